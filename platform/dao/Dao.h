@@ -1,0 +1,164 @@
+#pragma once
+// The database layer the windows use: a database opened on a settings file, recordsets over a
+// table or a Jet query, and the data control that windows bind to. Files are SQLite databases that
+// keep the names and the tables of the original Access files; the SQL the programs write in Jet's
+// dialect is translated (JetSql.h) and every literal reaches SQLite as a bound parameter.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace dao {
+
+// A database failure, with the engine error number the programs know and a text in Italian that a
+// window can show as it stands.
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString& description);
+    int number() const { return number_; }
+    QString description() const { return description_; }
+
+    // The numbers raised by this layer.
+    static constexpr int FileNotFound = 3024;        // database file missing
+    static constexpr int CannotOpen = 3051;          // file exists but cannot be opened read-write / not a database
+    static constexpr int TableNotFound = 3078;       // table or query not found
+    static constexpr int ItemNotFound = 3265;        // field name not in the recordset
+    static constexpr int NoCurrentRecord = 3021;     // EOF/BOF or deleted row
+    static constexpr int DuplicateValue = 3022;      // unique index violated
+    static constexpr int TypeMismatch = 3421;        // value cannot be converted to the field's type
+    static constexpr int Locked = 3260;              // another program holds the file past the busy timeout
+    static constexpr int UpdateWithoutEdit = 3020;   // update without Edit/AddNew
+    static constexpr int NotUpdatable = 3027;        // recordset cannot be changed
+    static constexpr int SyntaxError = 3075;         // SQL that cannot be translated or run
+    static constexpr int FieldRequired = 3314;       // a field that must hold a value is Null
+    static constexpr int Overflow = 6;               // number out of the field's range
+    static constexpr int IoError = 3043;             // disk or network error
+private:
+    int number_;
+    QString description_;
+};
+
+// The Jet field types, read from each column's declared type.
+enum class FieldType { Boolean, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo, Binary };
+
+struct FieldInfo {
+    QString name;          // as declared
+    FieldType type = FieldType::Text;
+    int size = 0;          // Text: maximum characters (0 = no limit)
+    bool autoNumber = false;
+};
+
+// Declared-type vocabulary of the shipped SQL (case-insensitive):
+//   YESNO / BIT / BOOLEAN -> Boolean      BYTE -> Byte          SHORT / SMALLINT -> Integer (16-bit)
+//   LONG / INT / INTEGER  -> Long (32-bit; an INTEGER PRIMARY KEY is the AutoNumber ID)
+//   SINGLE / REAL -> Single   DOUBLE / FLOAT -> Double   CURRENCY -> Currency   DATETIME / DATE -> Date
+//   TEXT(n) / VARCHAR(n) -> Text of n characters   MEMO / TEXT without size / LONGTEXT -> Memo
+//   BLOB / BINARY -> Binary
+FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredType, bool isIntegerPrimaryKey);
+
+class Recordset;
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    // Opens an existing database file read-write, shared with other programs (rollback journal,
+    // busy timeout). The name is matched without regard to case. Never creates a file: a missing one
+    // raises FileNotFound, one that is not a database raises CannotOpen.
+    static std::shared_ptr<Database> open(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return path_; }
+
+    // Runs a Jet action statement ("Delete * from [T]", an UPDATE or INSERT) in one short
+    // transaction. `params` bind to "?" placeholders in order, after the literals of the text.
+    // Returns the number of rows affected.
+    int execute(const QString& jetSql, const QVariantList& params = {});
+
+    // Opens a recordset on a table name (all rows, in stored order) or a Jet SELECT query.
+    std::unique_ptr<Recordset> openRecordset(const QString& source, const QVariantList& params = {});
+
+    QStringList tableNames() const;
+    bool hasTable(const QString& name) const;             // without regard to case
+    std::vector<FieldInfo> fields(const QString& table) const;  // TableNotFound when missing
+
+    sqlite3* handle() const { return db_; }
+
+    // Milliseconds a statement waits for another program's lock before failing with Locked.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+private:
+    Database(const QString& path, sqlite3* db);
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+// A recordset. Rows are read into memory when it opens (so no read lock is held between events);
+// Edit/AddNew + Update write one row through in its own short transaction, Delete removes the
+// current row at once. Field names are matched without regard to case.
+class Recordset {
+public:
+    ~Recordset();
+
+    // Position. A fresh recordset stands on its first row (eof() when empty).
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();      // past the last row: eof(); moving when already eof() raises NoCurrentRecord
+    void movePrevious();
+    void moveLast();
+    int recordCount() const;
+    int absolutePosition() const;          // 0-based, -1 when eof/bof
+    void setAbsolutePosition(int row);
+    double percentPosition() const;        // 0..100 as DAO reports it
+    void setPercentPosition(double percent);
+
+    // Fields of the current row. A missing name raises ItemNotFound; no current row raises
+    // NoCurrentRecord. Null is an invalid QVariant. Booleans read as int -1 / 0, whole numbers as
+    // int/qlonglong, Single and Double as double, Date as QDateTime, texts as QString.
+    QVariant value(const QString& field) const;
+    bool isNull(const QString& field) const;
+    // Text of the field, "" for Null.
+    QString text(const QString& field) const;
+    // True only when the field holds True (-1): Null and every other value are False.
+    bool isTrue(const QString& field) const;
+
+    int fieldCount() const;
+    FieldInfo fieldInfo(int index) const;
+    QVariant value(int index) const;
+    bool hasField(const QString& field) const;
+
+    // Editing. setValue converts the value to the field's type as the engine would
+    // ("20000" into a Long field is 20000; "abc" raises TypeMismatch; out of range raises Overflow;
+    // a Boolean gets -1 for any true or non-zero value, 0 for false or zero).
+    void edit();
+    void addNew();
+    void setValue(const QString& field, const QVariant& value);
+    void update();        // writes the edited or new row; UpdateWithoutEdit when neither is pending
+    void cancelUpdate();
+    void remove();        // deletes the current row; the position then has no current row until a move
+    bool editing() const; // Edit or AddNew pending
+
+    // FindFirst / FindNext with a Jet criterion ("[ID]=5", "[nominativo] like 'ro*'").
+    // `params` bind to "?" placeholders of the criterion. On no match the position is unchanged and
+    // noMatch() is true.
+    bool findFirst(const QString& criterion, const QVariantList& params = {});
+    bool findNext(const QString& criterion, const QVariantList& params = {});
+    bool noMatch() const;
+
+    bool updatable() const;
+    QString baseTable() const;   // the table a row is written to ("" when not updatable)
+
+private:
+    friend class Database;
+    struct Impl;
+    explicit Recordset(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace dao

@@ -1,0 +1,46 @@
+#pragma once
+// The data control of a window: a database name, a record source (table name or Jet query) and a
+// refresh that opens the source on its first row. The connect string is kept but not needed.
+#include "platform/dao/Dao.h"
+#include <QObject>
+
+namespace dao {
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    void setConnect(const QString& connect) { connect_ = connect; }   // "Access 2000;"
+    QString connect() const { return connect_; }
+    void setDatabaseName(const QString& path);
+    QString databaseName() const { return databaseName_; }
+    void setRecordSource(const QString& source);
+    QString recordSource() const { return recordSource_; }
+
+    // Opens (or re-opens) the database when its name changed and the record source on its first
+    // row. Raises dao::Error for a missing file, table or field; the previous recordset is kept
+    // when the refresh fails.
+    void refresh();
+
+    // The current recordset; refresh() first. Raises NoCurrentRecord when never refreshed.
+    Recordset& recordset();
+    bool hasRecordset() const { return recordset_ != nullptr; }
+    Database& database();
+
+    // Drops the connection and the recordset (a window closing).
+    void close();
+
+signals:
+    void refreshed();   // after every successful refresh (grids re-read their rows)
+
+private:
+    QString connect_ = QStringLiteral("Access 2000;");
+    QString databaseName_;
+    QString recordSource_;
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Recordset> recordset_;
+};
+
+} // namespace dao

@@ -1,0 +1,30 @@
+#pragma once
+// The numeric conversions the programs apply to texts and numbers.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace files {
+
+// The numeric value of a text as the programs take it from labels, edit boxes and record fields:
+// the number at the start of the text, blanks, tabs and line feeds skipped anywhere in it
+// ("1 2" is 12), an optional sign, digits, an optional decimal point with digits, an optional
+// exponent; "&H" / "&O" prefixes read hexadecimal / octal. A text without a number counts as 0.
+double val(const QString& text);
+
+// Rounds to the nearest whole number, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+
+// Whole-number conversions that round ties to even and refuse values out of range
+// (std::nullopt) instead of wrapping: 16-bit "Integer" and 32-bit "Long".
+std::optional<int16_t> toInt16(double value);
+std::optional<int32_t> toInt32(double value);
+
+// The whole number typed or shown in a text, rounded ties-to-even from val(); nullopt when the
+// value does not fit a 32-bit Long. "abc" is 0.
+std::optional<int32_t> longFromText(const QString& text);
+
+// A whole number as the record writers write it: decimal digits, "-" for a negative value.
+QString formatLong(int64_t value);
+
+} // namespace files

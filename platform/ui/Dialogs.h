@@ -1,0 +1,93 @@
+#pragma once
+// One facade for message boxes, the system's common dialogs and modal windows. In production it
+// shows the real dialog; in tests a ScriptedDialogs answers from a script and records what was
+// shown, so no test ever blocks on a modal window.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+class QDialog;
+
+namespace ui {
+
+// Buttons and answers with the numeric values the programs compare with.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerRetry = 4, AnswerYes = 6, AnswerNo = 7 };
+
+struct MessageBoxRequest {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    int defaultButton = 0;     // 0-based index of the preselected button
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual int messageBox(QWidget* parent, const MessageBoxRequest& request) = 0;
+    // The folder picker; nullopt when cancelled.
+    virtual std::optional<QString> browseForFolder(QWidget* parent, const QString& title,
+                                                   const QString& startFolder = {}) = 0;
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title,
+                                                const QString& folder, const QString& filter) = 0;
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // Shows a window modally and returns when it has closed (QDialog::exec in production).
+    // The window is not deleted here; its owner destroys it afterwards.
+    virtual int execModal(QDialog* dialog) = 0;
+};
+
+// The real dialogs.
+class WidgetDialogs final : public Dialogs {
+public:
+    int messageBox(QWidget* parent, const MessageBoxRequest& request) override;
+    std::optional<QString> browseForFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                        const QString& filter) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    int execModal(QDialog* dialog) override;
+};
+
+// The test double. Every request is recorded; answers come from queues filled by the test.
+// A modal window is handed to the queued responder while it "shows" (visible, not blocking); the
+// responder drives it (clicks, types) and the window closes itself or is rejected afterwards.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Shown {
+        QString kind;                  // "messageBox", "folder", "file", "color", "font", "modal"
+        MessageBoxRequest message;     // for messageBox
+        QString windowName;            // objectName of a modal window
+        QStringList texts;             // the visible label texts of a modal window when shown
+    };
+    std::vector<Shown> shown;
+
+    std::deque<int> messageAnswers;                       // default: AnswerOk / first button
+    std::deque<std::optional<QString>> folderAnswers;     // default: cancelled
+    std::deque<std::optional<QString>> fileAnswers;       // default: cancelled
+    std::deque<std::optional<QColor>> colorAnswers;       // default: cancelled
+    std::deque<std::optional<QFont>> fontAnswers;         // default: cancelled
+    std::deque<std::function<void(QDialog*)>> modalResponders;  // default: reject at once
+
+    int messageBox(QWidget* parent, const MessageBoxRequest& request) override;
+    std::optional<QString> browseForFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                        const QString& filter) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    int execModal(QDialog* dialog) override;
+
+    // The last message box text, "" when none.
+    QString lastMessage() const;
+    int count(const QString& kind) const;
+};
+
+} // namespace ui

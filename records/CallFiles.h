@@ -1,0 +1,107 @@
+#pragma once
+// The call files through which the consoles, the reception desk and the display meet:
+// one "NrTTx<k>.txt" per counter (standard numbering), one "Nr4All.txt" (single numbering),
+// and each console's "percorsi.txt".
+#include "platform/files/ExclusiveFile.h"
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace records {
+
+inline constexpr int kCounters = 8;
+
+// The state code of a counter, the second field of both call files.
+enum class CallState : int { NoState = 0, Absent = 1, Waiting = 2, Serving = 3 };
+
+// "Assente...", "Attendere...", "In corso..."; the empty text for any other code
+// (readers then keep the state text they show).
+QString callStateText(int code);
+
+// True for the three codes that have a text (1, 2, 3).
+bool isShownState(int code);
+
+// ---- CounterCallFile ------------------------------------------------------------------------
+
+struct CounterCall {
+    QString numberText;  // first field as written ("007" stays "007")
+    QString stateText;   // second field as written
+    int state() const;   // numeric value of stateText
+    int64_t number() const;  // numeric value of numberText's leading digits, 0 when none
+};
+
+namespace CounterCallFile {
+    // "NrTTx1.txt" .. "NrTTx8.txt"; counter must be 1..8.
+    QString fileName(int counter);
+    // Reads the first two fields of the file. nullopt when the file is missing, empty, or holds
+    // fewer than two fields: "not readable now", never the number 0.
+    std::optional<CounterCall> read(const QString& path);
+    // The line "<number>,<state>" CR LF.
+    QByteArray line(int32_t number, int state);
+    // Replaces the file's content atomically with line(number, state); creates it when missing.
+    bool write(const QString& path, int32_t number, int state);
+}
+
+// ---- SharedCallFile -------------------------------------------------------------------------
+
+struct SharedCall {
+    QString numberText;
+    QString stateText;
+    QString counterText;
+    int64_t number() const;
+    int state() const;
+    int counter() const;  // numeric value of counterText (may be outside 1..8)
+};
+
+namespace SharedCallFile {
+    inline const QString kFileName = QStringLiteral("Nr4All.txt");
+    // Parses the first three fields; nullopt when empty or short.
+    std::optional<SharedCall> parse(const QByteArray& bytes);
+    // The line "<number>,<state>,<counter>" CR LF.
+    QByteArray line(int32_t number, int state, int counter);
+
+    struct ReadResult {
+        files::LockStatus status = files::LockStatus::Failed;
+        std::optional<SharedCall> call;  // set when status is Ok and the line could be read
+    };
+    // Reads with the exclusive lock (the display's poll, every writer's read step).
+    ReadResult readLocked(const QString& path, files::LockWait wait);
+    // Reads without a lock (the reception desk's refresh at activation).
+    ReadResult readUnlocked(const QString& path);
+}
+
+// The one way a writer changes "Nr4All.txt": the lock is held from the read to the end of the
+// write, so two writers can never both read the same line. `change` gets the line read (nullopt
+// when it could not be parsed) and returns the new line's values, or nullopt to write nothing.
+// The file is never created: a missing file gives LockStatus::Missing.
+struct SharedCallValues {
+    int32_t number;
+    int state;
+    int counter;
+};
+files::LockStatus ExclusiveUpdate(
+    const QString& path,
+    const std::function<std::optional<SharedCallValues>(const std::optional<SharedCall>& current)>& change,
+    files::LockWait wait);
+
+// ---- ConsolePathRecord ----------------------------------------------------------------------
+
+struct ConsolePath {
+    QString folderText;   // the shared folder, without its quotes
+    QString counterText;  // the counter as written ("03" names no counter)
+    // 1..8 when counterText is exactly "1".."8", else 0.
+    int counter() const;
+};
+
+namespace ConsolePathRecord {
+    inline const QString kFileName = QStringLiteral("percorsi.txt");
+    // nullopt when missing, empty or holding fewer than two fields.
+    std::optional<ConsolePath> read(const QString& path);
+    // Why a path record cannot be written.
+    enum class WriteError { None, QuoteInFolder, EmptyFolder, BadCounter, NotAnsi, IoFailed };
+    // Writes "\"<folder>\",<counter>" CR LF. Refuses a folder holding a double quote or a line
+    // break, an empty folder, a folder not representable in Windows-1252, and a counter outside 1..8.
+    WriteError write(const QString& path, const QString& folder, int counter);
+}
+
+} // namespace records
