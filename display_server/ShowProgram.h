@@ -1,0 +1,23 @@
+#pragma once
+// The program-wide values of Quevshow, created by main and handed to every window by reference.
+#include <QDir>
+#include <QString>
+#include <cstdint>
+
+namespace ui { class Dialogs; class Clock; }
+namespace media { class SoundDevice; }
+
+struct ShowProgram {
+    QString ProgramFolder;          // the folder of the program file, no trailing separator
+    QString WorkingDirectory = QDir::currentPath();  // where the poll and the desk's refresh open bare names
+    bool SingleNumbering = false;
+    QString Mp3Folder;
+    bool DisplayLoaded = false;
+    bool VideoVisible = false;
+    int DialogAnswer = 7;
+    int MsgFormAnswer = 0;
+
+    ui::Dialogs* dialogs = nullptr;     // message boxes and modal windows
+    ui::Clock* clock = nullptr;         // "now"
+    media::SoundDevice* sound = nullptr; // the chime's blocking player
+};

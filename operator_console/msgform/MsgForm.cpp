@@ -1,0 +1,112 @@
+#include "operator_console/msgform/MsgForm.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+QFont tahoma(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+MsgForm::MsgForm(int& answer, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), answer_(answer)
+{
+    setObjectName(QStringLiteral("MsgForm"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setFixedSize(ui::toPixels(8370), ui::toPixels(5415));
+
+    Label1 = new QLabel(QStringLiteral("Messaggio x te  da QUEVORA 2"), this);
+    ui::name(Label1, QStringLiteral("Label1"));
+    ui::place(Label1, 4800, 360, 3255, 315);
+    Label1->setFont(tahoma(8.25, true));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setStyleSheet(QStringLiteral("color: #404040; background: transparent;"));
+
+    Line1 = new QFrame(this);
+    ui::name(Line1, QStringLiteral("Line1"));
+    ui::place(Line1, 4320, 660, 8100 - 4320, 15);
+    Line1->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
+
+    const int tops[5] = {3120, 3420, 3720, 4035, 4335};
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QLabel(QStringLiteral("Label2"), this);
+        ui::name(l, QStringLiteral("Label2"), i);
+        ui::place(l, 660, tops[i], i < 3 ? 7320 : 6855, 255);
+        l->setFont(tahoma(9.75));
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        Label2[i] = l;
+    }
+
+    PB1[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    ui::name(PB1[0], QStringLiteral("PB1"), 0);
+    ui::place(PB1[0], 6960, 4680, 1095, 480);
+    PB1[1] = new QPushButton(QStringLiteral(" &Conferma"), this);
+    ui::name(PB1[1], QStringLiteral("PB1"), 1);
+    ui::place(PB1[1], 5520, 4680, 1455, 480);
+    PB1[1]->setVisible(false);
+    for (int i = 0; i < 2; ++i)
+        connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+}
+
+void MsgForm::Form_Activate()
+{
+    for (QLabel* l : Label2)
+        if (l->text() == QLatin1String("Label2"))
+            l->hide();
+}
+
+void MsgForm::PB1_Click(int index)
+{
+    answer_ = index == 1 ? 8 : 7;
+    if (index == 1)
+        accept();
+    else
+        reject();
+}
+
+void MsgForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+bool MsgForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm, QWidget* parent)
+{
+    MsgForm form(answer, parent);
+    for (int i = 0; i < lines.size() && i < 5; ++i)
+        form.Label2[i]->setText(lines[i]);
+    if (confirm)
+        form.PB1[1]->setVisible(true);
+    answer = 7;   // the close box counts as "C&hiudi"
+    dialogs.execModal(&form);
+    return answer;
+}
