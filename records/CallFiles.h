@@ -5,6 +5,7 @@
 #include "platform/files/ExclusiveFile.h"
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace records {
@@ -31,7 +32,7 @@ struct CounterCall {
 };
 
 namespace CounterCallFile {
-    // "NrTTx1.txt" .. "NrTTx8.txt"; counter must be 1..8.
+    // "NrTTx1.txt" .. "NrTTx8.txt"; the empty text for a counter outside 1..8.
     QString fileName(int counter);
     // Reads the first two fields of the file. nullopt when the file is missing, empty, or holds
     // fewer than two fields: "not readable now", never the number 0.
@@ -98,7 +99,7 @@ namespace ConsolePathRecord {
     // nullopt when missing, empty or holding fewer than two fields.
     std::optional<ConsolePath> read(const QString& path);
     // Why a path record cannot be written.
-    enum class WriteError { None, QuoteInFolder, EmptyFolder, BadCounter, NotAnsi, IoFailed };
+    enum class WriteError { None, QuoteInFolder, LineBreakInFolder, EmptyFolder, BadCounter, NotAnsi, IoFailed };
     // Writes "\"<folder>\",<counter>" CR LF. Refuses a folder holding a double quote or a line
     // break, an empty folder, a folder not representable in Windows-1252, and a counter outside 1..8.
     WriteError write(const QString& path, const QString& folder, int counter);
