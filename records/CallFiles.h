@@ -27,8 +27,8 @@ bool isShownState(int code);
 struct CounterCall {
     QString numberText;  // first field as written ("007" stays "007")
     QString stateText;   // second field as written
-    int state() const;   // numeric value of stateText
-    int64_t number() const;  // numeric value of numberText's leading digits, 0 when none
+    int state() const;   // numeric value of stateText, rounded; 0 when it does not fit a Long
+    int64_t number() const;  // whole part of the numeric value of numberText, 0 when none
 };
 
 namespace CounterCallFile {
@@ -39,7 +39,8 @@ namespace CounterCallFile {
     std::optional<CounterCall> read(const QString& path);
     // The line "<number>,<state>" CR LF.
     QByteArray line(int32_t number, int state);
-    // Replaces the file's content atomically with line(number, state); creates it when missing.
+    // Replaces the file's content atomically with line(number, state) (a new file renamed over
+    // it, so a reader never finds it empty); creates it when missing. False when it cannot.
     bool write(const QString& path, int32_t number, int state);
 }
 
@@ -51,7 +52,7 @@ struct SharedCall {
     QString counterText;
     int64_t number() const;
     int state() const;
-    int counter() const;  // numeric value of counterText (may be outside 1..8)
+    int counter() const;  // numeric value of counterText, rounded (may be outside 1..8; "03" is 3)
 };
 
 namespace SharedCallFile {
@@ -67,7 +68,8 @@ namespace SharedCallFile {
     };
     // Reads with the exclusive lock (the display's poll, every writer's read step).
     ReadResult readLocked(const QString& path, files::LockWait wait);
-    // Reads without a lock (the reception desk's refresh at activation).
+    // Reads without a lock (the reception desk's refresh at activation): Missing when there is no
+    // such file, Failed when it cannot be read.
     ReadResult readUnlocked(const QString& path);
 }
 
