@@ -439,13 +439,13 @@ void Form1::NextSharedNumber()
                 outcome = SharedOutcome::Unreadable;
                 return std::nullopt;
             }
-            const int64_t next = current->number() + 1;
-            if (!fitsCallFile(next)) {
+            const int64_t number = current->number();
+            if (!fitsCallFile(number) || number == kLargestNumber) {
                 outcome = SharedOutcome::OutOfRange;
                 return std::nullopt;
             }
             outcome = SharedOutcome::Written;
-            called = int32_t(next);
+            called = int32_t(number + 1);
             return records::SharedCallValues{called, int(records::CallState::Serving), counter};
         },
         p_.SharedFileWait);
@@ -506,7 +506,7 @@ void Form1::PreviousSharedNumber()
                 outcome = SharedOutcome::NothingToDo;
                 return std::nullopt;
             }
-            if (!fitsCallFile(number - 1)) {
+            if (!fitsCallFile(number)) {
                 outcome = SharedOutcome::OutOfRange;
                 return std::nullopt;
             }

@@ -156,6 +156,7 @@ void ImpoRete::Save()
     case WriteError::None:
         break;
     case WriteError::QuoteInFolder:
+    case WriteError::LineBreakInFolder:
     case WriteError::NotAnsi:
         Message({QStringLiteral("Percorso non valido !"),
                  QStringLiteral("Il percorso contiene caratteri non ammessi:"), folder});

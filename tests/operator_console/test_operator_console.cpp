@@ -6,6 +6,7 @@
 #include "operator_console/ImpoRete.h"
 #include "operator_console/boxinputta.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
 
@@ -158,7 +159,9 @@ struct Console {
         for (const auto& s : dialogs.shown)
             if (s.kind == QLatin1String("modal") && s.windowName == QLatin1String("MsgForm")) {
                 QStringList lines = s.texts;
-                lines.removeAll(QStringLiteral("Messaggio x te  da QUEVORA 2"));
+                // the heading and the buttons are not message lines
+                for (const char* fixed : {"Messaggio x te  da QUEVORA 2", "C&hiudi", " &Conferma"})
+                    lines.removeAll(QString::fromUtf8(fixed));
                 out << lines.join(QStringLiteral(" | "));
             }
         return out;
@@ -929,6 +932,7 @@ static int runNextWorker(const QString& workingDirectory, int presses)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::registerDesignFonts();
     if (isWorker(argc, argv))
         return runNextWorker(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     TestOperatorConsole test;
