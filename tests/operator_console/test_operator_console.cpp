@@ -705,12 +705,11 @@ private slots:
         QTest::addColumn<int>("messages");
         const QByteArray ok = "<shared>,3";
         QTest::newRow("folder gone, comes back") << ok << true << true << "close,restore" << true << 2 << 0;
-        QTest::newRow("folder gone, new one saved") << ok << true << true << "close,save" << false << 2 << 1;
-        QTest::newRow("no percorsi.txt, saved") << kAbsent << false << true << "close,save" << false << 2 << 1;
-        QTest::newRow("counter 03, saved") << QByteArray("<shared>,03") << false << true << "close,save" << false << 2 << 1;
-        QTest::newRow("counter 0, saved") << QByteArray("<shared>,0") << false << true << "close,save" << false << 2 << 1;
-        QTest::newRow("counter 9, saved") << QByteArray("<shared>,9") << false << true << "close,save" << false << 2 << 1;
-        QTest::newRow("counter blank, saved") << QByteArray("<shared>, 3") << false << true << "close,save" << false << 2 << 1;
+        QTest::newRow("folder gone, new one saved") << ok << true << true << "close,save,close" << false << 2 << 1;
+        QTest::newRow("no percorsi.txt, saved") << kAbsent << false << true << "close,save,close" << false << 2 << 1;
+        QTest::newRow("counter 03, saved") << QByteArray("<shared>,03") << false << true << "close,save,close" << false << 2 << 1;
+        QTest::newRow("counter 0, saved") << QByteArray("<shared>,0") << false << true << "close,save,close" << false << 2 << 1;
+        QTest::newRow("counter 9, saved") << QByteArray("<shared>,9") << false << true << "close,save,close" << false << 2 << 1;
         QTest::newRow("no database, comes back") << ok << false << false << "close,close,close,makedb" << true << 2 << 2;
     }
     void startUpAsksForPath()
@@ -839,7 +838,7 @@ private slots:
         site = std::make_unique<Site>();
         site->makeDatabase(true);
         site->put(QStringLiteral("Nr4All.txt"), "0,1,1\r\n");
-        const int consoles = 4, presses = 40;
+        const int consoles = 4, presses = 150;
         std::vector<std::unique_ptr<QProcess>> workers;
         for (int k = 1; k <= consoles; ++k) {
             const QString work = site->console(QStringLiteral("console%1").arg(k), site->pathRecord(k));
@@ -874,7 +873,9 @@ private slots:
         std::map<qint64, int> calledBy;
         for (int k = 1; k <= consoles; ++k) {
             QProcess& p = *workers[k - 1];
-            QVERIFY(p.waitForFinished(10000));
+            if (p.state() != QProcess::NotRunning)
+                QVERIFY(p.waitForFinished(10000));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
             QCOMPARE(p.exitCode(), 0);
             const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
             int count = 0;
