@@ -65,7 +65,9 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     pal.setColor(QPalette::Window, ui::fromBgr(0x00D6AA88));
     setPalette(pal);
     setAutoFillBackground(true);
-    ui::setOuterSize(this, 3930, 1650);
+    // The design size is the room the controls are laid out in: taken as the outer size, a title
+    // bar would cut off the lowest controls. It is the client area, fixed.
+    setFixedSize(ui::toPixels(3930), ui::toPixels(1650));
 
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(QStringLiteral("Label1"), this);
@@ -234,6 +236,12 @@ void Form1::Form_Activate()
     const int left = ui::toPixels(ui::toTwips(g.width()) - 4200);
     const int top = ui::toPixels(ui::toTwips(g.height()) - 2600);
     move(g.x() + left, g.y() + top);
+}
+
+void Form1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    Form_Activate();   // the first activation, also where no window manager activates windows
 }
 
 bool Form1::event(QEvent* e)

@@ -41,7 +41,9 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    ui::setOuterSize(this, 6630, 4680);
+    // The design size is the room the controls are laid out in: taken as the outer size, a title
+    // bar would cut off the lowest controls. It is the client area, fixed.
+    setFixedSize(ui::toPixels(6630), ui::toPixels(4680));
 
     Image1 = new QLabel(this);
     ui::name(Image1, QStringLiteral("Image1"));

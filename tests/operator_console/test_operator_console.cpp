@@ -262,6 +262,7 @@ private slots:
             QCOMPARE(c.listText(), text);
         QCOMPARE(w->geometry(), QRect(ui::toPixels(twips.x()), ui::toPixels(twips.y()), ui::toPixels(twips.width()),
                                       ui::toPixels(twips.height())));
+        QVERIFY(c.form->rect().contains(w->geometry()));   // nothing cut off by the window's edge
     }
 
     void counterCaption_data()
@@ -537,6 +538,7 @@ private slots:
             QVERIFY(box);
             QCOMPARE(box->windowTitle(), QStringLiteral("Richiesta Numero"));
             QCOMPARE(box->Label->text(), QStringLiteral("Inserire il numero da cui ripartire"));
+            QVERIFY(box->rect().contains(box->TabControl1->geometry()));
             QTest::keyClicks(box->f, typed);
             QCOMPARE(box->f->text(), boxText);
             QTest::mouseClick(box->Command1[0], Qt::LeftButton);
@@ -631,6 +633,8 @@ private slots:
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Impostazione Percorso di Rete"));
             QCOMPARE(dialog->txtshortcutdir->text(), shownFolder);
+            for (QPushButton* b : dialog->cbt)
+                QVERIFY(dialog->rect().contains(b->geometry()));
             for (QRadioButton* r : dialog->R1)
                 QVERIFY(!r->isChecked());
             if (counter)
