@@ -331,6 +331,9 @@ private slots:
         QTest::newRow("std next at the largest number") << false << QByteArray("2147483647,3\r\n") << shared << "next"
                                                         << QByteArray("2147483647,3\r\n") << shared << "2147483647"
                                                         << "In corso..." << 1;
+        QTest::newRow("std next past a number too large") << false << QByteArray("99999999999,3\r\n") << shared << "next"
+                                                          << QByteArray("99999999999,3\r\n") << shared << "99999999999"
+                                                          << "In corso..." << 1;
         QTest::newRow("std pause") << false << QByteArray("5,3\r\n") << shared << "pause"
                                    << QByteArray("5,2\r\n") << shared << "5" << "Attendere..." << 0;
         QTest::newRow("std previous at 5") << false << QByteArray("5,2\r\n") << shared << "previous"
@@ -424,6 +427,21 @@ private slots:
         QCOMPARE(c.state(), state);
         QCOMPARE(c.messages().size(), messages);
         QCOMPARE(QFile::exists(site->shared + QStringLiteral("/NrTTx3.txt")), counterAfter != kAbsent);
+    }
+
+    // A call file that cannot be written: the operator is told, and the console shows what it
+    // showed before.
+    void counterFileNotWritable()
+    {
+        Console& c = start(false, "5,3\r\n", "0,1,1\r\n");
+        QVERIFY(load(c));
+        QVERIFY(QFile::remove(site->shared + QStringLiteral("/NrTTx3.txt")));
+        QVERIFY(QDir(site->shared).mkdir(QStringLiteral("NrTTx3.txt")));
+        c.click(QStringLiteral("Command1(0)"));
+        QCOMPARE(c.number(), QStringLiteral("5"));
+        QCOMPARE(c.state(), QStringLiteral("In corso..."));
+        QCOMPARE(c.messages().size(), 1);
+        QVERIFY(c.messages().first().startsWith(QStringLiteral("Numero non scritto !")));
     }
 
     void listTextAfterCommand_data()
