@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -565,8 +566,9 @@ void LaMain::onFocusWindowChanged(QWindow* w)
     // gives it one anyway.
     if (!w)
         return;
-    if (popup_ && popup_->windowHandle() == w)
-        return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == w && qobject_cast<EspandeNumero*>(top))
+            return;
     QWindow* mine = windowHandle();
     const bool activation = mine && w == mine && lastActiveWindow_ != mine;
     lastActiveWindow_ = w;

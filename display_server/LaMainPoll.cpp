@@ -161,5 +161,4 @@ void LaMain::ShowCallPopup(const QString& number, const QString& operatorName, c
     MakeWindowTranslucent(this, 110);
     MP1->pause();
     popup_->show();
-    popup_->raise();
 }
