@@ -175,8 +175,19 @@ void bareDatabaseRead(const QByteArray& file)
 
 } // namespace
 
+// The offscreen platform says at every pop-up that it cannot raise a window or make one
+// translucent; the benchmark's output is its figures.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (msg.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
