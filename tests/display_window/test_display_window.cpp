@@ -90,6 +90,7 @@ private slots:
     // slideshow, videos, scrolling
     void slideshowSequence();
     void slideshowHiddenNeverReadsPlaylist();
+    void relativePathsFromProgramFolder();
     void slideshowEmptyOrUnopenablePlaylist_data();
     void slideshowEmptyOrUnopenablePlaylist();
     void videoPlaylist();
@@ -555,6 +556,24 @@ void TestDisplayWindow::slideshowHiddenNeverReadsPlaylist()
     const QColor before = pixelColour(w.IM1);
     w.Timer2_Timer();   // a step with no entries
     QCOMPARE(pixelColour(w.IM1), before);
+}
+
+void TestDisplayWindow::relativePathsFromProgramFolder()
+{
+    // Full paths are the rule; a relative one is taken from the program folder, and names are
+    // matched without regard to case, as the settings programs write them.
+    DisplayFixture f;
+    QDir(f.folder()).mkpath(QStringLiteral("Foto"));
+    f.writePicture(QStringLiteral("Foto/Uno.png"), Qt::magenta);
+    f.writePicture(QStringLiteral("Sfondo.png"), Qt::cyan, QSize(20, 20));
+    f.writeFile(QStringLiteral("Foto.qvi"), "foto\\uno.png\r\n");
+    Fields s = DisplayFixture::standardSettings();
+    s[QStringLiteral("playlistFoto")] = QStringLiteral("foto.qvi");
+    f.makeDatabase(s, {{kLayout1, DisplayFixture::standardLayout({{47, {{QStringLiteral("PercorsoImmagine"), QStringLiteral("sfondo.png")}}}})}});
+    LaMain& w = f.load();
+    QCOMPARE(w.PhotoCount, 1);
+    QCOMPARE(pixelColour(w.IM1), QColor(Qt::magenta));
+    QCOMPARE(w.backgroundPicture().size(), QSize(20, 20));
 }
 
 void TestDisplayWindow::slideshowEmptyOrUnopenablePlaylist_data()
