@@ -1117,7 +1117,11 @@ void TestDisplayWindow::popupDoesNotTakeActivation()
         QCOMPARE(QGuiApplication::focusWindow(), w.windowHandle());
     QCOMPARE(w.activationCount(), 1);
     w.Timer3_Timer();   // closes the pop-up
+    // A window manager hands the focus back to the display when the pop-up goes: still the same
+    // activation, whatever the pop-up got meanwhile.
+    w.activateWindow();
     QTest::qWait(100);
+    QCOMPARE(QGuiApplication::focusWindow(), w.windowHandle());
     QCOMPARE(w.activationCount(), 1);
     QCOMPARE(f.sound.played.size(), 1);   // the one call, never the others again
 }
