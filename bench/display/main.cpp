@@ -188,6 +188,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietHandler);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each figure as soon as it is measured
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
