@@ -298,6 +298,21 @@ void TestDisplayDesk::captionsColoursAndMenu()
     QCOMPARE(d.Z2->text(), QStringLiteral("Informazioni"));
     QCOMPARE(menus[0]->menu()->actions(), (QList<QAction*>{d.Z98, d.Z1}));
     QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{d.Z97, d.Z2}));
+
+    // QUEVORA_SCREENSHOTS=<folder> keeps pictures of the windows for a look by eye.
+    const QString shots = qEnvironmentVariable("QUEVORA_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        fx.writeFile(QStringLiteral("NrTTx2.txt"), line(QStringLiteral("17,2")));
+        fx.writeFile(QStringLiteral("NrTTx3.txt"), line(QStringLiteral("23,3")));
+        d.Form_Activate();
+        QVERIFY(d.grab().save(QDir(shots).filePath(QStringLiteral("febis.png"))));
+        FormUscita question(fx.program.DialogAnswer, &d);
+        question.show();
+        QVERIFY(question.grab().save(QDir(shots).filePath(QStringLiteral("formuscita.png"))));
+        SelezionaUtente sel(fx.program, d, &d);
+        sel.show();
+        QVERIFY(sel.grab().save(QDir(shots).filePath(QStringLiteral("selezionautente.png"))));
+    }
 }
 
 // ---- refresh ----------------------------------------------------------------------------------
