@@ -38,7 +38,11 @@ private:
 LockStatus openLocked(const QByteArray& path, Deadline deadline, detail::Fd& fd)
 {
     for (;;) {
-        fd.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+        // Opened for writing where allowed: on network file systems that emulate flock with
+        // byte-range locks (NFS) an exclusive lock needs a descriptor open for writing.
+        fd.reset(::open(path.constData(), O_RDWR | O_CLOEXEC));
+        if (fd.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+            fd.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
         if (fd.get() < 0)
             return errno == ENOENT ? LockStatus::Missing : LockStatus::Failed;
 

@@ -1,6 +1,9 @@
 #include "UiTests.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+
+#include <QFontInfo>
 
 #include <QLabel>
 #include <QTest>
@@ -155,6 +158,19 @@ private slots:
         ui::name(label, base, index);
         QCOMPARE(label->objectName(), expected);
         QCOMPARE(parent.findChild<QLabel*>(expected), label);
+    }
+
+    // The windows are designed in Tahoma: after registration a Tahoma font really is Tahoma,
+    // bold included, and not a substitute.
+    void designFontIsTahoma()
+    {
+        QVERIFY(ui::registerDesignFonts());
+        QVERIFY(ui::registerDesignFonts());  // a second call changes nothing
+        QFont f(QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(f).family(), QStringLiteral("Tahoma"));
+        f.setBold(true);
+        QCOMPARE(QFontInfo(f).family(), QStringLiteral("Tahoma"));
+        QVERIFY(QFontInfo(f).bold());
     }
 };
 
