@@ -5,6 +5,7 @@
 #include "display_server/FormUscita.h"
 #include "display_server/SelezionaUtente.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
@@ -83,6 +84,7 @@ QString lampName(uint32_t c)
 class TestDisplayDesk : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ui::registerDesignFonts(); }
     void startup_data();
     void startup();
     void secondCopyRefused();
