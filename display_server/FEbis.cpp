@@ -125,6 +125,7 @@ void FEbis::BuildWindow()
     Client->setObjectName(QStringLiteral("Client"));
     Client->setFixedSize(ui::toPixels(10935), ui::toPixels(9585));
     setBackColor(Client, kWhite);
+    Client->setFont(makeFont(QStringLiteral("Tahoma"), 8.25));   // the controls' design font
     setCentralWidget(Client);
 
     Image1 = makeLabel(Client, QStringLiteral("Image1"), -1, {});
@@ -224,22 +225,22 @@ void FEbis::BuildCallControls()
     setBackColor(Label6[0], 0x00EDD8C7);
 
     Label7[0] = makeLabel(GroupBox3, QStringLiteral("Label7"), 0, QStringLiteral("Imposta il Numero"));
-    ui::place(Label7[0], 120, 720, 1455, 255);
+    ui::place(Label7[0], 120, 720, 1575, 255);
     FE = new QLineEdit(GroupBox3);
     ui::name(FE, QStringLiteral("FE"));
-    ui::place(FE, 1620, 660, 1335, 375);
+    ui::place(FE, 1740, 660, 1215, 375);
     FE->installEventFilter(this);
     ImpoNr = makeButton(GroupBox3, QStringLiteral("ImpoNr"), QStringLiteral("Ok"));
     ui::place(ImpoNr, 3060, 660, 675, 375);
     connect(ImpoNr, &QPushButton::clicked, this, [this] { ImpoNr_Click(); });
 
     Label7[1] = makeLabel(GroupBox3, QStringLiteral("Label7"), 1, QStringLiteral("Selezione Stato "));
-    ui::place(Label7[1], 120, 1260, 1455, 255);
+    ui::place(Label7[1], 120, 1260, 1575, 255);
     CB1 = new QComboBox(GroupBox3);
     ui::name(CB1, QStringLiteral("CB1"));
     CB1->setEditable(true);
     CB1->setInsertPolicy(QComboBox::NoInsert);
-    ui::place(CB1, 1620, 1200, 1335, 375);
+    ui::place(CB1, 1740, 1200, 1215, 375);
     Statobtn = makeButton(GroupBox3, QStringLiteral("Statobtn"), QStringLiteral("Ok"));
     ui::place(Statobtn, 3060, 1200, 675, 375);
     connect(Statobtn, &QPushButton::clicked, this, [this] { Statobtn_Click(); });
@@ -254,7 +255,7 @@ void FEbis::BuildCallControls()
     Label8[0] = makeLabel(GroupBox3, QStringLiteral("Label8"), 0, QStringLiteral("Postazione"));
     ui::place(Label8[0], 120, 2400, 1455, 255);
     Label8[1] = makeLabel(GroupBox3, QStringLiteral("Label8"), 1, QStringLiteral("1"));
-    ui::place(Label8[1], 1620, 2340, 495, 375);
+    ui::place(Label8[1], 1740, 2340, 495, 375);
     Label8[1]->setFont(makeFont(QStringLiteral("Tahoma"), 11.25, true));
     Label8[1]->setAlignment(Qt::AlignCenter);
 

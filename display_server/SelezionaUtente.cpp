@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <QTableWidget>
 
 namespace {
@@ -37,16 +39,20 @@ SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* par
     pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
     setPalette(pal);
     ui::setOuterSize(this, 6195, 4575);
-    setFixedSize(size());
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
 
     TC1 = new QTabWidget(this);
     ui::name(TC1, QStringLiteral("TC1"));
-    TC1->setGeometry(ui::toPixels(30), ui::toPixels(30), width() - ui::toPixels(60), height() - ui::toPixels(60));
     TCP[0] = new QWidget;
     ui::name(TCP[0], QStringLiteral("TCP"), 0);
     TC1->addTab(TCP[0], QStringLiteral("Utenti presenti"));
+    // The page holds the grid and the buttons below it; the window grows to hold the page.
+    const QSize page(ui::toPixels(6060), ui::toPixels(4035));
+    const int tabBar = TC1->tabBar()->sizeHint().height();
+    TC1->setGeometry(ui::toPixels(30), ui::toPixels(30), page.width() + 4, page.height() + tabBar + 4);
+    setFixedSize(std::max(width(), TC1->geometry().right() + 1 + ui::toPixels(30)),
+                 std::max(height(), TC1->geometry().bottom() + 1 + ui::toPixels(30)));
 
     grid = new QTableWidget(0, 2, TCP[0]);
     ui::name(grid, QStringLiteral("grid"));
@@ -56,6 +62,7 @@ SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* par
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
+    grid->verticalHeader()->hide();
     grid->setColumnWidth(0, ui::toPixels(2400));
     grid->horizontalHeader()->setStretchLastSection(true);
 
