@@ -31,5 +31,8 @@ int main(int argc, char** argv)
     if (!desk.Form_Load())
         return 0;
     desk.show();
+    // Ask for the activation at once: its refresh fills operators, numbers and lamps, also where
+    // no window manager hands the first window the focus.
+    desk.activateWindow();
     return app.exec();
 }
