@@ -5,6 +5,7 @@
 #include "platform/files/ExclusiveFile.h"
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace records {
@@ -26,19 +27,20 @@ bool isShownState(int code);
 struct CounterCall {
     QString numberText;  // first field as written ("007" stays "007")
     QString stateText;   // second field as written
-    int state() const;   // numeric value of stateText
-    int64_t number() const;  // numeric value of numberText's leading digits, 0 when none
+    int state() const;   // numeric value of stateText, rounded; 0 when it does not fit a Long
+    int64_t number() const;  // whole part of the numeric value of numberText, 0 when none
 };
 
 namespace CounterCallFile {
-    // "NrTTx1.txt" .. "NrTTx8.txt"; counter must be 1..8.
+    // "NrTTx1.txt" .. "NrTTx8.txt"; the empty text for a counter outside 1..8.
     QString fileName(int counter);
     // Reads the first two fields of the file. nullopt when the file is missing, empty, or holds
     // fewer than two fields: "not readable now", never the number 0.
     std::optional<CounterCall> read(const QString& path);
     // The line "<number>,<state>" CR LF.
     QByteArray line(int32_t number, int state);
-    // Replaces the file's content atomically with line(number, state); creates it when missing.
+    // Replaces the file's content atomically with line(number, state) (a new file renamed over
+    // it, so a reader never finds it empty); creates it when missing. False when it cannot.
     bool write(const QString& path, int32_t number, int state);
 }
 
@@ -50,7 +52,7 @@ struct SharedCall {
     QString counterText;
     int64_t number() const;
     int state() const;
-    int counter() const;  // numeric value of counterText (may be outside 1..8)
+    int counter() const;  // numeric value of counterText, rounded (may be outside 1..8; "03" is 3)
 };
 
 namespace SharedCallFile {
@@ -66,7 +68,8 @@ namespace SharedCallFile {
     };
     // Reads with the exclusive lock (the display's poll, every writer's read step).
     ReadResult readLocked(const QString& path, files::LockWait wait);
-    // Reads without a lock (the reception desk's refresh at activation).
+    // Reads without a lock (the reception desk's refresh at activation): Missing when there is no
+    // such file, Failed when it cannot be read.
     ReadResult readUnlocked(const QString& path);
 }
 
@@ -98,7 +101,7 @@ namespace ConsolePathRecord {
     // nullopt when missing, empty or holding fewer than two fields.
     std::optional<ConsolePath> read(const QString& path);
     // Why a path record cannot be written.
-    enum class WriteError { None, QuoteInFolder, EmptyFolder, BadCounter, NotAnsi, IoFailed };
+    enum class WriteError { None, QuoteInFolder, LineBreakInFolder, EmptyFolder, BadCounter, NotAnsi, IoFailed };
     // Writes "\"<folder>\",<counter>" CR LF. Refuses a folder holding a double quote or a line
     // break, an empty folder, a folder not representable in Windows-1252, and a counter outside 1..8.
     WriteError write(const QString& path, const QString& folder, int counter);

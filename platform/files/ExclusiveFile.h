@@ -15,8 +15,8 @@ enum class LockStatus {
     Failed,    // any other failure (not readable, not writable, folder gone)
 };
 
-// How long a locked open keeps trying while another program holds the file.
-// waitMs 0 tries once; a negative value retries without limit.
+// How long a locked open keeps trying while another program holds the file (it tries again
+// every millisecond). waitMs 0 tries once; a negative value retries without limit.
 struct LockWait {
     int waitMs = 0;
 };

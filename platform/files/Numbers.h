@@ -9,7 +9,10 @@ namespace files {
 // The numeric value of a text as the programs take it from labels, edit boxes and record fields:
 // the number at the start of the text, blanks, tabs and line feeds skipped anywhere in it
 // ("1 2" is 12), an optional sign, digits, an optional decimal point with digits, an optional
-// exponent; "&H" / "&O" prefixes read hexadecimal / octal. A text without a number counts as 0.
+// exponent ("E" or "D"); "&H" / "&O" prefixes read hexadecimal / octal, a value that fits 16 bits
+// taken as a 16-bit Integer ("&HFFFF" is -1) and one that fits 32 bits as a Long, unless a "&"
+// follows the digits ("&HFFFF&" is 65535). A text without a number counts as 0. The decimal point
+// is "." whatever the user's locale.
 double val(const QString& text);
 
 // Rounds to the nearest whole number, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).

@@ -15,7 +15,8 @@ namespace files {
 // field are skipped; a quoted field ends at its closing quote and loses its quotes (what follows it
 // up to the next comma is dropped); an unquoted field ends at the next comma or the end of the line
 // and loses trailing blanks. Returns at most `wanted` fields (all when wanted < 0). nullopt when
-// the line holds fewer than `wanted` fields, or is empty.
+// the line holds fewer than `wanted` fields, or is empty (a line of blanks holds no field).
+// A comma at the end of the line is followed by one more, empty, field.
 std::optional<QStringList> readRecordFields(const QByteArray& bytes, int wanted = -1);
 
 // Every line of `bytes` as a record (for the call logs, read to the end); empty lines are skipped.

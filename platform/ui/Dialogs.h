@@ -21,6 +21,13 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerRetry = 4, AnswerYes = 6, AnswerNo = 7 };
 
+// The answer of a message box's button (0-based, in the order of `buttons`); 0 when out of range.
+int answerFor(Buttons buttons, int index);
+
+// A file filter written the system's way ("Immagini|*.jpg;*.bmp|Tutti i file|*.*") as Qt writes it
+// ("Immagini (*.jpg *.bmp);;Tutti i file (*.*)"); a filter without "|" is returned unchanged.
+QString toQtFilter(const QString& filter);
+
 struct MessageBoxRequest {
     QString text;
     QString title;
@@ -36,6 +43,7 @@ public:
     // The folder picker; nullopt when cancelled.
     virtual std::optional<QString> browseForFolder(QWidget* parent, const QString& title,
                                                    const QString& startFolder = {}) = 0;
+    // `filter` is written either way toQtFilter accepts.
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& title,
                                                 const QString& folder, const QString& filter) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
@@ -45,7 +53,7 @@ public:
     virtual int execModal(QDialog* dialog) = 0;
 };
 
-// The real dialogs.
+// The real dialogs. Message box buttons carry the Italian labels of the system's message boxes.
 class WidgetDialogs final : public Dialogs {
 public:
     int messageBox(QWidget* parent, const MessageBoxRequest& request) override;
@@ -58,19 +66,23 @@ public:
 };
 
 // The test double. Every request is recorded; answers come from queues filled by the test.
-// A modal window is handed to the queued responder while it "shows" (visible, not blocking); the
-// responder drives it (clicks, types) and the window closes itself or is rejected afterwards.
+// A modal window is shown without blocking (its show and activation handlers run), recorded, and
+// handed to the next queued responder, which may drive it (click, type, even open further dialogs
+// through this facade); a window still visible afterwards is rejected. execModal returns the
+// window's result(), as QDialog::exec() would.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
         QString kind;                  // "messageBox", "folder", "file", "color", "font", "modal"
-        MessageBoxRequest message;     // for messageBox
+        MessageBoxRequest message;     // for messageBox; the title for "folder" and "file"
         QString windowName;            // objectName of a modal window
-        QStringList texts;             // the visible label texts of a modal window when shown
+        // modal: the texts of its visible labels and buttons when shown, in creation order;
+        // folder: {start folder}; file: {folder, filter}; color: {initial #rrggbb}; font: {initial}
+        QStringList texts;
     };
     std::vector<Shown> shown;
 
-    std::deque<int> messageAnswers;                       // default: AnswerOk / first button
+    std::deque<int> messageAnswers;                       // default: the preselected button's answer
     std::deque<std::optional<QString>> folderAnswers;     // default: cancelled
     std::deque<std::optional<QString>> fileAnswers;       // default: cancelled
     std::deque<std::optional<QColor>> colorAnswers;       // default: cancelled
@@ -88,6 +100,9 @@ public:
     // The last message box text, "" when none.
     QString lastMessage() const;
     int count(const QString& kind) const;
+
+    // The texts of a window's visible labels and buttons, in creation order.
+    static QStringList visibleTexts(const QWidget* window);
 };
 
 } // namespace ui

@@ -10,11 +10,18 @@ namespace ui {
 class SingleCopy {
 public:
     // key names the program ("Quevshow"); the lock lives in the user's runtime folder, so a copy
-    // started by another user of the machine is not counted. A copy that crashed leaves no stale lock.
+    // started by another user of the machine is not counted. The lock a crashed copy left behind does
+    // not count.
     explicit SingleCopy(const QString& key, const QString& lockFolder = {});
     ~SingleCopy();
-    // True when this is the only running copy (and from now on holds the lock).
+    // True when this is the only running copy (and from now on holds the lock). Calling it again
+    // while holding the lock is true.
     bool acquire();
+    // Gives the lock up before destruction (the destructor releases it too).
+    void release();
+    // The lock file, "quevora-<key>.lock" (characters unsafe in file names become "_").
+    QString lockPath() const;
+    static QString lockFileName(const QString& key);
 private:
     std::unique_ptr<QLockFile> lock_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Positions and sizes in twips, as the windows are designed: 15 twips per pixel.
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -20,9 +21,16 @@ void place(QWidget* w, double left, double top, double width, double height);
 void move(QWidget* w, double left, double top);
 // Sets a window's outer size (frame included, as the designs give it) in twips; the client area is
 // the outer size less the frame the window manager reports (or an estimate before it is shown).
+// A frameless window, and a control that is not a window, get the size as their client area.
+// When the real frame becomes known after showing, the client area is corrected once, unless the
+// window was resized in between.
 void setOuterSize(QWidget* window, double width, double height);
+// The frame around a window's client area, in pixels: reported by the window manager once the window
+// is shown, estimated before; none for frameless windows and for controls.
+QMargins frameMargins(const QWidget* window);
 
-// A control's geometry in twips.
+// A control's geometry in twips. For a window, Left/Top are those of its frame and Width/Height
+// are outer sizes (frame included), as for setOuterSize.
 double leftOf(const QWidget* w);
 double topOf(const QWidget* w);
 double widthOf(const QWidget* w);

@@ -1,0 +1,534 @@
+#include "operator_console/Form1.h"
+
+#include "operator_console/ImpoRete.h"
+#include "operator_console/boxinputta.h"
+#include "operator_console/msgform/MsgForm.h"
+#include "platform/dao/DataControl.h"
+#include "platform/files/Numbers.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SingleCopy.h"
+#include "platform/ui/Twips.h"
+#include "records/CallFiles.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <limits>
+
+namespace {
+
+constexpr int64_t kLargestNumber = std::numeric_limits<int32_t>::max();
+constexpr int64_t kSmallestNumber = std::numeric_limits<int32_t>::min();
+
+QFont tahoma(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void paintLabel(QLabel* label, uint32_t foreBgr, std::optional<uint32_t> backBgr)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ui::fromBgr(foreBgr));
+    if (backBgr) {
+        pal.setColor(QPalette::Window, ui::fromBgr(*backBgr));
+        label->setAutoFillBackground(true);
+    } else {
+        label->setAutoFillBackground(false);
+    }
+    label->setPalette(pal);
+}
+
+bool fitsCallFile(int64_t n) { return n >= kSmallestNumber && n <= kLargestNumber; }
+
+// How a locked update of "Nr4All.txt" ended, beside the lock status.
+enum class SharedOutcome { Written, Unreadable, OutOfRange, NothingToDo };
+
+} // namespace
+
+Form1::Form1(DeskProgram& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      p_(program)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quevora 2.0 - Modulo Client"));
+    setFont(tahoma(8.25));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(0x00D6AA88));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // The design size is the room the controls are laid out in: taken as the outer size, a title
+    // bar would cut off the lowest controls. It is the client area, fixed.
+    setFixedSize(ui::toPixels(3930), ui::toPixels(1650));
+
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(QStringLiteral("Label1"), this);
+        ui::name(Label1[i], QStringLiteral("Label1"), i);
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    // Counter name: white on the window. Number and state: opaque labels on the system face colour.
+    ui::place(Label1[0], 2280, 120, 1455, 255);
+    Label1[0]->setFont(tahoma(8.25));
+    paintLabel(Label1[0], 0x00FFFFFF, std::nullopt);
+    ui::place(Label1[1], 2280, 440, 1455, 255);
+    Label1[1]->setFont(tahoma(9.75, true));
+    paintLabel(Label1[1], 0x0000FFFF, 0x8000000Fu);
+    ui::place(Label1[2], 2280, 720, 1455, 255);
+    Label1[2]->setFont(tahoma(8.25));
+    paintLabel(Label1[2], 0x00FFFFFF, 0x8000000Fu);
+
+    Command1[0] = new QPushButton(QStringLiteral(" Avanti     "), this);
+    ui::place(Command1[0], 120, 120, 1455, 615);
+    Command1[1] = new QPushButton(QStringLiteral(" Attendere"), this);
+    ui::place(Command1[1], 120, 780, 1455, 615);
+    for (int i = 0; i < 2; ++i) {
+        ui::name(Command1[i], QStringLiteral("Command1"), i);
+        Command1[i]->setAutoDefault(false);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+
+    Combo1 = new QComboBox(this);
+    ui::name(Combo1, QStringLiteral("Combo1"));
+    ui::place(Combo1, 1680, 1080, 2055, 315);
+    SetListText(QStringLiteral("selezione...."));
+    connect(Combo1, &QComboBox::activated, this, &Form1::Combo1_ItemChosen);
+
+    Data1 = new dao::DataControl(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1->setConnect(QStringLiteral("Access 2000;"));
+}
+
+Form1::~Form1() = default;
+
+QString Form1::counterCallPath() const
+{
+    return files::joinPath(p_.SharedFolder, QStringLiteral("\\NrTTx%1.txt").arg(p_.ConsoleCounter));
+}
+
+QString Form1::sharedCallPath() const
+{
+    return files::joinPath(p_.SharedFolder, QStringLiteral("\\") + records::SharedCallFile::kFileName);
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+bool Form1::Form_Load()
+{
+    // 1. One copy per machine.
+    singleCopy_ = std::make_unique<ui::SingleCopy>(QStringLiteral("Quevdesk"), p_.SingleCopyFolder);
+    if (!singleCopy_->acquire()) {
+        ui::MessageBoxRequest box;
+        box.text = QStringLiteral("QV2-Modulo Client  risulta già in esecuzione sulla macchina !");
+        box.title = QStringLiteral("ATTENZIONE");
+        box.buttons = ui::Buttons::Ok;
+        box.icon = ui::Icon::Critical;
+        p_.dialogs->messageBox(this, box);
+        return false;
+    }
+
+    // 2. The shared folder and the counter from "percorsi.txt". A console without a readable
+    //    record cannot reach anything: it asks for a folder like a console whose folder is gone.
+    std::optional<records::ConsolePath> record;
+    for (;;) {
+        record = records::ConsolePathRecord::read(
+            files::joinPath(p_.WorkingDirectory, QStringLiteral("\\") + records::ConsolePathRecord::kFileName));
+        if (record)
+            break;
+        if (RunPathDialog())
+            return false;
+    }
+    p_.SharedFolder = record->folderText;
+
+    // 3, 4. The numbering mode from the settings database in the shared folder.
+    for (;;) {
+        if (!files::folderExists(p_.SharedFolder)) {
+            if (RunPathDialog())
+                return false;
+            continue;
+        }
+        const QString dbPath = files::joinPath(p_.SharedFolder, QStringLiteral("\\QV2.mdb"));
+        try {
+            Data1->setDatabaseName(dbPath);
+            Data1->setRecordSource(QStringLiteral("configurazione"));
+            Data1->refresh();
+            p_.SingleNumbering = Data1->recordset().isTrue(QStringLiteral("NumerazioneSingola"));
+            break;
+        } catch (const dao::Error& e) {
+            Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, e.description(),
+                     QStringLiteral("Verificare il percorso degli archivi.")});
+            if (RunPathDialog())
+                return false;
+        }
+    }
+
+    // 5. The command list.
+    Combo1->addItem(QStringLiteral("Numero precedente"));
+    if (!p_.SingleNumbering) {
+        Combo1->addItem(QStringLiteral("Azzera numeri"));
+        Combo1->addItem(QStringLiteral("Imposta nr"));
+    }
+    Combo1->addItem(QStringLiteral("Imposta percorso"));
+    SetListText(QStringLiteral("selezione...."));
+
+    // 6. The counter. The console never runs without one: it asks for folder and counter until
+    //    they are saved (which ends the program).
+    const int counter = record->counter();
+    if (counter < 1 || counter > records::kCounters) {
+        for (;;)
+            if (RunPathDialog())
+                return false;
+    }
+    p_.ConsoleCounter = counter;
+    Label1[0]->setText(counter == 8 ? QStringLiteral("POstazione 8") : QStringLiteral("Postazione %1").arg(counter));
+
+    // 7, 8. The counter's own call file, read once.
+    for (;;) {
+        if (files::folderExists(p_.SharedFolder))
+            break;
+        if (RunPathDialog())
+            return false;
+    }
+    const std::optional<records::CounterCall> call = records::CounterCallFile::read(counterCallPath());
+    if (!call) {
+        // No call file yet (or nothing readable in it): the console starts from 0.
+        Label1[1]->setText(QStringLiteral("0"));
+        return true;
+    }
+    Label1[1]->setText(call->numberText);
+    const QString stateText = records::callStateText(call->state());
+    if (!stateText.isEmpty())
+        Label1[2]->setText(stateText);
+    return true;
+}
+
+bool Form1::RunPathDialog()
+{
+    ImpoRete dialog(p_, this);
+    p_.dialogs->execModal(&dialog);
+    if (!dialog.saved())
+        return false;
+    EndProgram();
+    return true;
+}
+
+void Form1::EndProgram()
+{
+    ended_ = true;
+    close();
+}
+
+// ---- window ---------------------------------------------------------------------------------
+
+void Form1::Form_Activate()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect g = screen->geometry();
+    const int left = ui::toPixels(ui::toTwips(g.width()) - 4200);
+    const int top = ui::toPixels(ui::toTwips(g.height()) - 2600);
+    move(g.x() + left, g.y() + top);
+}
+
+void Form1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    Form_Activate();   // the first activation, also where no window manager activates windows
+}
+
+bool Form1::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    if (!ended_)
+        Form_QueryUnload();
+    e->accept();
+}
+
+void Form1::Form_QueryUnload()
+{
+    if (p_.SingleNumbering)
+        return;
+    ui::MessageBoxRequest box;
+    box.text = QStringLiteral("Intendi azzerare il numero visite uscendo ?");
+    box.title = QStringLiteral("Quevora");
+    box.buttons = ui::Buttons::YesNo;
+    box.icon = ui::Icon::Question;
+    box.defaultButton = 1;
+    if (p_.dialogs->messageBox(this, box) != ui::AnswerNo)
+        ResetNumber();
+}
+
+void Form1::Message(const QStringList& lines)
+{
+    showMsgForm(*p_.dialogs, p_.MsgFormAnswer, lines, false, this);
+}
+
+void Form1::SetListText(const QString& text)
+{
+    Combo1->setPlaceholderText(text);
+    Combo1->setCurrentIndex(-1);
+}
+
+// ---- calls ----------------------------------------------------------------------------------
+
+void Form1::Command1_Click(int index)
+{
+    if (index == 0)
+        p_.SingleNumbering ? NextSharedNumber() : NextCounterNumber();
+    else if (index == 1)
+        p_.SingleNumbering ? PauseSharedNumber() : PauseCounter();
+}
+
+void Form1::Combo1_ItemChosen(int index)
+{
+    const QString entry = Combo1->itemText(index);
+    if (entry == QLatin1String("Numero precedente"))
+        p_.SingleNumbering ? PreviousSharedNumber() : PreviousNumber();
+    else if (entry == QLatin1String("Azzera numeri"))
+        ResetNumber();
+    else if (entry == QLatin1String("Imposta nr"))
+        ShowNumberEntry();
+    else if (entry == QLatin1String("Imposta percorso"))
+        ShowPathDialog();
+}
+
+bool Form1::CounterReady()
+{
+    if (p_.ConsoleCounter >= 1 && p_.ConsoleCounter <= records::kCounters)
+        return true;
+    Message({QStringLiteral("Postazione non impostata !"),
+             QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")});
+    return false;
+}
+
+std::optional<int32_t> Form1::ShownNumber()
+{
+    const std::optional<int32_t> shown = files::longFromText(Label1[1]->text());
+    if (!shown)
+        Message({QStringLiteral("Numero non valido !"),
+                 QStringLiteral("Il numero mostrato supera il massimo (2147483647).")});
+    return shown;
+}
+
+bool Form1::WriteCounterLine(int32_t number, int state)
+{
+    if (!CounterReady())
+        return false;
+    const QString path = counterCallPath();
+    if (records::CounterCallFile::write(path, number, state))
+        return true;
+    Message({QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), path});
+    return false;
+}
+
+void Form1::NextCounterNumber()
+{
+    if (!CounterReady())
+        return;
+    const std::optional<int32_t> shown = ShownNumber();
+    if (!shown)
+        return;
+    if (*shown >= kLargestNumber) {
+        Message({QStringLiteral("Numero non scritto !"),
+                 QStringLiteral("Il numero ha raggiunto il massimo (2147483647)."),
+                 QStringLiteral("Azzerare o impostare un nuovo numero.")});
+        return;
+    }
+    const int32_t next = *shown + 1;
+    if (!WriteCounterLine(next, int(records::CallState::Serving)))
+        return;
+    Label1[1]->setText(QString::number(next));
+    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+}
+
+void Form1::PauseCounter()
+{
+    if (!CounterReady())
+        return;
+    const std::optional<int32_t> shown = ShownNumber();
+    if (!shown)
+        return;
+    if (!WriteCounterLine(*shown, int(records::CallState::Waiting)))
+        return;
+    Label1[2]->setText(records::callStateText(int(records::CallState::Waiting)));
+}
+
+void Form1::PreviousNumber()
+{
+    if (!CounterReady())
+        return;
+    const std::optional<int32_t> shown = ShownNumber();
+    if (!shown || *shown < 2)
+        return;
+    const int32_t previous = *shown - 1;
+    if (!WriteCounterLine(previous, int(records::CallState::Serving)))
+        return;
+    Label1[1]->setText(QString::number(previous));
+    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+}
+
+void Form1::ResetNumber()
+{
+    if (!WriteCounterLine(0, int(records::CallState::Absent)))
+        return;
+    Label1[1]->setText(QStringLiteral("0"));
+    Label1[2]->setText(records::callStateText(int(records::CallState::Absent)));
+    SetListText(QStringLiteral("Selezionare..."));
+}
+
+void Form1::ShowNumberEntry()
+{
+    {
+        boxinputta dialog(p_, *this, this);
+        p_.dialogs->execModal(&dialog);
+    }
+    SetListText(QStringLiteral("Selezionare..."));
+}
+
+void Form1::ShowPathDialog()
+{
+    RunPathDialog();
+}
+
+// ---- single numbering -----------------------------------------------------------------------
+// Every change of "Nr4All.txt" is one locked update: the lock is held from the read to the write,
+// so consoles pressing at the same moment never read the same number. A console that cannot
+// write tells the operator so and leaves its labels as they were.
+
+namespace {
+
+QStringList sharedFailure(const QString& first, files::LockStatus status, SharedOutcome outcome,
+                          const QString& folder, const QString& path)
+{
+    switch (status) {
+    case files::LockStatus::Busy:
+        return {first, QStringLiteral("Il file Nr4All.txt è occupato da un altro programma."),
+                QStringLiteral("Riprovare tra qualche istante.")};
+    case files::LockStatus::Missing:
+        return {first, QStringLiteral("File Nr4All.txt non presente nella cartella:"), folder};
+    case files::LockStatus::Failed:
+        return {first, QStringLiteral("Impossibile aggiornare il file:"), path};
+    case files::LockStatus::Ok:
+        break;
+    }
+    if (outcome == SharedOutcome::OutOfRange)
+        return {first, QStringLiteral("Il numero ha raggiunto il massimo (2147483647).")};
+    return {first, QStringLiteral("Il file Nr4All.txt non contiene un numero leggibile:"), path};
+}
+
+} // namespace
+
+void Form1::NextSharedNumber()
+{
+    if (!CounterReady())
+        return;
+    SharedOutcome outcome = SharedOutcome::Unreadable;
+    int32_t called = 0;
+    const int counter = p_.ConsoleCounter;
+    const QString path = sharedCallPath();
+    const files::LockStatus status = records::ExclusiveUpdate(
+        path,
+        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
+            if (!current) {
+                outcome = SharedOutcome::Unreadable;
+                return std::nullopt;
+            }
+            const int64_t number = current->number();
+            if (!fitsCallFile(number) || number == kLargestNumber) {
+                outcome = SharedOutcome::OutOfRange;
+                return std::nullopt;
+            }
+            outcome = SharedOutcome::Written;
+            called = int32_t(number + 1);
+            return records::SharedCallValues{called, int(records::CallState::Serving), counter};
+        },
+        p_.SharedFileWait);
+    if (status != files::LockStatus::Ok || outcome != SharedOutcome::Written) {
+        Message(sharedFailure(QStringLiteral("Numero non chiamato !"), status, outcome, p_.SharedFolder, path));
+        return;
+    }
+    Label1[1]->setText(QString::number(called));
+    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+}
+
+void Form1::PauseSharedNumber()
+{
+    if (!CounterReady())
+        return;
+    SharedOutcome outcome = SharedOutcome::Unreadable;
+    const QString path = sharedCallPath();
+    const files::LockStatus status = records::ExclusiveUpdate(
+        path,
+        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
+            if (!current) {
+                outcome = SharedOutcome::Unreadable;
+                return std::nullopt;
+            }
+            const int64_t number = current->number();
+            if (!fitsCallFile(number)) {
+                outcome = SharedOutcome::OutOfRange;
+                return std::nullopt;
+            }
+            outcome = SharedOutcome::Written;
+            return records::SharedCallValues{int32_t(number), int(records::CallState::Waiting), current->counter()};
+        },
+        p_.SharedFileWait);
+    if (status != files::LockStatus::Ok || outcome != SharedOutcome::Written) {
+        Message(sharedFailure(QStringLiteral("Attesa non registrata !"), status, outcome, p_.SharedFolder, path));
+        return;
+    }
+    Label1[2]->setText(records::callStateText(int(records::CallState::Waiting)));
+}
+
+void Form1::PreviousSharedNumber()
+{
+    if (!CounterReady())
+        return;
+    SharedOutcome outcome = SharedOutcome::Unreadable;
+    int32_t called = 0;
+    const int counter = p_.ConsoleCounter;
+    const QString path = sharedCallPath();
+    const files::LockStatus status = records::ExclusiveUpdate(
+        path,
+        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
+            if (!current) {
+                outcome = SharedOutcome::Unreadable;
+                return std::nullopt;
+            }
+            const int64_t number = current->number();
+            if (number < 2) {
+                outcome = SharedOutcome::NothingToDo;
+                return std::nullopt;
+            }
+            if (!fitsCallFile(number)) {
+                outcome = SharedOutcome::OutOfRange;
+                return std::nullopt;
+            }
+            outcome = SharedOutcome::Written;
+            called = int32_t(number - 1);
+            return records::SharedCallValues{called, int(records::CallState::Serving), counter};
+        },
+        p_.SharedFileWait);
+    if (status == files::LockStatus::Ok && outcome == SharedOutcome::NothingToDo)
+        return;
+    if (status != files::LockStatus::Ok || outcome != SharedOutcome::Written) {
+        Message(sharedFailure(QStringLiteral("Numero non scritto !"), status, outcome, p_.SharedFolder, path));
+        return;
+    }
+    Label1[1]->setText(QString::number(called));
+    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+}

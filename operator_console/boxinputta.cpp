@@ -1,0 +1,182 @@
+#include "operator_console/boxinputta.h"
+
+#include "operator_console/Form1.h"
+#include "operator_console/msgform/MsgForm.h"
+#include "platform/files/Numbers.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "records/CallFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace {
+QFont tahoma(double points)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    return f;
+}
+} // namespace
+
+boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      p_(program), console_(console)
+{
+    setObjectName(QStringLiteral("boxinputta"));
+    setWindowTitle(QStringLiteral("Richiesta Numero"));
+    setModal(true);
+    setFont(tahoma(8.25));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // The design size is the room the controls are laid out in: taken as the outer size, a title
+    // bar would cut off the lowest controls. It is the client area, fixed.
+    setFixedSize(ui::toPixels(3105), ui::toPixels(2760));
+
+    TabControl1 = new QTabWidget(this);
+    ui::name(TabControl1, QStringLiteral("TabControl1"));
+    ui::place(TabControl1, 0, 0, 3015, 2655);
+    TabControlPage1 = new QWidget;
+    ui::name(TabControlPage1, QStringLiteral("TabControlPage1"));
+    TabControl1->addTab(TabControlPage1, QStringLiteral("Nr. da impostare"));
+
+    Label = new QLabel(QStringLiteral("Inserire il numero da cui ripartire"), TabControlPage1);
+    ui::name(Label, QStringLiteral("Label"));
+    ui::place(Label, 240, 360, 2535, 255);
+    Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label->setFont(tahoma(8.25));
+    Label->setAttribute(Qt::WA_TranslucentBackground);
+
+    f = new QLineEdit(TabControlPage1);
+    ui::name(f, QStringLiteral("f"));
+    ui::place(f, 840, 720, 1455, 495);
+    // Only typed digits reach the box: no pasting from a menu, no dropped text.
+    f->setContextMenuPolicy(Qt::NoContextMenu);
+    f->setAcceptDrops(false);
+    f->installEventFilter(this);
+
+    Command1[0] = new QPushButton(QStringLiteral(" Con&ferma"), TabControlPage1);
+    ui::place(Command1[0], 120, 1560, 1455, 495);
+    Command1[1] = new QPushButton(QStringLiteral("C&hiudi"), TabControlPage1);
+    ui::place(Command1[1], 1560, 1560, 1215, 495);
+    for (int i = 0; i < 2; ++i) {
+        ui::name(Command1[i], QStringLiteral("Command1"), i);
+        Command1[i]->setAutoDefault(false);
+        Command1[i]->installEventFilter(this);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    TabControl1->installEventFilter(this);
+
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+bool boxinputta::f_KeyPress(QChar c)
+{
+    return c.unicode() == 8 || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+void boxinputta::f_GotFocus()
+{
+    if (QClipboard* clip = QGuiApplication::clipboard())
+        clip->clear();
+    f->selectAll();
+}
+
+bool boxinputta::Form_KeyDown(int keyCode)
+{
+    if (keyCode != Qt::Key_F12)
+        return false;
+    reject();
+    return true;
+}
+
+bool boxinputta::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (Form_KeyDown(key->key()))
+            return true;
+        if (watched == f) {
+            // Backspace and the digits pass; every other character (Enter, Ctrl+V, letters) is
+            // dropped. Keys that type nothing (arrows, Delete, Home) keep their editing role.
+            if (key->key() == Qt::Key_Backspace)
+                return false;
+            const QString text = key->text();
+            if (!text.isEmpty()) {
+                for (QChar c : text)
+                    if (!f_KeyPress(c))
+                        return true;
+                return false;
+            }
+            if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+                return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && watched == f) {
+        f_GotFocus();
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// Keys that no control took: F12 closes; Escape does not (the window has no cancel button).
+void boxinputta::keyPressEvent(QKeyEvent* e)
+{
+    if (Form_KeyDown(e->key()))
+        return;
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void boxinputta::Command1_Click(int index)
+{
+    if (index == 0)
+        Confirm();
+    else
+        reject();
+}
+
+void boxinputta::Confirm()
+{
+    const QString typed = f->text();
+    if (files::val(typed) == 0)
+        return;
+    const std::optional<int32_t> value = files::longFromText(typed);
+    if (!value) {
+        showMsgForm(*p_.dialogs, p_.MsgFormAnswer,
+                    {QStringLiteral("Numero troppo grande !"),
+                     QStringLiteral("Il numero più alto è 2147483647.")},
+                    false, this);
+        return;
+    }
+    if (p_.ConsoleCounter < 1 || p_.ConsoleCounter > records::kCounters) {
+        showMsgForm(*p_.dialogs, p_.MsgFormAnswer,
+                    {QStringLiteral("Postazione non impostata !"),
+                     QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")},
+                    false, this);
+        return;
+    }
+    const QString path = console_.counterCallPath();
+    if (!records::CounterCallFile::write(path, *value, int(records::CallState::NoState))) {
+        showMsgForm(*p_.dialogs, p_.MsgFormAnswer,
+                    {QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), path},
+                    false, this);
+        return;
+    }
+    console_.Label1[1]->setText(typed);
+    console_.Label1[2]->setText(records::callStateText(int(records::CallState::Absent)));
+    accept();
+}

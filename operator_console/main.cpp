@@ -1,0 +1,29 @@
+// Quevdesk: the operator console of one counter.
+#include "operator_console/DeskProgram.h"
+#include "operator_console/Form1.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // Windows are placed at absolute positions: prefer X11 where both X11 and Wayland are offered.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ui::registerDesignFonts();
+
+    ui::WidgetDialogs dialogs;
+    ui::SystemClock clock;
+    DeskProgram program;
+    program.dialogs = &dialogs;
+    program.clock = &clock;
+
+    Form1 form(program);
+    if (!form.Form_Load())
+        return 0;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The one way this library replaces a file's content: a new file beside it, renamed over it.
+// Internal to platform/files.
+#include <QByteArray>
+#include <optional>
+#include <sys/types.h>
+
+namespace files::detail {
+
+// Writes `bytes` to a new file beside `nativePath` (a unique hidden name in the same folder),
+// flushes it to disk and renames it over `nativePath`. The new file gets `mode` when given,
+// else the permissions a newly created file gets (0666 less the umask). On failure the new
+// file is removed, `nativePath` is unchanged, errno tells why, and the result is false.
+bool replaceFile(const QByteArray& nativePath, const QByteArray& bytes, std::optional<mode_t> mode);
+
+// An open file descriptor closed when the guard goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1);
+    // Closes now and tells whether the close succeeded.
+    bool close();
+
+private:
+    int fd_;
+};
+
+// Writes all bytes, resuming after interruptions. False on failure.
+bool writeAll(int fd, const char* data, qsizetype size);
+// Reads to the end. nullopt on failure.
+std::optional<QByteArray> readToEnd(int fd);
+
+} // namespace files::detail

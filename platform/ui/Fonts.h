@@ -1,0 +1,11 @@
+#pragma once
+// The windows are designed in Tahoma. Debian ships a metric-compatible Tahoma with its Wine fonts
+// but does not register it with fontconfig, so every program adds it to its own font list at start.
+
+namespace ui {
+
+// Registers the Tahoma faces found on this machine (regular and bold). Safe to call more than
+// once; returns true when Tahoma is available afterwards.
+bool registerDesignFonts();
+
+} // namespace ui

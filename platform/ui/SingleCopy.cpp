@@ -1,0 +1,60 @@
+#include "platform/ui/SingleCopy.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace ui {
+
+namespace {
+
+QString lockFolderFor(const QString& given)
+{
+    QString folder = given;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+QString SingleCopy::lockFileName(const QString& key)
+{
+    QString safe = key;
+    safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    if (safe.isEmpty())
+        safe = QStringLiteral("_");
+    return QStringLiteral("quevora-") + safe + QStringLiteral(".lock");
+}
+
+SingleCopy::SingleCopy(const QString& key, const QString& lockFolder)
+    : lock_(std::make_unique<QLockFile>(QDir(lockFolderFor(lockFolder)).filePath(lockFileName(key))))
+{
+    // A lock never ages out while its holder lives; one whose process has gone is removed by tryLock.
+    lock_->setStaleLockTime(0);
+}
+
+SingleCopy::~SingleCopy() = default;   // QLockFile releases a held lock when destroyed
+
+bool SingleCopy::acquire()
+{
+    if (lock_->isLocked())
+        return true;
+    return lock_->tryLock(0);
+}
+
+void SingleCopy::release()
+{
+    lock_->unlock();
+}
+
+QString SingleCopy::lockPath() const
+{
+    return lock_->fileName();
+}
+
+} // namespace ui

@@ -1,0 +1,227 @@
+// The shipped media, made by mkmedia: run it into a temporary folder and check what it wrote.
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+
+namespace {
+
+struct Wav {
+    QByteArray riff, wave, fmtId, dataId;
+    quint32 riffSize = 0, fmtSize = 0, rate = 0, byteRate = 0, dataSize = 0;
+    quint16 format = 0, channels = 0, blockAlign = 0, bits = 0;
+    std::vector<qint16> samples;
+};
+
+Wav readWav(const QByteArray& b)
+{
+    Wav w;
+    if (b.size() < 44)
+        return w;
+    const auto* d = reinterpret_cast<const uchar*>(b.constData());
+    w.riff = b.mid(0, 4);
+    w.riffSize = qFromLittleEndian<quint32>(d + 4);
+    w.wave = b.mid(8, 4);
+    w.fmtId = b.mid(12, 4);
+    w.fmtSize = qFromLittleEndian<quint32>(d + 16);
+    w.format = qFromLittleEndian<quint16>(d + 20);
+    w.channels = qFromLittleEndian<quint16>(d + 22);
+    w.rate = qFromLittleEndian<quint32>(d + 24);
+    w.byteRate = qFromLittleEndian<quint32>(d + 28);
+    w.blockAlign = qFromLittleEndian<quint16>(d + 32);
+    w.bits = qFromLittleEndian<quint16>(d + 34);
+    w.dataId = b.mid(36, 4);
+    w.dataSize = qFromLittleEndian<quint32>(d + 40);
+    for (qsizetype i = 44; i + 1 < b.size(); i += 2)
+        w.samples.push_back(qFromLittleEndian<qint16>(d + i));
+    return w;
+}
+
+// Power of one frequency over a stretch of samples (Goertzel).
+double power(const std::vector<qint16>& s, int rate, double from, double to, double frequency)
+{
+    const double k = 2 * std::cos(2 * M_PI * frequency / rate);
+    double a = 0, b = 0;
+    for (int i = int(from * rate); i < int(to * rate) && i < int(s.size()); ++i) {
+        const double c = s[size_t(i)] + k * a - b;
+        b = a;
+        a = c;
+    }
+    return a * a + b * b - k * a * b;
+}
+
+double peakOf(const std::vector<qint16>& s, int rate, double from, double to)
+{
+    int peak = 0;
+    for (int i = int(from * rate); i < int(to * rate) && i < int(s.size()); ++i)
+        peak = std::max(peak, std::abs(int(s[size_t(i)])));
+    return peak / 32768.0;
+}
+
+bool runMkmedia(const QString& out)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUEVORA_MKMEDIA), {out});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QMap<QString, QByteArray> digests(const QString& root)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            m[path.mid(root.size())] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    return m;
+}
+
+} // namespace
+
+class MediaTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir out_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(out_.isValid());
+        QVERIFY(runMkmedia(out_.path()));
+    }
+
+    void chimeHeader()
+    {
+        QFile f(out_.filePath(QStringLiteral("doorbell2.wav")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const Wav w = readWav(bytes);
+        QCOMPARE(w.riff, QByteArray("RIFF"));
+        QCOMPARE(w.wave, QByteArray("WAVE"));
+        QCOMPARE(w.fmtId, QByteArray("fmt "));
+        QCOMPARE(w.dataId, QByteArray("data"));
+        QCOMPARE(w.riffSize, quint32(bytes.size() - 8));
+        QCOMPARE(w.fmtSize, 16u);
+        QCOMPARE(w.format, quint16(1));      // PCM
+        QCOMPARE(w.channels, quint16(1));
+        QVERIFY(w.rate == 22050 || w.rate == 44100);
+        QCOMPARE(w.bits, quint16(16));
+        QCOMPARE(w.blockAlign, quint16(2));
+        QCOMPARE(w.byteRate, w.rate * 2);
+        QCOMPARE(w.dataSize, quint32(bytes.size() - 44));
+    }
+
+    void chimeSound()
+    {
+        QFile f(out_.filePath(QStringLiteral("doorbell2.wav")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const Wav w = readWav(f.readAll());
+        const int rate = int(w.rate);
+        QVERIFY(rate > 0);
+        const double seconds = double(w.samples.size()) / rate;
+        QVERIFY2(seconds >= 1.5 && seconds <= 2.0, qPrintable(QString::number(seconds)));
+
+        const double peak = peakOf(w.samples, rate, 0, seconds);
+        QVERIFY2(peak >= 0.5 && peak < 0.98, qPrintable(QString::number(peak)));   // loud, never clipped
+        QVERIFY(std::abs(int(w.samples.front())) < 200);                         // soft attack
+        QVERIFY(peakOf(w.samples, rate, seconds - 0.01, seconds) < 0.01);          // ends in silence
+
+        // First the higher tone (E5), then the lower one (C5).
+        const double e5 = 659.25, c5 = 523.25;
+        QVERIFY(power(w.samples, rate, 0.05, 0.45, e5) > 10 * power(w.samples, rate, 0.05, 0.45, c5));
+        QVERIFY(power(w.samples, rate, 0.85, 1.25, c5) > 3 * power(w.samples, rate, 0.85, 1.25, e5));
+        // Each tone decays: its second half is quieter than its onset.
+        QVERIFY(peakOf(w.samples, rate, 0.0, 0.1) > 2 * peakOf(w.samples, rate, 1.4, 1.5));
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("background 1920") << "Sfondi/sfondo_base_1920.jpg" << QSize(1920, 1080);
+        QTest::newRow("background 1366") << "Sfondi/sfondo_base_1366.jpg" << QSize(1366, 768);
+        QTest::newRow("background 1024") << "Sfondi/sfondo_base_1024.jpg" << QSize(1024, 768);
+        for (int i = 1; i <= 6; ++i) {
+            const QString f = QStringLiteral("Demo/Foto/foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            QTest::newRow(qPrintable(f)) << f << QSize(1280, 720);
+        }
+        for (int i = 1; i <= 8; ++i) {
+            const QString f = QStringLiteral("Demo/Operatori/operatore%1.jpg").arg(i);
+            QTest::newRow(qPrintable(f)) << f << QSize(240, 300);
+        }
+    }
+    void pictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFile raw(out_.filePath(file));
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.read(3).startsWith("\xFF\xD8\xFF"));   // a JPEG, whatever the name says
+        QImage img(out_.filePath(file));
+        QVERIFY(!img.isNull());
+        QCOMPARE(img.size(), size);
+        // A picture, not a flat colour: the tones spread.
+        int lo = 255, hi = 0;
+        for (int y = 0; y < img.height(); y += 7)
+            for (int x = 0; x < img.width(); x += 7) {
+                const int g = qGray(img.pixel(x, y));
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+            }
+        QVERIFY2(hi - lo > 40, qPrintable(QStringLiteral("%1..%2").arg(lo).arg(hi)));
+    }
+
+    void backgroundsCarryWhiteText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("1920") << "Sfondi/sfondo_base_1920.jpg";
+        QTest::newRow("1366") << "Sfondi/sfondo_base_1366.jpg";
+        QTest::newRow("1024") << "Sfondi/sfondo_base_1024.jpg";
+    }
+    void backgroundsCarryWhiteText()
+    {
+        QFETCH(QString, file);
+        const QImage img(out_.filePath(file));
+        QVERIFY(!img.isNull());
+        // Mid-dark everywhere: no spot bright enough to swallow white text.
+        double sum = 0;
+        int n = 0, brightest = 0;
+        for (int y = 0; y < img.height(); y += 5)
+            for (int x = 0; x < img.width(); x += 5) {
+                const int g = qGray(img.pixel(x, y));
+                sum += g;
+                ++n;
+                brightest = std::max(brightest, g);
+            }
+        const double mean = sum / n;
+        QVERIFY2(mean > 15 && mean < 110, qPrintable(QString::number(mean)));
+        QVERIFY2(brightest < 160, qPrintable(QString::number(brightest)));
+    }
+
+    void sameFilesOnEveryRun()
+    {
+        QTemporaryDir again;
+        QVERIFY(again.isValid());
+        QVERIFY(runMkmedia(again.path()));
+        const QMap<QString, QByteArray> first = digests(out_.path());
+        QCOMPARE(first.size(), 18);
+        QCOMPARE(digests(again.path()), first);
+    }
+
+    void refusesWithoutAFolder()
+    {
+        QProcess p;
+        p.start(QStringLiteral(QUEVORA_MKMEDIA), {});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.exitCode() != 0);
+    }
+};
+
+QTEST_MAIN(MediaTest)
+#include "MediaTest.moc"

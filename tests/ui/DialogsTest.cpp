@@ -1,0 +1,332 @@
+#include "UiTests.h"
+
+#include "operator_console/msgform/MsgForm.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QPushButton* buttonWithText(QWidget* window, const QString& text)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// A modal window that counts what a real showing would run.
+class CountingDialog : public QDialog {
+public:
+    int shows = 0;
+    int activations = 0;
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        ++shows;
+        QDialog::showEvent(e);
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            ++activations;
+        return QDialog::event(e);
+    }
+};
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answerCodes_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("Ok") << int(ui::Buttons::Ok) << QList<int>{1, 0};
+        QTest::newRow("OkCancel") << int(ui::Buttons::OkCancel) << QList<int>{1, 2, 0};
+        QTest::newRow("YesNo") << int(ui::Buttons::YesNo) << QList<int>{6, 7, 0};
+        QTest::newRow("YesNoCancel") << int(ui::Buttons::YesNoCancel) << QList<int>{6, 7, 2, 0};
+        QTest::newRow("RetryCancel") << int(ui::Buttons::RetryCancel) << QList<int>{4, 2, 0};
+    }
+    void answerCodes()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QList<int>, answers);
+        for (int i = 0; i < answers.size(); ++i)
+            QCOMPARE(ui::answerFor(ui::Buttons(buttons), i), answers[i]);
+        QCOMPARE(ui::answerFor(ui::Buttons(buttons), -1), 0);
+    }
+
+    void fileFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("one pair") << "Immagini|*.jpg" << "Immagini (*.jpg)";
+        QTest::newRow("several patterns") << "Immagini|*.jpg;*.bmp;*.gif" << "Immagini (*.jpg *.bmp *.gif)";
+        QTest::newRow("two pairs") << "Suoni (*.wav)|*.wav|Tutti i file|*.*" << "Suoni (*.wav);;Tutti i file (*.*)";
+        QTest::newRow("already Qt") << "Video (*.wmv *.avi)" << "Video (*.wmv *.avi)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fileFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(ui::toQtFilter(filter), qt);
+    }
+
+    void messageBoxDefaultsToThePreselectedButton_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ok") << int(ui::Buttons::Ok) << 0 << 1;
+        QTest::newRow("OkCancel") << int(ui::Buttons::OkCancel) << 0 << 1;
+        QTest::newRow("OkCancel, Cancel preselected") << int(ui::Buttons::OkCancel) << 1 << 2;
+        QTest::newRow("YesNo") << int(ui::Buttons::YesNo) << 0 << 6;
+        QTest::newRow("YesNo, No preselected") << int(ui::Buttons::YesNo) << 1 << 7;
+        QTest::newRow("YesNoCancel, Cancel preselected") << int(ui::Buttons::YesNoCancel) << 2 << 2;
+        QTest::newRow("RetryCancel") << int(ui::Buttons::RetryCancel) << 0 << 4;
+        QTest::newRow("out of range is the first") << int(ui::Buttons::YesNo) << 5 << 6;
+    }
+    void messageBoxDefaultsToThePreselectedButton()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(int, answer);
+        ui::ScriptedDialogs d;
+        ui::MessageBoxRequest r;
+        r.text = QStringLiteral("Vuoi uscire?");
+        r.buttons = ui::Buttons(buttons);
+        r.defaultButton = defaultButton;
+        QCOMPARE(d.messageBox(nullptr, r), answer);
+    }
+
+    void messageBoxesAreAnsweredInOrderAndRecorded()
+    {
+        ui::ScriptedDialogs d;
+        QCOMPARE(d.lastMessage(), QString());
+        d.messageAnswers = {ui::AnswerNo, ui::AnswerCancel};
+        ui::MessageBoxRequest r{QStringLiteral("Primo"), QStringLiteral("Quevora3"), ui::Buttons::YesNo,
+                                ui::Icon::Question, 0};
+        QCOMPARE(d.messageBox(nullptr, r), 7);
+        r.text = QStringLiteral("Secondo");
+        r.buttons = ui::Buttons::OkCancel;
+        QCOMPARE(d.messageBox(nullptr, r), 2);
+        r.text = QStringLiteral("Terzo");
+        QCOMPARE(d.messageBox(nullptr, r), 1);   // queue empty: the preselected button
+        QCOMPARE(d.count(QStringLiteral("messageBox")), 3);
+        QCOMPARE(d.lastMessage(), QStringLiteral("Terzo"));
+        QCOMPARE(d.shown[0].message.text, QStringLiteral("Primo"));
+        QCOMPARE(d.shown[0].message.title, QStringLiteral("Quevora3"));
+        QCOMPARE(d.shown[0].message.icon, ui::Icon::Question);
+        QCOMPARE(d.shown[0].message.buttons, ui::Buttons::YesNo);
+    }
+
+    void commonDialogsAnswerFromTheirQueues()
+    {
+        ui::ScriptedDialogs d;
+        d.folderAnswers = {QStringLiteral("/srv/condivisa"), std::nullopt};
+        d.fileAnswers = {QStringLiteral("/tmp/din.wav")};
+        d.colorAnswers = {QColor(1, 2, 3)};
+        d.fontAnswers = {QFont(QStringLiteral("DejaVu Sans"), 14)};
+
+        QCOMPARE(d.browseForFolder(nullptr, QStringLiteral("Cartella"), QStringLiteral("/srv")),
+                 std::optional<QString>(QStringLiteral("/srv/condivisa")));
+        QCOMPARE(d.browseForFolder(nullptr, QStringLiteral("Cartella"), {}), std::optional<QString>());
+        QCOMPARE(d.browseForFolder(nullptr, QStringLiteral("Cartella"), {}), std::optional<QString>());
+        QCOMPARE(d.openFileName(nullptr, QStringLiteral("Suono"), QStringLiteral("/tmp"), QStringLiteral("*.wav")),
+                 std::optional<QString>(QStringLiteral("/tmp/din.wav")));
+        QCOMPARE(d.openFileName(nullptr, QStringLiteral("Suono"), {}, {}), std::optional<QString>());
+        QCOMPARE(d.chooseColor(nullptr, Qt::white), std::optional<QColor>(QColor(1, 2, 3)));
+        QCOMPARE(d.chooseColor(nullptr, Qt::white), std::optional<QColor>());
+        const std::optional<QFont> font = d.chooseFont(nullptr, QFont());
+        QVERIFY(font);
+        QCOMPARE(font->pointSize(), 14);
+        QCOMPARE(d.chooseFont(nullptr, QFont()), std::optional<QFont>());
+
+        QCOMPARE(d.count(QStringLiteral("folder")), 3);
+        QCOMPARE(d.count(QStringLiteral("file")), 2);
+        QCOMPARE(d.count(QStringLiteral("color")), 2);
+        QCOMPARE(d.count(QStringLiteral("font")), 2);
+        QCOMPARE(d.shown[0].message.title, QStringLiteral("Cartella"));
+        QCOMPARE(d.shown[0].texts, QStringList{QStringLiteral("/srv")});
+        QCOMPARE(d.shown[3].texts, (QStringList{QStringLiteral("/tmp"), QStringLiteral("*.wav")}));
+    }
+
+    void msgFormShowsTheFilledLinesOnly_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one line") << QStringList{QStringLiteral("Memorizzazione effettuata !")};
+        QTest::newRow("two lines") << QStringList{QStringLiteral("Uno"), QStringLiteral("Due")};
+        QTest::newRow("five lines") << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                   QStringLiteral("4"), QStringLiteral("5")};
+    }
+    void msgFormShowsTheFilledLinesOnly()
+    {
+        QFETCH(QStringList, lines);
+        ui::ScriptedDialogs d;
+        QList<bool> visible;
+        d.modalResponders.push_back([&visible](QDialog* w) {
+            for (int i = 0; i < 5; ++i)
+                visible << w->findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(i))->isVisible();
+        });
+        int answer = 0;
+        QCOMPARE(showMsgForm(d, answer, lines), 7);
+        QCOMPARE(answer, 7);
+
+        QCOMPARE(d.count(QStringLiteral("modal")), 1);
+        QCOMPARE(d.shown[0].windowName, QStringLiteral("MsgForm"));
+        const QStringList expected = QStringList{QStringLiteral("Messaggio x te  da QUEVORA 2")} + lines
+                                     + QStringList{QStringLiteral("C&hiudi")};
+        QCOMPARE(d.shown[0].texts, expected);
+        QCOMPARE(visible.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(visible[i], i < lines.size());
+    }
+
+    void msgFormButtons_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("click");     // "" clicks nothing
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Chiudi") << false << "C&hiudi" << 7;
+        QTest::newRow("Conferma") << true << " &Conferma" << 8;
+        QTest::newRow("Chiudi beside Conferma") << true << "C&hiudi" << 7;
+        QTest::newRow("nothing clicked") << false << "" << 7;
+        QTest::newRow("nothing clicked with Conferma") << true << "" << 7;
+    }
+    void msgFormButtons()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QString, click);
+        QFETCH(int, answer);
+        ui::ScriptedDialogs d;
+        bool found = click.isEmpty();
+        d.modalResponders.push_back([&](QDialog* w) {
+            if (QPushButton* b = click.isEmpty() ? nullptr : buttonWithText(w, click)) {
+                found = true;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        int programAnswer = 99;
+        QCOMPARE(showMsgForm(d, programAnswer, {QStringLiteral("Salvataggio effettuato !")}, confirm), answer);
+        QVERIFY(found);
+        QCOMPARE(programAnswer, answer);
+        QCOMPARE(d.shown[0].texts.contains(QStringLiteral(" &Conferma")), confirm);
+    }
+
+    void modalWindowLeftOpenIsRejected()
+    {
+        ui::ScriptedDialogs d;
+        int answer = 99;
+        MsgForm form(answer);
+        QCOMPARE(d.execModal(&form), int(QDialog::Rejected));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(answer, 99);   // no button was pressed
+    }
+
+    void execModalReturnsTheWindowsResult_data()
+    {
+        QTest::addColumn<int>("doneWith");   // -1: the responder does nothing
+        QTest::addColumn<int>("result");
+        QTest::newRow("accepted") << int(QDialog::Accepted) << 1;
+        QTest::newRow("rejected") << int(QDialog::Rejected) << 0;
+        QTest::newRow("own code") << 36 << 36;
+        QTest::newRow("left open") << -1 << 0;
+    }
+    void execModalReturnsTheWindowsResult()
+    {
+        QFETCH(int, doneWith);
+        QFETCH(int, result);
+        ui::ScriptedDialogs d;
+        d.modalResponders.push_back([doneWith](QDialog* w) {
+            if (doneWith >= 0)
+                w->done(doneWith);
+        });
+        QDialog dialog;
+        dialog.setResult(77);   // a stale result from an earlier showing does not leak through
+        QCOMPARE(d.execModal(&dialog), result);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void execModalRunsShowAndActivation()
+    {
+        ui::ScriptedDialogs d;
+        CountingDialog dialog;
+        dialog.setObjectName(QStringLiteral("FormUscita"));
+        int showsSeen = -1, activationsSeen = -1;
+        bool visibleSeen = false;
+        d.modalResponders.push_back([&](QDialog*) {
+            showsSeen = dialog.shows;
+            activationsSeen = dialog.activations;
+            visibleSeen = dialog.isVisible();
+        });
+        d.execModal(&dialog);
+        QCOMPARE(showsSeen, 1);
+        QVERIFY(activationsSeen >= 1);
+        QVERIFY(visibleSeen);
+        QCOMPARE(d.shown.back().windowName, QStringLiteral("FormUscita"));
+    }
+
+    void responderCanTypeAndOpenFurtherDialogs()
+    {
+        ui::ScriptedDialogs d;
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("boxinputta"));
+        auto* edit = new QLineEdit(&dialog);
+        auto* label = new QLabel(QStringLiteral("Numero:"), &dialog);
+        auto* hidden = new QLabel(QStringLiteral("nascosta"), &dialog);
+        hidden->hide();
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+            if (d.messageBox(&dialog, {QStringLiteral("Confermi ") + edit->text() + QLatin1Char('?'),
+                                       {}, ui::Buttons::YesNo, ui::Icon::Question, 0}) == ui::AnswerYes)
+                dialog.accept();
+        });
+        Q_UNUSED(label);
+        d.messageAnswers = {ui::AnswerYes};
+        d.modalResponders.push_back([&](QDialog* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(), QStringLiteral("42"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QCOMPARE(d.execModal(&dialog), int(QDialog::Accepted));
+        QCOMPARE(d.shown.size(), size_t(2));
+        QCOMPARE(d.shown[0].kind, QStringLiteral("modal"));
+        QCOMPARE(d.shown[0].texts, (QStringList{QStringLiteral("Numero:"), QStringLiteral("OK")}));
+        QCOMPARE(d.shown[1].kind, QStringLiteral("messageBox"));
+        QCOMPARE(d.lastMessage(), QStringLiteral("Confermi 42?"));
+    }
+
+    void respondersAreUsedOnePerShowing()
+    {
+        ui::ScriptedDialogs d;
+        int calls = 0;
+        d.modalResponders.push_back([&](QDialog* w) { ++calls; w->accept(); });
+        QDialog a, b;
+        QCOMPARE(d.execModal(&a), 1);
+        QCOMPARE(d.execModal(&b), 0);   // no responder left: rejected
+        QCOMPARE(calls, 1);
+        QVERIFY(d.modalResponders.empty());
+    }
+
+    void windowThatDeletesItselfOnClose()
+    {
+        ui::ScriptedDialogs d;
+        auto* dialog = new QDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QDialog> guard(dialog);
+        d.modalResponders.push_back([](QDialog* w) { w->done(5); });
+        QCOMPARE(d.execModal(dialog), 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+    }
+};
+
+std::unique_ptr<QObject> makeDialogsTest() { return std::make_unique<DialogsTest>(); }
+
+#include "DialogsTest.moc"

@@ -1,0 +1,179 @@
+#include "UiTests.h"
+
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Twips.h"
+
+#include <QFontInfo>
+
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+class TwipsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void toPixels_data()
+    {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("zero") << 0.0 << 0;
+        QTest::newRow("one pixel") << 15.0 << 1;
+        QTest::newRow("below half") << 7.0 << 0;
+        QTest::newRow("above half") << 8.0 << 1;
+        QTest::newRow("0.5 to even 0") << 7.5 << 0;
+        QTest::newRow("1.5 to even 2") << 22.5 << 2;
+        QTest::newRow("2.5 to even 2") << 37.5 << 2;
+        QTest::newRow("3.5 to even 4") << 52.5 << 4;
+        QTest::newRow("-0.5 to even 0") << -7.5 << 0;
+        QTest::newRow("-1.5 to even -2") << -22.5 << -2;
+        QTest::newRow("-2.5 to even -2") << -37.5 << -2;
+        QTest::newRow("message window width") << 8370.0 << 558;
+        QTest::newRow("message window height") << 5415.0 << 361;
+        QTest::newRow("line height") << 255.0 << 17;
+        QTest::newRow("fractional twips") << 1237.4 << 82;
+        QTest::newRow("display 1024") << 15360.0 << 1024;
+        QTest::newRow("display 768") << 11520.0 << 768;
+        QTest::newRow("display 1366") << 20490.0 << 1366;
+        QTest::newRow("display 1920") << 28800.0 << 1920;
+        QTest::newRow("display 1080") << 16200.0 << 1080;
+    }
+    void toPixels()
+    {
+        QFETCH(double, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(ui::toPixels(twips), pixels);
+    }
+
+    void toTwips_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<double>("twips");
+        QTest::newRow("zero") << 0 << 0.0;
+        QTest::newRow("one") << 1 << 15.0;
+        QTest::newRow("negative") << -3 << -45.0;
+        QTest::newRow("1920") << 1920 << 28800.0;
+    }
+    void toTwips()
+    {
+        QFETCH(int, pixels);
+        QFETCH(double, twips);
+        QCOMPARE(ui::toTwips(pixels), twips);
+        QCOMPARE(ui::toPixels(ui::toTwips(pixels)), pixels);
+    }
+
+    void placeAndRead_data()
+    {
+        QTest::addColumn<QVector<double>>("twips");     // left, top, width, height
+        QTest::addColumn<QRect>("pixels");
+        QTest::addColumn<QVector<double>>("readBack");
+        QTest::newRow("exact") << QVector<double>{660, 3120, 7320, 255} << QRect(44, 208, 488, 17)
+                               << QVector<double>{660, 3120, 7320, 255};
+        QTest::newRow("rounded") << QVector<double>{4810, 352, 3250, 310} << QRect(321, 23, 217, 21)
+                                 << QVector<double>{4815, 345, 3255, 315};
+        QTest::newRow("ties to even") << QVector<double>{37.5, 22.5, 52.5, 7.5} << QRect(2, 2, 4, 0)
+                                      << QVector<double>{30, 30, 60, 0};
+    }
+    void placeAndRead()
+    {
+        QFETCH(QVector<double>, twips);
+        QFETCH(QRect, pixels);
+        QFETCH(QVector<double>, readBack);
+        QWidget parent;
+        auto* label = new QLabel(&parent);
+        ui::place(label, twips[0], twips[1], twips[2], twips[3]);
+        QCOMPARE(label->geometry(), pixels);
+        QCOMPARE(ui::leftOf(label), readBack[0]);
+        QCOMPARE(ui::topOf(label), readBack[1]);
+        QCOMPARE(ui::widthOf(label), readBack[2]);
+        QCOMPARE(ui::heightOf(label), readBack[3]);
+
+        ui::move(label, 1500, 3000);
+        QCOMPARE(label->geometry(), QRect(100, 200, pixels.width(), pixels.height()));
+    }
+
+    void outerSizeOfFramelessWindowIsItsClientSize()
+    {
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        ui::setOuterSize(&w, 8370, 5415);
+        QCOMPARE(w.size(), QSize(558, 361));
+        QVERIFY(ui::frameMargins(&w).isNull());
+        QCOMPARE(ui::widthOf(&w), 8370.0);
+        QCOMPARE(ui::heightOf(&w), 5415.0);
+    }
+
+    void outerSizeOfControlIsItsSize()
+    {
+        QWidget parent;
+        auto* child = new QWidget(&parent);
+        ui::setOuterSize(child, 1500, 600);
+        QCOMPARE(child->size(), QSize(100, 40));
+    }
+
+    void outerSizeOfFramedWindowLeavesRoomForTheFrame()
+    {
+        QWidget w;
+        ui::setOuterSize(&w, 9000, 6000);   // 600 x 400 outside
+        const QMargins f = ui::frameMargins(&w);
+        QVERIFY(f.top() > 0 && f.left() >= 0);
+        QCOMPARE(w.width(), 600 - f.left() - f.right());
+        QCOMPARE(w.height(), 400 - f.top() - f.bottom());
+        QVERIFY(w.height() < 400);
+        QCOMPARE(ui::widthOf(&w), 9000.0);
+        QCOMPARE(ui::heightOf(&w), 6000.0);
+    }
+
+    void outerSizeHoldsOnceShown()
+    {
+        QWidget w;
+        ui::setOuterSize(&w, 9000, 6000);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        // Whatever frame the platform reports now, the outer size is still the designed one.
+        const QMargins f = ui::frameMargins(&w);
+        QCOMPARE(w.width() + f.left() + f.right(), 600);
+        QCOMPARE(w.height() + f.top() + f.bottom(), 400);
+        QCOMPARE(ui::widthOf(&w), 9000.0);
+        QCOMPARE(ui::heightOf(&w), 6000.0);
+    }
+
+    void controlNames_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("array element") << "Label1" << 3 << "Label1(3)";
+        QTest::newRow("first element") << "Command1" << 0 << "Command1(0)";
+        QTest::newRow("two digits") << "Label1" << 31 << "Label1(31)";
+        QTest::newRow("single control") << "Timer3" << -1 << "Timer3";
+    }
+    void controlNames()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        QCOMPARE(ui::controlName(base, index), expected);
+        QWidget parent;
+        auto* label = new QLabel(&parent);
+        ui::name(label, base, index);
+        QCOMPARE(label->objectName(), expected);
+        QCOMPARE(parent.findChild<QLabel*>(expected), label);
+    }
+
+    // The windows are designed in Tahoma: after registration a Tahoma font really is Tahoma,
+    // bold included, and not a substitute.
+    void designFontIsTahoma()
+    {
+        QVERIFY(ui::registerDesignFonts());
+        QVERIFY(ui::registerDesignFonts());  // a second call changes nothing
+        QFont f(QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(f).family(), QStringLiteral("Tahoma"));
+        f.setBold(true);
+        QCOMPARE(QFontInfo(f).family(), QStringLiteral("Tahoma"));
+        QVERIFY(QFontInfo(f).bold());
+    }
+};
+
+std::unique_ptr<QObject> makeTwipsTest() { return std::make_unique<TwipsTest>(); }
+
+#include "TwipsTest.moc"

@@ -1,0 +1,14 @@
+#pragma once
+// The test classes of platform/ui; main.cpp runs them one after the other.
+#include <QObject>
+#include <memory>
+#include <vector>
+
+std::unique_ptr<QObject> makeTwipsTest();
+std::unique_ptr<QObject> makeColorsTest();
+std::unique_ptr<QObject> makeDialogsTest();
+std::unique_ptr<QObject> makeSingleCopyTest();
+
+// The child process of the single-copy test: takes the lock, reports "locked" or "refused" on
+// stdout, then holds it until a line arrives on stdin (or the process is killed).
+int holdLockChild(const char* folder, const char* key);

@@ -1,0 +1,19 @@
+#include "UiTests.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return holdLockChild(argv[2], argv[3]);
+
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (auto make : {makeTwipsTest, makeColorsTest, makeDialogsTest, makeSingleCopyTest}) {
+        std::unique_ptr<QObject> test = make();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}

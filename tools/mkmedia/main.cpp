@@ -1,0 +1,405 @@
+// mkmedia OUTDIR: draws the pictures and synthesises the chime that the system ships:
+//   OUTDIR/doorbell2.wav                      two-tone chime, 16-bit PCM mono 44100 Hz
+//   OUTDIR/Sfondi/sfondo_base_{1920,1366,1024}.jpg   display backgrounds
+//   OUTDIR/Demo/Foto/foto01..06.jpg           slideshow pictures, 1280x720
+//   OUTDIR/Demo/Operatori/operatore1..8.jpg   operator pictures, 240x300
+// Everything is computed from fixed values, so every build writes the same files.
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- the chime ------------------------------------------------------------------------------
+
+constexpr int kSampleRate = 44100;
+constexpr double kChimeSeconds = 1.8;
+
+struct Partial {
+    double ratio;   // of the note's frequency
+    double gain;
+    double decay;   // time constant, as a share of the note's
+};
+
+struct Note {
+    double start;   // seconds
+    double frequency;
+    double decay;   // seconds
+    double gain;
+};
+
+std::vector<int16_t> synthesiseChime()
+{
+    // "Ding" on E5, "dong" on C5: a soft attack, an exponential decay, and a few harmonics that die
+    // away sooner than the fundamental, as on a struck bar.
+    const Note notes[] = {{0.00, 659.25, 0.38, 1.00}, {0.50, 523.25, 0.50, 1.00}};
+    const Partial partials[] = {{1.0, 1.00, 1.00}, {2.0, 0.32, 0.55}, {3.0, 0.12, 0.35}, {4.0, 0.05, 0.25}};
+    constexpr double attack = 0.012;
+    constexpr double fadeOut = 0.08;
+
+    const int count = int(kChimeSeconds * kSampleRate);
+    std::vector<double> mix(size_t(count), 0.0);
+    for (const Note& n : notes) {
+        const int first = int(n.start * kSampleRate);
+        for (int i = first; i < count; ++i) {
+            const double t = double(i - first) / kSampleRate;
+            const double rise = t < attack ? 0.5 - 0.5 * std::cos(kPi * t / attack) : 1.0;
+            double v = 0.0;
+            for (const Partial& p : partials)
+                v += p.gain * std::exp(-t / (n.decay * p.decay)) * std::sin(2 * kPi * n.frequency * p.ratio * t);
+            mix[size_t(i)] += n.gain * rise * v;
+        }
+    }
+    // A short fade to silence at the end, then normalise to 85% of full scale.
+    const int fadeSamples = int(fadeOut * kSampleRate);
+    for (int i = 0; i < fadeSamples; ++i)
+        mix[size_t(count - 1 - i)] *= 0.5 - 0.5 * std::cos(kPi * i / fadeSamples);
+    double peak = 0.0;
+    for (double v : mix)
+        peak = std::max(peak, std::abs(v));
+    const double scale = peak > 0 ? 0.85 * 32767.0 / peak : 0.0;
+    std::vector<int16_t> samples(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        samples[size_t(i)] = int16_t(std::lrint(mix[size_t(i)] * scale));
+    return samples;
+}
+
+void putLe(QByteArray& out, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+bool writeWav(const QString& path, const std::vector<int16_t>& samples)
+{
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    QByteArray out;
+    out.append("RIFF");
+    putLe(out, 36 + dataBytes, 4);
+    out.append("WAVE");
+    out.append("fmt ");
+    putLe(out, 16, 4);                 // chunk size
+    putLe(out, 1, 2);                  // PCM
+    putLe(out, 1, 2);                  // mono
+    putLe(out, kSampleRate, 4);
+    putLe(out, kSampleRate * 2, 4);    // bytes per second
+    putLe(out, 2, 2);                  // block align
+    putLe(out, 16, 2);                 // bits per sample
+    out.append("data");
+    putLe(out, dataBytes, 4);
+    for (int16_t s : samples)
+        putLe(out, uint16_t(s), 2);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+}
+
+// ---- drawing helpers ------------------------------------------------------------------------
+
+// A small fixed-seed generator, so that "random" placements are the same on every build.
+class Lcg {
+public:
+    explicit Lcg(uint32_t seed) : state_(seed) {}
+    double next()   // [0, 1)
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return double(state_ >> 8) / double(1u << 24);
+    }
+    double between(double lo, double hi) { return lo + (hi - lo) * next(); }
+private:
+    uint32_t state_;
+};
+
+QFont sans(int pixels, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QColor withAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+void softCircle(QPainter& p, QPointF centre, double radius, QColor colour)
+{
+    QRadialGradient g(centre, radius);
+    g.setColorAt(0.0, colour);
+    g.setColorAt(0.6, withAlpha(colour, colour.alpha() / 2));
+    g.setColorAt(1.0, withAlpha(colour, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+}
+
+// The largest font (up to `pixels`) at which `text` fits in `width`.
+QFont fitted(const QString& text, int pixels, bool bold, int width)
+{
+    QFont f = sans(pixels, bold);
+    while (pixels > 10 && QFontMetrics(f).horizontalAdvance(text) > width)
+        f = sans(--pixels, bold);
+    return f;
+}
+
+void shadowedText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, QColor colour)
+{
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(box.translated(2, 3), Qt::AlignCenter, text);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+bool save(const QImage& img, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return img.save(path, "JPG", 90);
+}
+
+// ---- display backgrounds --------------------------------------------------------------------
+
+QImage background(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient base(0, 0, w, h);
+    base.setColorAt(0.0, QColor(0x0A, 0x1A, 0x3A));
+    base.setColorAt(0.55, QColor(0x0D, 0x33, 0x57));
+    base.setColorAt(1.0, QColor(0x0E, 0x5A, 0x68));
+    p.fillRect(img.rect(), base);
+
+    softCircle(p, QPointF(0.82 * w, 0.12 * h), 0.65 * w, QColor(0x4A, 0x9C, 0xC8, 46));
+    softCircle(p, QPointF(0.08 * w, 1.05 * h), 0.55 * w, QColor(0x1E, 0x9A, 0x96, 40));
+
+    // Two broad, faint diagonal light bands.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 2; ++i) {
+        const double x = (0.35 + 0.22 * i) * w;
+        QPainterPath band;
+        band.moveTo(x, 0);
+        band.lineTo(x + 0.10 * w, 0);
+        band.lineTo(x - 0.18 * w, h);
+        band.lineTo(x - 0.28 * w, h);
+        band.closeSubpath();
+        p.setBrush(QColor(255, 255, 255, 5));
+        p.drawPath(band);
+    }
+
+    const double unit = h / 100.0;   // sizes follow the height, so every screen looks alike
+    const QColor panel(255, 255, 255, 20);
+    const QColor edge(255, 255, 255, 40);
+
+    // Title band.
+    QLinearGradient title(0, 0, 0, 13 * unit);
+    title.setColorAt(0.0, QColor(0, 0, 0, 60));
+    title.setColorAt(1.0, QColor(0, 0, 0, 25));
+    p.fillRect(QRectF(0, 0, w, 13 * unit), title);
+    p.fillRect(QRectF(0, 13 * unit, w, std::max(1.0, 0.15 * unit)), QColor(255, 255, 255, 45));
+
+    // Eight counter rows on the left, each with a number cell.
+    const double left = 0.03 * w, right = 0.55 * w, top = 17 * unit, bottom = 90 * unit;
+    const double gap = 1.2 * unit;
+    const double rowH = (bottom - top - 7 * gap) / 8;
+    for (int k = 0; k < 8; ++k) {
+        const QRectF row(left, top + k * (rowH + gap), right - left, rowH);
+        p.setPen(QPen(edge, 1));
+        p.setBrush(panel);
+        p.drawRoundedRect(row, unit, unit);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 16));
+        p.drawRoundedRect(QRectF(row.left() + 0.5 * unit, row.top() + 0.5 * unit, 0.22 * row.width(),
+                                 row.height() - unit), 0.7 * unit, 0.7 * unit);
+    }
+
+    // Picture panel and a smaller one below it on the right.
+    p.setPen(QPen(edge, 1));
+    p.setBrush(QColor(255, 255, 255, 14));
+    p.drawRoundedRect(QRectF(0.58 * w, top, 0.39 * w, 53 * unit), unit, unit);
+    p.drawRoundedRect(QRectF(0.58 * w, 73 * unit, 0.39 * w, bottom - 73 * unit), unit, unit);
+
+    // Band for the scrolling text.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 55));
+    p.drawRoundedRect(QRectF(0.03 * w, 93 * unit, 0.94 * w, 5.5 * unit), 0.8 * unit, 0.8 * unit);
+
+    // A gentle vignette.
+    QRadialGradient vignette(QPointF(w / 2.0, h / 2.0), 0.75 * std::hypot(w, h) / 2 * 1.15);
+    vignette.setColorAt(0.6, QColor(0, 0, 0, 0));
+    vignette.setColorAt(1.0, QColor(0, 0, 0, 80));
+    p.fillRect(img.rect(), vignette);
+    return img;
+}
+
+// ---- slideshow pictures ---------------------------------------------------------------------
+
+struct Slide {
+    QColor from, to;
+    const char* caption;
+    const char* subtitle;
+};
+
+QImage slide(const Slide& s, uint32_t seed)
+{
+    constexpr int w = 1280, h = 720;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0.0, s.from);
+    g.setColorAt(1.0, s.to);
+    p.fillRect(img.rect(), g);
+
+    Lcg rng(seed);
+    for (int i = 0; i < 16; ++i) {
+        const QPointF c(rng.between(-0.05, 1.05) * w, rng.between(-0.1, 1.1) * h);
+        softCircle(p, c, rng.between(60, 280), QColor(255, 255, 255, int(rng.between(18, 60))));
+    }
+    // A few thin rings, like out-of-focus lights.
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 6; ++i) {
+        const QPointF c(rng.between(0, 1) * w, rng.between(0, 1) * h);
+        const double r = rng.between(20, 90);
+        p.setPen(QPen(QColor(255, 255, 255, int(rng.between(30, 70))), rng.between(1.5, 4)));
+        p.drawEllipse(c, r, r);
+    }
+
+    // Caption on a translucent band in the lower part.
+    const QRectF band(0, 0.56 * h, w, 0.30 * h);
+    QLinearGradient shade(band.topLeft(), band.bottomLeft());
+    shade.setColorAt(0.0, QColor(0, 0, 0, 20));
+    shade.setColorAt(0.5, QColor(0, 0, 0, 70));
+    shade.setColorAt(1.0, QColor(0, 0, 0, 20));
+    p.fillRect(band, shade);
+
+    const QString caption = QString::fromUtf8(s.caption);
+    const QString subtitle = QString::fromUtf8(s.subtitle);
+    shadowedText(p, QRectF(0, band.top() + 0.08 * band.height(), w, 0.52 * band.height()), caption,
+                 fitted(caption, 64, true, int(0.88 * w)), Qt::white);
+    p.fillRect(QRectF(w / 2.0 - 60, band.top() + 0.62 * band.height(), 120, 3), QColor(255, 255, 255, 170));
+    shadowedText(p, QRectF(0, band.top() + 0.68 * band.height(), w, 0.26 * band.height()), subtitle,
+                 fitted(subtitle, 30, false, int(0.88 * w)), QColor(255, 255, 255, 235));
+    return img;
+}
+
+// ---- operator pictures ----------------------------------------------------------------------
+
+QImage avatar(int index, const QString& initials)
+{
+    constexpr int w = 240, h = 300;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    const QColor colour = QColor::fromHsv((index * 45 + 200) % 360, 110, 175);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0.0, colour.lighter(125));
+    g.setColorAt(1.0, colour.darker(135));
+    p.fillRect(img.rect(), g);
+    softCircle(p, QPointF(0.75 * w, 0.15 * h), 0.6 * w, QColor(255, 255, 255, 40));
+
+    // One opaque light tint for the whole figure, so that its parts merge into one silhouette.
+    const QColor light = colour.lighter(125);
+    const QColor figure(int(0.18 * light.red() + 0.82 * 255), int(0.18 * light.green() + 0.82 * 255),
+                        int(0.18 * light.blue() + 0.82 * 255));
+    QPainterPath body;
+    body.moveTo(14, h + 2);
+    body.cubicTo(14, 218, 58, 196, w / 2.0 - 24, 194);
+    body.lineTo(w / 2.0 - 18, 160);
+    body.lineTo(w / 2.0 + 18, 160);
+    body.lineTo(w / 2.0 + 24, 194);
+    body.cubicTo(w - 58, 196, w - 14, 218, w - 14, h + 2);
+    body.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(figure);
+    p.drawPath(body);
+    // The head, with a thin ring of the background colour so it stands off the neck.
+    p.setPen(QPen(colour, 4));
+    p.drawEllipse(QPointF(w / 2.0, 116), 48, 56);
+
+    p.setFont(sans(40, true));
+    p.setPen(colour.darker(150));
+    p.drawText(QRectF(0, 222, w, 70), Qt::AlignCenter, initials);
+    return img;
+}
+
+bool writeAll(const QString& out)
+{
+    bool ok = true;
+    const QDir dir(out);
+
+    ok &= writeWav(dir.filePath(QStringLiteral("doorbell2.wav")), synthesiseChime());
+
+    const struct { int w, h; } screens[] = {{1920, 1080}, {1366, 768}, {1024, 768}};
+    for (const auto& s : screens)
+        ok &= save(background(s.w, s.h), dir.filePath(QStringLiteral("Sfondi/sfondo_base_%1.jpg").arg(s.w)));
+
+    const Slide slides[] = {
+        {QColor(0xF2, 0x99, 0x5C), QColor(0xB8, 0x3B, 0x6A), "Benvenuti", "Prendete il biglietto e accomodatevi"},
+        {QColor(0x1F, 0xA2, 0xA6), QColor(0x1E, 0x3C, 0x72), "Orari di apertura: 8:30 - 13:00",
+         "Dal lunedì al venerdì"},
+        {QColor(0x7F, 0x5A, 0xD6), QColor(0x2B, 0x2D, 0x6E), "Si prega di attendere il proprio turno",
+         "Il numero chiamato appare sullo schermo"},
+        {QColor(0x56, 0xAB, 0x6F), QColor(0x1D, 0x5E, 0x5A), "Grazie per la pazienza", "Saremo da voi al più presto"},
+        {QColor(0xC0, 0x6C, 0x84), QColor(0x35, 0x5C, 0x7D), "Prenotate il vostro appuntamento",
+         "Allo sportello o per telefono"},
+        {QColor(0x6E, 0xB8, 0xDA), QColor(0x2F, 0x5E, 0x9A), "Buona giornata", "Arrivederci"},
+    };
+    for (int i = 0; i < 6; ++i)
+        ok &= save(slide(slides[i], 1000u + uint32_t(i) * 7919u),
+                   dir.filePath(QStringLiteral("Demo/Foto/foto%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0'))));
+
+    const char* initials[] = {"MR", "LB", "AC", "GF", "SP", "EV", "DM", "FT"};
+    for (int i = 0; i < 8; ++i)
+        ok &= save(avatar(i, QString::fromLatin1(initials[i])),
+                   dir.filePath(QStringLiteral("Demo/Operatori/operatore%1.jpg").arg(i + 1)));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Drawing needs no screen: the build may run without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mkmedia OUTDIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "mkmedia: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    if (!writeAll(out)) {
+        std::fprintf(stderr, "mkmedia: could not write every file into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
