@@ -2,6 +2,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/JetSql.h"
+#include "platform/files/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -538,45 +539,16 @@ QVariant storedForm(const QVariant& read)
 
 namespace {
 
-// The existing file whose name matches `path` without regard to case, component by component;
-// `path` itself when nothing matches. Names written with "\" are tried with "/" as well.
+// The existing file whose name matches `path` without regard to case; names written the Windows
+// way, with a backslash, are tried with "/" as well.
 QString resolveCaseInsensitive(const QString& path)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
-    QString p = QDir::fromNativeSeparators(path);
-    if (p.contains(u'\\'))
-        p.replace(u'\\', u'/');
-    if (QFileInfo::exists(p))
-        return p;
-    const bool absolute = p.startsWith(u'/');
-    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QStringLiteral(".");
-    QString built = absolute ? QStringLiteral("/") : QString();
-    for (const QString& part : parts) {
-        QString found;
-        if (part == u"." || part == u"..") {
-            found = part;
-        } else {
-            const QString exact = QDir(current).filePath(part);
-            if (QFileInfo::exists(exact)) {
-                found = part;
-            } else {
-                const QStringList entries =
-                    QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                for (const QString& e : entries)
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        found = e;
-                        break;
-                    }
-            }
-            if (found.isEmpty())
-                return path;
-        }
-        current = QDir(current).filePath(found);
-        built = built.isEmpty() ? found : (built.endsWith(u'/') ? built + found : built + u'/' + found);
-    }
-    return built;
+    const QString resolved = files::resolveCase(path);
+    if (QFileInfo::exists(resolved) || !path.contains(u'\\'))
+        return resolved;
+    return files::resolveCase(QString(path).replace(u'\\', u'/'));
 }
 
 int collateJet(void*, int n1, const void* a, int n2, const void* b)
@@ -631,6 +603,9 @@ std::shared_ptr<Database> Database::open(const QString& path)
     if (rc != SQLITE_OK)
         cannotOpen(db, path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     sqlite3_extended_result_codes(db, 1);
+    // A "name" that matches no column is an error, never a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_create_collation_v2(db, "JET", SQLITE_UTF16, nullptr, &collateJet, nullptr);
     sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jetlikeFunction,

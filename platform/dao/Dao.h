@@ -121,17 +121,18 @@ class Recordset {
 public:
     ~Recordset();
 
-    // Position. A fresh recordset stands on its first row (eof() when empty).
+    // Position. A fresh recordset stands on its first row (eof() and bof() when empty).
+    // moveFirst/moveLast on an empty recordset leave it at eof()/bof() without an error.
     bool eof() const;
     bool bof() const;
     void moveFirst();
     void moveNext();      // past the last row: eof(); moving when already eof() raises NoCurrentRecord
     void movePrevious();
     void moveLast();
-    int recordCount() const;
+    int recordCount() const;              // every row (all are read at open), less the deleted ones
     int absolutePosition() const;          // 0-based, -1 when eof/bof
     void setAbsolutePosition(int row);
-    double percentPosition() const;        // 0..100 as DAO reports it
+    double percentPosition() const;        // 100 * absolutePosition / recordCount; 0 without a current row
     void setPercentPosition(double percent);
 
     // Fields of the current row. A missing name raises ItemNotFound; no current row raises

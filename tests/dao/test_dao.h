@@ -1,0 +1,58 @@
+#pragma once
+#include <QObject>
+#include <QTemporaryDir>
+
+class TestJetSql : public QObject {
+    Q_OBJECT
+private slots:
+    void translate_data();
+    void translate();
+    void criterion();
+    void translateErrors_data();
+    void translateErrors();
+    void selectCarriesRowid_data();
+    void selectCarriesRowid();
+    void like_data();
+    void like();
+    void collationOrder();
+    void collationRules();
+    void dateSerials();
+};
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void openNeverCreates();
+    void openMatchesNameWithoutCase();
+    void openRefusesOtherFiles();
+    void openSetsRollbackJournal();
+    void missingTableAndField();
+    void fieldsCollection();
+    void nullAndBooleanRules();
+    void fieldNamesWithoutCase();
+    void navigation();
+    void storedOrderAfterUpdates();
+    void addNewEditDelete();
+    void editWritesOnlyChangedFields();
+    void conversion_data();
+    void conversion();
+    void writeErrors();
+    void orderAndCompareAsJet();
+    void likeInQueries();
+    void findFirstAndNoMatch();
+    void dateLiteralQuery();
+    void executeDeleteAll();
+    void executeBindsEverything();
+    void busyWaitsThenLocked();
+    void busyWaitsForRelease();
+    void readersAreNotBlocked();
+    void dataControlRefresh();
+    void recordsetModel();
+
+private:
+    QString makeDb(const QString& name, const char* sql);
+    QTemporaryDir* dir_ = nullptr;
+};

@@ -1,0 +1,910 @@
+// The database layer on real SQLite files built in a temporary folder.
+#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/RecordsetModel.h"
+#include "test_dao.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+#include <sqlite3.h>
+#include <chrono>
+#include <thread>
+
+using namespace dao;
+
+namespace {
+
+// The number of the dao::Error that `f` raises, 0 when it raises none.
+template <class F>
+int errorOf(F&& f, QString* description = nullptr)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        if (description)
+            *description = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+// A connection of another program, straight on SQLite.
+struct RawConnection {
+    explicit RawConnection(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~RawConnection() { sqlite3_close_v2(db); }
+    int exec(const QString& sql) { return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr); }
+    // The first column of the first row as text ("<null>" for Null, "<none>" without a row).
+    QString scalar(const QString& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            return QStringLiteral("<error %1>").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+        QString out = QStringLiteral("<none>");
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out = sqlite3_column_type(st, 0) == SQLITE_NULL
+                ? QStringLiteral("<null>")
+                : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    }
+    sqlite3* db = nullptr;
+};
+
+const char* kUtenti = R"(
+    CREATE TABLE Utenti(ID INTEGER PRIMARY KEY, nominativo TEXT(50) NOT NULL UNIQUE, percorsofoto TEXT(255));
+)";
+
+const char* kConfigurazione = R"(
+    CREATE TABLE Configurazione(MisuraFormWH SHORT, MisuraFormLeft SINGLE, qualelayout LONG, meteo TEXT(255),
+        tempo DOUBLE, avviso YESNO, NumerazioneSingola YESNO, StringaScorrevole LONGTEXT, prezzo CURRENCY,
+        giorno DATETIME, b BYTE, corto TEXT(5), obbligo LONG NOT NULL DEFAULT 0, dato BLOB);
+    INSERT INTO Configurazione(MisuraFormWH, MisuraFormLeft, qualelayout, meteo, tempo, avviso, NumerazioneSingola,
+        StringaScorrevole) VALUES (1, 0, 99, 'http://meteo', 20000, -1, 0, 'Benvenuti');
+)";
+
+const char* kPostazione = R"(
+    CREATE TABLE Postazione3(numerochiamato TEXT(10), Orachiamata TEXT(10), DataChiamata DATETIME,
+        Tempointercorso LONG);
+)";
+
+QStringList names(Recordset& rs, const QString& field = QStringLiteral("nominativo"))
+{
+    QStringList out;
+    if (rs.recordCount() == 0)
+        return out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << rs.text(field);
+    return out;
+}
+
+} // namespace
+
+QString TestDatabase::makeDb(const QString& name, const char* sql)
+{
+    const QString path = dir_->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        qFatal("cannot create %s", qPrintable(path));
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        qFatal("fixture SQL failed: %s", err);
+    sqlite3_close(db);
+    return path;
+}
+
+void TestDatabase::init()
+{
+    dir_ = new QTemporaryDir;
+    QVERIFY(dir_->isValid());
+}
+
+void TestDatabase::cleanup()
+{
+    delete dir_;
+    dir_ = nullptr;
+}
+
+void TestDatabase::openNeverCreates()
+{
+    const QString missing = dir_->filePath("QV2.mdb");
+    QString text;
+    QCOMPARE(errorOf([&] { Database::open(missing); }, &text), Error::FileNotFound);
+    QCOMPARE(text, QStringLiteral("Impossibile trovare il file '%1'.").arg(missing));
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+
+    QDir(dir_->path()).mkdir("cartella.mdb");
+    QCOMPARE(errorOf([&] { Database::open(dir_->filePath("cartella.mdb")); }), Error::FileNotFound);
+
+    DataControl dc;
+    dc.setDatabaseName(missing);
+    dc.setRecordSource("Configurazione");
+    QCOMPARE(errorOf([&] { dc.refresh(); }), Error::FileNotFound);
+    QVERIFY(!QFileInfo::exists(missing));
+}
+
+void TestDatabase::openMatchesNameWithoutCase()
+{
+    const QString real = makeDb("Programma/QV3A.mdb", "CREATE TABLE TG(nome TEXT(50)); INSERT INTO TG VALUES('x');");
+    auto db = Database::open(dir_->filePath("programma/qv3a.MDB"));
+    QCOMPARE(QFileInfo(db->path()).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+    QVERIFY(db->hasTable("tg"));
+    // Names written the Windows way, with a backslash before the file name.
+    auto db2 = Database::open(dir_->filePath("PROGRAMMA") + "\\QV3A.MDB");
+    QCOMPARE(db2->openRecordset("tg")->text("NOME"), QStringLiteral("x"));
+    QCOMPARE(QDir(dir_->filePath("Programma")).entryList(QDir::Files), QStringList{"QV3A.mdb"});
+}
+
+void TestDatabase::openRefusesOtherFiles()
+{
+    const QString textFile = dir_->filePath("note.mdb");
+    {
+        QFile f(textFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Questo non e' un database, ma un semplice testo di prova.\r\n").repeated(40));
+    }
+    const QByteArray before = [&] { QFile f(textFile); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QString text;
+    QCOMPARE(errorOf([&] { Database::open(textFile); }, &text), Error::CannotOpen);
+    QVERIFY(text.contains(textFile));
+    QFile f(textFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+
+    const QString empty = dir_->filePath("vuoto.mdb");
+    QFile e(empty);
+    QVERIFY(e.open(QIODevice::WriteOnly));
+    e.close();
+    QCOMPARE(errorOf([&] { Database::open(empty); }), Error::CannotOpen);
+    QCOMPARE(QFileInfo(empty).size(), 0);
+}
+
+void TestDatabase::openSetsRollbackJournal()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    {
+        RawConnection raw(path);
+        QCOMPARE(raw.scalar("PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
+    }
+    auto db = Database::open(path);
+    sqlite3_stmt* st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db->handle(), "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), QStringLiteral("delete"));
+    sqlite3_finalize(st);
+}
+
+void TestDatabase::missingTableAndField()
+{
+    auto db = Database::open(makeDb("QV3.mdb", kUtenti));
+    QString text;
+    QCOMPARE(errorOf([&] { db->openRecordset("Inesistente"); }, &text), Error::TableNotFound);
+    QVERIFY2(text.startsWith("Impossibile trovare la tabella o la query 'Inesistente'"), qPrintable(text));
+    QCOMPARE(errorOf([&] { db->openRecordset("select * from Inesistente order by [x]"); }), Error::TableNotFound);
+    QCOMPARE(errorOf([&] { db->fields("Inesistente"); }), Error::TableNotFound);
+    QCOMPARE(errorOf([&] { db->execute("Delete * from [Inesistente]"); }), Error::TableNotFound);
+    QVERIFY(db->hasTable("UTENTI"));
+    QVERIFY(!db->hasTable("Utent"));
+    QCOMPARE(db->tableNames(), QStringList{"Utenti"});
+
+    auto rs = db->openRecordset("[Utenti]");
+    QCOMPARE(errorOf([&] { rs->value("cognome"); }, &text), Error::ItemNotFound);
+    QCOMPARE(text, QStringLiteral("Elemento non trovato in questo insieme."));
+    QCOMPARE(errorOf([&] { rs->fieldInfo(3); }), Error::ItemNotFound);
+    QCOMPARE(errorOf([&] { rs->value(-1); }), Error::ItemNotFound);
+    QVERIFY(!rs->hasField("cognome"));
+    QCOMPARE(errorOf([&] { db->openRecordset("select [cognome] from Utenti"); }, &text), Error::ItemNotFound);
+    QVERIFY(text.contains("cognome"));
+    QCOMPARE(errorOf([&] { rs->findFirst("[cognome]='x'"); }), Error::ItemNotFound);
+    // Nothing current on an empty table: reading a field says so.
+    QCOMPARE(errorOf([&] { rs->value("nominativo"); }, &text), Error::NoCurrentRecord);
+    QCOMPARE(text, QStringLiteral("Nessun record corrente."));
+}
+
+void TestDatabase::fieldsCollection()
+{
+    const QString path = makeDb("QV3.mdb", kConfigurazione);
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("Configurazione");
+    const QStringList expectedNames = {"MisuraFormWH", "MisuraFormLeft", "qualelayout", "meteo", "tempo", "avviso",
+                                       "NumerazioneSingola", "StringaScorrevole", "prezzo", "giorno", "b", "corto",
+                                       "obbligo", "dato"};
+    const std::vector<FieldType> types = {FieldType::Integer, FieldType::Single, FieldType::Long, FieldType::Text,
+                                          FieldType::Double, FieldType::Boolean, FieldType::Boolean, FieldType::Memo,
+                                          FieldType::Currency, FieldType::Date, FieldType::Byte, FieldType::Text,
+                                          FieldType::Long, FieldType::Binary};
+    QCOMPARE(rs->fieldCount(), int(expectedNames.size()));
+    for (int k = 0; k < rs->fieldCount(); ++k) {
+        QCOMPARE(rs->fieldInfo(k).name, expectedNames[k]);
+        QCOMPARE(int(rs->fieldInfo(k).type), int(types[size_t(k)]));
+    }
+    QCOMPARE(rs->fieldInfo(3).size, 255);
+    QCOMPARE(rs->fieldInfo(11).size, 5);
+    QCOMPARE(rs->value(2), QVariant(99));
+    QCOMPARE(rs->value(3), QVariant("http://meteo"));
+    QCOMPARE(rs->value(4), QVariant(20000.0));
+    QCOMPARE(db->fields("configurazione").size(), expectedNames.size());
+
+    auto db2 = Database::open(makeDb("QV2.mdb", kUtenti));
+    db2->execute("insert into Utenti(nominativo) values('Rossi')");
+    auto users = db2->openRecordset("select [nominativo] & '!' as x, ID from Utenti");
+    QVERIFY(users->fieldInfo(1).autoNumber);
+    QCOMPARE(users->fieldInfo(1).type, FieldType::Long);
+    QCOMPARE(users->fieldInfo(0).type, FieldType::Memo);
+    QCOMPARE(users->text("x"), QStringLiteral("Rossi!"));
+    users->edit();
+    QCOMPARE(errorOf([&] { users->setValue("x", "y"); }), Error::FieldNotUpdatable);
+    QCOMPARE(errorOf([&] { users->setValue("ID", 7); }), Error::FieldNotUpdatable);
+}
+
+void TestDatabase::nullAndBooleanRules()
+{
+    const QString path = makeDb("QV2.mdb", R"(
+        CREATE TABLE B(f YESNO, n LONG, t TEXT(10));
+        INSERT INTO B VALUES(-1, -1, 'x');
+        INSERT INTO B VALUES(0, 1, NULL);
+        INSERT INTO B VALUES(NULL, NULL, '');
+        INSERT INTO B VALUES(1, 0, 'True');
+    )");
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("B");
+    QCOMPARE(rs->value("f"), QVariant(-1));
+    QCOMPARE(rs->value("f").typeId(), int(QMetaType::Int));
+    QVERIFY(rs->isTrue("f"));
+    QVERIFY(rs->isTrue("n"));            // -1 is True in any numeric field
+    rs->moveNext();
+    QCOMPARE(rs->value("f"), QVariant(0));
+    QVERIFY(!rs->isTrue("f"));
+    QVERIFY(!rs->isTrue("n"));           // 1 is not True
+    QVERIFY(rs->isNull("t"));
+    QVERIFY(!rs->value("t").isValid());
+    QCOMPARE(rs->text("t"), QString());
+    rs->moveNext();
+    QVERIFY(rs->isNull("f"));
+    QVERIFY(!rs->isTrue("f"));           // Null counts as False
+    QVERIFY(!rs->isNull("t"));           // empty text is not Null
+    QCOMPARE(rs->value("t"), QVariant(QString("")));
+    rs->moveNext();
+    QCOMPARE(rs->value("f"), QVariant(-1)); // a Yes/No field reads only -1 or 0
+    QVERIFY(rs->isTrue("f"));
+    QVERIFY(!rs->isTrue("t"));           // the text "True" is not True
+
+    rs->moveFirst();
+    rs->moveNext();
+    rs->edit();
+    rs->setValue("f", true);
+    rs->setValue("t", QVariant());
+    rs->update();
+    QVERIFY(rs->isTrue("f"));
+    RawConnection raw(path);
+    QCOMPARE(raw.scalar("SELECT typeof(f) || ':' || f FROM B WHERE rowid = 2"), QStringLiteral("integer:-1"));
+    QCOMPARE(raw.scalar("SELECT t FROM B WHERE rowid = 2"), QStringLiteral("<null>"));
+}
+
+void TestDatabase::fieldNamesWithoutCase()
+{
+    const QString path = makeDb("QV3.mdb", kConfigurazione);
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("configurazione");
+    QCOMPARE(rs->value("misuraformWH"), rs->value("MisuraFormWH"));
+    QCOMPARE(rs->value("MISURAFORMWH"), QVariant(1));
+    rs->edit();
+    rs->setValue("misuraformwh", 3);
+    rs->update();
+    QCOMPARE(RawConnection(path).scalar("SELECT MisuraFormWH FROM Configurazione"), QStringLiteral("3"));
+}
+
+void TestDatabase::navigation()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    db->execute("insert into Utenti(nominativo) values('a')");
+    db->execute("insert into Utenti(nominativo) values('b')");
+    db->execute("insert into Utenti(nominativo) values('c')");
+    db->execute("insert into Utenti(nominativo) values('d')");
+    auto rs = db->openRecordset("Utenti");
+    QCOMPARE(rs->recordCount(), 4);
+    QCOMPARE(rs->absolutePosition(), 0);
+    QVERIFY(!rs->bof());
+    QVERIFY(!rs->eof());
+    QCOMPARE(rs->percentPosition(), 0.0);
+    rs->moveNext();
+    rs->moveNext();
+    rs->moveNext();
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("d"));
+    QCOMPARE(rs->absolutePosition(), 3);
+    QCOMPARE(rs->percentPosition(), 75.0);
+    rs->moveNext();
+    QVERIFY(rs->eof());
+    QCOMPARE(rs->absolutePosition(), -1);
+    QCOMPARE(errorOf([&] { rs->value("nominativo"); }), Error::NoCurrentRecord);
+    QCOMPARE(errorOf([&] { rs->moveNext(); }), Error::NoCurrentRecord);
+    rs->movePrevious();
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("d"));
+    rs->moveFirst();
+    rs->movePrevious();
+    QVERIFY(rs->bof());
+    QVERIFY(!rs->eof());
+    QCOMPARE(errorOf([&] { rs->movePrevious(); }), Error::NoCurrentRecord);
+    rs->moveLast();
+    QCOMPARE(rs->absolutePosition(), 3);
+    rs->setPercentPosition(50);
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("c"));
+    rs->setAbsolutePosition(1);
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("b"));
+    QCOMPARE(errorOf([&] { rs->setAbsolutePosition(4); }), Error::NoCurrentRecord);
+    QCOMPARE(rs->valueAt(2, rs->fieldIndex("NOMINATIVO")), QVariant("c"));
+    QCOMPARE(rs->absolutePosition(), 1);   // valueAt does not move
+
+    auto empty = db->openRecordset("select * from Utenti where [nominativo]='zzz'");
+    QVERIFY(empty->eof());
+    QVERIFY(empty->bof());
+    QCOMPARE(empty->recordCount(), 0);
+    empty->moveFirst();
+    QVERIFY(empty->eof());
+    QCOMPARE(errorOf([&] { empty->edit(); }), Error::NoCurrentRecord);
+}
+
+void TestDatabase::storedOrderAfterUpdates()
+{
+    QByteArray sql = "CREATE TABLE LayoutBase(DescCampo TEXT(50), Top SINGLE, Left SINGLE, Visibile YESNO);";
+    for (int k = 0; k < 50; ++k)   // names in an order that no sort would give
+        sql += QStringLiteral("INSERT INTO LayoutBase VALUES('Elemento %1', 0, 0, 0);").arg((k * 37) % 50).toUtf8();
+    const QString path = makeDb("QV3.mdb", sql.constData());
+    {
+        auto db = Database::open(path);
+        auto rs = db->openRecordset("LayoutBase");
+        QCOMPARE(rs->recordCount(), 50);
+        // Walk backwards, rewriting every row including the text the rows could be sorted by.
+        rs->moveLast();
+        for (int k = 49; k >= 0; --k) {
+            QCOMPARE(rs->absolutePosition(), k);
+            QCOMPARE(rs->text("DescCampo"), QStringLiteral("Elemento %1").arg((k * 37) % 50));
+            rs->edit();
+            rs->setValue("Top", k * 15);
+            rs->setValue("DescCampo", QStringLiteral("Riga %1").arg(49 - k));
+            rs->setValue("Visibile", k % 2 == 0);
+            rs->update();
+            rs->movePrevious();
+        }
+    }
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("layoutbase");
+    for (int k = 0; k < 50; ++k, rs->moveNext()) {
+        QCOMPARE(rs->value("Top"), QVariant(double(k * 15)));
+        QCOMPARE(rs->text("DescCampo"), QStringLiteral("Riga %1").arg(49 - k));
+        QCOMPARE(rs->isTrue("Visibile"), k % 2 == 0);
+    }
+    QVERIFY(rs->eof());
+}
+
+void TestDatabase::addNewEditDelete()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("Utenti");
+    QVERIFY(rs->eof());
+    QVERIFY(rs->updatable());
+    QCOMPARE(rs->baseTable(), QStringLiteral("Utenti"));
+
+    rs->addNew();
+    QVERIFY(rs->editing());
+    QVERIFY(rs->isNull("nominativo"));
+    rs->setValue("nominativo", "Rossi");
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("Rossi"));   // the edit buffer reads back
+    rs->update();
+    QVERIFY(!rs->editing());
+    QCOMPARE(rs->recordCount(), 1);
+    QCOMPARE(rs->lastModified(), 0);
+    const QVariant firstId = rs->valueAt(0, rs->fieldIndex("id"));
+    QVERIFY(firstId.toInt() > 0);
+
+    rs->addNew();
+    rs->setValue("nominativo", "Bianchi");
+    rs->setValue("percorsofoto", "C:\\foto\\bianchi.jpg");
+    rs->update();
+    QCOMPARE(rs->lastModified(), 1);
+    QCOMPARE(rs->valueAt(1, rs->fieldIndex("ID")).toInt(), firstId.toInt() + 1);
+    QCOMPARE(RawConnection(path).scalar("SELECT percorsofoto FROM Utenti WHERE nominativo='Bianchi'"),
+             QStringLiteral("C:\\foto\\bianchi.jpg"));
+
+    // A pending AddNew that is cancelled writes nothing.
+    rs->addNew();
+    rs->setValue("nominativo", "Verdi");
+    rs->cancelUpdate();
+    QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Utenti"), QStringLiteral("2"));
+
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue("percorsofoto", "rossi.jpg");
+    rs->update();
+    QCOMPARE(rs->text("percorsofoto"), QStringLiteral("rossi.jpg"));
+    {
+        auto again = Database::open(path)->openRecordset("Select * from Utenti order by [nominativo]");
+        QCOMPARE(names(*again), (QStringList{"Bianchi", "Rossi"}));
+        again->moveLast();
+        QCOMPARE(again->text("percorsofoto"), QStringLiteral("rossi.jpg"));
+        QCOMPARE(again->value("ID"), firstId);
+    }
+
+    rs->moveFirst();
+    rs->remove();
+    QCOMPARE(errorOf([&] { rs->value("nominativo"); }), Error::NoCurrentRecord);
+    QVERIFY(!rs->eof());
+    QCOMPARE(rs->recordCount(), 1);
+    rs->moveNext();
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("Bianchi"));
+    QCOMPARE(RawConnection(path).scalar("SELECT group_concat(nominativo) FROM Utenti"), QStringLiteral("Bianchi"));
+
+    // Deleting the last row: a move past it reaches EOF.
+    rs->remove();
+    QCOMPARE(rs->recordCount(), 0);
+    QVERIFY(rs->eof());
+    QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Utenti"), QStringLiteral("0"));
+}
+
+void TestDatabase::editWritesOnlyChangedFields()
+{
+    const QString path = makeDb("QV3.mdb", kConfigurazione);
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("Configurazione");
+    RawConnection other(path);
+    QCOMPARE(other.exec("UPDATE Configurazione SET meteo = 'scritto da un altro programma', tempo = 5000"), SQLITE_OK);
+    rs->edit();
+    rs->setValue("StringaScorrevole", "Nuovo testo");
+    rs->update();
+    QCOMPARE(other.scalar("SELECT meteo || '|' || tempo || '|' || StringaScorrevole FROM Configurazione"),
+             QStringLiteral("scritto da un altro programma|5000.0|Nuovo testo"));
+    // After the update the recordset shows the row as the file holds it.
+    QCOMPARE(rs->text("meteo"), QStringLiteral("scritto da un altro programma"));
+    // An Edit without changes writes nothing.
+    rs->edit();
+    rs->update();
+    QCOMPARE(other.scalar("SELECT tempo FROM Configurazione"), QStringLiteral("5000.0"));
+}
+
+void TestDatabase::conversion_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<QString>("stored");   // typeof:value as SQLite holds it
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("text into Long") << "qualelayout" << QVariant("20000") << "integer:20000" << 0;
+    QTest::newRow("text with blanks into Long") << "qualelayout" << QVariant(" 42 ") << "integer:42" << 0;
+    QTest::newRow("letters into Long") << "qualelayout" << QVariant("abc") << "" << Error::TypeMismatch;
+    QTest::newRow("empty text into Long") << "qualelayout" << QVariant("") << "" << Error::TypeMismatch;
+    QTest::newRow("Long rounds ties to even") << "qualelayout" << QVariant(2.5) << "integer:2" << 0;
+    QTest::newRow("Long rounds 3.5 up") << "qualelayout" << QVariant(3.5) << "integer:4" << 0;
+    QTest::newRow("Long overflow") << "qualelayout" << QVariant(3000000000.0) << "" << Error::Overflow;
+    QTest::newRow("Long from Boolean") << "qualelayout" << QVariant(true) << "integer:-1" << 0;
+    QTest::newRow("Integer overflow") << "MisuraFormWH" << QVariant(40000) << "" << Error::Overflow;
+    QTest::newRow("Integer lowest") << "MisuraFormWH" << QVariant(-32768) << "integer:-32768" << 0;
+    QTest::newRow("Byte 255 as text") << "b" << QVariant("255") << "integer:255" << 0;
+    QTest::newRow("Byte 256") << "b" << QVariant(256) << "" << Error::Overflow;
+    QTest::newRow("Byte negative") << "b" << QVariant(-1) << "" << Error::Overflow;
+    QTest::newRow("Yes/No from true") << "avviso" << QVariant(true) << "integer:-1" << 0;
+    QTest::newRow("Yes/No from false") << "avviso" << QVariant(false) << "integer:0" << 0;
+    QTest::newRow("Yes/No from 5") << "avviso" << QVariant(5) << "integer:-1" << 0;
+    QTest::newRow("Yes/No from text True") << "avviso" << QVariant("True") << "integer:-1" << 0;
+    QTest::newRow("Yes/No from text 0") << "avviso" << QVariant("0") << "integer:0" << 0;
+    QTest::newRow("Yes/No from letters") << "avviso" << QVariant("forse") << "" << Error::TypeMismatch;
+    QTest::newRow("Single keeps 0.1") << "MisuraFormLeft" << QVariant(0.1) << "real:0.1" << 0;
+    QTest::newRow("Single rounds a third") << "MisuraFormLeft" << QVariant(1.0 / 3.0) << "real:0.33333334" << 0;
+    QTest::newRow("Single twips") << "MisuraFormLeft" << QVariant("15380") << "integer:15380" << 0;
+    QTest::newRow("Single overflow") << "MisuraFormLeft" << QVariant(1e39) << "" << Error::Overflow;
+    QTest::newRow("Double from text") << "tempo" << QVariant("1.5") << "real:1.5" << 0;
+    QTest::newRow("Double from Italian text") << "tempo" << QVariant("1,5") << "real:1.5" << 0;
+    QTest::newRow("Currency four decimals") << "prezzo" << QVariant(1.23456) << "real:1.2346" << 0;
+    QTest::newRow("Date from QDate") << "giorno" << QVariant(QDate(2012, 3, 12)) << "text:2012-03-12 00:00:00" << 0;
+    QTest::newRow("Date from Italian text") << "giorno" << QVariant("05/04/2012") << "text:2012-04-05 00:00:00" << 0;
+    QTest::newRow("Date and time from text") << "giorno" << QVariant("05/04/2012 14:30")
+                                             << "text:2012-04-05 14:30:00" << 0;
+    QTest::newRow("Date from serial") << "giorno" << QVariant(40980) << "text:2012-03-12 00:00:00" << 0;
+    QTest::newRow("Date from letters") << "giorno" << QVariant("domani") << "" << Error::TypeMismatch;
+    QTest::newRow("Text at its size") << "corto" << QVariant("abcde") << "text:abcde" << 0;
+    QTest::newRow("Text too long") << "corto" << QVariant("abcdef") << "" << Error::FieldTooSmall;
+    QTest::newRow("number into Text") << "corto" << QVariant(12) << "text:12" << 0;
+    QTest::newRow("decimal into Text") << "corto" << QVariant(1.5) << "text:1.5" << 0;
+    QTest::newRow("leading zeros stay in a long text") << "StringaScorrevole" << QVariant("00123")
+                                                       << "text:00123" << 0;
+    QTest::newRow("Null into a field that may be Null") << "meteo" << QVariant() << "null:" << 0;
+    QTest::newRow("Null into a required field") << "obbligo" << QVariant() << "" << Error::FieldRequired;
+    QTest::newRow("bytes into Binary") << "dato" << QVariant(QByteArray("\x01\x02", 2)) << "blob:\x01\x02" << 0;
+}
+
+void TestDatabase::conversion()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, input);
+    QFETCH(QString, stored);
+    QFETCH(int, error);
+    const QString path = makeDb("QV3.mdb", kConfigurazione);
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("Configurazione");
+    rs->edit();
+    const int got = errorOf([&] {
+        rs->setValue(field, input);
+        rs->update();
+    });
+    QCOMPARE(got, error);
+    RawConnection raw(path);
+    const QString now = raw.scalar(QStringLiteral("SELECT typeof(%1) || ':' || ifnull(%1, '') FROM Configurazione")
+                                       .arg(field));
+    if (error == 0) {
+        QCOMPARE(now, stored);
+        // The recordset reads back what it stored.
+        auto again = Database::open(path)->openRecordset("Configurazione");
+        QCOMPARE(again->value(field), rs->value(field));
+    } else {
+        QVERIFY2(!now.contains(input.toString()) || input.toString().isEmpty(), qPrintable(now));
+    }
+}
+
+void TestDatabase::writeErrors()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    db->execute("insert into Utenti(nominativo) values('Rossi')");
+    db->execute("insert into Utenti(nominativo) values('Bianchi')");
+    auto rs = db->openRecordset("Utenti");
+
+    QCOMPARE(errorOf([&] { rs->setValue("nominativo", "x"); }), Error::UpdateWithoutEdit);
+    QCOMPARE(errorOf([&] { rs->update(); }), Error::UpdateWithoutEdit);
+
+    rs->addNew();
+    rs->setValue("nominativo", "Bianchi");
+    QCOMPARE(errorOf([&] { rs->update(); }), Error::DuplicateValue);
+    QVERIFY(rs->editing());                  // the new row is still pending and can be corrected
+    rs->setValue("nominativo", "Verdi");
+    rs->update();
+    QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Utenti"), QStringLiteral("3"));
+
+    rs->addNew();
+    QString text;
+    QCOMPARE(errorOf([&] { rs->update(); }, &text), Error::FieldRequired);
+    QVERIFY2(text.contains("nominativo"), qPrintable(text));
+    rs->cancelUpdate();
+
+    rs->moveFirst();
+    rs->edit();
+    QCOMPARE(errorOf([&] { rs->setValue("ID", 99); }), Error::FieldNotUpdatable);
+    QCOMPARE(errorOf([&] { rs->setValue("nominativo", QString(51, u'x')); }), Error::FieldTooSmall);
+    rs->cancelUpdate();
+
+    // The row was deleted by another program after it was read.
+    RawConnection(path).exec("DELETE FROM Utenti WHERE nominativo = 'Rossi'");
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue("percorsofoto", "x.jpg");
+    QCOMPARE(errorOf([&] { rs->update(); }), Error::RecordDeleted);
+    QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Utenti WHERE percorsofoto = 'x.jpg'"),
+             QStringLiteral("0"));
+
+    auto grouped = db->openRecordset("select [nominativo], count(*) as n from Utenti group by [nominativo]");
+    QVERIFY(!grouped->updatable());
+    QCOMPARE(grouped->baseTable(), QString());
+    QCOMPARE(errorOf([&] { grouped->edit(); }), Error::NotUpdatable);
+    QCOMPARE(errorOf([&] { grouped->addNew(); }), Error::NotUpdatable);
+    QCOMPARE(errorOf([&] { db->execute("select * from Utenti"); }), Error::SyntaxError);
+}
+
+void TestDatabase::orderAndCompareAsJet()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    for (const char* n : {"Zeno", "èlia", "Bruno", "anna", "Àngela", "Ettore", "alberto", "ROSSI"})
+        db->execute("insert into Utenti(nominativo) values(?)", {QString::fromUtf8(n)});
+    auto rs = db->openRecordset("Select * from Utenti order by [nominativo]");
+    QCOMPARE(names(*rs), (QStringList{"alberto", "Àngela", "anna", "Bruno", "èlia", "Ettore", "ROSSI", "Zeno"}));
+    auto desc = db->openRecordset("select * from utenti order by [nominativo] desc");
+    QCOMPARE(names(*desc), (QStringList{"Zeno", "ROSSI", "Ettore", "èlia", "Bruno", "anna", "Àngela", "alberto"}));
+    // Text equality ignores case, not accents.
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [nominativo]='rossi'")), QStringList{"ROSSI"});
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [nominativo]='ELIA'")), QStringList{});
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [nominativo]='ÈLIA'")), QStringList{"èlia"});
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [nominativo] < 'b' order by [ID]")),
+             (QStringList{"anna", "Àngela", "alberto"}));
+    // Without ORDER BY the rows come in stored order.
+    QCOMPARE(names(*db->openRecordset("select * from Utenti")),
+             (QStringList{"Zeno", "èlia", "Bruno", "anna", "Àngela", "Ettore", "alberto", "ROSSI"}));
+}
+
+void TestDatabase::likeInQueries()
+{
+    const QString path = makeDb("QV3.mdb", R"(
+        CREATE TABLE ComuniMeteo(Codice TEXT(4), Comune TEXT(50), Provincia TEXT(2));
+        INSERT INTO ComuniMeteo VALUES('0001', 'Roma', 'RM');
+        INSERT INTO ComuniMeteo VALUES('0002', 'Rovigo', 'RO');
+        INSERT INTO ComuniMeteo VALUES('0003', 'Reggio nell''Emilia', 'RE');
+        INSERT INTO ComuniMeteo VALUES('0004', 'Bari', 'BA');
+        INSERT INTO ComuniMeteo VALUES('0005', 'rocca di papa', 'RM');
+        INSERT INTO ComuniMeteo VALUES('0006', 'ROSETO', 'TE');
+    )");
+    auto db = Database::open(path);
+    QCOMPARE(names(*db->openRecordset("select * from ComuniMeteo where [Comune] like'ro*' order by [comune]"),
+                   "Comune"),
+             (QStringList{"rocca di papa", "Roma", "ROSETO", "Rovigo"}));
+    // A typed apostrophe masked as "?" matches the apostrophe.
+    QCOMPARE(names(*db->openRecordset("select * from ComuniMeteo where [Comune] like'reggio nell?emilia*'"),
+                   "Comune"),
+             QStringList{"Reggio nell'Emilia"});
+    QCOMPARE(names(*db->openRecordset("select * from ComuniMeteo where [Codice] like '000[1-3]'"), "Comune"),
+             (QStringList{"Roma", "Rovigo", "Reggio nell'Emilia"}));
+    QCOMPARE(names(*db->openRecordset("select * from ComuniMeteo where [Comune] not like '*o'"), "Comune"),
+             (QStringList{"Roma", "Reggio nell'Emilia", "Bari", "rocca di papa"}));
+    // An empty search shows every town.
+    QCOMPARE(db->openRecordset("select * from ComuniMeteo where [Comune] like'' & '*' order by [comune]")
+                 ->recordCount(), 6);
+    // Text that tries to end the literal stays part of the pattern.
+    QCOMPARE(db->openRecordset("select * from ComuniMeteo where [Comune] like'x'';drop table ComuniMeteo;--*'")
+                 ->recordCount(), 0);
+    QVERIFY(db->hasTable("ComuniMeteo"));
+    QCOMPARE(db->openRecordset("ComuniMeteo")->recordCount(), 6);
+}
+
+void TestDatabase::findFirstAndNoMatch()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    db->execute("insert into Utenti(ID, nominativo) values(10, 'Bruno')");
+    db->execute("insert into Utenti(ID, nominativo) values(11, 'D''Angelo')");
+    db->execute("insert into Utenti(ID, nominativo) values(12, 'Bianchi')");
+    db->execute("insert into Utenti(ID, nominativo) values(13, 'Anna')");
+    auto rs = db->openRecordset("Select * from Utenti order by [nominativo]");
+    QVERIFY(rs->findFirst("[ID]=12"));
+    QVERIFY(!rs->noMatch());
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("Bianchi"));
+
+    QVERIFY(rs->findFirst("[nominativo]like'D?ANGELO'"));
+    QCOMPARE(rs->value("ID"), QVariant(11));
+
+    // No match: NoMatch, the position stays.
+    QVERIFY(!rs->findFirst("[nominativo]like'VERDI'"));
+    QVERIFY(rs->noMatch());
+    QCOMPARE(rs->value("ID"), QVariant(11));
+
+    // The first in the recordset's order (Bianchi before Bruno), not in stored order.
+    QVERIFY(rs->findFirst("[nominativo] like 'b*'"));
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("Bianchi"));
+    QVERIFY(rs->findNext("[nominativo] like 'b*'"));
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("Bruno"));
+    QVERIFY(!rs->findNext("[nominativo] like 'b*'"));
+    QVERIFY(rs->noMatch());
+    QCOMPARE(rs->text("nominativo"), QStringLiteral("Bruno"));
+
+    QVERIFY(rs->findFirst("[nominativo]=?", {"ANNA"}));
+    QCOMPARE(rs->value("ID"), QVariant(13));
+    QCOMPARE(errorOf([&] { rs->findFirst("[nominativo]='x"); }), Error::SyntaxError);
+
+    // Renamed columns: the criterion is evaluated on the recordset's own values.
+    auto renamed = db->openRecordset("select [nominativo] as nome, [ID] * 2 as doppio from Utenti order by [ID] desc");
+    QVERIFY(renamed->findFirst("[nome] like 'b*'"));
+    QCOMPARE(renamed->value("doppio"), QVariant(24));
+    QVERIFY(renamed->findNext("[nome] like 'b*'"));
+    QCOMPARE(renamed->value("doppio"), QVariant(20));
+    QVERIFY(!renamed->findFirst("[doppio] > 100"));
+    QVERIFY(renamed->noMatch());
+}
+
+void TestDatabase::dateLiteralQuery()
+{
+    const QString path = makeDb("Statistica.mdb", kPostazione);
+    auto db = Database::open(path);
+    auto table = db->openRecordset("Postazione3");
+    const QList<QVariant> days = {QVariant("12/03/2012"), QVariant("05/04/2012"), QVariant(QDate(2012, 3, 12)),
+                                  QVariant(QDateTime(QDate(2012, 3, 31), QTime(23, 59, 59)))};
+    int n = 0;
+    for (const QVariant& day : days) {
+        table->addNew();
+        table->setValue("numerochiamato", QString::number(++n));
+        table->setValue("Orachiamata", "09:15");
+        table->setValue("DataChiamata", day);
+        table->setValue("Tempointercorso", n * 2);
+        table->update();
+    }
+    auto day = db->openRecordset("Select * from Postazione3 where [DataChiamata]=#03/12/2012#");
+    QCOMPARE(names(*day, "numerochiamato"), (QStringList{"1", "3"}));
+    day->moveFirst();
+    QCOMPARE(day->value("DataChiamata"), QVariant(QDateTime(QDate(2012, 3, 12), QTime(0, 0))));
+    QCOMPARE(day->value("DataChiamata").typeId(), int(QMetaType::QDateTime));
+    QCOMPARE(day->text("DataChiamata"), QStringLiteral("12/03/2012"));
+
+    auto april = db->openRecordset("Select * from Postazione3 where [DataChiamata]=#04/05/2012#");
+    QCOMPARE(names(*april, "numerochiamato"), QStringList{"2"});
+    auto march = db->openRecordset(
+        "select * from Postazione3 where [DataChiamata] >= #3/1/2012# and [DataChiamata] < #4/1/2012# "
+        "order by [DataChiamata] desc");
+    QCOMPARE(names(*march, "numerochiamato"), (QStringList{"4", "1", "3"}));
+    march->moveFirst();
+    QCOMPARE(march->text("DataChiamata"), QStringLiteral("31/03/2012 23:59:59"));
+    march->moveNext();
+    QCOMPARE(march->value("DataChiamata"), QVariant(QDateTime(QDate(2012, 3, 12), QTime(0, 0))));
+}
+
+void TestDatabase::executeDeleteAll()
+{
+    const QString path = makeDb("Statistica.mdb", kPostazione);
+    RawConnection(path).exec("INSERT INTO Postazione3(numerochiamato) VALUES('1'),('2'),('3')");
+    auto db = Database::open(path);
+    QCOMPARE(db->execute("Delete * from [Postazione3]"), 3);
+    QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Postazione3"), QStringLiteral("0"));
+    QCOMPARE(db->execute("Delete * from [Postazione3]"), 0);
+}
+
+void TestDatabase::executeBindsEverything()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    QCOMPARE(db->execute("insert into Utenti([nominativo], [percorsofoto]) values(?, 'a''b')",
+                         {"x'); drop table Utenti; --"}), 1);
+    QCOMPARE(RawConnection(path).scalar("SELECT nominativo || '|' || percorsofoto FROM Utenti"),
+             QStringLiteral("x'); drop table Utenti; --|a'b"));
+    QCOMPARE(db->execute("update Utenti set [percorsofoto]=? where [nominativo]='x''; drop table Utenti; --'",
+                         {"p"}), 0);
+    QCOMPARE(db->execute("update Utenti set [percorsofoto]=? where [nominativo] like 'X''*'", {"p"}), 1);
+    QVERIFY(db->hasTable("Utenti"));
+    QCOMPARE(RawConnection(path).scalar("SELECT percorsofoto FROM Utenti"), QStringLiteral("p"));
+}
+
+void TestDatabase::busyWaitsThenLocked()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
+    RawConnection holder(path);
+    QCOMPARE(holder.exec("BEGIN IMMEDIATE; UPDATE Utenti SET percorsofoto = 'in corso'"), SQLITE_OK);
+
+    auto db = Database::open(path);
+    db->setBusyTimeout(300);
+    auto rs = db->openRecordset("Utenti");
+    rs->edit();
+    rs->setValue("nominativo", "Verdi");
+    QElapsedTimer timer;
+    timer.start();
+    QString text;
+    QCOMPARE(errorOf([&] { rs->update(); }, &text), Error::Locked);
+    QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(text.contains("bloccato"));
+    QVERIFY(rs->editing());
+    QCOMPARE(errorOf([&] { db->execute("Delete * from [Utenti]"); }), Error::Locked);
+
+    QCOMPARE(holder.exec("ROLLBACK"), SQLITE_OK);
+    rs->update();   // the pending edit goes through once the file is free
+    QCOMPARE(RawConnection(path).scalar("SELECT nominativo || '|' || ifnull(percorsofoto, '') FROM Utenti"),
+             QStringLiteral("Verdi|"));
+}
+
+void TestDatabase::busyWaitsForRelease()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
+    RawConnection holder(path);
+    QCOMPARE(holder.exec("BEGIN IMMEDIATE; UPDATE Utenti SET percorsofoto = 'altro'"), SQLITE_OK);
+
+    auto db = Database::open(path);   // the default wait
+    auto rs = db->openRecordset("Utenti");
+    rs->edit();
+    rs->setValue("nominativo", "Verdi");
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder.exec("COMMIT");
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const int got = errorOf([&] { rs->update(); });
+    const qint64 waited = timer.elapsed();
+    other.join();
+    QCOMPARE(got, 0);
+    QVERIFY2(waited >= 250 && waited < Database::kBusyTimeoutMs, qPrintable(QString::number(waited)));
+    // Both writes are kept: the other program's field and ours.
+    QCOMPARE(RawConnection(path).scalar("SELECT nominativo || '|' || percorsofoto FROM Utenti"),
+             QStringLiteral("Verdi|altro"));
+}
+
+void TestDatabase::readersAreNotBlocked()
+{
+    const QString path = makeDb("QV3.mdb", kConfigurazione);
+    RawConnection writer(path);
+    QCOMPARE(writer.exec("BEGIN IMMEDIATE; UPDATE Configurazione SET meteo = 'non ancora'"), SQLITE_OK);
+    auto db = Database::open(path);
+    db->setBusyTimeout(100);
+    auto rs = db->openRecordset("Configurazione");   // a reader is not held up by a pending write
+    QCOMPARE(rs->text("meteo"), QStringLiteral("http://meteo"));
+    QCOMPARE(writer.exec("COMMIT"), SQLITE_OK);
+    // The recordset holds no lock between events: the writer committed while it stayed open.
+    QCOMPARE(db->openRecordset("Configurazione")->text("meteo"), QStringLiteral("non ancora"));
+}
+
+void TestDatabase::dataControlRefresh()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi'),('Bianchi'),('Verdi')");
+    DataControl dc;
+    QCOMPARE(dc.connect(), QStringLiteral("Access 2000;"));
+    QVERIFY(!dc.hasRecordset());
+    QCOMPARE(errorOf([&] { dc.recordset(); }), Error::NoCurrentRecord);
+    QSignalSpy spy(&dc, &DataControl::refreshed);
+
+    dc.setDatabaseName(dir_->path() + "/qv3.MDB");
+    dc.setRecordSource("Select * from Utenti order by [nominativo]");
+    dc.refresh();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(dc.recordset().absolutePosition(), 0);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Bianchi"));
+    dc.recordset().moveNext();
+
+    // A failed refresh keeps the previous recordset, where it stood.
+    dc.setRecordSource("Inesistente");
+    QCOMPARE(errorOf([&] { dc.refresh(); }), Error::TableNotFound);
+    dc.setDatabaseName(dir_->filePath("manca.mdb"));
+    dc.setRecordSource("Utenti");
+    QCOMPARE(errorOf([&] { dc.refresh(); }), Error::FileNotFound);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(dc.hasRecordset());
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Rossi"));
+
+    // A refresh re-reads the rows: a change made meanwhile shows.
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Azzurri')");
+    dc.setDatabaseName(path);
+    dc.setRecordSource("Select * from Utenti order by [nominativo]");
+    dc.refresh();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Azzurri"));
+    QCOMPARE(dc.recordset().recordCount(), 4);
+    QCOMPARE(dc.database().execute("Delete * from [Utenti]"), 4);
+    dc.close();
+    QVERIFY(!dc.hasRecordset());
+}
+
+void TestDatabase::recordsetModel()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo, percorsofoto) VALUES('Rossi', 'r.jpg'),('Bianchi', NULL),"
+                             "('Verdi', 'v.jpg')");
+    DataControl dc;
+    dc.setDatabaseName(path);
+    dc.setRecordSource("Select * from Utenti order by [nominativo]");
+    dc.refresh();
+    RecordsetModel model(&dc, {{"Nominativo", "Nominativo"}, {"PercorsoFoto", "Percorso Foto", Qt::AlignRight}});
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Percorso Foto"));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Bianchi"));
+    QCOMPARE(model.data(model.index(0, 1)), QVariant(QString("")));
+    QVERIFY(!model.data(model.index(0, 1), Qt::EditRole).isValid());
+    QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("v.jpg"));
+    QCOMPARE(model.data(model.index(2, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(model.currentRow(), 0);
+
+    QSignalSpy moved(&model, &RecordsetModel::currentRowChanged);
+    model.setCurrentRow(2);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Verdi"));
+    QCOMPARE(model.currentRow(), 2);
+    QCOMPARE(moved.count(), 1);
+
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Azzurri')");
+    dc.refresh();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Azzurri"));
+    QCOMPARE(model.currentRow(), 0);
+
+    // Dates show as the Italian day.
+    const QString stats = makeDb("Statistica.mdb", kPostazione);
+    RawConnection(stats).exec("INSERT INTO Postazione3 VALUES('7', '10:00', '2012-03-12 00:00:00', 4)");
+    DataControl calls;
+    calls.setDatabaseName(stats);
+    calls.setRecordSource("Postazione3");
+    calls.refresh();
+    RecordsetModel list(&calls, {{"NumeroChiamato", "Numero Chiamato"}, {"DataChiamata", "Data Chiamata"},
+                                 {"TempoIntercorso", "Tempo Intercorso"}});
+    QCOMPARE(list.data(list.index(0, 1)).toString(), QStringLiteral("12/03/2012"));
+    QCOMPARE(list.data(list.index(0, 2)).toString(), QStringLiteral("4"));
+}

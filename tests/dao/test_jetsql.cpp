@@ -1,0 +1,242 @@
+// Jet SQL translation, LIKE patterns and the JET collation, without a database.
+#include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
+#include "test_dao.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <random>
+
+using namespace dao;
+
+void TestJetSql::translate_data()
+{
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QVariantList>("caller");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+
+    QTest::newRow("order by name") << "Select * from Utenti order by [nominativo]" << QVariantList{}
+        << R"(SELECT * FROM "Utenti" ORDER BY "nominativo" COLLATE JET)" << QVariantList{};
+    QTest::newRow("bare names are quoted") << "select * from radio order by NomeRadio desc" << QVariantList{}
+        << R"(SELECT * FROM "radio" ORDER BY "NomeRadio" COLLATE JET DESC)" << QVariantList{};
+    QTest::newRow("like prefix") << "select * from ComuniMeteo where [Comune] like'ro*' order by [comune]"
+        << QVariantList{}
+        << R"(SELECT * FROM "ComuniMeteo" WHERE jetlike ( "Comune" COLLATE JET , ? ) ORDER BY "comune" COLLATE JET)"
+        << QVariantList{"ro*"};
+    QTest::newRow("not like") << "select a from t where not [a] like 'x*' or [b] not like 'y?'" << QVariantList{}
+        << R"(SELECT "a" FROM "t" WHERE NOT jetlike ( "a" COLLATE JET , ? ) OR NOT jetlike ( "b" COLLATE JET , ? ))"
+        << QVariantList{"x*", "y?"};
+    QTest::newRow("like on concatenation") << "select * from t where [a] & [b] like 'x' & ?" << QVariantList{"*"}
+        << R"(SELECT * FROM "t" WHERE jetlike ( "a" COLLATE JET || "b" COLLATE JET , ? || ? ))"
+        << QVariantList{"x", "*"};
+    QTest::newRow("date literal m/d/y") << "Select * from Postazione3 where [DataChiamata]=#03/12/2012#"
+        << QVariantList{} << R"(SELECT * FROM "Postazione3" WHERE "DataChiamata" COLLATE JET = ?)"
+        << QVariantList{"2012-03-12 00:00:00"};
+    QTest::newRow("date literal with time") << "select * from t where [d] < #3/12/2012 2:05:09 PM#"
+        << QVariantList{} << R"(SELECT * FROM "t" WHERE "d" COLLATE JET < ?)"
+        << QVariantList{"2012-03-12 14:05:09"};
+    QTest::newRow("date literal day above 12") << "select * from t where [d]=#13/03/2012#" << QVariantList{}
+        << R"(SELECT * FROM "t" WHERE "d" COLLATE JET = ?)" << QVariantList{"2012-03-13 00:00:00"};
+    QTest::newRow("delete star") << "Delete * from [Postazione3]" << QVariantList{}
+        << R"(DELETE FROM "Postazione3")" << QVariantList{};
+    QTest::newRow("delete bare name") << "Delete * from AppoggioStampa" << QVariantList{}
+        << R"(DELETE FROM "AppoggioStampa")" << QVariantList{};
+    QTest::newRow("number literal") << "Select * from Decorazioni where [tipo]=1 order by [file]" << QVariantList{}
+        << R"(SELECT * FROM "Decorazioni" WHERE "tipo" COLLATE JET = ? ORDER BY "file" COLLATE JET)"
+        << QVariantList{1};
+    QTest::newRow("decimal literal") << "select * from t where [x] > 1.5" << QVariantList{}
+        << R"(SELECT * FROM "t" WHERE "x" COLLATE JET > ?)" << QVariantList{1.5};
+    QTest::newRow("injection stays data") << "select * from t where [a]='; drop table x; --'" << QVariantList{}
+        << R"(SELECT * FROM "t" WHERE "a" COLLATE JET = ?)" << QVariantList{"; drop table x; --"};
+    QTest::newRow("doubled quotes") << R"(select * from t where [a]='O''Brien' or [b]="say ""hi""")"
+        << QVariantList{} << R"(SELECT * FROM "t" WHERE "a" COLLATE JET = ? OR "b" COLLATE JET = ?)"
+        << QVariantList{"O'Brien", "say \"hi\""};
+    QTest::newRow("quote inside a bracketed name") << R"(select [we"ird] from [t])" << QVariantList{}
+        << R"(SELECT "we""ird" FROM "t")" << QVariantList{};
+    QTest::newRow("booleans") << "select * from t where [a]=True and [b]=False and [c]=Yes and [d]=no"
+        << QVariantList{}
+        << R"(SELECT * FROM "t" WHERE "a" COLLATE JET = ? AND "b" COLLATE JET = ? AND "c" COLLATE JET = ? AND "d" COLLATE JET = ?)"
+        << QVariantList{-1, 0, -1, 0};
+    QTest::newRow("caller params in order") << "select * from t where [a]=? and [b]='x' and [c]=?"
+        << QVariantList{1, 2}
+        << R"(SELECT * FROM "t" WHERE "a" COLLATE JET = ? AND "b" COLLATE JET = ? AND "c" COLLATE JET = ?)"
+        << QVariantList{1, "x", 2};
+    QTest::newRow("top") << "Select Top 5 * from T order by [a]" << QVariantList{}
+        << R"(SELECT * FROM "T" ORDER BY "a" COLLATE JET LIMIT ?)" << QVariantList{5};
+    QTest::newRow("field names that are key words") << "select [Top], Left, Top from LayoutBase" << QVariantList{}
+        << R"(SELECT "Top" , "Left" , "Top" FROM "LayoutBase")" << QVariantList{};
+    QTest::newRow("ampersand and mod") << "select [a] & 'x' as b from t where [n] mod 2 = 0" << QVariantList{}
+        << R"(SELECT "a" || ? AS "b" FROM "t" WHERE "n" COLLATE JET % ? = ?)" << QVariantList{"x", 2, 0};
+    QTest::newRow("no blank before bracket, trailing semicolon") << "Select * from [VideoYT] order by[Titolo];"
+        << QVariantList{} << R"(SELECT * FROM "VideoYT" ORDER BY "Titolo" COLLATE JET)" << QVariantList{};
+    QTest::newRow("qualified names and functions") << "select t.a, count(*) from t where ucase(t.b) is not null"
+        << QVariantList{}
+        << R"(SELECT "t" . "a" , count ( * ) FROM "t" WHERE upper ( "t" . "b" COLLATE JET ) IS NOT NULL)"
+        << QVariantList{};
+    QTest::newRow("update") << "update [Configurazione] set [tempo]=20000, [meteo]='x' where [ID]=1"
+        << QVariantList{}
+        << R"(UPDATE "Configurazione" SET "tempo" = ? , "meteo" = ? WHERE "ID" COLLATE JET = ?)"
+        << QVariantList{20000, "x", 1};
+}
+
+void TestJetSql::translate()
+{
+    QFETCH(QString, jet);
+    QFETCH(QVariantList, caller);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    const jet::Translated t = jet::translate(jet, caller);
+    QCOMPARE(t.sql, sql);
+    QCOMPARE(t.params, params);
+}
+
+void TestJetSql::criterion()
+{
+    const jet::Translated t = jet::translateCriterion("[nominativo]like'D?ANGELO'");
+    QCOMPARE(t.sql, QStringLiteral(R"(jetlike ( "nominativo" COLLATE JET , ? ))"));
+    QCOMPARE(t.params, QVariantList{"D?ANGELO"});
+    const jet::Translated id = jet::translateCriterion("[ID]=12");
+    QCOMPARE(id.sql, QStringLiteral(R"("ID" COLLATE JET = ?)"));
+    QCOMPARE(id.params, QVariantList{12});
+}
+
+void TestJetSql::translateErrors_data()
+{
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QVariantList>("caller");
+    QTest::newRow("open quote") << "select * from t where [a]='abc" << QVariantList{};
+    QTest::newRow("open bracket") << "select * from [t where a=1" << QVariantList{};
+    QTest::newRow("bad date") << "select * from t where [d]=#13/45/2012#" << QVariantList{};
+    QTest::newRow("open date") << "select * from t where [d]=#1/2/2012" << QVariantList{};
+    QTest::newRow("second statement") << "select * from t; drop table t" << QVariantList{};
+    QTest::newRow("more ? than params") << "select * from t where [a]=? and [b]=?" << QVariantList{1};
+    QTest::newRow("params left over") << "select * from t where [a]=?" << QVariantList{1, 2};
+    QTest::newRow("unknown character") << "select * from t where [a]=`1`" << QVariantList{};
+    QTest::newRow("unbalanced parenthesis") << "select * from t where ([a]=1" << QVariantList{};
+    QTest::newRow("like without pattern") << "select * from t where [a] like" << QVariantList{};
+    QTest::newRow("empty brackets") << "select [] from t" << QVariantList{};
+}
+
+void TestJetSql::translateErrors()
+{
+    QFETCH(QString, jet);
+    QFETCH(QVariantList, caller);
+    try {
+        jet::translate(jet, caller);
+        QFAIL("no error");
+    } catch (const Error& e) {
+        QCOMPARE(e.number(), Error::SyntaxError);
+        QVERIFY(e.description().contains(jet));
+    }
+}
+
+void TestJetSql::selectCarriesRowid_data()
+{
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("ordered") << "Select * from Utenti order by [nominativo]"
+        << R"(SELECT rowid , * FROM "Utenti" ORDER BY "nominativo" COLLATE JET , rowid)" << "Utenti";
+    QTest::newRow("no order: stored order") << "Select * from [VideoYT]"
+        << R"(SELECT rowid , * FROM "VideoYT" ORDER BY rowid)" << "VideoYT";
+    QTest::newRow("alias") << "select u.nominativo from utenti as u where u.ID > 3"
+        << R"(SELECT rowid , "u" . "nominativo" FROM "utenti" AS "u" WHERE "u" . "ID" COLLATE JET > ? ORDER BY rowid)"
+        << "utenti";
+    QTest::newRow("distinct") << "select distinct [a] from t" << R"(SELECT DISTINCT "a" FROM "t")" << "";
+    QTest::newRow("group") << "select [a], count(*) from t group by [a]"
+        << R"(SELECT "a" , count ( * ) FROM "t" GROUP BY "a" COLLATE JET)" << "";
+    QTest::newRow("two tables") << "select * from a, b" << R"(SELECT * FROM "a" , "b")" << "";
+    QTest::newRow("join") << "select * from a inner join b on a.x = b.x"
+        << R"(SELECT * FROM "a" INNER JOIN "b" ON "a" . "x" COLLATE JET = "b" . "x" COLLATE JET)" << "";
+}
+
+void TestJetSql::selectCarriesRowid()
+{
+    QFETCH(QString, jet);
+    QFETCH(QString, sql);
+    QFETCH(QString, table);
+    const jet::Query q = jet::translateSelect(jet);
+    QCOMPARE(q.sql, sql);
+    QCOMPARE(q.baseTable, table);
+}
+
+void TestJetSql::like_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("star prefix") << "Roma" << "ro*" << true;
+    QTest::newRow("star prefix no") << "Bari" << "ro*" << false;
+    QTest::newRow("case-insensitive") << "rossi" << "ROSSI" << true;
+    QTest::newRow("whole text") << "Rossini" << "rossi" << false;
+    QTest::newRow("empty star") << "" << "*" << true;
+    QTest::newRow("empty vs text") << "" << "a" << false;
+    QTest::newRow("question mark") << "D'Angelo" << "D?ANGELO" << true;
+    QTest::newRow("question mark is one character") << "DAngelo" << "D?ANGELO" << false;
+    QTest::newRow("hash is a digit") << "A7" << "A#" << true;
+    QTest::newRow("hash not a letter") << "AB" << "A#" << false;
+    QTest::newRow("class") << "b1" << "[abc]#" << true;
+    QTest::newRow("class miss") << "d1" << "[abc]#" << false;
+    QTest::newRow("negated class") << "d" << "[!abc]" << true;
+    QTest::newRow("negated class miss") << "a" << "[!abc]" << false;
+    QTest::newRow("range") << "m" << "[a-z]" << true;
+    QTest::newRow("range case-insensitive") << "M" << "[a-z]" << true;
+    QTest::newRow("range miss") << "5" << "[a-z]" << false;
+    QTest::newRow("literal star in brackets") << "a*b" << "a[*]b" << true;
+    QTest::newRow("literal star in brackets miss") << "axb" << "a[*]b" << false;
+    QTest::newRow("unclosed bracket is literal") << "a[b" << "a[b" << true;
+    QTest::newRow("star in the middle") << "Milano Centrale" << "mi*ale" << true;
+    QTest::newRow("backtracking") << "abcabcabd" << "*abd" << true;
+    QTest::newRow("several stars") << "abxcdyef" << "ab*cd*ef" << true;
+    QTest::newRow("several stars miss") << "abxcdyeg" << "ab*cd*ef" << false;
+    QTest::newRow("accents are distinct") << "perche" << "perché" << false;
+    QTest::newRow("accented case") << "PERCHÉ" << "perché" << true;
+    QTest::newRow("empty brackets match nothing") << "ab" << "a[]b" << true;
+}
+
+void TestJetSql::like()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(bool, match);
+    QCOMPARE(jet::likeMatch(text, pattern), match);
+}
+
+void TestJetSql::collationOrder()
+{
+    // Blanks before digits before letters; case ignored; an accented letter sorts with its letter,
+    // after the same word without the accent.
+    const QStringList expected = {"", " spazio", "1 Maggio", "9", "àbaco", "Abete", "Aceto", "barca", "Bergamo",
+                                  "Bèrgamo", "Bergamo Alta", "Città", "cittadino", "éLite", "Elvira", "Ìsola",
+                                  "Italo", "Òmero", "Orso", "Ùmberto", "Uva", "zebra"};
+    QStringList shuffled = expected;
+    std::mt19937 gen(7);
+    for (int round = 0; round < 5; ++round) {
+        std::shuffle(shuffled.begin(), shuffled.end(), gen);
+        std::sort(shuffled.begin(), shuffled.end(),
+                  [](const QString& a, const QString& b) { return jet::collationCompare(a, b) < 0; });
+        QCOMPARE(shuffled, expected);
+    }
+}
+
+void TestJetSql::collationRules()
+{
+    QCOMPARE(jet::collationKey("ÀÈÉÌÒÙ àèéìòù Ç"), QStringLiteral("aeeiou aeeiou c"));
+    QCOMPARE(jet::collationCompare(u"ROSSI", u"rossi"), 0);          // case only: equal
+    QVERIFY(jet::collationCompare(u"e", u"é") < 0);                  // accents: unaccented first
+    QVERIFY(jet::collationCompare(u"é", u"f") < 0);                  // but with its letter
+    QVERIFY(jet::collationCompare(u"perché", u"perche") > 0);
+    QVERIFY(jet::collationCompare(u"Z", u"a") > 0);                  // not code order
+    QVERIFY(jet::collationCompare(u"abc", u"ab") > 0);
+}
+
+void TestJetSql::dateSerials()
+{
+    QCOMPARE(toDateSerial(QDateTime(QDate(2012, 3, 12), QTime(0, 0))), 40980.0);
+    QCOMPARE(toDateSerial(QDateTime(QDate(1899, 12, 30), QTime(18, 0))), 0.75);
+    QCOMPARE(fromDateSerial(40980.5), QDateTime(QDate(2012, 3, 12), QTime(12, 0)));
+    QCOMPARE(fromDateSerial(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    QCOMPARE(toDateSerial(fromDateSerial(-1.25)), -1.25);
+    QCOMPARE(jet::storedDateText(QDateTime(QDate(2012, 4, 5), QTime(9, 7, 3))), QStringLiteral("2012-04-05 09:07:03"));
+}
