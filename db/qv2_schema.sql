@@ -3,7 +3,7 @@
 -- them without regard to case, as the programs expect.
 --
 -- Column types use the vocabulary of platform/dao (YESNO, SHORT, LONG, SINGLE, DOUBLE, DATETIME,
--- TEXT(n), MEMO; INTEGER PRIMARY KEY AUTOINCREMENT for an AutoNumber). Yes/No fields hold -1 (True)
+-- TEXT(n), LONGTEXT (long text; not MEMO, which SQLite would store as a number); INTEGER PRIMARY KEY AUTOINCREMENT for an AutoNumber). Yes/No fields hold -1 (True)
 -- or 0 (False); the CHECK constraints keep a stray 1 from ever being stored, since every reader
 -- compares with True (-1).
 
@@ -20,7 +20,7 @@ CREATE TABLE Configurazione (
     tempo               DOUBLE,         -- slideshow interval, ms
     tempochiamata       DOUBLE,         -- call poll interval, ms
     avviso              YESNO CHECK (avviso IN (-1, 0)),
-    StringaScorrevole   MEMO,           -- the scrolling text line
+    StringaScorrevole   LONGTEXT,       -- the scrolling text line (a text column: "00123" stays text)
     dindon              TEXT(255),      -- full path of the chime; Null = doorbell2.wav of the program folder
     cartellamp3         TEXT(255),      -- MP3 folder of the reception desk
     NumerazioneSingola  YESNO CHECK (NumerazioneSingola IN (-1, 0))

@@ -277,7 +277,7 @@ void TestDb::tablesAndFields()
 void TestDb::declaredTypesBelongToTheDaoVocabulary()
 {
     const Db db(shippedDatabase());
-    const QRegularExpression vocabulary(QStringLiteral("^(YESNO|SHORT|LONG|SINGLE|DOUBLE|DATETIME|MEMO|TEXT\\(\\d+\\))$"));
+    const QRegularExpression vocabulary(QStringLiteral("^(YESNO|SHORT|LONG|SINGLE|DOUBLE|DATETIME|LONGTEXT|TEXT\\(\\d+\\))$"));
     const auto tables = db.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
     QCOMPARE(tables.size(), 8 + kLayoutTables.size());
     for (const auto& table : tables) {
