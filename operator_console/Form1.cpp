@@ -53,6 +53,10 @@ enum class SharedOutcome { Written, Unreadable, OutOfRange, NothingToDo };
 
 } // namespace
 
+namespace {
+constexpr uint32_t kNumberBack = 0x00703010;   // 0x00BBGGRR: a dark blue
+} // namespace
+
 Form1::Form1(DeskProgram& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -74,16 +78,17 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
         ui::name(Label1[i], QStringLiteral("Label1"), i);
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    // Counter name: white on the window. Number and state: opaque labels on the system face colour.
+    // Counter name: white on the window. Number and state: opaque labels; their back colour is a
+    // dark blue of the window's hue, so the yellow number and the white state stay readable.
     ui::place(Label1[0], 2280, 120, 1455, 255);
     Label1[0]->setFont(tahoma(8.25));
     paintLabel(Label1[0], 0x00FFFFFF, std::nullopt);
     ui::place(Label1[1], 2280, 440, 1455, 255);
     Label1[1]->setFont(tahoma(9.75, true));
-    paintLabel(Label1[1], 0x0000FFFF, 0x8000000Fu);
+    paintLabel(Label1[1], 0x0000FFFF, kNumberBack);
     ui::place(Label1[2], 2280, 720, 1455, 255);
     Label1[2]->setFont(tahoma(8.25));
-    paintLabel(Label1[2], 0x00FFFFFF, 0x8000000Fu);
+    paintLabel(Label1[2], 0x00FFFFFF, kNumberBack);
 
     Command1[0] = new QPushButton(QStringLiteral(" Avanti     "), this);
     ui::place(Command1[0], 120, 120, 1455, 615);
