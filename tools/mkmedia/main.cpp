@@ -374,7 +374,7 @@ bool writeAll(const QString& out)
         ok &= save(slide(slides[i], 1000u + uint32_t(i) * 7919u),
                    dir.filePath(QStringLiteral("Demo/Foto/foto%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0'))));
 
-    const char* initials[] = {"MR", "LB", "AC", "GF", "SP", "EV", "DM", "FT"};
+    const char* initials[] = {"GB", "MR", "FE", "LR", "CC", "AR", "SM", "DG"};  // the demo operators of QV2.mdb
     for (int i = 0; i < 8; ++i)
         ok &= save(avatar(i, QString::fromLatin1(initials[i])),
                    dir.filePath(QStringLiteral("Demo/Operatori/operatore%1.jpg").arg(i + 1)));
