@@ -5,6 +5,7 @@
 // dialect is translated (JetSql.h) and every literal reaches SQLite as a bound parameter.
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
@@ -14,6 +15,11 @@
 struct sqlite3;
 
 namespace dao {
+
+// Jet date serials (days since 30 December 1899, the time as the fraction), as the report
+// library and numbers stored in Date fields use them.
+double toDateSerial(const QDateTime& when);
+QDateTime fromDateSerial(double serial);
 
 // A database failure, with the engine error number the programs know and a text in Italian that a
 // window can show as it stands.
@@ -36,8 +42,12 @@ public:
     static constexpr int NotUpdatable = 3027;        // recordset cannot be changed
     static constexpr int SyntaxError = 3075;         // SQL that cannot be translated or run
     static constexpr int FieldRequired = 3314;       // a field that must hold a value is Null
+    static constexpr int ValidationRule = 3317;      // a CHECK rule of the table refuses the value
     static constexpr int Overflow = 6;               // number out of the field's range
     static constexpr int IoError = 3043;             // disk or network error
+    static constexpr int FieldTooSmall = 3163;       // text longer than the field's size
+    static constexpr int FieldNotUpdatable = 3164;   // AutoNumber or calculated field
+    static constexpr int RecordDeleted = 3167;       // the row was deleted by another program
 private:
     int number_;
     QString description_;
@@ -59,6 +69,10 @@ struct FieldInfo {
 //   SINGLE / REAL -> Single   DOUBLE / FLOAT -> Double   CURRENCY -> Currency   DATETIME / DATE -> Date
 //   TEXT(n) / VARCHAR(n) -> Text of n characters   MEMO / TEXT without size / LONGTEXT -> Memo
 //   BLOB / BINARY -> Binary
+// Prefer TEXT or LONGTEXT to MEMO for long texts: SQLite gives a column declared MEMO numeric
+// affinity, so a text such as "00123" would be stored as the number 123.
+// Date fields hold the text "yyyy-MM-dd hh:mm:ss" (jet::storedDateText), which compares correctly
+// with the #m/d/y# literals of queries; a number stored there is read as a Jet date serial.
 FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredType, bool isIntegerPrimaryKey);
 
 class Recordset;
@@ -91,6 +105,8 @@ public:
 
     // Milliseconds a statement waits for another program's lock before failing with Locked.
     static constexpr int kBusyTimeoutMs = 5000;
+    // Changes the wait of this connection (tests use a short one).
+    void setBusyTimeout(int ms);
 
 private:
     Database(const QString& path, sqlite3* db);
@@ -132,6 +148,10 @@ public:
     FieldInfo fieldInfo(int index) const;
     QVariant value(int index) const;
     bool hasField(const QString& field) const;
+    int fieldIndex(const QString& field) const;   // -1 when missing
+    // The value of any row without moving (grids): row 0..recordCount()-1; NoCurrentRecord or
+    // ItemNotFound when out of range.
+    QVariant valueAt(int row, int field) const;
 
     // Editing. setValue converts the value to the field's type as the engine would
     // ("20000" into a Long field is 20000; "abc" raises TypeMismatch; out of range raises Overflow;
@@ -143,6 +163,10 @@ public:
     void cancelUpdate();
     void remove();        // deletes the current row; the position then has no current row until a move
     bool editing() const; // Edit or AddNew pending
+    // The row last written by update(), -1 before any (DAO's LastModified). After AddNew + Update
+    // the current row stays the one that was current before AddNew, as in DAO; the new row,
+    // with the AutoNumber the database gave it, is added at the end and found here.
+    int lastModified() const;
 
     // FindFirst / FindNext with a Jet criterion ("[ID]=5", "[nominativo] like 'ro*'").
     // `params` bind to "?" placeholders of the criterion. On no match the position is unchanged and

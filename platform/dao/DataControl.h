@@ -27,6 +27,8 @@ public:
     // The current recordset; refresh() first. Raises NoCurrentRecord when never refreshed.
     Recordset& recordset();
     bool hasRecordset() const { return recordset_ != nullptr; }
+    // The open database, opened on the database name if needed (an action query without a
+    // refresh); when the name changed since the last refresh, the old recordset is dropped.
     Database& database();
 
     // Drops the connection and the recordset (a window closing).
@@ -38,6 +40,7 @@ signals:
 private:
     QString connect_ = QStringLiteral("Access 2000;");
     QString databaseName_;
+    QString openedName_;    // the name db_ was opened with
     QString recordSource_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> recordset_;

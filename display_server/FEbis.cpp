@@ -1,0 +1,993 @@
+#include "display_server/FEbis.h"
+
+#include "display_server/FEbisPictures.h"
+#include "display_server/FormUscita.h"
+#include "display_server/SelezionaUtente.h"
+#include "display_server/ShowProgram.h"
+#include "operator_console/msgform/MsgForm.h"
+#include "platform/dao/DataControl.h"
+#include "platform/files/Numbers.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SingleCopy.h"
+#include "platform/ui/Twips.h"
+#include "records/CallFiles.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <limits>
+
+namespace {
+
+const QString kNotAssigned = QStringLiteral("Non assegnato");
+const QString kNotWritten = QStringLiteral("Il numero non è stato scritto !");
+
+QFont makeFont(const QString& family, double points, bool bold = false, bool underline = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, int index, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    ui::name(l, name, index);
+    return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    ui::name(b, name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void setBackColor(QWidget* w, uint32_t bgr)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(bgr));
+    w->setPalette(pal);
+}
+
+void setForeColor(QWidget* w, uint32_t bgr)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, ui::fromBgr(bgr));
+    w->setPalette(pal);
+}
+
+// A photo the display can show: the existing file whatever the case of its name, or the empty
+// path (an empty box) when there is none or it is not a picture.
+QString loadablePhoto(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString found = files::resolveCase(path);
+    if (!files::fileExists(found) || QImage(found).isNull())
+        return {};
+    return found;
+}
+
+} // namespace
+
+FEbis::FEbis(ShowProgram& program, DisplayFactory displayFactory, ui::SingleCopy* singleCopy, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint),
+      Data1(std::make_unique<dao::DataControl>()),
+      Data2(std::make_unique<dao::DataControl>()),
+      program_(program),
+      displayFactory_(std::move(displayFactory)),
+      singleCopy_(singleCopy)
+{
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data2->setObjectName(QStringLiteral("Data2"));
+    BuildWindow();
+}
+
+FEbis::~FEbis()
+{
+    // The display window writes onto this desk: it goes first.
+    display_.reset();
+}
+
+// ---- the window -----------------------------------------------------------------------------
+
+void FEbis::BuildWindow()
+{
+    setObjectName(QStringLiteral("FEbis"));
+    setWindowTitle(QStringLiteral("Front End uso Segreteria"));
+    setWindowIcon(desk::programIcon());
+
+    // The designed size is the client area under the menu bar; the frame and the menu come on top.
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    Client->setFixedSize(ui::toPixels(10935), ui::toPixels(9585));
+    setBackColor(Client, kWhite);
+    Client->setFont(makeFont(QStringLiteral("Tahoma"), 8.25));   // the controls' design font
+    setCentralWidget(Client);
+
+    Image1 = makeLabel(Client, QStringLiteral("Image1"), -1, {});
+    ui::place(Image1, 240, 120, 10545, 2535);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(desk::headerPicture(Image1->size()));
+
+    Label1[8] = makeLabel(Client, QStringLiteral("Label1"), 8, QStringLiteral("Versione Beta 3.1.143"));
+    Label1[8]->setFont(makeFont(QStringLiteral("Segoe Print"), 21.75, false, true));
+    setForeColor(Label1[8], 0x000000C0);
+    Label1[8]->adjustSize();
+    ui::move(Label1[8], 840, 840);
+
+    Label12 = makeLabel(Client, QStringLiteral("Label12"), -1, QStringLiteral("Numerazione"));
+    ui::place(Label12, 8160, 160, 2535, 255);
+    Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setForeColor(Label12, 0x00C0FFFF);
+
+    BuildCounterRows();
+    BuildCallControls();
+    BuildPlayerGroup();
+    BuildLoadGroup();
+    BuildMenu();
+
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+}
+
+void FEbis::BuildCounterRows()
+{
+    for (int k = 1; k <= 8; ++k) {
+        const int i = k - 1;
+        auto* g = new QGroupBox(Client);
+        ui::name(g, QStringLiteral("GB1"), k);
+        ui::place(g, 120, 2640 + 840 * i, 6735, 855);
+        GB1[i] = g;
+
+        Label1[i] = makeLabel(g, QStringLiteral("Label1"), i, QStringLiteral("0"));
+        ui::place(Label1[i], 120, 160, 975, 615);
+        Label1[i]->setFont(makeFont(QStringLiteral("Tahoma"), 24));
+        Label1[i]->setAlignment(Qt::AlignCenter);
+        setBackColor(Label1[i], kNumberBack);
+        setForeColor(Label1[i], kWhite);
+
+        Label2[i] = makeLabel(g, QStringLiteral("Label2"), i, kNotAssigned);
+        ui::place(Label2[i], 1200, 360, 3615, 255);
+        Label2[i]->setFont(makeFont(QStringLiteral("Tahoma"), 9.75));
+
+        Label5[i] = makeLabel(g, QStringLiteral("Label5"), i, {});
+        ui::place(Label5[i], 1080, 600, 3615, 255);
+        Label5[i]->hide();
+
+        PB1[i] = makeButton(g, QStringLiteral("PB1"), QStringLiteral("..."));
+        ui::name(PB1[i], QStringLiteral("PB1"), i);
+        ui::place(PB1[i], 4920, 360, 495, 255);
+        connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
+
+        Label3[i] = makeLabel(g, QStringLiteral("Label3"), i, {});
+        ui::place(Label3[i], 5520, 360, 375, 255);
+        setBackColor(Label3[i], kLampRed);
+
+        Label4[i] = makeLabel(g, QStringLiteral("Label4"), i, QString::number(k));
+        ui::place(Label4[i], 5940, 340, 375, 300);
+        Label4[i]->setFont(makeFont(QStringLiteral("Tahoma"), 11.25, true));
+        Label4[i]->setAlignment(Qt::AlignCenter);
+    }
+
+    // The selection column lies over the right end of the counter rows.
+    GroupBox4 = new QGroupBox(Client);
+    ui::name(GroupBox4, QStringLiteral("GroupBox4"));
+    ui::place(GroupBox4, 6405, 2640, 450, 6735);
+    SelezGroup = new QButtonGroup(this);
+    SelezGroup->setExclusive(true);
+    for (int i = 0; i < 8; ++i) {
+        Selez[i] = new QRadioButton(GroupBox4);
+        ui::name(Selez[i], QStringLiteral("Selez"), i);
+        ui::place(Selez[i], 120, 360 + 840 * i, 255, 255);
+        SelezGroup->addButton(Selez[i], i);
+        connect(Selez[i], &QRadioButton::clicked, this, [this, i] { Selez_Click(i); });
+    }
+    Selez[0]->setChecked(true);
+}
+
+void FEbis::BuildCallControls()
+{
+    GroupBox3 = new QGroupBox(Client);
+    ui::name(GroupBox3, QStringLiteral("GroupBox3"));
+    ui::place(GroupBox3, 6960, 2640, 3855, 3375);
+
+    Label6[0] = makeLabel(GroupBox3, QStringLiteral("Label6"), 0, QStringLiteral("Selezione Parametri Postazione"));
+    ui::place(Label6[0], 120, 200, 3615, 315);
+    Label6[0]->setAlignment(Qt::AlignCenter);
+    setBackColor(Label6[0], 0x00EDD8C7);
+
+    Label7[0] = makeLabel(GroupBox3, QStringLiteral("Label7"), 0, QStringLiteral("Imposta il Numero"));
+    ui::place(Label7[0], 120, 720, 1575, 255);
+    FE = new QLineEdit(GroupBox3);
+    ui::name(FE, QStringLiteral("FE"));
+    ui::place(FE, 1740, 660, 1215, 375);
+    FE->installEventFilter(this);
+    ImpoNr = makeButton(GroupBox3, QStringLiteral("ImpoNr"), QStringLiteral("Ok"));
+    ui::place(ImpoNr, 3060, 660, 675, 375);
+    connect(ImpoNr, &QPushButton::clicked, this, [this] { ImpoNr_Click(); });
+
+    Label7[1] = makeLabel(GroupBox3, QStringLiteral("Label7"), 1, QStringLiteral("Selezione Stato "));
+    ui::place(Label7[1], 120, 1260, 1575, 255);
+    CB1 = new QComboBox(GroupBox3);
+    ui::name(CB1, QStringLiteral("CB1"));
+    CB1->setEditable(true);
+    CB1->setInsertPolicy(QComboBox::NoInsert);
+    ui::place(CB1, 1740, 1200, 1215, 375);
+    Statobtn = makeButton(GroupBox3, QStringLiteral("Statobtn"), QStringLiteral("Ok"));
+    ui::place(Statobtn, 3060, 1200, 675, 375);
+    connect(Statobtn, &QPushButton::clicked, this, [this] { Statobtn_Click(); });
+
+    NumeroIn = makeButton(GroupBox3, QStringLiteral("NumeroIn"), QStringLiteral("Numero -"));
+    ui::place(NumeroIn, 120, 1740, 1695, 495);
+    connect(NumeroIn, &QPushButton::clicked, this, [this] { NumeroIn_Click(); });
+    NumeroAv = makeButton(GroupBox3, QStringLiteral("NumeroAv"), QStringLiteral("Numero +"));
+    ui::place(NumeroAv, 2040, 1740, 1695, 495);
+    connect(NumeroAv, &QPushButton::clicked, this, [this] { NumeroAv_Click(); });
+
+    Label8[0] = makeLabel(GroupBox3, QStringLiteral("Label8"), 0, QStringLiteral("Postazione"));
+    ui::place(Label8[0], 120, 2400, 1455, 255);
+    Label8[1] = makeLabel(GroupBox3, QStringLiteral("Label8"), 1, QStringLiteral("1"));
+    ui::place(Label8[1], 1740, 2340, 495, 375);
+    Label8[1]->setFont(makeFont(QStringLiteral("Tahoma"), 11.25, true));
+    Label8[1]->setAlignment(Qt::AlignCenter);
+
+    AzzeraNr = makeButton(GroupBox3, QStringLiteral("AzzeraNr"), QStringLiteral("Azzeramento numeri"));
+    ui::place(AzzeraNr, 120, 2760, 3615, 495);
+    connect(AzzeraNr, &QPushButton::clicked, this, [this] { AzzeraNr_Click(); });
+}
+
+void FEbis::BuildPlayerGroup()
+{
+    GroupBox2 = new QGroupBox(Client);
+    ui::name(GroupBox2, QStringLiteral("GroupBox2"));
+    ui::place(GroupBox2, 6960, 6000, 3855, 1935);
+
+    Label6[1] = makeLabel(GroupBox2, QStringLiteral("Label6"), 1, QStringLiteral("Selezione riproduzione audio"));
+    ui::place(Label6[1], 120, 200, 3615, 315);
+    Label6[1]->setAlignment(Qt::AlignCenter);
+    setBackColor(Label6[1], 0x00EDD8C7);
+
+    Radiobtn = makeButton(GroupBox2, QStringLiteral("Radiobtn"), QStringLiteral("Play Radio"));
+    ui::place(Radiobtn, 120, 660, 1695, 495);
+    connect(Radiobtn, &QPushButton::clicked, this, [this] { Radiobtn_Click(); });
+    MP3btn = makeButton(GroupBox2, QStringLiteral("MP3btn"), QStringLiteral("Play MP3"));
+    ui::place(MP3btn, 2040, 660, 1695, 495);
+    connect(MP3btn, &QPushButton::clicked, this, [this] { MP3btn_Click(); });
+
+    Label10 = makeLabel(GroupBox2, QStringLiteral("Label10"), -1, QStringLiteral("Volume del Video"));
+    ui::place(Label10, 120, 1380, 1695, 255);
+    VolumeON = makeButton(GroupBox2, QStringLiteral("VolumeON"), QStringLiteral("On"));
+    ui::place(VolumeON, 2040, 1320, 795, 375);
+    connect(VolumeON, &QPushButton::clicked, this, [this] { VolumeON_Click(); });
+    VolumeOFF = makeButton(GroupBox2, QStringLiteral("VolumeOFF"), QStringLiteral("Off"));
+    ui::place(VolumeOFF, 2940, 1320, 795, 375);
+    connect(VolumeOFF, &QPushButton::clicked, this, [this] { VolumeOFF_Click(); });
+
+    Label11 = makeLabel(Client, QStringLiteral("Label11"), -1, {});
+    ui::place(Label11, 6960, 8040, 3855, 375);
+    Label11->setAlignment(Qt::AlignCenter);
+
+    // The radio panel waits below the window's bottom edge until the player opens it.
+    P1 = new QFrame(Client);
+    ui::name(P1, QStringLiteral("P1"));
+    ui::place(P1, 240, 9600, 10695, 6735);
+    P1->setFrameShape(QFrame::Panel);
+    P1->setFrameShadow(QFrame::Raised);
+    P1->hide();
+}
+
+void FEbis::BuildLoadGroup()
+{
+    GroupBox1 = new QGroupBox(Client);
+    ui::name(GroupBox1, QStringLiteral("GroupBox1"));
+    ui::place(GroupBox1, 6960, 8400, 3855, 975);
+
+    // The load and unload buttons share one place; exactly one of them is seen.
+    ScaricaFe = makeButton(GroupBox1, QStringLiteral("ScaricaFe"), QStringLiteral("C&hiudi FrontEnd"));
+    ui::place(ScaricaFe, 120, 240, 2295, 555);
+    connect(ScaricaFe, &QPushButton::clicked, this, [this] { ScaricaFe_Click(); });
+    CaricaFE = makeButton(GroupBox1, QStringLiteral("CaricaFE"), QStringLiteral("Carica Modulo FrontEnd"));
+    ui::place(CaricaFE, 120, 240, 2295, 555);
+    connect(CaricaFE, &QPushButton::clicked, this, [this] { CaricaFE_Click(); });
+
+    PushButton1 = makeButton(GroupBox1, QStringLiteral("PushButton1"), QStringLiteral("C&hiudi"));
+    ui::place(PushButton1, 2400, 240, 1335, 555);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
+}
+
+void FEbis::BuildMenu()
+{
+    MenuFile = menuBar()->addMenu(QStringLiteral("File"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    Z98 = MenuFile->addAction(QStringLiteral("Apri Manuale PDF"));
+    Z98->setObjectName(QStringLiteral("Z98"));
+    connect(Z98, &QAction::triggered, this, [this] { Z98_Click(); });
+    Z1 = MenuFile->addAction(QStringLiteral("Chudi"));
+    Z1->setObjectName(QStringLiteral("Z1"));
+    connect(Z1, &QAction::triggered, this, [this] { Z1_Click(); });
+
+    MenuAbout = menuBar()->addMenu(QStringLiteral("About"));
+    MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
+    Z97 = MenuAbout->addAction(QStringLiteral("Versione Programma"));
+    Z97->setObjectName(QStringLiteral("Z97"));
+    connect(Z97, &QAction::triggered, this, [this] { Z97_Click(); });
+    Z2 = MenuAbout->addAction(QStringLiteral("Informazioni"));
+    Z2->setObjectName(QStringLiteral("Z2"));
+    connect(Z2, &QAction::triggered, this, [this] { Z2_Click(); });
+}
+
+// ---- start-up and refresh -------------------------------------------------------------------
+
+bool FEbis::Form_Load()
+{
+    if (singleCopy_ && !singleCopy_->acquire()) {
+        ui::MessageBoxRequest box;
+        box.text = QStringLiteral("QV2-Modulo Server risulta già in esecuzione sulla macchina !");
+        box.title = QStringLiteral("ATTENZIONE");
+        box.buttons = ui::Buttons::Ok;
+        box.icon = ui::Icon::Critical;
+        program_.dialogs->messageBox(nullptr, box);
+        return false;
+    }
+
+    CB1->clear();
+    CB1->addItems({QStringLiteral("Assente..."), QStringLiteral("Attendere..."), QStringLiteral("In corso...")});
+    CB1->setCurrentIndex(-1);
+    CB1->setEditText(QString());
+
+    FE->setText(Label1[0]->text());
+
+    program_.DisplayLoaded = false;
+    if (program_.ProgramFolder.isEmpty())
+        program_.ProgramFolder = QCoreApplication::applicationDirPath();
+
+    program_.SingleNumbering = false;
+    program_.Mp3Folder.clear();
+    try {
+        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
+        Data1->setRecordSource(QStringLiteral("configurazione"));
+        Data1->refresh();
+        dao::Recordset& rs = Data1->recordset();
+        if (!rs.eof()) {
+            if (rs.hasField(QStringLiteral("cartellaMP3")))
+                program_.Mp3Folder = rs.text(QStringLiteral("cartellaMP3"));
+            if (rs.hasField(QStringLiteral("NumerazioneSingola")))
+                program_.SingleNumbering = rs.isTrue(QStringLiteral("NumerazioneSingola"));
+        }
+    } catch (const dao::Error& e) {
+        // The desk still works on the call files: standard numbering, no MP3 folder.
+        ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), e.description(),
+                     QStringLiteral("Verrà usata la numerazione standard.")});
+    }
+
+    CaricaFE->show();
+    CaricaFE->raise();
+    ScaricaFe->hide();
+
+    Label12->setText(program_.SingleNumbering ? QStringLiteral("Numerazione Singola")
+                                              : QStringLiteral("Numerazione Standard"));
+    const bool standard = !program_.SingleNumbering;
+    CB1->setEnabled(standard);
+    Statobtn->setEnabled(standard);
+    AzzeraNr->setEnabled(standard);
+
+    loaded_ = true;
+    return true;
+}
+
+void FEbis::Form_Activate()
+{
+    RefreshOperators();
+    if (program_.SingleNumbering)
+        ReadSharedCallFile();
+    else
+        RefreshCounterNumbers();
+}
+
+void FEbis::RefreshOperators()
+{
+    std::array<std::optional<qint64>, 8> ids{};
+    try {
+        const QString db = files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb"));
+        Data1->setDatabaseName(db);
+        Data1->setRecordSource(QStringLiteral("PostazioneUtente"));
+        Data1->refresh();
+        Data2->setDatabaseName(db);
+        Data2->setRecordSource(QStringLiteral("Utenti"));
+        Data2->refresh();
+        dao::Recordset& seats = Data1->recordset();
+        for (int k = 1; k <= 8 && !seats.eof(); ++k) {
+            const QString field = QStringLiteral("Posto%1ID").arg(k);
+            if (!seats.hasField(field) || seats.isNull(field))
+                continue;
+            bool ok = false;
+            const qint64 id = seats.value(field).toLongLong(&ok);
+            if (ok && id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())
+                ids[k - 1] = id;
+        }
+    } catch (const dao::Error&) {
+        // The settings cannot be read at this moment: the desk keeps the operators it shows.
+        return;
+    }
+
+    dao::Recordset& users = Data2->recordset();
+    for (int k = 1; k <= 8; ++k) {
+        QString name = kNotAssigned;
+        QString photo;
+        try {
+            if (ids[k - 1] && users.recordCount() > 0) {
+                users.findFirst(QStringLiteral("[ID]=") + QString::number(*ids[k - 1]));
+                if (!users.noMatch()) {
+                    name = users.hasField(QStringLiteral("Nominativo")) ? users.text(QStringLiteral("Nominativo")) : QString();
+                    photo = users.hasField(QStringLiteral("PercorsoFoto")) ? users.text(QStringLiteral("PercorsoFoto"))
+                                                                           : QString();
+                }
+            }
+        } catch (const dao::Error&) {
+            continue;
+        }
+        Label2[k - 1]->setText(name);
+        SetOperatorPhotoPath(k, photo);
+    }
+}
+
+void FEbis::RefreshCounterNumbers()
+{
+    // A counter whose file cannot be read now keeps what it shows.
+    for (int k = 1; k <= 8; ++k) {
+        const QString path = files::joinPath(program_.WorkingDirectory,
+                                             QStringLiteral("\\") + records::CounterCallFile::fileName(k));
+        const std::optional<records::CounterCall> call = records::CounterCallFile::read(path);
+        if (!call)
+            continue;
+        Label1[k - 1]->setText(call->numberText);
+        PaintLampForState(k, call->state());
+    }
+}
+
+void FEbis::ReadSharedCallFile()
+{
+    const QString path = files::joinPath(program_.WorkingDirectory,
+                                         QStringLiteral("\\") + records::SharedCallFile::kFileName);
+    const records::SharedCallFile::ReadResult r = records::SharedCallFile::readUnlocked(path);
+    // A file that is missing, being rewritten, malformed or naming no counter leaves the desk as it is.
+    if (r.status != files::LockStatus::Ok || !r.call)
+        return;
+    const int counter = r.call->counter();
+    if (counter < 1 || counter > 8)
+        return;
+    for (int k = 1; k <= 8; ++k) {
+        Label1[k - 1]->setText(QStringLiteral("0"));
+        setCounterLamp(k, kLampGreen);
+    }
+    Label1[counter - 1]->setText(r.call->numberText);
+}
+
+void FEbis::PaintLampForState(int counter, int state)
+{
+    switch (state) {
+    case 1: setCounterLamp(counter, kLampRed); break;
+    case 2: setCounterLamp(counter, kLampYellow); break;
+    case 3: setCounterLamp(counter, kLampGreen); break;
+    default: break;
+    }
+}
+
+void FEbis::ReadSelectedCounter()
+{
+    for (int i = 0; i < 8; ++i)
+        if (Selez[i]->isChecked())
+            SelectedCounter = i + 1;
+}
+
+void FEbis::Selez_Click(int index)
+{
+    FE->setText(Label1[index]->text());
+    Label8[1]->setText(QString::number(index + 1));
+}
+
+QString FEbis::OperatorPhotoPath(int counter) const
+{
+    return Label5[counter - 1]->text();
+}
+
+void FEbis::SetOperatorPhotoPath(int counter, const QString& path)
+{
+    Label5[counter - 1]->setText(path);
+}
+
+void FEbis::setCounterNumber(int counter, const QString& text)
+{
+    if (counter >= 1 && counter <= 8)
+        Label1[counter - 1]->setText(text);
+}
+
+void FEbis::setCounterLamp(int counter, uint32_t bgr)
+{
+    if (counter >= 1 && counter <= 8)
+        setBackColor(Label3[counter - 1], bgr);
+}
+
+uint32_t FEbis::lampColor(int counter) const
+{
+    return ui::toBgr(Label3[counter - 1]->palette().color(QPalette::Window));
+}
+
+// ---- call controls --------------------------------------------------------------------------
+
+QString FEbis::CounterCallPath(int counter) const
+{
+    return files::joinPath(program_.ProgramFolder, QStringLiteral("\\NrTTx%1.txt").arg(counter));
+}
+
+QString FEbis::SharedCallWritePath() const
+{
+    return files::joinPath(program_.ProgramFolder, QStringLiteral("\\Nr4All.txt"));
+}
+
+bool FEbis::WriteCounterCall(int counter, int32_t number, int state)
+{
+    if (records::CounterCallFile::write(CounterCallPath(counter), number, state))
+        return true;
+    ReportNumberNotWritten(records::CounterCallFile::fileName(counter));
+    return false;
+}
+
+void FEbis::FE_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 8)
+        return;
+    if (keyAscii < '0' || keyAscii > '9') {
+        keyAscii = 0;
+        return;
+    }
+    // A digit that would take the number past the largest one a call file carries is refused.
+    QString text = FE->text();
+    int at = FE->cursorPosition();
+    if (FE->hasSelectedText()) {
+        at = FE->selectionStart();
+        text.remove(at, FE->selectedText().size());
+    }
+    text.insert(at, QChar(keyAscii));
+    if (!files::longFromText(text))
+        keyAscii = 0;
+}
+
+void FEbis::ImpoNr_Click()
+{
+    if (CaricaFE->isHidden()) {
+        ShowMessage({QStringLiteral("Chiudere Modulo FrontEnd !")});
+        return;
+    }
+    if (program_.SingleNumbering)
+        DeskSetSharedNumber();
+    else
+        DeskSetCounterNumber();
+}
+
+void FEbis::DeskSetCounterNumber()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    if (FE->text().isEmpty())
+        return;
+    const std::optional<int32_t> n = files::longFromText(FE->text());
+    if (!n) {
+        ReportNumberOutOfRange(FE->text());
+        return;
+    }
+    if (!WriteCounterCall(k, *n, 1))
+        return;
+    Label1[k - 1]->setText(QString::number(*n));
+    setCounterLamp(k, kLampRed);
+}
+
+void FEbis::DeskSetSharedNumber()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    if (FE->text().isEmpty())
+        return;
+    const std::optional<int32_t> n = files::longFromText(FE->text());
+    if (!n) {
+        ReportNumberOutOfRange(FE->text());
+        return;
+    }
+    // The number set by hand replaces whatever the file held, a line that cannot be read included.
+    const files::LockStatus status = records::ExclusiveUpdate(
+        SharedCallWritePath(),
+        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
+            if (current)
+                SharedNumberText = current->numberText;
+            return records::SharedCallValues{*n, 1, k};
+        },
+        files::LockWait{kSharedFileWaitMs});
+    if (status != files::LockStatus::Ok) {
+        ReportSharedFileNotWritten(status, false);
+        return;
+    }
+    Label1[k - 1]->setText(QString::number(*n));
+    setCounterLamp(k, kLampRed);
+    ReadSharedCallFile();
+}
+
+void FEbis::Statobtn_Click()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    const QString stateText = CB1->currentText();
+    if (stateText.isEmpty())
+        return;
+    const std::optional<int32_t> n = files::longFromText(Label1[k - 1]->text());
+    if (!n) {
+        ReportNumberOutOfRange(Label1[k - 1]->text());
+        return;
+    }
+    int s = 0;
+    if (stateText == QLatin1String("Assente..."))
+        s = 1;
+    else if (stateText == QLatin1String("Attendere..."))
+        s = 2;
+    else if (stateText == QLatin1String("In corso..."))
+        s = 3;
+    if (!WriteCounterCall(k, *n, s))
+        return;
+    PaintLampForState(k, s);
+}
+
+void FEbis::NumeroAv_Click()
+{
+    if (program_.SingleNumbering)
+        DeskNextSharedNumber();
+    else
+        DeskNextCounterNumber();
+}
+
+void FEbis::NumeroIn_Click()
+{
+    if (program_.SingleNumbering)
+        DeskPreviousSharedNumber();
+    else
+        DeskPreviousCounterNumber();
+}
+
+void FEbis::DeskNextCounterNumber()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    if (Label2[k - 1]->text() == kNotAssigned)
+        return;
+    const std::optional<int32_t> shown = files::longFromText(Label1[k - 1]->text());
+    if (!shown || *shown == std::numeric_limits<int32_t>::max()) {
+        ReportNumberOutOfRange(Label1[k - 1]->text());
+        return;
+    }
+    const int32_t n = *shown + 1;
+    if (!WriteCounterCall(k, n, 3))
+        return;
+    Label1[k - 1]->setText(QString::number(n));
+}
+
+void FEbis::DeskPreviousCounterNumber()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    if (Label2[k - 1]->text() == kNotAssigned)
+        return;
+    const std::optional<int32_t> shown = files::longFromText(Label1[k - 1]->text());
+    if (!shown) {
+        ReportNumberOutOfRange(Label1[k - 1]->text());
+        return;
+    }
+    if (*shown <= 1)
+        return;
+    const int32_t m = *shown - 1;
+    if (!WriteCounterCall(k, m, 3))
+        return;
+    Label1[k - 1]->setText(QString::number(m));
+}
+
+void FEbis::DeskNextSharedNumber()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    if (Label2[k - 1]->text() == kNotAssigned)
+        return;
+    bool unreadable = false;
+    bool outOfRange = false;
+    std::optional<int32_t> next;
+    // The lock is held from the read of the shared number to the end of the write.
+    const files::LockStatus status = records::ExclusiveUpdate(
+        SharedCallWritePath(),
+        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
+            if (!current) {
+                unreadable = true;
+                return std::nullopt;
+            }
+            SharedNumberText = current->numberText;
+            const std::optional<int32_t> shared = files::longFromText(SharedNumberText);
+            if (!shared || *shared == std::numeric_limits<int32_t>::max()) {
+                outOfRange = true;
+                return std::nullopt;
+            }
+            next = *shared + 1;
+            return records::SharedCallValues{*next, 3, k};
+        },
+        files::LockWait{kSharedFileWaitMs});
+    if (status == files::LockStatus::Ok && next) {
+        Label1[k - 1]->setText(QString::number(*next));
+        return;
+    }
+    if (outOfRange)
+        ReportNumberOutOfRange(SharedNumberText);
+    else
+        ReportSharedFileNotWritten(status, unreadable);
+}
+
+void FEbis::DeskPreviousSharedNumber()
+{
+    ReadSelectedCounter();
+    const int k = SelectedCounter;
+    if (Label2[k - 1]->text() == kNotAssigned)
+        return;
+    bool unreadable = false;
+    bool outOfRange = false;
+    std::optional<int32_t> previous;
+    const files::LockStatus status = records::ExclusiveUpdate(
+        SharedCallWritePath(),
+        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
+            if (!current) {
+                unreadable = true;
+                return std::nullopt;
+            }
+            SharedNumberText = current->numberText;
+            const std::optional<int32_t> shared = files::longFromText(SharedNumberText);
+            if (!shared) {
+                outOfRange = true;
+                return std::nullopt;
+            }
+            if (*shared <= 1)
+                return std::nullopt;   // below 1: the file stays exactly as it was
+            previous = *shared - 1;
+            return records::SharedCallValues{*previous, 3, k};
+        },
+        files::LockWait{kSharedFileWaitMs});
+    if (status == files::LockStatus::Ok) {
+        if (previous)
+            Label1[k - 1]->setText(QString::number(*previous));
+        else if (unreadable)
+            ReportSharedFileNotWritten(status, true);
+        else if (outOfRange)
+            ReportNumberOutOfRange(SharedNumberText);
+        return;
+    }
+    ReportSharedFileNotWritten(status, unreadable);
+}
+
+void FEbis::AzzeraNr_Click()
+{
+    QStringList failed;
+    std::array<bool, 8> written{};
+    for (int k = 1; k <= 8; ++k) {
+        written[k - 1] = records::CounterCallFile::write(CounterCallPath(k), 0, 1);
+        if (!written[k - 1])
+            failed << records::CounterCallFile::fileName(k);
+    }
+    for (int k = 1; k <= 8; ++k) {
+        if (!written[k - 1])
+            continue;
+        Label1[k - 1]->setText(QStringLiteral("0"));
+        setCounterLamp(k, kLampRed);
+    }
+    if (!failed.isEmpty())
+        ShowMessage({QStringLiteral("Azzeramento non riuscito per:"), failed.join(QStringLiteral(", ")),
+                     QStringLiteral("I numeri di questi sportelli non sono stati scritti !")});
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+void FEbis::ShowMessage(const QStringList& lines)
+{
+    showMsgForm(*program_.dialogs, program_.MsgFormAnswer, lines, false, this);
+    // Closing the message window gives the activation back to the desk.
+    if (loaded_)
+        Form_Activate();
+}
+
+void FEbis::ReportSharedFileNotWritten(files::LockStatus status, bool unreadable)
+{
+    const QString name = records::SharedCallFile::kFileName;
+    QString why;
+    if (unreadable)
+        why = QStringLiteral("File %1 non leggibile !").arg(name);
+    else if (status == files::LockStatus::Busy)
+        why = QStringLiteral("File %1 in uso da un altro programma !").arg(name);
+    else if (status == files::LockStatus::Missing)
+        why = QStringLiteral("File %1 non presente !").arg(name);
+    else
+        why = QStringLiteral("File %1 non accessibile !").arg(name);
+    ShowMessage({why, kNotWritten});
+}
+
+void FEbis::ReportNumberNotWritten(const QString& fileName)
+{
+    ShowMessage({QStringLiteral("File %1 non scrivibile !").arg(fileName), kNotWritten});
+}
+
+void FEbis::ReportNumberOutOfRange(const QString& text)
+{
+    ShowMessage({QStringLiteral("Numero non valido: %1").arg(text),
+                 QStringLiteral("Il numero massimo è 2147483647 !"), kNotWritten});
+}
+
+// ---- operators and the display window -------------------------------------------------------
+
+void FEbis::RunModal(QDialog* dialog)
+{
+    program_.dialogs->execModal(dialog);
+    if (loaded_)
+        Form_Activate();
+}
+
+void FEbis::PB1_Click(int index)
+{
+    SelezionaUtente dialog(program_, *this, this);
+    dialog.Tag = QString::number(index);
+    RunModal(&dialog);
+}
+
+void FEbis::CaricaFE_Click()
+{
+    if (display_)
+        return;
+    QStringList names;
+    for (QLabel* l : Label2)
+        names << l->text();
+    std::unique_ptr<DisplayWindow> window;
+    QString why;
+    try {
+        if (displayFactory_)
+            window = displayFactory_(program_, *this);
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+    }
+    if (!window) {
+        ShowMessage({QStringLiteral("Impossibile caricare il Modulo FrontEnd !"), why});
+        return;
+    }
+    for (int k = 1; k <= 8; ++k) {
+        window->setOperatorName(k, names[k - 1]);
+        window->setOperatorPhoto(k, loadablePhoto(OperatorPhotoPath(k)));
+    }
+    display_ = std::move(window);
+    display_->showDisplay();
+    CaricaFE->hide();
+    ScaricaFe->show();
+    program_.DisplayLoaded = true;
+}
+
+void FEbis::ScaricaFe_Click()
+{
+    UnloadDisplay();
+}
+
+void FEbis::UnloadDisplay()
+{
+    display_.reset();
+    CaricaFE->show();
+    CaricaFE->raise();
+    ScaricaFe->hide();
+    program_.DisplayLoaded = false;
+}
+
+// ---- exit -----------------------------------------------------------------------------------
+
+bool FEbis::Form_QueryUnload()
+{
+    program_.DialogAnswer = FormUscita::kAnswerStay;
+    FormUscita question(program_.DialogAnswer, this);
+    program_.dialogs->execModal(&question);
+    if (program_.DialogAnswer == FormUscita::kAnswerStay) {
+        if (loaded_)
+            Form_Activate();
+        return false;
+    }
+    UnloadDisplay();
+    return true;
+}
+
+void FEbis::closeEvent(QCloseEvent* e)
+{
+    if (closing_ || Form_QueryUnload()) {
+        closing_ = true;
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void FEbis::PushButton1_Click()
+{
+    // The display window goes first; the desk then says so whatever the answer.
+    UnloadDisplay();
+    close();
+}
+
+void FEbis::Z1_Click()
+{
+    PushButton1_Click();
+}
+
+void FEbis::Z2_Click()
+{
+    // "Informazioni": the assistance window.
+}
+
+void FEbis::Z97_Click()
+{
+    // "Versione Programma": the version window.
+}
+
+void FEbis::Z98_Click()
+{
+    // "Apri Manuale PDF" has no action.
+}
+
+// ---- music and radio ------------------------------------------------------------------------
+
+void FEbis::MP3btn_Click() {}
+void FEbis::Radiobtn_Click() {}
+void FEbis::VolumeON_Click() {}
+void FEbis::VolumeOFF_Click() {}
+void FEbis::MMCaudio_PlaybackEnded() {}
+
+// ---- events ---------------------------------------------------------------------------------
+
+bool FEbis::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && loaded_)
+        Form_Activate();
+    return QMainWindow::event(e);
+}
+
+bool FEbis::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == FE && e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const QString text = key->text();
+        if (text.isEmpty())
+            return false;   // moving keys (arrows, Home, End, Delete) do not type
+        int keyAscii = text.at(0).unicode();
+        FE_KeyPress(keyAscii);
+        return keyAscii == 0;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The reception desk of Quevshow ("Front End uso Segreteria"): the program's start window. It shows
+// the eight counters (number, operator, state lamp), sets numbers and states by hand, assigns the
+// operators, and loads and unloads the display window.
+#include "display_server/DisplayInterfaces.h"
+#include "platform/files/ExclusiveFile.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+struct ShowProgram;
+
+namespace dao { class DataControl; }
+namespace ui { class SingleCopy; }
+
+class FEbis : public QMainWindow, public DeskPanel {
+    Q_OBJECT
+public:
+    // `singleCopy` is the machine-wide lock of the program; nullptr skips the second-copy test.
+    FEbis(ShowProgram& program, DisplayFactory displayFactory, ui::SingleCopy* singleCopy = nullptr,
+          QWidget* parent = nullptr);
+    ~FEbis() override;
+
+    // Lamp colours (0x00BBGGRR).
+    static constexpr uint32_t kLampRed = 0x000000C0;
+    static constexpr uint32_t kLampYellow = 0x0000FFFF;
+    static constexpr uint32_t kLampGreen = 0x0000C000;
+    static constexpr uint32_t kNumberBack = 0x00444650;
+    static constexpr uint32_t kWhite = 0x00FFFFFF;
+
+    // How long a writer of "Nr4All.txt" waits for a program that holds it.
+    static constexpr int kSharedFileWaitMs = 1500;
+
+    // ---- controls ------------------------------------------------------------------------------
+    QWidget* Client = nullptr;                 // the client area under the menu bar
+    QLabel* Image1 = nullptr;
+    std::array<QLabel*, 9> Label1{};           // 0..7 numbers of the counters, 8 the header text
+    QLabel* Label12 = nullptr;                 // numbering mode
+    std::array<QGroupBox*, 8> GB1{};           // GB1(1)..GB1(8) kept at index k-1
+    std::array<QLabel*, 8> Label2{};           // operator names
+    std::array<QLabel*, 8> Label5{};           // operator photo paths (hidden)
+    std::array<QPushButton*, 8> PB1{};         // "..." assign an operator
+    std::array<QLabel*, 8> Label3{};           // state lamps
+    std::array<QLabel*, 8> Label4{};           // counter digits
+    QGroupBox* GroupBox4 = nullptr;
+    std::array<QRadioButton*, 8> Selez{};
+    QButtonGroup* SelezGroup = nullptr;
+
+    QGroupBox* GroupBox3 = nullptr;            // call controls
+    std::array<QLabel*, 2> Label6{};           // group headings
+    std::array<QLabel*, 2> Label7{};           // "Imposta il Numero", "Selezione Stato "
+    QLineEdit* FE = nullptr;
+    QPushButton* ImpoNr = nullptr;
+    QComboBox* CB1 = nullptr;
+    QPushButton* Statobtn = nullptr;
+    QPushButton* NumeroIn = nullptr;
+    QPushButton* NumeroAv = nullptr;
+    std::array<QLabel*, 2> Label8{};           // "Postazione", the selected counter
+    QPushButton* AzzeraNr = nullptr;
+
+    QGroupBox* GroupBox2 = nullptr;            // music and radio
+    QPushButton* Radiobtn = nullptr;
+    QPushButton* MP3btn = nullptr;
+    QLabel* Label10 = nullptr;
+    QPushButton* VolumeON = nullptr;
+    QPushButton* VolumeOFF = nullptr;
+    QLabel* Label11 = nullptr;                 // the MP3 playing
+    QFrame* P1 = nullptr;                      // radio panel, parked out of sight
+
+    QGroupBox* GroupBox1 = nullptr;
+    QPushButton* CaricaFE = nullptr;
+    QPushButton* ScaricaFe = nullptr;
+    QPushButton* PushButton1 = nullptr;        // "C&hiudi"
+
+    QMenu* MenuFile = nullptr;
+    QMenu* MenuAbout = nullptr;
+    QAction* Z98 = nullptr;                    // "Apri Manuale PDF"
+    QAction* Z1 = nullptr;                     // "Chudi"
+    QAction* Z97 = nullptr;                    // "Versione Programma"
+    QAction* Z2 = nullptr;                     // "Informazioni"
+
+    std::unique_ptr<dao::DataControl> Data1;
+    std::unique_ptr<dao::DataControl> Data2;
+
+    // ---- values of the desk --------------------------------------------------------------------
+    int SelectedCounter = 1;
+    QString SharedNumberText;
+
+    // ---- events --------------------------------------------------------------------------------
+    // Start-up. False when another copy is running: the program must end at once.
+    bool Form_Load();
+    // Refresh of operators, numbers and lamps; runs at every activation of the window.
+    void Form_Activate();
+    // Every request to close the desk. Returns true when the desk may close.
+    bool Form_QueryUnload();
+    void Selez_Click(int index);
+    void PB1_Click(int index);
+    void FE_KeyPress(int& keyAscii);
+    void ImpoNr_Click();
+    void Statobtn_Click();
+    void NumeroAv_Click();
+    void NumeroIn_Click();
+    void AzzeraNr_Click();
+    void CaricaFE_Click();
+    void ScaricaFe_Click();
+    void PushButton1_Click();
+    void Z1_Click();
+    void Z2_Click();
+    void Z97_Click();
+    void Z98_Click();
+    // Music and radio: their behaviour belongs to the player.
+    void MP3btn_Click();
+    void Radiobtn_Click();
+    void VolumeON_Click();
+    void VolumeOFF_Click();
+    void MMCaudio_PlaybackEnded();
+
+    // ---- procedures ----------------------------------------------------------------------------
+    void ReadSelectedCounter();
+    void ReadSharedCallFile();
+    // OperatorPhotoPath(k), k = 1..8.
+    QString OperatorPhotoPath(int counter) const;
+    void SetOperatorPhotoPath(int counter, const QString& path);
+
+    // The loaded display window, nullptr while it is not loaded.
+    DisplayWindow* display() const { return display_.get(); }
+    ShowProgram& program() { return program_; }
+
+    // DeskPanel: what the display's poll writes.
+    void setCounterNumber(int counter, const QString& text) override;
+    void setCounterLamp(int counter, uint32_t bgr) override;
+
+    // The back colour of a lamp as 0x00BBGGRR.
+    uint32_t lampColor(int counter) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildWindow();
+    void BuildCounterRows();
+    void BuildCallControls();
+    void BuildPlayerGroup();
+    void BuildLoadGroup();
+    void BuildMenu();
+
+    void RefreshOperators();
+    void RefreshCounterNumbers();
+    void PaintLampForState(int counter, int state);
+
+    void DeskSetCounterNumber();
+    void DeskSetSharedNumber();
+    void DeskNextCounterNumber();
+    void DeskNextSharedNumber();
+    void DeskPreviousCounterNumber();
+    void DeskPreviousSharedNumber();
+
+    QString CounterCallPath(int counter) const;
+    QString SharedCallWritePath() const;
+    bool WriteCounterCall(int counter, int32_t number, int state);
+    void ReportSharedFileNotWritten(files::LockStatus status, bool unreadable);
+    void ReportNumberNotWritten(const QString& fileName);
+    void ReportNumberOutOfRange(const QString& text);
+    void ShowMessage(const QStringList& lines);
+
+    void UnloadDisplay();
+    // Shows a modal window opened from the desk, then refreshes the desk as its activation does.
+    void RunModal(QDialog* dialog);
+
+    ShowProgram& program_;
+    DisplayFactory displayFactory_;
+    ui::SingleCopy* singleCopy_ = nullptr;
+    std::unique_ptr<DisplayWindow> display_;
+    bool closing_ = false;       // the desk has been allowed to close
+    bool loaded_ = false;        // Form_Load has run
+};

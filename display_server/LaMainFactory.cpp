@@ -1,0 +1,7 @@
+#include "display_server/LaMainFactory.h"
+#include "display_server/LaMain.h"
+
+std::unique_ptr<DisplayWindow> createLaMain(ShowProgram& program, DeskPanel& desk)
+{
+    return std::make_unique<LaMain>(program, desk, LaMainParts::real());
+}

@@ -1,0 +1,166 @@
+#include "display_server/SelezionaUtente.h"
+
+#include "display_server/FEbis.h"
+#include "display_server/ShowProgram.h"
+#include "operator_console/msgform/MsgForm.h"
+#include "platform/dao/DataControl.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+#include <QTableWidget>
+
+namespace {
+constexpr int kIdRole = Qt::UserRole;
+const QString kNotStored = QStringLiteral("Assegnazione non memorizzata !");
+} // namespace
+
+SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      Data1(std::make_unique<dao::DataControl>()),
+      Data2(std::make_unique<dao::DataControl>()),
+      program_(program),
+      desk_(desk)
+{
+    setObjectName(QStringLiteral("SelezionaUtente"));
+    setWindowTitle(QStringLiteral("Selezione Utente"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
+    setPalette(pal);
+    ui::setOuterSize(this, 6195, 4575);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data2->setObjectName(QStringLiteral("Data2"));
+
+    TC1 = new QTabWidget(this);
+    ui::name(TC1, QStringLiteral("TC1"));
+    TCP[0] = new QWidget;
+    ui::name(TCP[0], QStringLiteral("TCP"), 0);
+    TC1->addTab(TCP[0], QStringLiteral("Utenti presenti"));
+    // The page holds the grid and the buttons below it; the window grows to hold the page.
+    const QSize page(ui::toPixels(6060), ui::toPixels(4035));
+    const int tabBar = TC1->tabBar()->sizeHint().height();
+    TC1->setGeometry(ui::toPixels(30), ui::toPixels(30), page.width() + 4, page.height() + tabBar + 4);
+    setFixedSize(std::max(width(), TC1->geometry().right() + 1 + ui::toPixels(30)),
+                 std::max(height(), TC1->geometry().bottom() + 1 + ui::toPixels(30)));
+
+    grid = new QTableWidget(0, 2, TCP[0]);
+    ui::name(grid, QStringLiteral("grid"));
+    ui::place(grid, 120, 120, 5820, 3060);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Nominativo"), QStringLiteral("Percorso Foto")});
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, ui::toPixels(2400));
+    grid->horizontalHeader()->setStretchLastSection(true);
+
+    ctButton2[1] = new QPushButton(QStringLiteral(" C&onferma"), TCP[0]);
+    ctButton2[0] = new QPushButton(QStringLiteral("C&hiudi"), TCP[0]);
+    ui::place(ctButton2[1], 2880, 3360, 1455, 555);
+    ui::place(ctButton2[0], 4320, 3360, 1455, 555);
+    for (int i = 0; i < 2; ++i) {
+        ui::name(ctButton2[i], QStringLiteral("ctButton2"), i);
+        ctButton2[i]->setToolTip(QStringLiteral("cHiudi"));
+        ctButton2[i]->setAutoDefault(false);
+        connect(ctButton2[i], &QPushButton::clicked, this, [this, i] { ctButton2_Click(i); });
+    }
+
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+    Form_Load();
+}
+
+SelezionaUtente::~SelezionaUtente() = default;
+
+void SelezionaUtente::Form_Load()
+{
+    grid->setRowCount(0);
+    try {
+        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
+        Data1->setRecordSource(QStringLiteral("Select * from utenti order by [nominativo]"));
+        Data1->refresh();
+        dao::Recordset& rs = Data1->recordset();
+        int row = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+            grid->insertRow(row);
+            auto* name = new QTableWidgetItem(rs.text(QStringLiteral("Nominativo")));
+            name->setData(kIdRole, rs.value(QStringLiteral("ID")));
+            grid->setItem(row, 0, name);
+            grid->setItem(row, 1, new QTableWidgetItem(rs.text(QStringLiteral("PercorsoFoto"))));
+        }
+    } catch (const dao::Error& e) {
+        grid->setRowCount(0);
+        ShowMessage({QStringLiteral("Elenco utenti non leggibile !"), e.description()});
+    }
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(0, 0);
+}
+
+void SelezionaUtente::ctButton2_Click(int index)
+{
+    if (index == 1)
+        AssignCurrentOperator();
+    else
+        reject();
+}
+
+void SelezionaUtente::AssignCurrentOperator()
+{
+    const int row = grid->currentRow();
+    if (row < 0 || row >= grid->rowCount() || !grid->item(row, 0))
+        return;   // no operator listed: nothing to assign
+    bool ok = false;
+    const int t = Tag.toInt(&ok);
+    if (!ok || t < 0 || t > 7)
+        return;
+    const QVariant id = grid->item(row, 0)->data(kIdRole);
+    const QString name = grid->item(row, 0)->text();
+    const QString photo = grid->item(row, 1) ? grid->item(row, 1)->text() : QString();
+
+    try {
+        Data2->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
+        Data2->setRecordSource(QStringLiteral("PostazioneUtente"));
+        Data2->refresh();
+        dao::Recordset& rs = Data2->recordset();
+        if (rs.eof()) {
+            ShowMessage({QStringLiteral("Tabella PostazioneUtente senza record !"), kNotStored});
+            return;
+        }
+        rs.moveFirst();
+        rs.edit();
+        try {
+            rs.setValue(QStringLiteral("Posto%1ID").arg(t + 1), id);
+            rs.update();
+        } catch (...) {
+            if (rs.editing())
+                rs.cancelUpdate();
+            throw;
+        }
+    } catch (const dao::Error& e) {
+        ShowMessage({kNotStored, e.description()});
+        return;
+    }
+    // Stored: the desk shows the operator at once.
+    desk_.Label2[t]->setText(name);
+    desk_.SetOperatorPhotoPath(t + 1, photo);
+    accept();
+}
+
+void SelezionaUtente::ShowMessage(const QStringList& lines)
+{
+    showMsgForm(*program_.dialogs, program_.MsgFormAnswer, lines, false, this);
+}

@@ -1,0 +1,38 @@
+// Quevshow: the display server. Its start window is the reception desk, which loads the
+// waiting-room display on request.
+#include "display_server/FEbis.h"
+#include "display_server/LaMainFactory.h"
+#include "display_server/ShowProgram.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/SingleCopy.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The windows are placed at absolute positions: X11 when both X11 and Wayland are there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ui::registerDesignFonts();
+
+    ui::WidgetDialogs dialogs;
+    ui::SystemClock clock;
+    ShowProgram program;
+    program.ProgramFolder = QCoreApplication::applicationDirPath();
+    program.dialogs = &dialogs;
+    program.clock = &clock;
+    program.sound = nullptr;   // the display window plays its chime on the default device
+
+    ui::SingleCopy singleCopy(QStringLiteral("Quevshow"));
+    FEbis desk(program, createLaMain, &singleCopy);
+    if (!desk.Form_Load())
+        return 0;
+    desk.show();
+    // Ask for the activation at once: its refresh fills operators, numbers and lamps, also where
+    // no window manager hands the first window the focus.
+    desk.activateWindow();
+    return app.exec();
+}

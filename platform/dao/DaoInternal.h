@@ -1,0 +1,67 @@
+#pragma once
+// Pieces shared by the files of the database layer; not for the windows.
+#include "platform/dao/Dao.h"
+#include <sqlite3.h>
+
+namespace dao::jet::detail {
+void* compileLikePattern(const QString& pattern);
+void freeLikePattern(void* compiled);
+bool matchLikePattern(void* compiled, QStringView text);
+bool parseDateText(const QString& text, bool monthFirst, QDateTime* out);
+} // namespace dao::jet::detail
+
+namespace dao::detail {
+
+// The texts of the errors, in Italian as a window shows them.
+QString fileNotFoundText(const QString& path);
+QString tableNotFoundText(const QString& name);
+QString itemNotFoundText();
+QString noCurrentRecordText();
+
+// Raises the Error that a failed SQLite call stands for. `what` names the statement or the file
+// for the message.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& what);
+
+// A prepared statement that is finalised when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql, const QString& what);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    void bind(const QVariantList& params);
+    // SQLITE_ROW -> true, SQLITE_DONE -> false, anything else raises.
+    bool step();
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString what_;
+};
+
+// One short write transaction (BEGIN IMMEDIATE ... COMMIT); rolled back unless committed.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(sqlite3* db);
+    ~WriteTransaction();
+    void commit();
+private:
+    sqlite3* db_;
+    bool open_ = false;
+};
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+// A column of the current result row as it is stored (Null, qlonglong, double, QString, QByteArray).
+QVariant columnValue(sqlite3_stmt* stmt, int column);
+
+// A stored value as a recordset reads it for a field of the given type.
+QVariant readAs(const FieldInfo& field, const QVariant& stored);
+// The value that a field of the given type stores for `value`, converted as Jet converts on
+// assignment; raises TypeMismatch, Overflow or FieldTooSmall. Null stays Null.
+QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& qualifiedName);
+
+// The stored value of a read value (inverse of readAs, for binding a recordset's values).
+QVariant storedForm(const QVariant& read);
+
+} // namespace dao::detail

@@ -1,0 +1,59 @@
+// The data control: reopens its database when the name changes and its record source on refresh.
+#include "platform/dao/DataControl.h"
+#include "platform/dao/DaoInternal.h"
+
+#include <QFileInfo>
+
+namespace dao {
+
+DataControl::DataControl(QObject* parent) : QObject(parent) {}
+DataControl::~DataControl() = default;
+
+void DataControl::setDatabaseName(const QString& path)
+{
+    databaseName_ = path;
+}
+
+void DataControl::setRecordSource(const QString& source)
+{
+    recordSource_ = source;
+}
+
+void DataControl::refresh()
+{
+    // Build everything first: on any failure the previous connection and recordset stay.
+    std::shared_ptr<Database> db = db_;
+    if (!db || openedName_ != databaseName_)
+        db = Database::open(databaseName_);
+    std::unique_ptr<Recordset> rs = db->openRecordset(recordSource_);
+    db_ = std::move(db);
+    openedName_ = databaseName_;
+    recordset_ = std::move(rs);
+    emit refreshed();
+}
+
+Recordset& DataControl::recordset()
+{
+    if (!recordset_)
+        throw Error(Error::NoCurrentRecord, detail::noCurrentRecordText());
+    return *recordset_;
+}
+
+Database& DataControl::database()
+{
+    if (!db_ || openedName_ != databaseName_) {
+        db_ = Database::open(databaseName_);
+        openedName_ = databaseName_;
+        recordset_.reset();
+    }
+    return *db_;
+}
+
+void DataControl::close()
+{
+    recordset_.reset();
+    db_.reset();
+    openedName_.clear();
+}
+
+} // namespace dao

@@ -1,0 +1,53 @@
+#pragma once
+// A web browser box in a window: navigate to an address, stop. Navigation starts and returns at once.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QWebEngineView;
+
+namespace web {
+
+class BrowserBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowserBox(QWidget* parent = nullptr) : QWidget(parent) {}
+    virtual void navigate(const QString& url) = 0;
+    virtual void stop() = 0;
+    // The address last navigated to ("" when none).
+    virtual QString address() const = 0;
+};
+
+// The real box over Qt WebEngine. The engine starts at the first navigation, so a box that is
+// never shown costs nothing.
+class WebBrowserBox final : public BrowserBox {
+    Q_OBJECT
+public:
+    explicit WebBrowserBox(QWidget* parent = nullptr);
+    void navigate(const QString& url) override;
+    void stop() override;
+    QString address() const override { return address_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QWebEngineView* view_ = nullptr;
+    QString address_;
+};
+
+// The test double: records every navigation and stop.
+class RecordingBrowserBox final : public BrowserBox {
+    Q_OBJECT
+public:
+    explicit RecordingBrowserBox(QWidget* parent = nullptr) : BrowserBox(parent) {}
+    void navigate(const QString& url) override { address_ = url; calls << QStringLiteral("navigate:") + url; }
+    void stop() override { calls << QStringLiteral("stop"); }
+    QString address() const override { return address_; }
+    QStringList calls;
+
+private:
+    QString address_;
+};
+
+} // namespace web

@@ -1,0 +1,70 @@
+#pragma once
+// A program folder for the display window's tests: a QV2.mdb made here with Configurazione and
+// layout tables, call files, playlists and pictures, a recording desk, sound, video and browser.
+#include "display_server/DisplayInterfaces.h"
+#include "display_server/LaMain.h"
+#include "display_server/ShowProgram.h"
+#include "platform/media/SoundDevice.h"
+#include "platform/media/VideoBox.h"
+#include "platform/ui/Clock.h"
+#include "platform/web/BrowserBox.h"
+
+#include <QColor>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <vector>
+
+// What the poll wrote onto the desk.
+class RecordingDesk final : public DeskPanel {
+public:
+    void setCounterNumber(int counter, const QString& text) override { numbers[counter] = text; ++writes; }
+    void setCounterLamp(int counter, uint32_t bgr) override { lamps[counter] = bgr; ++writes; }
+    std::map<int, QString> numbers;
+    std::map<int, uint32_t> lamps;
+    int writes = 0;
+};
+
+using Fields = std::map<QString, QVariant>;   // an invalid QVariant is Null
+
+class DisplayFixture {
+public:
+    DisplayFixture();
+    ~DisplayFixture();
+
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const;
+
+    // Configurazione's one row: the standard test settings, changed by `changes`.
+    static Fields standardSettings();
+    // A layout row n with every field set (distinct per row), all elements shown.
+    static Fields standardRow(int n);
+    // Creates QV2.mdb with Configurazione (one row) and the layout tables given.
+    void makeDatabase(const Fields& settings, const std::map<QString, std::vector<Fields>>& layouts);
+    // The standard 50 rows, changed row by row by `changes`.
+    static std::vector<Fields> standardLayout(const std::map<int, Fields>& changes = {});
+
+    // Writes bytes to a file of the folder ("NrTTx1.txt", "Nr4All.txt", a playlist ...).
+    void writeFile(const QString& name, const QByteArray& bytes);
+    void removeFile(const QString& name);
+    // A picture of one colour.
+    QString writePicture(const QString& name, const QColor& colour, QSize size = {32, 24});
+
+    // Loads LaMain over the folder with the recording doubles; the timers are stopped so that
+    // only the test drives the handlers.
+    LaMain& load();
+    void unload();
+    LaMain* window() { return window_.get(); }
+
+    ShowProgram program;
+    RecordingDesk desk;
+    media::RecordingSound sound;
+    ui::FixedClock clock;
+    media::RecordingVideoBox* video = nullptr;
+    web::RecordingBrowserBox* browser = nullptr;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<LaMain> window_;
+};
