@@ -8,8 +8,10 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The fields of one line (no CR or LF in it). A line of blanks only holds no field.
-QStringList parseLine(const QByteArray& line)
+// The fields of one line (no CR or LF in it), at most `maxFields` of them when it is not negative:
+// a reader that needs a few fields never splits the rest of a long line. A line of blanks only holds
+// no field.
+QStringList parseLine(const QByteArray& line, int maxFields = -1)
 {
     QStringList fields;
     qsizetype end = line.size();
@@ -42,7 +44,7 @@ QStringList parseLine(const QByteArray& line)
             pos = comma;
         }
         fields.append(fromAnsi(field));
-        if (pos >= end)
+        if (pos >= end || (maxFields >= 0 && fields.size() >= maxFields))
             return fields;
         ++pos;  // past the comma: a field follows, even an empty one
     }
@@ -60,11 +62,11 @@ QByteArray firstLine(const QByteArray& bytes)
 
 std::optional<QStringList> readRecordFields(const QByteArray& bytes, int wanted)
 {
-    QStringList fields = parseLine(firstLine(bytes));
+    const QStringList fields = parseLine(firstLine(bytes), wanted == 0 ? 1 : wanted);
     if (fields.isEmpty() || (wanted >= 0 && fields.size() < wanted))
         return std::nullopt;
-    if (wanted >= 0)
-        fields = fields.mid(0, wanted);
+    if (wanted == 0)
+        return QStringList();
     return fields;
 }
 

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +81,32 @@ QByteArray tempNameBeside(const QByteArray& target)
         + QByteArray::number(QRandomGenerator::global()->generate(), 36);
 }
 
+// A writer killed between creating its temporary file and renaming it leaves that file behind.
+// After each successful replace, the leftovers of earlier writers of the same target that are older
+// than kStaleTempSeconds are removed; a younger one may still belong to a writer at work.
+constexpr time_t kStaleTempSeconds = 600;
+
+void removeStaleTemps(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+    const QByteArray prefix = '.' + target.mid(slash + 1) + ".~";
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray path = (slash < 0 ? QByteArray() : folder) + name;
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleTempSeconds)
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 bool replaceFile(const QByteArray& nativePath, const QByteArray& bytes, std::optional<mode_t> mode)
@@ -107,6 +135,7 @@ bool replaceFile(const QByteArray& nativePath, const QByteArray& bytes, std::opt
         errno = saved;
         return false;
     }
+    removeStaleTemps(nativePath);
     return true;
 }
 
