@@ -284,7 +284,7 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     makeCaption(15, QStringLiteral("Dischi del PC"), kCaptionLeft, top, kCaptionWidth);
     Combo1 = new QComboBox(this);
     ui::name(Combo1, QStringLiteral("Combo1"));
-    ui::place(Combo1, kValueLeft, top - 30, 3600, 390);
+    ui::place(Combo1, kValueLeft, top - 30, kValueWidth, 390);
     Combo1->setEditable(false);
     Combo1->installEventFilter(this);
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });

@@ -8,6 +8,7 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/files/Paths.h"
 #include "platform/media/Mp3Player.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
 
@@ -52,7 +53,11 @@ void FEbis::BuildRadioPanel()
     ui::place(P1, 240, 9600, 10695, 6735);
     P1->setFrameShape(QFrame::Panel);
     P1->setFrameShadow(QFrame::Raised);
-    P1->setAutoFillBackground(true);   // it covers the desk's controls while open
+    // It covers the desk's controls while open, in the grey of a panel.
+    P1->setAutoFillBackground(true);
+    QPalette grey = P1->palette();
+    grey.setColor(QPalette::Window, ui::fromBgr(0x00F0F0F0));
+    P1->setPalette(grey);
     P1->hide();
 
     WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(P1) : new web::RecordingBrowserBox(P1);
