@@ -1,13 +1,16 @@
 #include "display_server/FEbis.h"
 
+#include "display_server/Assistenza.h"
 #include "display_server/FEbisPictures.h"
 #include "display_server/FormUscita.h"
 #include "display_server/SelezionaUtente.h"
 #include "display_server/ShowProgram.h"
+#include "display_server/VersioneCodice.h"
 #include "operator_console/msgform/MsgForm.h"
 #include "platform/dao/DataControl.h"
 #include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"
+#include "platform/media/Mp3Player.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SingleCopy.h"
@@ -26,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -93,16 +97,25 @@ QString loadablePhoto(const QString& path)
 } // namespace
 
 FEbis::FEbis(ShowProgram& program, DisplayFactory displayFactory, ui::SingleCopy* singleCopy, QWidget* parent)
+    : FEbis(program, std::move(displayFactory), FEbisParts::real(), singleCopy, parent)
+{
+}
+
+FEbis::FEbis(ShowProgram& program, DisplayFactory displayFactory, FEbisParts parts, ui::SingleCopy* singleCopy,
+             QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint),
       Data1(std::make_unique<dao::DataControl>()),
       Data2(std::make_unique<dao::DataControl>()),
+      DataRadio(std::make_unique<dao::DataControl>()),
       program_(program),
       displayFactory_(std::move(displayFactory)),
+      parts_(std::move(parts)),
       singleCopy_(singleCopy)
 {
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
+    DataRadio->setObjectName(QStringLiteral("DataRadio"));
     BuildWindow();
 }
 
@@ -295,13 +308,23 @@ void FEbis::BuildPlayerGroup()
     ui::place(Label11, 6960, 8040, 3855, 375);
     Label11->setAlignment(Qt::AlignCenter);
 
-    // The radio panel waits below the window's bottom edge until the player opens it.
-    P1 = new QFrame(Client);
-    ui::name(P1, QStringLiteral("P1"));
-    ui::place(P1, 240, 9600, 10695, 6735);
-    P1->setFrameShape(QFrame::Panel);
-    P1->setFrameShadow(QFrame::Raised);
-    P1->hide();
+    // The player's unseen parts: the folder's list, the path to play and the MP3 player itself.
+    List1 = new QListWidget(Client);
+    ui::name(List1, QStringLiteral("List1"));
+    List1->setSortingEnabled(false);
+    List1->hide();
+    text1 = new QLineEdit(Client);
+    ui::name(text1, QStringLiteral("text1"));
+    text1->hide();
+    MMCaudio = parts_.makeMp3Player ? parts_.makeMp3Player(this) : new media::RecordingMp3Player(this);
+    MMCaudio->setObjectName(QStringLiteral("MMCaudio"));
+    // The player's notices arrive as window events, after the handler that started or stopped a track.
+    connect(MMCaudio, &media::Mp3Player::playbackEnded, this, [this] { MMCaudio_PlaybackEnded(); },
+            Qt::QueuedConnection);
+    connect(MMCaudio, &media::Mp3Player::playbackFailed, this, [this] { MMCaudio_PlaybackFailed(); },
+            Qt::QueuedConnection);
+
+    BuildRadioPanel();
 }
 
 void FEbis::BuildLoadGroup()
@@ -948,12 +971,16 @@ void FEbis::Z1_Click()
 
 void FEbis::Z2_Click()
 {
-    // "Informazioni": the assistance window.
+    // "Informazioni": the assistance window, loaded afresh.
+    Assistenza window(program_, this);
+    RunModal(&window);
 }
 
 void FEbis::Z97_Click()
 {
-    // "Versione Programma": the version window.
+    // "Versione Programma": the version window, loaded afresh.
+    VersioneCodice window(program_, this);
+    RunModal(&window);
 }
 
 void FEbis::Z98_Click()
@@ -961,13 +988,7 @@ void FEbis::Z98_Click()
     // "Apri Manuale PDF" has no action.
 }
 
-// ---- music and radio ------------------------------------------------------------------------
-
-void FEbis::MP3btn_Click() {}
-void FEbis::Radiobtn_Click() {}
-void FEbis::VolumeON_Click() {}
-void FEbis::VolumeOFF_Click() {}
-void FEbis::MMCaudio_PlaybackEnded() {}
+// Music and radio: FEbisMusic.cpp.
 
 // ---- events ---------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,13 +21,24 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 struct ShowProgram;
 
-namespace dao { class DataControl; }
+namespace dao { class DataControl; class RecordsetModel; }
+namespace media { class Mp3Player; }
 namespace ui { class SingleCopy; }
+namespace web { class BrowserBox; }
+
+// The players the desk is built with: the real ones in the program, recording doubles in tests.
+struct FEbisParts {
+    std::function<media::Mp3Player*(QObject* parent)> makeMp3Player;
+    std::function<web::BrowserBox*(QWidget* parent)> makeBrowserBox;
+    static FEbisParts real();
+};
 
 class FEbis : public QMainWindow, public DeskPanel {
     Q_OBJECT
@@ -34,6 +46,9 @@ public:
     // `singleCopy` is the machine-wide lock of the program; nullptr skips the second-copy test.
     FEbis(ShowProgram& program, DisplayFactory displayFactory, ui::SingleCopy* singleCopy = nullptr,
           QWidget* parent = nullptr);
+    // The same desk with the music player and the radio's browser made by `parts`.
+    FEbis(ShowProgram& program, DisplayFactory displayFactory, FEbisParts parts,
+          ui::SingleCopy* singleCopy = nullptr, QWidget* parent = nullptr);
     ~FEbis() override;
 
     // Lamp colours (0x00BBGGRR).
@@ -80,7 +95,14 @@ public:
     QPushButton* VolumeON = nullptr;
     QPushButton* VolumeOFF = nullptr;
     QLabel* Label11 = nullptr;                 // the MP3 playing
+    QListWidget* List1 = nullptr;              // the folder's MP3 names (hidden)
+    QLineEdit* text1 = nullptr;                // the full path of the MP3 to play (hidden)
+    media::Mp3Player* MMCaudio = nullptr;      // the MP3 player
     QFrame* P1 = nullptr;                      // radio panel, parked out of sight
+    web::BrowserBox* WB1 = nullptr;            // in P1: plays the station's stream
+    QTableView* grid = nullptr;                // in P1: the stations, "Nome Radio", "Percorso URL"
+    QPushButton* PlayWB1 = nullptr;            // in P1: "Play"
+    QPushButton* AnnullaWB1 = nullptr;         // in P1: "Chiudi Pannello"
 
     QGroupBox* GroupBox1 = nullptr;
     QPushButton* CaricaFE = nullptr;
@@ -96,10 +118,15 @@ public:
 
     std::unique_ptr<dao::DataControl> Data1;
     std::unique_ptr<dao::DataControl> Data2;
+    std::unique_ptr<dao::DataControl> DataRadio;   // the stations, sorted by name
+    dao::RecordsetModel* RadioModel = nullptr;     // the grid's rows over DataRadio
 
     // ---- values of the desk --------------------------------------------------------------------
     int SelectedCounter = 1;
     QString SharedNumberText;
+    int Mp3Count = 0;                  // entries of List1 when the folder was listed
+    // The random number in [0, 1) that picks the next track; tests may replace it.
+    std::function<double()> Rnd;
 
     // ---- events --------------------------------------------------------------------------------
     // Start-up. False when another copy is running: the program must end at once.
@@ -123,16 +150,25 @@ public:
     void Z2_Click();
     void Z97_Click();
     void Z98_Click();
-    // Music and radio: their behaviour belongs to the player.
+    // Music and radio.
     void MP3btn_Click();
     void Radiobtn_Click();
+    void PlayWB1_Click();
+    void AnnullaWB1_Click();
     void VolumeON_Click();
     void VolumeOFF_Click();
+    // The player's notice that a track has played to its end; queued, as a window event.
     void MMCaudio_PlaybackEnded();
+    // The player's notice that the track could not be played; queued like the end of a track.
+    void MMCaudio_PlaybackFailed();
 
     // ---- procedures ----------------------------------------------------------------------------
     void ReadSelectedCounter();
     void ReadSharedCallFile();
+    // Lists the MP3 folder into List1 and plays its first file.
+    void StartMp3Playback();
+    // Plays the selected entry of List1 from the path in text1.
+    void PlaySelectedMp3();
     // OperatorPhotoPath(k), k = 1..8.
     QString OperatorPhotoPath(int counter) const;
     void SetOperatorPhotoPath(int counter, const QString& path);
@@ -158,6 +194,7 @@ private:
     void BuildCounterRows();
     void BuildCallControls();
     void BuildPlayerGroup();
+    void BuildRadioPanel();
     void BuildLoadGroup();
     void BuildMenu();
 
@@ -181,11 +218,18 @@ private:
     void ShowMessage(const QStringList& lines);
 
     void UnloadDisplay();
+    // Music and radio.
+    bool Mp3Playing() const;
+    void StopMp3Player();
+    void StopRadio();
+    void PlayRandomMp3();
     // Shows a modal window opened from the desk, then refreshes the desk as its activation does.
     void RunModal(QDialog* dialog);
 
     ShowProgram& program_;
     DisplayFactory displayFactory_;
+    FEbisParts parts_;
+    int failedTracks_ = 0;       // tracks in a row that could not be played
     ui::SingleCopy* singleCopy_ = nullptr;
     std::unique_ptr<DisplayWindow> display_;
     bool closing_ = false;       // the desk has been allowed to close

@@ -17,7 +17,9 @@ class SystemClock final : public Clock {
 public:
     SystemClock() { timer_.start(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-    qint64 monotonicMs() const override { return timer_.elapsed(); }
+    // Counted from the machine's start (the monotonic clock's reference), so that it also tells
+    // how long the machine has been running.
+    qint64 monotonicMs() const override { return timer_.msecsSinceReference() + timer_.elapsed(); }
 private:
     QElapsedTimer timer_;
 };

@@ -1,0 +1,126 @@
+#include "display_server/VersioneCodice.h"
+
+#include "display_server/ShowProgram.h"
+#include "platform/dao/DataControl.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr double kClientWidth = 9435;
+constexpr double kClientHeight = 5910;
+
+QPixmap backgroundPicture(const QSize& size)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0.0, QColor(0x1F, 0x3A, 0x5F));
+    g.setColorAt(0.30, QColor(0x2E, 0x5C, 0x8A));
+    g.setColorAt(0.31, QColor(0xF4, 0xF8, 0xFC));
+    g.setColorAt(1.0, QColor(0xC9, 0xDC, 0xEE));
+    p.fillRect(pm.rect(), g);
+    // A row of numbered tickets across the lower edge.
+    const double w = size.width() / 9.0;
+    p.setPen(QPen(QColor(0x2E, 0x5C, 0x8A, 60), 2));
+    p.setBrush(QColor(255, 255, 255, 90));
+    for (int i = 0; i < 8; ++i)
+        p.drawRoundedRect(QRectF(w * (0.5 + i * 1.05), size.height() * 0.84, w * 0.8, size.height() * 0.1), 6, 6);
+    return pm;
+}
+
+} // namespace
+
+VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      Data1(std::make_unique<dao::DataControl>()),
+      program_(program)
+{
+    setObjectName(QStringLiteral("VersioneCodice"));
+    setWindowTitle(QStringLiteral("Versione del programma"));
+    setModal(true);
+    QFont design(QStringLiteral("Tahoma"));
+    design.setPointSizeF(8.25);
+    setFont(design);
+    setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    Picture->setGeometry(rect());
+    Picture->setScaledContents(true);
+    Picture->setPixmap(backgroundPicture(size()));
+
+    Label1[0] = new QLabel(QStringLiteral("Versione del Programma"), this);
+    ui::name(Label1[0], QStringLiteral("Label1"), 0);
+    ui::place(Label1[0], 240, 480, 8955, 735);
+    Label1[0]->setAlignment(Qt::AlignCenter);
+    QFont heading = design;
+    heading.setPointSizeF(20);
+    heading.setBold(true);
+    Label1[0]->setFont(heading);
+    QPalette light = Label1[0]->palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    Label1[0]->setPalette(light);
+
+    Label2 = new QLabel(this);
+    ui::name(Label2, QStringLiteral("Label2"));
+    ui::place(Label2, 240, 2520, 8955, 615);
+    Label2->setAlignment(Qt::AlignCenter);
+    QFont line = design;
+    line.setPointSizeF(15.75);
+    line.setBold(true);
+    Label2->setFont(line);
+    QPalette dark = Label2->palette();
+    dark.setColor(QPalette::WindowText, QColor(0x1F, 0x3A, 0x5F));
+    Label2->setPalette(dark);
+
+    ctButton2[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    ui::name(ctButton2[0], QStringLiteral("ctButton2"), 0);
+    ui::place(ctButton2[0], 7560, 3960, 1575, 555);
+    ctButton2[0]->setAutoDefault(false);
+    connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
+
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+    Form_Load();
+}
+
+VersioneCodice::~VersioneCodice() = default;
+
+void VersioneCodice::Form_Load()
+{
+    // A Null field shows as an empty part; a database or table that cannot be read shows both empty.
+    QString n, d;
+    try {
+        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
+        Data1->setRecordSource(QStringLiteral("versione"));
+        Data1->refresh();
+        dao::Recordset& rs = Data1->recordset();
+        if (!rs.eof()) {
+            if (rs.hasField(QStringLiteral("numero")))
+                n = rs.text(QStringLiteral("numero"));
+            if (rs.hasField(QStringLiteral("data")))
+                d = rs.text(QStringLiteral("data"));
+        }
+    } catch (const dao::Error&) {
+    }
+    Label2->setText(n + QStringLiteral("  ") + d);
+}
+
+void VersioneCodice::ctButton2_Click(int index)
+{
+    if (index == 0)
+        reject();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The music player of the reception desk, driven as a multimedia control is: a file name, then the
+// commands Stop, Open, Play and Close, and a notification when the track has played to its end.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace media {
+
+class Mp3Player : public QObject {
+    Q_OBJECT
+public:
+    explicit Mp3Player(QObject* parent = nullptr) : QObject(parent) {}
+    // The file that Open opens.
+    virtual void setFileName(const QString& path) = 0;
+    virtual QString fileName() const = 0;
+    virtual void stop() = 0;
+    virtual void open() = 0;
+    virtual void play() = 0;
+    virtual void close() = 0;
+    // True from Play until Stop, Close or the end of the track.
+    virtual bool isPlaying() const = 0;
+
+signals:
+    // The track opened has played to its end (not sent for Stop or Close).
+    void playbackEnded();
+    // The track opened cannot be read or played.
+    void playbackFailed();
+};
+
+// The real player: Qt Multimedia on the default sound device. The player is made at the first
+// Open, so a desk that never plays music never opens the sound device.
+class SystemMp3Player final : public Mp3Player {
+    Q_OBJECT
+public:
+    explicit SystemMp3Player(QObject* parent = nullptr);
+    ~SystemMp3Player() override;
+    void setFileName(const QString& path) override { fileName_ = path; }
+    QString fileName() const override { return fileName_; }
+    void stop() override;
+    void open() override;
+    void play() override;
+    void close() override;
+    bool isPlaying() const override;
+
+private:
+    void ensurePlayer();
+    QString fileName_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
+};
+
+// The test double: records the commands; endOfTrack() and failTrack() send the notifications as
+// the real player would.
+class RecordingMp3Player final : public Mp3Player {
+    Q_OBJECT
+public:
+    explicit RecordingMp3Player(QObject* parent = nullptr) : Mp3Player(parent) {}
+    void setFileName(const QString& path) override { fileName_ = path; calls << QStringLiteral("file:") + path; }
+    QString fileName() const override { return fileName_; }
+    void stop() override { playing_ = false; calls << QStringLiteral("stop"); }
+    void open() override { opened_ = fileName_; calls << QStringLiteral("open"); }
+    void play() override
+    {
+        calls << QStringLiteral("play");
+        if (!opened_.isEmpty()) {
+            playing_ = true;
+            played << opened_;
+        }
+    }
+    void close() override { playing_ = false; opened_.clear(); calls << QStringLiteral("close"); }
+    bool isPlaying() const override { return playing_; }
+
+    // The track playing comes to its end.
+    void endOfTrack()
+    {
+        playing_ = false;
+        emit playbackEnded();
+    }
+    // The track opened turns out not to be playable.
+    void failTrack()
+    {
+        playing_ = false;
+        emit playbackFailed();
+    }
+
+    QStringList calls;    // "file:<path>", "stop", "open", "play", "close", in order
+    QStringList played;   // the files each Play started, in order
+    QString opened() const { return opened_; }
+
+private:
+    QString fileName_;
+    QString opened_;
+    bool playing_ = false;
+};
+
+} // namespace media

@@ -1,0 +1,141 @@
+#include "MusicFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace musicfixture {
+
+namespace {
+
+void check(int rc, sqlite3* db, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        qFatal("sqlite %s: %s", what, sqlite3_errmsg(db));
+}
+
+void bind(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+    } else if (v.typeId() == QMetaType::QString) {
+        const QByteArray utf8 = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_int64(st, index, v.toLongLong());
+    }
+}
+
+void run(sqlite3* db, const QString& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    check(sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr), db, "prepare");
+    for (int i = 0; i < params.size(); ++i)
+        bind(st, i + 1, params[i]);
+    check(sqlite3_step(st), db, "step");
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+Fixture::Fixture(const Settings& settings)
+{
+    if (!dir_.isValid())
+        qFatal("temporary folder");
+    QDir(dir_.path()).mkdir(QStringLiteral("Musica"));
+    QVariant mp3 = settings.mp3Folder;
+    if (mp3.typeId() == QMetaType::QString && mp3.toString() == ownMusicFolder())
+        mp3 = musicFolder();
+
+    sqlite3* db = nullptr;
+    const QByteArray file = QDir(dir_.path()).filePath(QStringLiteral("QV2.mdb")).toUtf8();
+    check(sqlite3_open(file.constData(), &db), db, "open");
+    run(db, QStringLiteral("CREATE TABLE Configurazione (NumerazioneSingola YESNO, cartellaMP3 TEXT(255))"));
+    run(db, QStringLiteral("INSERT INTO Configurazione (NumerazioneSingola, cartellaMP3) VALUES (0, ?)"), {mp3});
+    run(db, QStringLiteral("CREATE TABLE Utenti (ID INTEGER PRIMARY KEY, Nominativo TEXT(50), PercorsoFoto TEXT(255))"));
+    run(db, QStringLiteral("CREATE TABLE PostazioneUtente (Posto1ID LONG, Posto2ID LONG, Posto3ID LONG, Posto4ID LONG, "
+                           "Posto5ID LONG, Posto6ID LONG, Posto7ID LONG, Posto8ID LONG)"));
+    run(db, QStringLiteral("INSERT INTO PostazioneUtente VALUES (0, 0, 0, 0, 0, 0, 0, 0)"));
+    if (settings.radioTable) {
+        // As the shipped database has it: names compared without regard to case.
+        run(db, QStringLiteral("CREATE TABLE Radio (nomeradio TEXT(100) COLLATE NOCASE, PercorsoURL TEXT(255))"));
+        for (const Station& s : settings.stations)
+            run(db, QStringLiteral("INSERT INTO Radio (nomeradio, PercorsoURL) VALUES (?, ?)"), {s.name, s.url});
+    }
+    if (settings.versionTable) {
+        run(db, QStringLiteral("CREATE TABLE versione (numero TEXT(50), data TEXT(50))"));
+        if (settings.version)
+            run(db, QStringLiteral("INSERT INTO versione (numero, data) VALUES (?, ?)"),
+                {settings.version->first, settings.version->second});
+    }
+    sqlite3_close(db);
+
+    program.ProgramFolder = dir_.path();
+    program.WorkingDirectory = dir_.path();
+    program.dialogs = &dialogs;
+    program.clock = &clock;
+}
+
+QString Fixture::musicFolder() const
+{
+    return QDir(dir_.path()).filePath(QStringLiteral("Musica"));
+}
+
+void Fixture::makeMusic(const QStringList& names) const
+{
+    const QDir music(musicFolder());
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1Char('/'))) {
+            music.mkpath(name.chopped(1));
+            continue;
+        }
+        QFile f(music.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(f.fileName()));
+        f.write("ID3");   // never played: the player is a recording one
+    }
+}
+
+FEbis& Fixture::startDesk()
+{
+    std::shared_ptr<DisplayLog> log = display;
+    DisplayFactory factory = [log](ShowProgram&, DeskPanel&) -> std::unique_ptr<DisplayWindow> {
+        return std::make_unique<RecordingDisplay>(log);
+    };
+    FEbisParts parts;
+    parts.makeMp3Player = [](QObject* parent) -> media::Mp3Player* { return new media::RecordingMp3Player(parent); };
+    parts.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::RecordingBrowserBox(parent); };
+    desk_ = std::make_unique<FEbis>(program, factory, parts);
+    if (!desk_->Form_Load())
+        qFatal("the desk refused to start");
+    desk_->show();
+    desk_->Form_Activate();
+    return *desk_;
+}
+
+media::RecordingMp3Player& Fixture::player() const
+{
+    auto* p = qobject_cast<media::RecordingMp3Player*>(desk_->MMCaudio);
+    if (!p)
+        qFatal("the desk was not built with the recording player");
+    return *p;
+}
+
+web::RecordingBrowserBox& Fixture::browser() const
+{
+    auto* b = qobject_cast<web::RecordingBrowserBox*>(desk_->WB1);
+    if (!b)
+        qFatal("the desk was not built with the recording browser");
+    return *b;
+}
+
+void deliverNotices()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace musicfixture
