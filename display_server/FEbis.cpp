@@ -744,35 +744,10 @@ void FEbis::DeskNextSharedNumber()
     const int k = SelectedCounter;
     if (Label2[k - 1]->text() == kNotAssigned)
         return;
-    bool unreadable = false;
-    bool outOfRange = false;
-    std::optional<int32_t> next;
-    // The lock is held from the read of the shared number to the end of the write.
-    const files::LockStatus status = records::ExclusiveUpdate(
-        SharedCallWritePath(),
-        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
-            if (!current) {
-                unreadable = true;
-                return std::nullopt;
-            }
-            SharedNumberText = current->numberText;
-            const std::optional<int32_t> shared = files::longFromText(SharedNumberText);
-            if (!shared || *shared == std::numeric_limits<int32_t>::max()) {
-                outOfRange = true;
-                return std::nullopt;
-            }
-            next = *shared + 1;
-            return records::SharedCallValues{*next, 3, k};
-        },
-        files::LockWait{kSharedFileWaitMs});
-    if (status == files::LockStatus::Ok && next) {
-        Label1[k - 1]->setText(QString::number(*next));
-        return;
-    }
-    if (outOfRange)
-        ReportNumberOutOfRange(SharedNumberText);
-    else
-        ReportSharedFileNotWritten(status, unreadable);
+    const records::SharedStepResult step = records::StepSharedNumber(
+        SharedCallWritePath(), records::SharedStep::Next, k, files::LockWait{kSharedFileWaitMs});
+    SharedNumberText = step.numberTextRead;
+    ShowSharedStep(k, step);
 }
 
 void FEbis::DeskPreviousSharedNumber()
@@ -781,38 +756,25 @@ void FEbis::DeskPreviousSharedNumber()
     const int k = SelectedCounter;
     if (Label2[k - 1]->text() == kNotAssigned)
         return;
-    bool unreadable = false;
-    bool outOfRange = false;
-    std::optional<int32_t> previous;
-    const files::LockStatus status = records::ExclusiveUpdate(
-        SharedCallWritePath(),
-        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
-            if (!current) {
-                unreadable = true;
-                return std::nullopt;
-            }
-            SharedNumberText = current->numberText;
-            const std::optional<int32_t> shared = files::longFromText(SharedNumberText);
-            if (!shared) {
-                outOfRange = true;
-                return std::nullopt;
-            }
-            if (*shared <= 1)
-                return std::nullopt;   // below 1: the file stays exactly as it was
-            previous = *shared - 1;
-            return records::SharedCallValues{*previous, 3, k};
-        },
-        files::LockWait{kSharedFileWaitMs});
-    if (status == files::LockStatus::Ok) {
-        if (previous)
-            Label1[k - 1]->setText(QString::number(*previous));
-        else if (unreadable)
-            ReportSharedFileNotWritten(status, true);
-        else if (outOfRange)
-            ReportNumberOutOfRange(SharedNumberText);
+    const records::SharedStepResult step = records::StepSharedNumber(
+        SharedCallWritePath(), records::SharedStep::Previous, k, files::LockWait{kSharedFileWaitMs});
+    SharedNumberText = step.numberTextRead;
+    ShowSharedStep(k, step);
+}
+
+void FEbis::ShowSharedStep(int k, const records::SharedStepResult& step)
+{
+    if (step.written()) {
+        Label1[k - 1]->setText(QString::number(step.number));
         return;
     }
-    ReportSharedFileNotWritten(status, unreadable);
+    if (step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::NothingToDo)
+        return;   // below 1: the file stays exactly as it was
+    if (step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::OutOfRange)
+        ReportNumberOutOfRange(SharedNumberText);
+    else
+        ReportSharedFileNotWritten(step.status,
+                                   step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::Unreadable);
 }
 
 void FEbis::AzzeraNr_Click()

@@ -4,6 +4,7 @@
 // operators, and loads and unloads the display window.
 #include "display_server/DisplayInterfaces.h"
 #include "platform/files/ExclusiveFile.h"
+#include "records/CallFiles.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -208,6 +209,7 @@ private:
     void DeskNextSharedNumber();
     void DeskPreviousCounterNumber();
     void DeskPreviousSharedNumber();
+    void ShowSharedStep(int k, const records::SharedStepResult& step);
 
     QString CounterCallPath(int counter) const;
     QString SharedCallWritePath() const;

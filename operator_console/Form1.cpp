@@ -46,10 +46,7 @@ void paintLabel(QLabel* label, uint32_t foreBgr, std::optional<uint32_t> backBgr
     label->setPalette(pal);
 }
 
-bool fitsCallFile(int64_t n) { return n >= kSmallestNumber && n <= kLargestNumber; }
 
-// How a locked update of "Nr4All.txt" ended, beside the lock status.
-enum class SharedOutcome { Written, Unreadable, OutOfRange, NothingToDo };
 
 } // namespace
 
@@ -416,7 +413,7 @@ void Form1::ShowPathDialog()
 
 namespace {
 
-QStringList sharedFailure(const QString& first, files::LockStatus status, SharedOutcome outcome,
+QStringList sharedFailure(const QString& first, files::LockStatus status, records::StepOutcome outcome,
                           const QString& folder, const QString& path)
 {
     switch (status) {
@@ -430,7 +427,7 @@ QStringList sharedFailure(const QString& first, files::LockStatus status, Shared
     case files::LockStatus::Ok:
         break;
     }
-    if (outcome == SharedOutcome::OutOfRange)
+    if (outcome == records::StepOutcome::OutOfRange)
         return {first, QStringLiteral("Il numero ha raggiunto il massimo (2147483647).")};
     return {first, QStringLiteral("Il file Nr4All.txt non contiene un numero leggibile:"), path};
 }
@@ -441,32 +438,14 @@ void Form1::NextSharedNumber()
 {
     if (!CounterReady())
         return;
-    SharedOutcome outcome = SharedOutcome::Unreadable;
-    int32_t called = 0;
-    const int counter = p_.ConsoleCounter;
     const QString path = sharedCallPath();
-    const files::LockStatus status = records::ExclusiveUpdate(
-        path,
-        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
-            if (!current) {
-                outcome = SharedOutcome::Unreadable;
-                return std::nullopt;
-            }
-            const int64_t number = current->number();
-            if (!fitsCallFile(number) || number == kLargestNumber) {
-                outcome = SharedOutcome::OutOfRange;
-                return std::nullopt;
-            }
-            outcome = SharedOutcome::Written;
-            called = int32_t(number + 1);
-            return records::SharedCallValues{called, int(records::CallState::Serving), counter};
-        },
-        p_.SharedFileWait);
-    if (status != files::LockStatus::Ok || outcome != SharedOutcome::Written) {
-        Message(sharedFailure(QStringLiteral("Numero non chiamato !"), status, outcome, p_.SharedFolder, path));
+    const records::SharedStepResult step =
+        records::StepSharedNumber(path, records::SharedStep::Next, p_.ConsoleCounter, p_.SharedFileWait);
+    if (!step.written()) {
+        Message(sharedFailure(QStringLiteral("Numero non chiamato !"), step.status, step.outcome, p_.SharedFolder, path));
         return;
     }
-    Label1[1]->setText(QString::number(called));
+    Label1[1]->setText(QString::number(step.number));
     Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
 }
 
@@ -474,26 +453,11 @@ void Form1::PauseSharedNumber()
 {
     if (!CounterReady())
         return;
-    SharedOutcome outcome = SharedOutcome::Unreadable;
     const QString path = sharedCallPath();
-    const files::LockStatus status = records::ExclusiveUpdate(
-        path,
-        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
-            if (!current) {
-                outcome = SharedOutcome::Unreadable;
-                return std::nullopt;
-            }
-            const int64_t number = current->number();
-            if (!fitsCallFile(number)) {
-                outcome = SharedOutcome::OutOfRange;
-                return std::nullopt;
-            }
-            outcome = SharedOutcome::Written;
-            return records::SharedCallValues{int32_t(number), int(records::CallState::Waiting), current->counter()};
-        },
-        p_.SharedFileWait);
-    if (status != files::LockStatus::Ok || outcome != SharedOutcome::Written) {
-        Message(sharedFailure(QStringLiteral("Attesa non registrata !"), status, outcome, p_.SharedFolder, path));
+    const records::SharedStepResult step =
+        records::StepSharedNumber(path, records::SharedStep::Pause, p_.ConsoleCounter, p_.SharedFileWait);
+    if (!step.written()) {
+        Message(sharedFailure(QStringLiteral("Attesa non registrata !"), step.status, step.outcome, p_.SharedFolder, path));
         return;
     }
     Label1[2]->setText(records::callStateText(int(records::CallState::Waiting)));
@@ -503,37 +467,15 @@ void Form1::PreviousSharedNumber()
 {
     if (!CounterReady())
         return;
-    SharedOutcome outcome = SharedOutcome::Unreadable;
-    int32_t called = 0;
-    const int counter = p_.ConsoleCounter;
     const QString path = sharedCallPath();
-    const files::LockStatus status = records::ExclusiveUpdate(
-        path,
-        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
-            if (!current) {
-                outcome = SharedOutcome::Unreadable;
-                return std::nullopt;
-            }
-            const int64_t number = current->number();
-            if (number < 2) {
-                outcome = SharedOutcome::NothingToDo;
-                return std::nullopt;
-            }
-            if (!fitsCallFile(number)) {
-                outcome = SharedOutcome::OutOfRange;
-                return std::nullopt;
-            }
-            outcome = SharedOutcome::Written;
-            called = int32_t(number - 1);
-            return records::SharedCallValues{called, int(records::CallState::Serving), counter};
-        },
-        p_.SharedFileWait);
-    if (status == files::LockStatus::Ok && outcome == SharedOutcome::NothingToDo)
+    const records::SharedStepResult step =
+        records::StepSharedNumber(path, records::SharedStep::Previous, p_.ConsoleCounter, p_.SharedFileWait);
+    if (step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::NothingToDo)
         return;
-    if (status != files::LockStatus::Ok || outcome != SharedOutcome::Written) {
-        Message(sharedFailure(QStringLiteral("Numero non scritto !"), status, outcome, p_.SharedFolder, path));
+    if (!step.written()) {
+        Message(sharedFailure(QStringLiteral("Numero non scritto !"), step.status, step.outcome, p_.SharedFolder, path));
         return;
     }
-    Label1[1]->setText(QString::number(called));
+    Label1[1]->setText(QString::number(step.number));
     Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
 }

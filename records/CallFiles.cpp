@@ -165,6 +165,50 @@ files::LockStatus ExclusiveUpdate(
         wait);
 }
 
+SharedStepResult StepSharedNumber(const QString& path, SharedStep step, int counter, files::LockWait wait)
+{
+    SharedStepResult result;
+    result.status = ExclusiveUpdate(
+        path,
+        [&](const std::optional<SharedCall>& current) -> std::optional<SharedCallValues> {
+            if (!current) {
+                result.outcome = StepOutcome::Unreadable;
+                return std::nullopt;
+            }
+            result.numberTextRead = current->numberText;
+            const std::optional<int32_t> number = files::longFromText(current->numberText);
+            if (!number) {
+                result.outcome = StepOutcome::OutOfRange;
+                return std::nullopt;
+            }
+            switch (step) {
+            case SharedStep::Next:
+                if (*number == std::numeric_limits<int32_t>::max()) {
+                    result.outcome = StepOutcome::OutOfRange;
+                    return std::nullopt;
+                }
+                result.number = *number + 1;
+                result.outcome = StepOutcome::Written;
+                return SharedCallValues{result.number, int(CallState::Serving), counter};
+            case SharedStep::Previous:
+                if (*number < 2) {
+                    result.outcome = StepOutcome::NothingToDo;
+                    return std::nullopt;
+                }
+                result.number = *number - 1;
+                result.outcome = StepOutcome::Written;
+                return SharedCallValues{result.number, int(CallState::Serving), counter};
+            case SharedStep::Pause:
+                result.number = *number;
+                result.outcome = StepOutcome::Written;
+                return SharedCallValues{result.number, int(CallState::Waiting), current->counter()};
+            }
+            return std::nullopt;
+        },
+        wait);
+    return result;
+}
+
 // ---- ConsolePathRecord ----------------------------------------------------------------------
 
 int ConsolePath::counter() const

@@ -87,6 +87,27 @@ files::LockStatus ExclusiveUpdate(
     const std::function<std::optional<SharedCallValues>(const std::optional<SharedCall>& current)>& change,
     files::LockWait wait);
 
+// The three steps the consoles and the reception desk take on the shared number, each one
+// ExclusiveUpdate (the lock held from the read to the end of the write):
+//  Next      number read + 1, state 3, the given counter (refused at the largest Long);
+//  Previous  number read - 1, state 3, the given counter, only when the number read is at least 2;
+//  Pause     number and counter as read, state 2.
+enum class SharedStep { Next, Previous, Pause };
+enum class StepOutcome {
+    Written,      // the new line is in the file
+    Unreadable,   // the file holds no readable line; nothing written
+    OutOfRange,   // the number read, or the next one, does not fit a Long; nothing written
+    NothingToDo,  // Previous on a number below 2; the file stays as it was
+};
+struct SharedStepResult {
+    files::LockStatus status = files::LockStatus::Failed;
+    StepOutcome outcome = StepOutcome::Unreadable;   // meaningful when status is Ok
+    int32_t number = 0;        // the number written (Written only)
+    QString numberTextRead;    // the number field as read, when a line was read
+    bool written() const { return status == files::LockStatus::Ok && outcome == StepOutcome::Written; }
+};
+SharedStepResult StepSharedNumber(const QString& path, SharedStep step, int counter, files::LockWait wait);
+
 // ---- ConsolePathRecord ----------------------------------------------------------------------
 
 struct ConsolePath {

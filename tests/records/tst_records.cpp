@@ -338,6 +338,65 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"Nr4All.txt"});
     }
 
+    // The three steps of the shared number: what each leaves in the file, as a table.
+    void sharedSteps_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("outcome");
+        using records::SharedStep;
+        using records::StepOutcome;
+        const int next = int(SharedStep::Next), previous = int(SharedStep::Previous), pause = int(SharedStep::Pause);
+        QTest::newRow("next") << QByteArray("41,2,5\r\n") << next << 3 << QByteArray("42,3,3\r\n") << int(StepOutcome::Written);
+        QTest::newRow("next from 007") << QByteArray("007,1,1\r\n") << next << 8 << QByteArray("8,3,8\r\n") << int(StepOutcome::Written);
+        QTest::newRow("next at the largest Long") << QByteArray("2147483647,3,1\r\n") << next << 2
+                                                   << QByteArray("2147483647,3,1\r\n") << int(StepOutcome::OutOfRange);
+        QTest::newRow("next beyond a Long") << QByteArray("99999999999,3,1\r\n") << next << 2
+                                             << QByteArray("99999999999,3,1\r\n") << int(StepOutcome::OutOfRange);
+        QTest::newRow("next on a short line") << QByteArray("12\r\n") << next << 2 << QByteArray("12\r\n")
+                                               << int(StepOutcome::Unreadable);
+        QTest::newRow("previous") << QByteArray("5,2,1\r\n") << previous << 4 << QByteArray("4,3,4\r\n") << int(StepOutcome::Written);
+        QTest::newRow("previous at 2") << QByteArray("2,3,1\r\n") << previous << 4 << QByteArray("1,3,4\r\n") << int(StepOutcome::Written);
+        QTest::newRow("previous at 1") << QByteArray("1,3,1\r\n") << previous << 4 << QByteArray("1,3,1\r\n")
+                                        << int(StepOutcome::NothingToDo);
+        QTest::newRow("previous at 0") << QByteArray("0,1,1\r\n") << previous << 4 << QByteArray("0,1,1\r\n")
+                                        << int(StepOutcome::NothingToDo);
+        QTest::newRow("pause keeps number and counter") << QByteArray("17,3,6\r\n") << pause << 2 << QByteArray("17,2,6\r\n")
+                                                         << int(StepOutcome::Written);
+    }
+
+    void sharedSteps()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, step);
+        QFETCH(int, counter);
+        QFETCH(QByteArray, after);
+        QFETCH(int, outcome);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Nr4All.txt";
+        put(path, before);
+        const records::SharedStepResult r =
+            records::StepSharedNumber(path, records::SharedStep(step), counter, LockWait{0});
+        QCOMPARE(r.status, LockStatus::Ok);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.written(), outcome == int(records::StepOutcome::Written));
+        QCOMPARE(bytesOf(path), after);
+        if (r.written())
+            QCOMPARE(QByteArray::number(r.number) + ',', after.left(after.indexOf(',') + 1));
+    }
+
+    void sharedStepOnAMissingFile()
+    {
+        QTemporaryDir dir;
+        const records::SharedStepResult r =
+            records::StepSharedNumber(dir.path() + "/Nr4All.txt", records::SharedStep::Next, 1, LockWait{0});
+        QCOMPARE(r.status, LockStatus::Missing);
+        QVERIFY(!r.written());
+        QVERIFY(entries(dir.path()).isEmpty());
+    }
+
     void exclusiveUpdateNeverCreatesTheFile()
     {
         QTemporaryDir dir;
