@@ -3,6 +3,7 @@
 #include "display_server/FEbis.h"
 #include "display_server/LaMainFactory.h"
 #include "display_server/ShowProgram.h"
+#include "platform/media/ChimeLog.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -25,6 +26,11 @@ int main(int argc, char** argv)
     program.dialogs = &dialogs;
     program.clock = &clock;
     program.sound = nullptr;   // the display window plays its chime on the default device
+    // QUEVORA_CHIME_LOG=<file>: every chime is also recorded in that file (see ChimeLog.h).
+    const std::unique_ptr<media::SoundDevice> chimeLog =
+        media::ChimeLog::fromEnvironment(std::make_unique<media::SystemSound>());
+    if (chimeLog)
+        program.sound = chimeLog.get();
 
     ui::SingleCopy singleCopy(QStringLiteral("Quevshow"));
     FEbis desk(program, createLaMain, &singleCopy);
