@@ -404,6 +404,10 @@ bool FEbis::Form_Load()
                 program_.Mp3Folder = rs.text(QStringLiteral("cartellaMP3"));
             if (rs.hasField(QStringLiteral("NumerazioneSingola")))
                 program_.SingleNumbering = rs.isTrue(QStringLiteral("NumerazioneSingola"));
+            else
+                ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb incompleto !"),
+                             QStringLiteral("Campo NumerazioneSingola non presente."),
+                             QStringLiteral("Verrà usata la numerazione standard.")});
         }
     } catch (const dao::Error& e) {
         // The desk still works on the call files: standard numbering, no MP3 folder.

@@ -161,7 +161,17 @@ bool Form1::Form_Load()
             Data1->setDatabaseName(dbPath);
             Data1->setRecordSource(QStringLiteral("configurazione"));
             Data1->refresh();
-            p_.SingleNumbering = Data1->recordset().isTrue(QStringLiteral("NumerazioneSingola"));
+            dao::Recordset& settings = Data1->recordset();
+            if (settings.hasField(QStringLiteral("NumerazioneSingola"))) {
+                p_.SingleNumbering = settings.isTrue(QStringLiteral("NumerazioneSingola"));
+            } else {
+                // The folder is right but the settings lack the field: carry on as the display
+                // server does, in standard numbering, and say so.
+                p_.SingleNumbering = false;
+                Message({QStringLiteral("Archivio impostazioni QV2.mdb incompleto !"),
+                         QStringLiteral("Campo NumerazioneSingola non presente."),
+                         QStringLiteral("Verrà usata la numerazione standard.")});
+            }
             break;
         } catch (const dao::Error& e) {
             Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, e.description(),

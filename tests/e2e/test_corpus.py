@@ -201,7 +201,7 @@ DESK_CASES = [
     ("database without Configurazione", FOLDER_RECORD, "no-configurazione",
      [message_step("Archivio impostazioni non leggibile"), window_step(PATH_DIALOG)]),
     ("database without NumerazioneSingola", FOLDER_RECORD, "no-numbering-field",
-     [message_step("Elemento non trovato"), window_step(PATH_DIALOG)]),
+     [message_step("Campo NumerazioneSingola non presente"), console_step("0", "Assente...")]),
     ("database full of Nulls", FOLDER_RECORD, "nulls", [console_step("0", "Assente...")]),
 ]
 
@@ -219,7 +219,7 @@ SHOW_CASES = [
      [message_step("QV2.mdb non leggibile"), desk_step("Numerazione Standard"),
       box_step("ATTENZIONE", "Modulo FrontEnd"), display_step()]),
     ("database without NumerazioneSingola", "no-numbering-field",
-     [desk_step("Numerazione Standard"), display_step()]),
+     [message_step("Campo NumerazioneSingola non presente"), desk_step("Numerazione Standard"), display_step()]),
     ("database without layout tables", "no-layout",
      [desk_step("Numerazione Standard"), box_step("ATTENZIONE", "Modulo FrontEnd"), display_step()]),
     ("database without operators", "no-operators",
