@@ -1,8 +1,8 @@
 #include "display_server/Assistenza.h"
 
+#include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
 #include "platform/dao/DataControl.h"
-#include "platform/files/Paths.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
@@ -366,22 +366,9 @@ void Assistenza::ShowExeVersion()
 void Assistenza::ShowArchiveVersion()
 {
     // A Null field, a missing table or an unreadable database leave the value empty.
-    QString number, date;
-    try {
-        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
-        Data1->setRecordSource(QStringLiteral("versione"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (!rs.eof()) {
-            if (rs.hasField(QStringLiteral("numero")))
-                number = rs.text(QStringLiteral("numero"));
-            if (rs.hasField(QStringLiteral("data")))
-                date = rs.text(QStringLiteral("data"));
-        }
-    } catch (const dao::Error&) {
-    }
-    Label1[12]->setText(number);
-    Label1[14]->setText(date);
+    const ArchiveVersion v = ReadArchiveVersion(*Data1, program_.ProgramFolder);
+    Label1[12]->setText(v.number);
+    Label1[14]->setText(v.date);
 }
 
 void Assistenza::ShowUpTime()

@@ -1,8 +1,8 @@
 #include "display_server/VersioneCodice.h"
 
+#include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
 #include "platform/dao/DataControl.h"
-#include "platform/files/Paths.h"
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
@@ -102,21 +102,8 @@ VersioneCodice::~VersioneCodice() = default;
 void VersioneCodice::Form_Load()
 {
     // A Null field shows as an empty part; a database or table that cannot be read shows both empty.
-    QString n, d;
-    try {
-        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
-        Data1->setRecordSource(QStringLiteral("versione"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (!rs.eof()) {
-            if (rs.hasField(QStringLiteral("numero")))
-                n = rs.text(QStringLiteral("numero"));
-            if (rs.hasField(QStringLiteral("data")))
-                d = rs.text(QStringLiteral("data"));
-        }
-    } catch (const dao::Error&) {
-    }
-    Label2->setText(n + QStringLiteral("  ") + d);
+    const ArchiveVersion v = ReadArchiveVersion(*Data1, program_.ProgramFolder);
+    Label2->setText(v.number + QStringLiteral("  ") + v.date);
 }
 
 void VersioneCodice::ctButton2_Click(int index)

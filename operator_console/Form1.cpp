@@ -8,6 +8,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int64_t kLargestNumber = std::numeric_limits<int32_t>::max();
 constexpr int64_t kSmallestNumber = std::numeric_limits<int32_t>::min();
-
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 void paintLabel(QLabel* label, uint32_t foreBgr, std::optional<uint32_t> backBgr)
 {
@@ -61,7 +54,7 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quevora 2.0 - Modulo Client"));
-    setFont(tahoma(8.25));
+    setFont(ui::designFont(8.25));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::fromBgr(0x00D6AA88));
     setPalette(pal);
@@ -78,13 +71,13 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     // Counter name: white on the window. Number and state: opaque labels; their back colour is a
     // dark blue of the window's hue, so the yellow number and the white state stay readable.
     ui::place(Label1[0], 2280, 120, 1455, 255);
-    Label1[0]->setFont(tahoma(8.25));
+    Label1[0]->setFont(ui::designFont(8.25));
     paintLabel(Label1[0], 0x00FFFFFF, std::nullopt);
     ui::place(Label1[1], 2280, 440, 1455, 255);
-    Label1[1]->setFont(tahoma(9.75, true));
+    Label1[1]->setFont(ui::designFont(9.75, true));
     paintLabel(Label1[1], 0x0000FFFF, kNumberBack);
     ui::place(Label1[2], 2280, 720, 1455, 255);
-    Label1[2]->setFont(tahoma(8.25));
+    Label1[2]->setFont(ui::designFont(8.25));
     paintLabel(Label1[2], 0x00FFFFFF, kNumberBack);
 
     Command1[0] = new QPushButton(QStringLiteral(" Avanti     "), this);

@@ -3,6 +3,7 @@
 #include "operator_console/msgform/MsgForm.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 const QString kNoFolder = QStringLiteral("Percorso da impostare!");
 
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
@@ -36,7 +29,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("ImpoRete"));
     setWindowTitle(QStringLiteral("Impostazione Percorso di Rete"));
     setModal(true);
-    setFont(tahoma(8.25));
+    setFont(ui::designFont(8.25));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -53,13 +46,13 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     Label1[1] = new QLabel(QStringLiteral("Percorso archivi"), this);
     ui::name(Label1[1], QStringLiteral("Label1"), 1);
     ui::place(Label1[1], 240, 3120, 2355, 255);
-    Label1[1]->setFont(tahoma(8.25, true));
+    Label1[1]->setFont(ui::designFont(8.25, true));
     Label1[1]->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
 
     txtshortcutdir = new QLineEdit(this);
     ui::name(txtshortcutdir, QStringLiteral("txtshortcutdir"));
     ui::place(txtshortcutdir, 240, 3360, 4335, 495);
-    txtshortcutdir->setFont(tahoma(8.25));
+    txtshortcutdir->setFont(ui::designFont(8.25));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Postazione"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));

@@ -39,6 +39,16 @@ QByteArray numbersLine(std::initializer_list<qint64> values)
     return *files::formatRecord(fields);  // numbers alone always format
 }
 
+// The first `count` fields of a file's record: nothing when the file cannot be read or its record
+// holds fewer.
+std::optional<QStringList> readFileFields(const QString& path, int count)
+{
+    const std::optional<QByteArray> bytes = files::readAll(path);
+    if (!bytes)
+        return std::nullopt;
+    return files::readRecordFields(*bytes, count);
+}
+
 } // namespace
 
 QString callStateText(int code)
@@ -78,10 +88,7 @@ QString fileName(int counter)
 
 std::optional<CounterCall> read(const QString& path)
 {
-    const std::optional<QByteArray> bytes = files::readAll(path);
-    if (!bytes)
-        return std::nullopt;
-    const std::optional<QStringList> fields = files::readRecordFields(*bytes, 2);
+    const std::optional<QStringList> fields = readFileFields(path, 2);
     if (!fields)
         return std::nullopt;
     return CounterCall{(*fields)[0], (*fields)[1]};
@@ -223,10 +230,7 @@ namespace ConsolePathRecord {
 
 std::optional<ConsolePath> read(const QString& path)
 {
-    const std::optional<QByteArray> bytes = files::readAll(path);
-    if (!bytes)
-        return std::nullopt;
-    const std::optional<QStringList> fields = files::readRecordFields(*bytes, 2);
+    const std::optional<QStringList> fields = readFileFields(path, 2);
     if (!fields)
         return std::nullopt;
     return ConsolePath{(*fields)[0], (*fields)[1]};

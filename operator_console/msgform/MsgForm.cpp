@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
@@ -10,16 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-QFont tahoma(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
 
 MsgForm::MsgForm(int& answer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), answer_(answer)
@@ -35,7 +26,7 @@ MsgForm::MsgForm(int& answer, QWidget* parent)
     Label1 = new QLabel(QStringLiteral("Messaggio x te  da QUEVORA 2"), this);
     ui::name(Label1, QStringLiteral("Label1"));
     ui::place(Label1, 4800, 360, 3255, 315);
-    Label1->setFont(tahoma(8.25, true));
+    Label1->setFont(ui::designFont(8.25, true));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setStyleSheet(QStringLiteral("color: #404040; background: transparent;"));
 
@@ -49,7 +40,7 @@ MsgForm::MsgForm(int& answer, QWidget* parent)
         auto* l = new QLabel(QStringLiteral("Label2"), this);
         ui::name(l, QStringLiteral("Label2"), i);
         ui::place(l, 660, tops[i], i < 3 ? 7320 : 6855, 255);
-        l->setFont(tahoma(9.75));
+        l->setFont(ui::designFont(9.75));
         l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         Label2[i] = l;
     }

@@ -6,6 +6,14 @@
 
 namespace ui {
 
+QFont designFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 bool registerDesignFonts()
 {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))

@@ -1,42 +1,38 @@
 #include "MusicFixture.h"
 
+#include "support/SqliteFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace musicfixture {
 
 namespace {
 
-void check(int rc, sqlite3* db, const char* what)
+// The settings database: no operators, every seat 0, the stations and the version row asked for.
+void makeDatabase(const QString& file, const Settings& settings, const QVariant& mp3)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        qFatal("sqlite %s: %s", what, sqlite3_errmsg(db));
-}
-
-void bind(sqlite3_stmt* st, int index, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, index);
-    } else if (v.typeId() == QMetaType::QString) {
-        const QByteArray utf8 = v.toString().toUtf8();
-        sqlite3_bind_text(st, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-    } else {
-        sqlite3_bind_int64(st, index, v.toLongLong());
+    const testsupport::SqliteFile db(file);
+    db.run(QStringLiteral("CREATE TABLE Configurazione (NumerazioneSingola YESNO, cartellaMP3 TEXT(255))"));
+    db.run(QStringLiteral("INSERT INTO Configurazione (NumerazioneSingola, cartellaMP3) VALUES (0, ?)"), {mp3});
+    db.run(QStringLiteral("CREATE TABLE Utenti (ID INTEGER PRIMARY KEY, Nominativo TEXT(50), PercorsoFoto TEXT(255))"));
+    db.run(QStringLiteral("CREATE TABLE PostazioneUtente (Posto1ID LONG, Posto2ID LONG, Posto3ID LONG, Posto4ID LONG, "
+                          "Posto5ID LONG, Posto6ID LONG, Posto7ID LONG, Posto8ID LONG)"));
+    db.run(QStringLiteral("INSERT INTO PostazioneUtente VALUES (0, 0, 0, 0, 0, 0, 0, 0)"));
+    if (settings.radioTable) {
+        // As the shipped database has it: names compared without regard to case.
+        db.run(QStringLiteral("CREATE TABLE Radio (nomeradio TEXT(100) COLLATE NOCASE, PercorsoURL TEXT(255))"));
+        for (const Station& s : settings.stations)
+            db.run(QStringLiteral("INSERT INTO Radio (nomeradio, PercorsoURL) VALUES (?, ?)"), {s.name, s.url});
     }
-}
-
-void run(sqlite3* db, const QString& sql, const QVariantList& params = {})
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    check(sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr), db, "prepare");
-    for (int i = 0; i < params.size(); ++i)
-        bind(st, i + 1, params[i]);
-    check(sqlite3_step(st), db, "step");
-    sqlite3_finalize(st);
+    if (settings.versionTable) {
+        db.run(QStringLiteral("CREATE TABLE versione (numero TEXT(50), data TEXT(50))"));
+        if (settings.version)
+            db.run(QStringLiteral("INSERT INTO versione (numero, data) VALUES (?, ?)"),
+                   {settings.version->first, settings.version->second});
+    }
 }
 
 } // namespace
@@ -50,28 +46,7 @@ Fixture::Fixture(const Settings& settings)
     if (mp3.typeId() == QMetaType::QString && mp3.toString() == ownMusicFolder())
         mp3 = musicFolder();
 
-    sqlite3* db = nullptr;
-    const QByteArray file = QDir(dir_.path()).filePath(QStringLiteral("QV2.mdb")).toUtf8();
-    check(sqlite3_open(file.constData(), &db), db, "open");
-    run(db, QStringLiteral("CREATE TABLE Configurazione (NumerazioneSingola YESNO, cartellaMP3 TEXT(255))"));
-    run(db, QStringLiteral("INSERT INTO Configurazione (NumerazioneSingola, cartellaMP3) VALUES (0, ?)"), {mp3});
-    run(db, QStringLiteral("CREATE TABLE Utenti (ID INTEGER PRIMARY KEY, Nominativo TEXT(50), PercorsoFoto TEXT(255))"));
-    run(db, QStringLiteral("CREATE TABLE PostazioneUtente (Posto1ID LONG, Posto2ID LONG, Posto3ID LONG, Posto4ID LONG, "
-                           "Posto5ID LONG, Posto6ID LONG, Posto7ID LONG, Posto8ID LONG)"));
-    run(db, QStringLiteral("INSERT INTO PostazioneUtente VALUES (0, 0, 0, 0, 0, 0, 0, 0)"));
-    if (settings.radioTable) {
-        // As the shipped database has it: names compared without regard to case.
-        run(db, QStringLiteral("CREATE TABLE Radio (nomeradio TEXT(100) COLLATE NOCASE, PercorsoURL TEXT(255))"));
-        for (const Station& s : settings.stations)
-            run(db, QStringLiteral("INSERT INTO Radio (nomeradio, PercorsoURL) VALUES (?, ?)"), {s.name, s.url});
-    }
-    if (settings.versionTable) {
-        run(db, QStringLiteral("CREATE TABLE versione (numero TEXT(50), data TEXT(50))"));
-        if (settings.version)
-            run(db, QStringLiteral("INSERT INTO versione (numero, data) VALUES (?, ?)"),
-                {settings.version->first, settings.version->second});
-    }
-    sqlite3_close(db);
+    makeDatabase(QDir(dir_.path()).filePath(QStringLiteral("QV2.mdb")), settings, mp3);
 
     program.ProgramFolder = dir_.path();
     program.WorkingDirectory = dir_.path();

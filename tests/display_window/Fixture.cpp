@@ -1,11 +1,12 @@
 #include "Fixture.h"
 
+#include "support/SqliteFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTimer>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -21,56 +22,18 @@ const char* kLayoutColumns =
     "Allineamento SHORT, Altezza SINGLE, Larghezza SINGLE, Visibile YESNO, PercorsoImmagine TEXT(255), "
     "SfondoTestoTrasparente YESNO)";
 
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        qFatal("fixture database: %s: %s", what, sqlite3_errmsg(db));
-}
-
-void bind(sqlite3_stmt* st, int i, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, i, v.toDouble());
-        break;
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-void insertRow(sqlite3* db, const QString& table, const Fields& row)
+void insertRow(const testsupport::SqliteFile& db, const QString& table, const Fields& row)
 {
     QStringList names, marks;
+    QVariantList values;
     for (const auto& [name, value] : row) {
         names << QLatin1Char('"') + name + QLatin1Char('"');
         marks << QStringLiteral("?");
+        values << value;
     }
-    const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                               .toUtf8();
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db, sql.constData());
-    int i = 1;
-    for (const auto& [name, value] : row)
-        bind(st, i++, value);
-    check(sqlite3_step(st), db, "insert");
-    sqlite3_finalize(st);
+    db.run(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+               .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+           values);
 }
 
 } // namespace
@@ -157,19 +120,14 @@ std::vector<Fields> DisplayFixture::standardLayout(const std::map<int, Fields>& 
 
 void DisplayFixture::makeDatabase(const Fields& settings, const std::map<QString, std::vector<Fields>>& layouts)
 {
-    const QByteArray file = path(QStringLiteral("QV2.mdb")).toUtf8();
-    QFile::remove(QString::fromUtf8(file));
-    sqlite3* db = nullptr;
-    check(sqlite3_open(file.constData(), &db), db, "open");
-    check(sqlite3_exec(db, kSettingsTable, nullptr, nullptr, nullptr), db, "settings table");
+    const testsupport::SqliteFile db(path(QStringLiteral("QV2.mdb")), testsupport::SqliteFile::Open::Fresh);
+    db.run(QString::fromLatin1(kSettingsTable));
     insertRow(db, QStringLiteral("Configurazione"), settings);
     for (const auto& [table, rows] : layouts) {
-        const QByteArray sql = ("CREATE TABLE \"" + table.toUtf8() + "\" " + kLayoutColumns);
-        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "layout table");
+        db.run(QStringLiteral("CREATE TABLE \"%1\" %2").arg(table, QString::fromLatin1(kLayoutColumns)));
         for (const auto& row : rows)
             insertRow(db, table, row);
     }
-    sqlite3_close(db);
 }
 
 void DisplayFixture::writeFile(const QString& name, const QByteArray& bytes)

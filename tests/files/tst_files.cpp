@@ -6,6 +6,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Record.h"
 #include "platform/files/TextFile.h"
+#include "support/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,22 +38,10 @@ Q_DECLARE_METATYPE(std::vector<files::RecordField>)
 using files::LockStatus;
 using files::LockWait;
 
+using testsupport::bytesOf;
+using testsupport::put;
+
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Every entry of a folder, hidden ones too.
 QStringList entries(const QString& folder)

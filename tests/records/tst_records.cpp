@@ -2,6 +2,7 @@
 // update of the shared call file between processes.
 #include "platform/files/Ansi.h"
 #include "records/CallFiles.h"
+#include "support/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,22 +30,10 @@ namespace ConsolePathRecord = records::ConsolePathRecord;
 Q_DECLARE_METATYPE(files::LockStatus)
 Q_DECLARE_METATYPE(records::ConsolePathRecord::WriteError)
 
+using testsupport::bytesOf;
+using testsupport::put;
+
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString& folder)
 {

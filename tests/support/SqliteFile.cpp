@@ -1,0 +1,84 @@
+#include "support/SqliteFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QtGlobal>
+#include <sqlite3.h>
+
+namespace testsupport {
+
+SqliteFile::SqliteFile(const QString& path, Open how) : path_(path)
+{
+    if (how == Open::Fresh)
+        QFile::remove(path);
+    check(sqlite3_open(QFile::encodeName(path).constData(), &db_), "open");
+}
+
+SqliteFile::~SqliteFile()
+{
+    sqlite3_close(db_);
+}
+
+void SqliteFile::check(int rc, const char* what) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        qFatal("test database %s: %s: %s", qPrintable(path_), what, sqlite3_errmsg(db_));
+}
+
+sqlite3_stmt* SqliteFile::prepare(const QString& sql) const
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        qFatal("test database %s: %s: %s", qPrintable(path_), text.constData(), sqlite3_errmsg(db_));
+    return st;
+}
+
+void SqliteFile::run(const QString& sql, const QVariantList& params) const
+{
+    sqlite3_stmt* st = prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        bind(st, i + 1, params[i]);
+    check(sqlite3_step(st), "step");
+    sqlite3_finalize(st);
+}
+
+QVariant SqliteFile::integer(const QString& sql) const
+{
+    sqlite3_stmt* st = prepare(sql);
+    QVariant result;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+        result = QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+    sqlite3_finalize(st);
+    return result;
+}
+
+void bind(sqlite3_stmt* st, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, value.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, value.toDouble());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace testsupport
