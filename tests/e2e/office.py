@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 SOURCE_DIR = os.environ.get("QUEVORA_SOURCE_DIR") or os.path.abspath(
     os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -500,3 +501,26 @@ class DeskView:
     def load_display(self):
         button = find_one(self.window, "push button", "Carica Modulo FrontEnd")
         press(button, self.wid)
+
+
+class SessionTestCase(unittest.TestCase):
+    """A test class with an X session of its own in a temporary folder, and (with ONE_OFFICE) one
+    office in it. The folder is removed afterwards unless QUEVORA_KEEP_E2E is set."""
+    TMP_PREFIX = "quevora-e2e-"
+    ONE_OFFICE = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix=cls.TMP_PREFIX)
+        cls.session = XSession(cls.tmp).start()
+        cls.office = Office(cls.session, os.path.join(cls.tmp, "office")) if cls.ONE_OFFICE else None
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.office is not None:
+            cls.office.stop_all()
+        cls.session.stop()
+        if os.environ.get("QUEVORA_KEEP_E2E") is None:
+            shutil.rmtree(cls.tmp, ignore_errors=True)
+        else:
+            print("kept", cls.tmp)

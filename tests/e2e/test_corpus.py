@@ -14,10 +14,8 @@ the other: each bad file must be skipped or shown as written, and never stop the
 tests/e2e/corpus/README.md tells every case and what the programs do with it.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -268,18 +266,14 @@ SHARED_FILE_CASES = [
 ]
 
 
-class Corpus(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.mkdtemp(prefix="quevora-corpus-")
-        cls.session = o.XSession(cls.tmp).start()
-        cls.n = 0
+class Corpus(o.SessionTestCase):
+    TMP_PREFIX = "quevora-corpus-"
+    ONE_OFFICE = False
 
     @classmethod
-    def tearDownClass(cls):
-        cls.session.stop()
-        if os.environ.get("QUEVORA_KEEP_E2E") is None:
-            shutil.rmtree(cls.tmp, ignore_errors=True)
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.n = 0
 
     def new_office(self):
         Corpus.n += 1

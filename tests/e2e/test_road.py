@@ -9,9 +9,7 @@ the accessibility bus), and from the chimes the display recorded. Standard numbe
 single numbering (the settings changed with sqlite3 and every program restarted, as an office does).
 """
 import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
@@ -55,21 +53,8 @@ class DisplayView:
         return None
 
 
-class Road(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.mkdtemp(prefix="quevora-road-")
-        cls.session = o.XSession(cls.tmp).start()
-        cls.office = o.Office(cls.session, os.path.join(cls.tmp, "office"))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.office.stop_all()
-        cls.session.stop()
-        if os.environ.get("QUEVORA_KEEP_E2E") is None:
-            shutil.rmtree(cls.tmp, ignore_errors=True)
-        else:
-            print("kept", cls.tmp)
+class Road(o.SessionTestCase):
+    TMP_PREFIX = "quevora-road-"
 
     # ---- helpers -------------------------------------------------------------------------------
     def start_office(self, single):

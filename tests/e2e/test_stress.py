@@ -16,10 +16,8 @@ The figures measured are printed (see README, "Running a real office").
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import unittest
@@ -68,19 +66,8 @@ class Watcher(threading.Thread):
             self.error = e
 
 
-class Stress(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.mkdtemp(prefix="quevora-stress-")
-        cls.session = o.XSession(cls.tmp).start()
-        cls.office = o.Office(cls.session, os.path.join(cls.tmp, "office"))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.office.stop_all()
-        cls.session.stop()
-        if os.environ.get("QUEVORA_KEEP_E2E") is None:
-            shutil.rmtree(cls.tmp, ignore_errors=True)
+class Stress(o.SessionTestCase):
+    TMP_PREFIX = "quevora-stress-"
 
     def start_display(self, single):
         off = self.office
