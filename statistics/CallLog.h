@@ -75,7 +75,7 @@ public:
     static constexpr int kKeptBadLines = 20;
 
 private:
-    const QByteArray& bytes_;
+    QByteArray bytes_;   // shared, not copied
     qsizetype pos_ = 0;
     int64_t line_ = 0;
     int64_t badCount_ = 0;
