@@ -159,7 +159,7 @@ bool parseMinutes(const char* p, const char* end, int32_t* out)
 
 } // namespace
 
-LineFault parseLogLine(const char* begin, const char* end, CallLogLine* out)
+LineFault parseLogLine(const char* begin, const char* end, RawCallLogLine* out)
 {
     Item items[5];
     const int n = splitItems(begin, end, items);
@@ -175,10 +175,23 @@ LineFault parseLogLine(const char* begin, const char* end, CallLogLine* out)
     int32_t minutes = 0;
     if (!parseMinutes(items[3].begin, items[3].end, &minutes))
         return LineFault::BadMinutes;
-    out->number = itemText(items[0].begin, items[0].end);
-    out->time = itemText(items[1].begin, items[1].end);
+    out->number = QByteArrayView(items[0].begin, items[0].end - items[0].begin);
+    out->time = QByteArrayView(items[1].begin, items[1].end - items[1].begin);
     out->day = day;
     out->minutes = minutes;
+    return LineFault::None;
+}
+
+LineFault parseLogLine(const char* begin, const char* end, CallLogLine* out)
+{
+    RawCallLogLine raw;
+    const LineFault fault = parseLogLine(begin, end, &raw);
+    if (fault != LineFault::None)
+        return fault;
+    out->number = itemText(raw.number.begin(), raw.number.end());
+    out->time = itemText(raw.time.begin(), raw.time.end());
+    out->day = raw.day;
+    out->minutes = raw.minutes;
     return LineFault::None;
 }
 
@@ -195,16 +208,28 @@ QString lineFaultText(LineFault fault)
     return {};
 }
 
-bool CallLogReader::next(CallLogLine* out)
+bool CallLogReader::next(CallLogLine* out) { return nextLine(out); }
+bool CallLogReader::next(RawCallLogLine* out) { return nextLine(out); }
+
+template <class Line>
+bool CallLogReader::nextLine(Line* out)
 {
     const char* const data = bytes_.constData();
     const qsizetype size = bytes_.size();
+    const char* const limit = data + size;
     while (pos_ < size) {
         const char* b = data + pos_;
-        const char* e = b;
-        const char* const limit = data + size;
-        while (e < limit && *e != '\r' && *e != '\n')
-            ++e;
+        // The line ends at the first CR or LF: each is looked for with memchr and remembered
+        // until the reading passes it, so the bytes are scanned once for each.
+        if (nextCr_ < pos_) {
+            const char* cr = findChar(b, limit, '\r');
+            nextCr_ = cr ? cr - data : size;
+        }
+        if (nextLf_ < pos_) {
+            const char* lf = findChar(b, limit, '\n');
+            nextLf_ = lf ? lf - data : size;
+        }
+        const char* e = data + std::min(nextCr_, nextLf_);
         qsizetype next = e - data;
         if (next < size && data[next] == '\r' && next + 1 < size && data[next + 1] == '\n')
             next += 2;
@@ -253,8 +278,9 @@ LogFile readLogFile(const QString& path, qint64 maxBytes)
     }
     // A regular file: reading it to the end cannot block. The size may grow while the writer
     // appends; the read stops at the limit all the same.
+    // One byte more than the size: the read that finds the end needs no larger buffer.
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    bytes.resize(qsizetype(st.st_size) + 1);
     qsizetype have = 0;
     for (;;) {
         if (have == bytes.size()) {
@@ -308,11 +334,19 @@ ImportResult importCallLog(dao::Database& db, int counter, const QString& folder
                                           QStringLiteral("DataChiamata"), QStringLiteral("Tempointercorso")});
         batch.execute(QStringLiteral("Delete * from [%1]").arg(table));
         CallLogReader reader(file.bytes);
-        CallLogLine line;
+        RawCallLogLine line;
         QVariantList values{QVariant(), QVariant(), QVariant(), QVariant()};
+        // Items 1 and 2 as UTF-8 text: plain ASCII is viewed in the file's bytes as it stands,
+        // other Windows-1252 text converted.
+        auto utf8 = [](QByteArrayView item) {
+            for (char c : item)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return files::fromAnsi(item.toByteArray()).toUtf8();
+            return QByteArray::fromRawData(item.data(), item.size());
+        };
         while (reader.next(&line)) {
-            values[0] = std::move(line.number);
-            values[1] = std::move(line.time);
+            values[0] = utf8(line.number);
+            values[1] = utf8(line.time);
             values[2] = line.day;
             values[3] = int(line.minutes);
             batch.append(values);

@@ -10,6 +10,7 @@
 // A blank line is skipped. Any other line that does not hold exactly these four items is a bad
 // line: it is counted and reported by its number, and the other lines are read.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -52,8 +53,17 @@ enum class LineFault {
 // Longest number and time texts the counter tables hold.
 inline constexpr int kMaxItemLength = 50;
 
+// One record as its bytes stand in the log: the import writes items 1 and 2 without copying them.
+struct RawCallLogLine {
+    QByteArrayView number;   // Windows-1252 bytes of item 1, quotes and blanks removed
+    QByteArrayView time;     // item 2
+    QDate day;
+    int32_t minutes = 0;
+};
+
 // Reads one line (without its end). `out` is set when the result is None.
 LineFault parseLogLine(const char* begin, const char* end, CallLogLine* out);
+LineFault parseLogLine(const char* begin, const char* end, RawCallLogLine* out);
 
 // Italian text of a fault, for the messages ("data non valida").
 QString lineFaultText(LineFault fault);
@@ -64,6 +74,7 @@ public:
     explicit CallLogReader(const QByteArray& bytes) : bytes_(bytes) {}
     // The next good record; false at the end. Bad lines are counted on the way.
     bool next(CallLogLine* out);
+    bool next(RawCallLogLine* out);   // items viewed in the bytes given to the reader
 
     struct BadLine {
         int64_t line;   // 1-based
@@ -75,8 +86,11 @@ public:
     static constexpr int kKeptBadLines = 20;
 
 private:
+    template <class Line> bool nextLine(Line* out);
     QByteArray bytes_;   // shared, not copied
     qsizetype pos_ = 0;
+    qsizetype nextCr_ = -1;   // position of the next CR at or after pos_ (size when none); -1 unknown
+    qsizetype nextLf_ = -1;
     int64_t line_ = 0;
     int64_t badCount_ = 0;
     std::vector<BadLine> bad_;

@@ -3,6 +3,7 @@
 #include "platform/files/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 namespace ui { class Dialogs; }
@@ -15,6 +16,15 @@ inline const QString kDatabaseName = QStringLiteral("Statistica.mdb");
 inline const QString kProjectFile = QStringLiteral("StampaStat.LST");
 // The title of the message boxes that carry no title of their own.
 inline const QString kProgramTitle = QStringLiteral("Quevstat");
+
+// Without TZ the C library looks at /etc/localtime again for every local date it converts: one
+// file-system look-up per date, seconds for a list of a million calls. Naming the same zone file
+// in TZ makes it read the rules once; the zone stays the machine's. Called first thing in main.
+inline void readTimeZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+}
 
 struct StatProgram {
     QString WorkingDirectory = QDir::currentPath();

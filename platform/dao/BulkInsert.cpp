@@ -24,7 +24,8 @@ QString quoteName(const QString& name)
 // import converts one day per row.
 int storedDayText(const QDate& day, char* out)
 {
-    int y = day.year();
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
     if (y < 1 || y > 9999)
         return -1;
     auto two = [](char* p, int v) { p[0] = char('0' + v / 10); p[1] = char('0' + v % 10); };
@@ -33,9 +34,9 @@ int storedDayText(const QDate& day, char* out)
     out[2] = char('0' + y / 10 % 10);
     out[3] = char('0' + y % 10);
     out[4] = '-';
-    two(out + 5, day.month());
+    two(out + 5, m);
     out[7] = '-';
-    two(out + 8, day.day());
+    two(out + 8, d);
     std::memcpy(out + 10, " 00:00:00", 9);
     return 19;
 }
@@ -50,6 +51,7 @@ struct BulkInsert::Impl {
     std::unique_ptr<WriteTransaction> tx;
     std::unique_ptr<Statement> insert;
     qint64 appended = 0;
+    std::vector<char> dayTexts;           // 24 bytes per field: the stored text of a day value
 };
 
 BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& fields) : d(std::make_unique<Impl>())
@@ -71,6 +73,7 @@ BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& fi
         names << quoteName(found->name);
     }
     d->table = table;
+    d->dayTexts.assign(d->fields.size() * 24, '\0');
     d->tx = std::make_unique<WriteTransaction>(d->db);
     d->insert = std::make_unique<Statement>(
         d->db,
@@ -103,9 +106,8 @@ void BulkInsert::append(const QVariantList& values)
         throw Error(Error::SyntaxError,
                     QStringLiteral("Errore di sintassi nell'espressione della query '%1'.").arg(d->table));
     sqlite3_stmt* st = d->insert->get();
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    char day[24];
+    sqlite3_reset(st);   // every parameter is bound again below
+    char* const days = d->dayTexts.data();
     for (qsizetype k = 0; k < values.size(); ++k) {
         const FieldInfo& f = d->fields[size_t(k)];
         const QVariant& v = values[k];
@@ -119,10 +121,23 @@ void BulkInsert::append(const QVariantList& values)
             sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
             continue;
         }
+        if (v.typeId() == QMetaType::QByteArray && (f.type == FieldType::Text || f.type == FieldType::Memo)) {
+            // UTF-8 text, as storeAs reads a byte array for a text field; plain ASCII is bound as it
+            // stands (one byte, one character), anything else goes the general way.
+            const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+            bool ascii = true;
+            for (char c : bytes)
+                ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            if (ascii && (f.type == FieldType::Memo || f.size <= 0 || bytes.size() <= f.size)) {
+                sqlite3_bind_text(st, index, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+                continue;
+            }
+        }
         if (v.typeId() == QMetaType::QDate && f.type == FieldType::Date) {
-            const int n = storedDayText(v.toDate(), day);
+            char* day = days + 24 * k;   // kept until the next row: bound without a copy
+            const int n = storedDayText(*static_cast<const QDate*>(v.constData()), day);
             if (n > 0) {
-                sqlite3_bind_text(st, index, day, n, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, index, day, n, SQLITE_STATIC);
                 continue;
             }
         }

@@ -27,7 +27,9 @@ public:
     // Returns the number of rows affected.
     int execute(const QString& jetSql, const QVariantList& params = {});
 
-    // Appends one row: one value per field, in the order the fields were given. Raises
+    // Appends one row: one value per field, in the order the fields were given (a QByteArray for a
+    // text field is UTF-8 text, as Recordset::setValue takes it; the bytes must stay valid until
+    // append returns). Raises
     // TypeMismatch, Overflow or FieldTooSmall for a value the field cannot hold (the row is not
     // written; the batch can go on or be dropped).
     void append(const QVariantList& values);
