@@ -193,18 +193,20 @@ void CallLogTest::import()
     QFile f(folder + QLatin1Char('/') + fileName);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(stattest::logLine("1", "09:00:00", "05/04/2012", 0) + "garbage line\r\n"
-            + "\"2\",09:07:00,05/04/2012,7\r\n" + stattest::logLine("3", "09:15:00", "06/04/2012", 8).chopped(2));
+            + "\"2\",09:07:00,05/04/2012,7\r\n" + "\"N\xb0 4\xe8\x80\",\"09:12\",06/04/2012,3\r\n"
+            + stattest::logLine("3", "09:15:00", "06/04/2012", 8).chopped(2));
     f.close();
 
     auto db = dao::Database::open(site.database());
     const ImportResult r = importCallLog(*db, counter, folder);
     QCOMPARE(r.status, ImportResult::Imported);
-    QCOMPARE(r.rows, 3);
+    QCOMPARE(r.rows, 4);
     QCOMPARE(r.badCount, 1);
     QCOMPARE(r.badLines.at(0).line, 2);
     const QList<QVariantList> expected = {
         {"1", "09:00:00", "2012-04-05 00:00:00", 0LL},
         {"2", "09:07:00", "2012-04-05 00:00:00", 7LL},
+        {QString::fromUtf8("N° 4è€"), "09:12", "2012-04-06 00:00:00", 3LL},
         {"3", "09:15:00", "2012-04-06 00:00:00", 8LL},
     };
     QCOMPARE(site.calls(counter), expected);
