@@ -8,3 +8,4 @@ std::unique_ptr<QObject> makeStatisticaTest();
 std::unique_ptr<QObject> makeFoldersTest();
 std::unique_ptr<QObject> makeDeletionTest();
 std::unique_ptr<QObject> makeReportTest();
+std::unique_ptr<QObject> makeShippedTest();

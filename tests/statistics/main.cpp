@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::registerDesignFonts();
     int failures = 0;
-    for (auto make : {makeCallLogTest, makeStatisticaTest, makeFoldersTest, makeDeletionTest, makeReportTest}) {
+    for (auto make : {makeCallLogTest, makeStatisticaTest, makeFoldersTest, makeDeletionTest, makeReportTest, makeShippedTest}) {
         std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }
