@@ -359,6 +359,36 @@ double roundToSingle(double d)
     throw Error(Error::Overflow, QStringLiteral("Overflow."));
 }
 
+// A date text in the stored form "yyyy-MM-dd hh:mm:ss" (jet::storedDateText), as the general
+// parser would read it; false for any other text.
+bool storedDateOf(const QVariant& stored, QDateTime* out)
+{
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    const QString& s = *static_cast<const QString*>(stored.constData());
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':')
+        return false;
+    int v[6];
+    const int at[6] = {0, 5, 8, 11, 14, 17};
+    const int len[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < 6; ++k) {
+        int n = 0;
+        for (int i = at[k]; i < at[k] + len[k]; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        v[k] = n;
+    }
+    const QDate date(v[0], v[1], v[2]);
+    const QTime time(v[3], v[4], v[5]);
+    if (v[0] < 100 || !date.isValid() || !time.isValid())
+        return false;
+    *out = QDateTime(date, time);
+    return true;
+}
+
 } // namespace
 
 QVariant readAs(const FieldInfo& field, const QVariant& stored)
@@ -367,7 +397,11 @@ QVariant readAs(const FieldInfo& field, const QVariant& stored)
         return {};
     const bool number = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
     double d = 0;
-    const bool numeric = number ? (d = stored.toDouble(), true) : parseNumber(stored.toString(), &d);
+    // A text is read as a number only for the fields that hold numbers: a table of texts and dates
+    // (a call list of a million rows) does not pay for a number parse per value.
+    const bool wantsNumber = field.type != FieldType::Text && field.type != FieldType::Memo
+        && field.type != FieldType::Binary && field.type != FieldType::Date;
+    const bool numeric = number ? (d = stored.toDouble(), true) : (wantsNumber && parseNumber(stored.toString(), &d));
     switch (field.type) {
     case FieldType::Boolean:
         if (numeric)
@@ -393,6 +427,8 @@ QVariant readAs(const FieldInfo& field, const QVariant& stored)
         if (number)
             return fromDateSerial(d);
         QDateTime when;
+        if (storedDateOf(stored, &when))   // the form this layer stores, read without the general parser
+            return when;
         if (jet::detail::parseDateText(stored.toString(), false, &when))
             return when;
         when = QDateTime::fromString(stored.toString(), Qt::ISODateWithMs);

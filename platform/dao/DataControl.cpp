@@ -17,6 +17,13 @@ void DataControl::setDatabaseName(const QString& path)
 void DataControl::setRecordSource(const QString& source)
 {
     recordSource_ = source;
+    params_.clear();
+}
+
+void DataControl::setRecordSource(const QString& source, const QVariantList& params)
+{
+    recordSource_ = source;
+    params_ = params;
 }
 
 void DataControl::refresh()
@@ -25,7 +32,7 @@ void DataControl::refresh()
     std::shared_ptr<Database> db = db_;
     if (!db || openedName_ != databaseName_)
         db = Database::open(databaseName_);
-    std::unique_ptr<Recordset> rs = db->openRecordset(recordSource_);
+    std::unique_ptr<Recordset> rs = db->openRecordset(recordSource_, params_);
     db_ = std::move(db);
     openedName_ = databaseName_;
     recordset_ = std::move(rs);

@@ -17,7 +17,11 @@ public:
     void setDatabaseName(const QString& path);
     QString databaseName() const { return databaseName_; }
     void setRecordSource(const QString& source);
+    // A query whose "?" marks take `params`, in order, as bound values (a typed day, a name).
+    // Setting a record source without parameters clears them.
+    void setRecordSource(const QString& source, const QVariantList& params);
     QString recordSource() const { return recordSource_; }
+    QVariantList recordSourceParams() const { return params_; }
 
     // Opens (or re-opens) the database when its name changed and the record source on its first
     // row. Raises dao::Error for a missing file, table or field; the previous recordset is kept
@@ -42,6 +46,7 @@ private:
     QString databaseName_;
     QString openedName_;    // the name db_ was opened with
     QString recordSource_;
+    QVariantList params_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> recordset_;
 };

@@ -1,0 +1,299 @@
+// The counter folders window and the call-log deletion window.
+#include "Fixture.h"
+#include "StatTests.h"
+
+#include "platform/ui/Twips.h"
+#include "statistics/CancellaCronologia.h"
+#include "statistics/Percorsi.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace quevstat;
+
+namespace {
+
+class FoldersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void loadEditSave();
+    void closeWithoutSaving();
+    void browse();
+};
+
+void FoldersTest::layout()
+{
+    stattest::Site site;
+    Percorsi w(site.program);
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Imposta Percorsi Postazioni"));
+    for (int k : {1, 10}) {
+        auto* b = w.findChild<QPushButton*>(QStringLiteral("PushButton%1").arg(k));
+        auto* l = w.findChild<QLabel*>(QStringLiteral("Label%1").arg(k));
+        auto* box = w.findChild<QLineEdit*>(QStringLiteral("Percorso%1").arg(k));
+        QVERIFY(b && l && box);
+        QCOMPARE(b->text(), QStringLiteral("...."));
+        QCOMPARE(l->text(), QStringLiteral("Postazione %1").arg(k));
+        QCOMPARE(ui::topOf(b), 120.0 + 600 * (k - 1));
+        QCOMPARE(ui::topOf(box), 360.0 + 600 * (k - 1));
+        QCOMPARE(ui::leftOf(box), 720.0);
+    }
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("PushButton11"))->text(), QStringLiteral("&Salva"));
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Btn"))->text(), QStringLiteral("C&hiudi"));
+    QCOMPARE(ui::leftOf(w.PushButton11), 6960.0);
+    QCOMPARE(ui::leftOf(w.Btn), 8040.0);
+}
+
+// Null shows empty and is saved as empty text; Esc empties a box at once, but only "&Salva"
+// writes; every field is written.
+void FoldersTest::loadEditSave()
+{
+    stattest::Site site;
+    site.setFolder(1, QStringLiteral("/srv/log/uno"));
+    site.setFolder(2, QVariant());
+    site.setFolder(10, QStringLiteral("/srv/log/dieci"));
+    {
+        Percorsi w(site.program);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.Percorso[0]->text(), QStringLiteral("/srv/log/uno"));
+        QCOMPARE(w.Percorso[1]->text(), QString());
+        QCOMPARE(w.Percorso[9]->text(), QStringLiteral("/srv/log/dieci"));
+        w.Percorso[0]->setFocus();
+        QTest::keyClick(w.Percorso[0], Qt::Key_Escape);
+        QCOMPARE(w.Percorso[0]->text(), QString());
+        QCOMPARE(site.value(QStringLiteral("SELECT Postazione1 FROM PercorsiPostazioni")).toString(),
+                 QStringLiteral("/srv/log/uno"));
+        w.Percorso[4]->setText(QStringLiteral("/srv/log/cinque "));
+        w.PushButton11->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+    const QVariantList row = site.rows(QStringLiteral("SELECT * FROM PercorsiPostazioni")).first();
+    QCOMPARE(row.size(), 10);
+    QCOMPARE(row[0], QVariant(QString()));            // empty text, never Null
+    QVERIFY(!row[0].isNull() && row[0].typeId() == QMetaType::QString);
+    QCOMPARE(row[1].typeId(), QMetaType::QString);    // the Null field is now an empty text
+    QCOMPARE(row[4].toString(), QStringLiteral("/srv/log/cinque "));   // not trimmed
+    QCOMPARE(row[9].toString(), QStringLiteral("/srv/log/dieci"));
+    for (int k = 2; k < 9; ++k)
+        if (k != 4)
+            QCOMPARE(row[k].typeId(), QMetaType::QString);
+}
+
+void FoldersTest::closeWithoutSaving()
+{
+    stattest::Site site;
+    site.setFolder(3, QStringLiteral("/srv/tre"));
+    Percorsi w(site.program);
+    QVERIFY(w.Form_Load());
+    w.Percorso[2]->setText(QStringLiteral("/altrove"));
+    w.Btn->click();
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QCOMPARE(site.value(QStringLiteral("SELECT Postazione3 FROM PercorsiPostazioni")).toString(), QStringLiteral("/srv/tre"));
+    Percorsi again(site.program);
+    QVERIFY(again.Form_Load());
+    QCOMPARE(again.Percorso[2]->text(), QStringLiteral("/srv/tre"));
+}
+
+// Browse button 7 fills box 7 only, whatever box has the focus; a cancelled dialog changes nothing.
+void FoldersTest::browse()
+{
+    stattest::Site site;
+    Percorsi w(site.program);
+    QVERIFY(w.Form_Load());
+    w.Percorso[1]->setText(QStringLiteral("typed"));
+    w.Percorso[6]->setText(QStringLiteral("before"));
+    w.Percorso[1]->setFocus();
+    site.dialogs.folderAnswers.push_back(QStringLiteral("/srv/scelta"));
+    w.PushButton[6]->click();
+    QCOMPARE(w.BrowseTarget, 7);
+    QCOMPARE(w.Percorso[6]->text(), QStringLiteral("/srv/scelta"));
+    QCOMPARE(w.Percorso[1]->text(), QStringLiteral("typed"));
+    QCOMPARE(site.dialogs.shown.back().message.title, QStringLiteral("Selezionare la cartella"));
+    w.PushButton[9]->click();   // cancelled
+    QCOMPARE(w.Percorso[9]->text(), QString());
+    site.dialogs.folderAnswers.push_back(QStringLiteral("/"));
+    w.PushButton[0]->click();
+    QCOMPARE(w.Percorso[0]->text(), QStringLiteral("/"));
+}
+
+// ---- deletion ----
+
+struct Counters {
+    explicit Counters(stattest::Site& s) : site(s)
+    {
+        for (int k = 1; k <= 10; ++k) {
+            folders << site.folder(QStringLiteral("Postazione%1").arg(k));
+            site.setFolder(k, folders.last());
+            site.writeLog(folders.last(), k, stattest::logLine("1", "09:00", "12/03/2012", 0));
+            site.exec(QStringLiteral("INSERT INTO Postazione%1 VALUES ('1', '09:00', '2012-03-12 00:00:00', 0)").arg(k));
+        }
+    }
+    QString log(int k) const { return QStringLiteral("%1/Cronologia-%2.txt").arg(folders[k - 1]).arg(k, 2, 10, QLatin1Char('0')); }
+    stattest::Site& site;
+    QStringList folders;
+};
+
+QList<bool> ticks(const CancellaCronologia& w)
+{
+    QList<bool> t;
+    for (auto* cb : w.CB1)
+        t << cb->isChecked();
+    return t;
+}
+
+class DeletionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void presence();
+    void deleteCounter_data();
+    void deleteCounter();
+    void refusals();
+    void deleteAnsweredNo();
+};
+
+void DeletionTest::layout()
+{
+    stattest::Site site;
+    site.setFolder(10, QStringLiteral("/srv/dieci"));
+    CancellaCronologia w(site.program);
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Cancellazione Cronologie Client"));
+    QCOMPARE(w.findChild<QRadioButton*>(QStringLiteral("RB1(1)"))->text(), QStringLiteral(" Postazione 1"));
+    QCOMPARE(w.findChild<QRadioButton*>(QStringLiteral("RB1(10)"))->text(), QStringLiteral(" Postazione 10"));
+    QCOMPARE(ui::widthOf(w.RB1[9]), 1575.0);
+    QCOMPARE(ui::widthOf(w.RB1[0]), 1455.0);
+    QCOMPARE(ui::topOf(w.RB1[9]), 3600.0);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1(10)"))->text(), QStringLiteral("/srv/dieci"));
+    QCOMPARE(ui::leftOf(w.findChild<QCheckBox*>(QStringLiteral("CB1(4)"))), ui::toTwips(ui::toPixels(7040)));
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("CancellaDati"))->text(), QStringLiteral("&Elimina Cronologia"));
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Btn"))->text(), QStringLiteral("C&hiudi"));
+    QCOMPARE(ui::leftOf(w.CancellaDati), 3960.0);
+    QCOMPARE(ui::topOf(w.CancellaDati), 4320.0);
+    for (auto* rb : w.RB1)
+        QVERIFY(!rb->isChecked());
+}
+
+// Every counter is looked at: a missing folder or file clears only its own mark.
+void DeletionTest::presence()
+{
+    stattest::Site site;
+    Counters c(site);
+    {
+        CancellaCronologia w(site.program);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(ticks(w), QList<bool>(10, true));
+    }
+    QVERIFY(QFile::remove(c.log(4)));
+    QVERIFY(QDir(c.folders[2]).removeRecursively());   // counter 3's folder is gone
+    QVERIFY(QFile::remove(c.log(9)));
+    site.setFolder(2, QString());
+    CancellaCronologia w(site.program);
+    QVERIFY(w.Form_Load());
+    QCOMPARE(ticks(w), (QList<bool>{true, false, false, false, true, true, true, true, false, true}));
+    // A click on a mark does not change it.
+    w.CB1[4]->click();
+    QVERIFY(w.CB1[4]->isChecked());
+}
+
+// The chosen counter's file and rows go, after a Yes; the others stay; the mark is cleared.
+void DeletionTest::deleteCounter_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::newRow("counter 3") << 3;
+    QTest::newRow("counter 10") << 10;
+    QTest::newRow("counter 1") << 1;
+}
+
+void DeletionTest::deleteCounter()
+{
+    QFETCH(int, counter);
+    stattest::Site site;
+    Counters c(site);
+    CancellaCronologia w(site.program);
+    QVERIFY(w.Form_Load());
+    w.RB1[size_t(counter - 1)]->click();
+    site.dialogs.messageAnswers.push_back(ui::AnswerYes);
+    w.CancellaDati->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest ask = site.dialogs.shown.back().message;
+    QCOMPARE(ask.buttons, ui::Buttons::YesNo);
+    QCOMPARE(ask.defaultButton, 1);
+    QVERIFY(ask.text.contains(c.log(counter)));
+    for (int k = 1; k <= 10; ++k) {
+        QCOMPARE(QFile::exists(c.log(k)), k != counter);
+        QCOMPARE(site.calls(k).size(), k == counter ? 0 : 1);
+        QCOMPARE(w.CB1[size_t(k - 1)]->isChecked(), k != counter);
+    }
+    // Again on the same counter: the file is gone, so nothing is asked and nothing deleted.
+    w.CancellaDati->click();
+    QCOMPARE(site.dialogs.lastMessage(), QStringLiteral("File non presente !"));
+    QCOMPARE(site.dialogs.shown.back().message.buttons, ui::Buttons::Ok);
+    QCOMPARE(site.dialogs.shown.back().message.icon, ui::Icon::None);
+}
+
+// A missing file, an empty folder and no choice delete nothing; a file that appeared since the
+// window opened is found.
+void DeletionTest::refusals()
+{
+    stattest::Site site;
+    Counters c(site);
+    QVERIFY(QFile::remove(c.log(6)));
+    site.setFolder(2, QString());
+    site.writeLog(QDir::currentPath(), 2, "1,09:00,12/03/2012,0\r\n");
+    CancellaCronologia w(site.program);
+    QVERIFY(w.Form_Load());
+
+    w.CancellaDati->click();
+    QCOMPARE(site.dialogs.lastMessage(), QStringLiteral("Selezionare una Postazione !"));
+
+    w.RB1[5]->click();
+    w.CancellaDati->click();
+    QCOMPARE(site.dialogs.lastMessage(), QStringLiteral("File non presente !"));
+    QCOMPARE(site.calls(6).size(), 1);
+
+    w.RB1[1]->click();
+    w.CancellaDati->click();
+    QVERIFY(site.dialogs.lastMessage().startsWith(QStringLiteral("Percorso della Postazione 2 non impostato")));
+    QVERIFY(QFile::exists(QDir::currentPath() + QStringLiteral("/Cronologia-02.txt")));
+    QFile::remove(QDir::currentPath() + QStringLiteral("/Cronologia-02.txt"));
+    QCOMPARE(site.calls(2).size(), 1);
+
+    // The log of counter 6 written after the window opened: the click looks again and asks.
+    site.writeLog(c.folders[5], 6, "1,09:00,12/03/2012,0\r\n");
+    QVERIFY(!w.CB1[5]->isChecked());
+    w.RB1[5]->click();
+    site.dialogs.messageAnswers.push_back(ui::AnswerYes);
+    w.CancellaDati->click();
+    QVERIFY(!QFile::exists(c.log(6)));
+    QCOMPARE(site.calls(6).size(), 0);
+}
+
+void DeletionTest::deleteAnsweredNo()
+{
+    stattest::Site site;
+    Counters c(site);
+    CancellaCronologia w(site.program);
+    QVERIFY(w.Form_Load());
+    w.RB1[7]->click();
+    site.dialogs.messageAnswers.push_back(ui::AnswerNo);
+    w.CancellaDati->click();
+    QVERIFY(QFile::exists(c.log(8)));
+    QCOMPARE(site.calls(8).size(), 1);
+    QVERIFY(w.CB1[7]->isChecked());
+}
+
+} // namespace
+
+std::unique_ptr<QObject> makeFoldersTest() { return std::make_unique<FoldersTest>(); }
+std::unique_ptr<QObject> makeDeletionTest() { return std::make_unique<DeletionTest>(); }
+
+#include "FoldersDeletionTest.moc"

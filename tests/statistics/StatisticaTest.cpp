@@ -1,0 +1,468 @@
+// The statistics window driven as a user drives it, over a temporary working directory with the
+// shipped database: counter choice and import, the average, the day filter, "Tutti", the print
+// into the report control and the designer's declarations.
+#include "Fixture.h"
+#include "StatTests.h"
+
+#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportDesigner.h"
+#include "statistics/Statistica.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace quevstat;
+using stattest::logLine;
+
+namespace {
+
+struct Window {
+    explicit Window(stattest::Site& site) : w(site.program) { w.Form_Load(); }
+    Statistica w;
+
+    // Chooses counter k as the user does, through the counter box.
+    void choose(int k)
+    {
+        w.Postazione->setCurrentIndex(k - 1);
+        emit w.Postazione->activated(k - 1);
+    }
+    int listed() const { return w.grid->view->model()->rowCount(); }
+    QString cell(int row, int column) const
+    {
+        return w.grid->view->model()->index(row, column).data().toString();
+    }
+};
+
+// A log of calls on one day with the given minutes.
+QByteArray logOf(const QList<int>& minutes, const QString& day = QStringLiteral("12/03/2012"))
+{
+    QByteArray bytes;
+    for (int i = 0; i < minutes.size(); ++i)
+        bytes += logLine(QString::number(i + 1), QStringLiteral("09:%1:00").arg(10 + i, 2, 10, QLatin1Char('0')), day,
+                         minutes[i]);
+    return bytes;
+}
+
+class StatisticaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void chooseImports_data();
+    void chooseImports();
+    void average_data();
+    void average();
+    void missingLogKeepsRows();
+    void noFolder();
+    void badLinesReported();
+    void dayFilter();
+    void dayFilterActsOnCounterShown();
+    void dayTextIsBoundNotPasted_data();
+    void dayTextIsBoundNotPasted();
+    void print();
+    void printAfterDayFilter();
+    void printNothingListed();
+    void designerDeclarations();
+};
+
+void StatisticaTest::startState()
+{
+    stattest::Site site;
+    Window win(site);
+    Statistica& w = win.w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Modulo Statistico  versione 3.1.0"));
+    QCOMPARE(w.Postazione->count(), 10);
+    QCOMPARE(w.Postazione->itemText(0), QStringLiteral("1"));
+    QCOMPARE(w.Postazione->itemText(9), QStringLiteral("10"));
+    QCOMPARE(w.Postazione->currentText(), QString());
+    QCOMPARE(w.Text3->text(), QStringLiteral("0"));
+    QCOMPARE(w.Label2->text(), QString());
+    QCOMPARE(win.listed(), 0);
+    // Captions and names as the window is designed.
+    const QList<QPair<QString, QString>> captions = {
+        {"Importa", "&Importa ed Elabora"}, {"PercorsiPostazioni", "Imposta Percorsi Postazioni"},
+        {"Btn", "C&hiudi"}, {"PushButton1", "...."}, {"PushButton2", "Tutti"},
+        {"PushButton3", "Tempo medio fra due chiamate minuti :"}, {"PushButton5", "Modella Modulo di Stampa"},
+        {"PushButton4", "Stampa i dati Selezionati"}, {"PushButton6", "Elimina dati cronologia"}};
+    for (const auto& c : captions) {
+        auto* b = w.findChild<QPushButton*>(c.first);
+        QVERIFY2(b, qPrintable(c.first));
+        QCOMPARE(b->text(), c.second);
+    }
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label13(0)"))->text(), QStringLiteral("Statistica"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label13(1)"))->text(), QStringLiteral("delle Chiamate"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Seleziona Postazione :"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("Selezione Giorno"));
+    QVERIFY(w.findChild<QCalendarWidget*>(QStringLiteral("DP1")));
+    QCOMPARE(w.grid->caption->text(), QStringLiteral("Dati in Elaborazione"));
+    const QStringList headers = {"Numero Chiamato", "Ora Chiamata", "Data Chiamata", "Tempo Intercorso"};
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(w.grid->view->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
+    // Buttons that need a list do nothing before a counter is chosen.
+    w.PushButton1_Click();
+    w.PushButton2_Click();
+    w.PushButton3_Click();
+    w.PushButton4_Click();
+    QCOMPARE(site.dialogs.shown.size(), size_t(0));
+}
+
+// Choosing a counter shows its folder, imports its log, lists the calls and their average; both
+// ends of the counter range.
+void StatisticaTest::chooseImports_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::newRow("counter 1") << 1;
+    QTest::newRow("counter 10") << 10;
+}
+
+void StatisticaTest::chooseImports()
+{
+    QFETCH(int, counter);
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("Postazione%1").arg(counter));
+    site.setFolder(counter, folder);
+    site.writeLog(folder, counter, logOf({3, 5, 8}));
+    Window win(site);
+    win.choose(counter);
+    QCOMPARE(win.w.ChosenCounter, counter);
+    QCOMPARE(win.w.Label2->text(), folder);
+    QCOMPARE(win.w.CounterTable, QStringLiteral("Postazione%1").arg(counter));
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(0, 0), QStringLiteral("1"));
+    QCOMPARE(win.cell(0, 1), QStringLiteral("09:10:00"));
+    QCOMPARE(win.cell(0, 2), QStringLiteral("12/03/2012"));
+    QCOMPARE(win.cell(2, 3), QStringLiteral("8"));
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+    QCOMPARE(site.calls(counter).size(), 3);
+    QCOMPARE(site.dialogs.shown.size(), size_t(0));
+    // The other end of the range is not touched.
+    QCOMPARE(site.calls(counter == 1 ? 10 : 1).size(), 0);
+}
+
+// Int(sum / count + 0.5) of what is listed.
+void StatisticaTest::average_data()
+{
+    QTest::addColumn<QList<int>>("minutes");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("3 5 8") << QList<int>{3, 5, 8} << "5";
+    QTest::newRow("7 8: a half goes up") << QList<int>{7, 8} << "8";
+    QTest::newRow("7 7 8: 7.33") << QList<int>{7, 7, 8} << "7";
+    QTest::newRow("one call") << QList<int>{0} << "0";
+    QTest::newRow("negative half") << QList<int>{-3, -4} << "-3";
+    QTest::newRow("sum beyond 32 bits") << QList<int>{2147483647, 2147483647, 2147483646} << "2147483647";
+}
+
+void StatisticaTest::average()
+{
+    QFETCH(QList<int>, minutes);
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(3, folder);
+    site.writeLog(folder, 3, logOf(minutes));
+    Window win(site);
+    win.choose(3);
+    QTEST(win.w.Text3->text(), "average");
+    win.w.Text3->setText(QStringLiteral("0"));
+    win.w.PushButton3->click();
+    QTEST(win.w.Text3->text(), "average");
+}
+
+// A log that went missing: the message, and the calls of the last import stay listed.
+void StatisticaTest::missingLogKeepsRows()
+{
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(7, folder);
+    const QString log = site.writeLog(folder, 7, logOf({2, 4}));
+    Window win(site);
+    win.choose(7);
+    QCOMPARE(site.calls(7).size(), 2);
+    QVERIFY(QFile::remove(log));
+    win.w.Importa->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QCOMPARE(m.text, QStringLiteral("File dati Chiamate non presente!"));
+    QCOMPARE(m.title, QStringLiteral("QV2"));
+    QCOMPARE(m.icon, ui::Icon::Information);
+    QCOMPARE(site.calls(7).size(), 2);
+    QCOMPARE(win.listed(), 2);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("3"));
+}
+
+// Without a folder the choice lists the old rows silently; the import is refused with a message
+// and reads nothing (not a log in the working directory).
+void StatisticaTest::noFolder()
+{
+    stattest::Site site;
+    site.exec(QStringLiteral("INSERT INTO Postazione5 VALUES ('41', '11:00', '2012-03-12 00:00:00', 6)"));
+    site.writeLog(QDir::currentPath(), 5, logOf({1, 1, 1, 1}));
+    Window win(site);
+    win.choose(5);
+    QCOMPARE(site.dialogs.shown.size(), size_t(0));
+    QCOMPARE(win.listed(), 1);
+    QCOMPARE(win.cell(0, 0), QStringLiteral("41"));
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("6"));
+    win.w.Importa->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    QVERIFY(site.dialogs.lastMessage().startsWith(QStringLiteral("Percorso della Postazione 5 non impostato!")));
+    QCOMPARE(site.calls(5).size(), 1);
+    QFile::remove(QDir::currentPath() + QStringLiteral("/Cronologia-05.txt"));
+    // A Null folder reads as none as well.
+    site.setFolder(5, QVariant());
+    win.choose(5);
+    QCOMPARE(win.w.Label2->text(), QString());
+    QCOMPARE(site.calls(5).size(), 1);
+}
+
+void StatisticaTest::badLinesReported()
+{
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(2, folder);
+    site.writeLog(folder, 2, logLine("1", "09:00", "12/03/2012", 2) + "1,2\r\n" + logLine("2", "09:04", "12/03/2012", 4));
+    Window win(site);
+    win.choose(2);
+    QCOMPARE(win.listed(), 2);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const QString text = site.dialogs.lastMessage();
+    QVERIFY2(text.contains(QStringLiteral("riga 2: non ha quattro valori")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Importate 2 chiamate")));
+}
+
+void StatisticaTest::dayFilter()
+{
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    site.writeLog(folder, 1, logOf({1, 2}, QStringLiteral("04/05/2012")) + logOf({10, 20, 30}, QStringLiteral("05/04/2012")));
+    Window win(site);
+    win.choose(1);
+    QCOMPARE(win.listed(), 5);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("13"));
+
+    // Picking 5 April 2012 writes 05/04/2012; nothing is listed until "....".
+    win.w.DP1->setSelectedDate(QDate(2012, 4, 5));
+    QCOMPARE(win.w.Text2->text(), QStringLiteral("05/04/2012"));
+    QCOMPARE(win.listed(), 5);
+    win.w.PushButton1->click();
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(0, 2), QStringLiteral("05/04/2012"));
+    QCOMPARE(win.w.ListedDay, std::optional<QDate>(QDate(2012, 4, 5)));
+    // The day is bound as a date, not pasted into the query.
+    QVERIFY(!win.w.Data2->recordSource().contains(QStringLiteral("2012")));
+    QCOMPARE(win.w.Data2->recordSourceParams(), QVariantList{QDate(2012, 4, 5)});
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+    win.w.PushButton3->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("20"));
+
+    win.w.PushButton2->click();
+    QCOMPARE(win.w.Text2->text(), QString());
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+    QCOMPARE(win.listed(), 5);
+    QVERIFY(!win.w.ListedDay);
+
+    // A day without calls lists nothing; the average then keeps its text.
+    win.w.Text2->setText(QStringLiteral("06/04/2012"));
+    win.w.PushButton1->click();
+    QCOMPARE(win.listed(), 0);
+    win.w.PushButton3->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+}
+
+// The filter lists the counter shown, even when it was not imported (no folder).
+void StatisticaTest::dayFilterActsOnCounterShown()
+{
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    site.writeLog(folder, 1, logOf({1, 2, 3}));
+    site.exec(QStringLiteral("INSERT INTO Postazione2 VALUES ('77', '15:00', '2012-03-12 00:00:00', 9)"));
+    Window win(site);
+    win.choose(1);
+    QCOMPARE(win.listed(), 3);
+    win.choose(2);
+    QCOMPARE(win.w.CounterTable, QStringLiteral("Postazione2"));
+    win.w.Text2->setText(QStringLiteral("12/03/2012"));
+    win.w.PushButton1->click();
+    QCOMPARE(win.listed(), 1);
+    QCOMPARE(win.cell(0, 0), QStringLiteral("77"));
+    win.w.PushButton2->click();
+    QCOMPARE(win.listed(), 1);
+}
+
+void StatisticaTest::dayTextIsBoundNotPasted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("sql") << "12/03/2012# or 1=1 or [DataChiamata]=#01/01/2000";
+    QTest::newRow("month 13") << "12/13/2012";
+    QTest::newRow("words") << "ieri";
+}
+
+void StatisticaTest::dayTextIsBoundNotPasted()
+{
+    QFETCH(QString, typed);
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    site.writeLog(folder, 1, logOf({1, 2, 3}));
+    Window win(site);
+    win.choose(1);
+    win.w.Text2->setMaxLength(200);
+    win.w.Text2->setText(typed);
+    win.w.PushButton1->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    QVERIFY(site.dialogs.lastMessage().startsWith(QStringLiteral("Giorno non valido")));
+    QCOMPARE(win.listed(), 3);
+}
+
+// Three listed calls: three rows of AppoggioStampa in the listed order, three supply steps, the
+// last flag set by the third, and the preview titled "Anteprima di Stampa".
+void StatisticaTest::print()
+{
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    site.writeLog(folder, 1, logOf({3, 5, 8}));
+    Window win(site);
+    win.choose(1);
+    QString previewTitle;
+    site.dialogs.modalResponders.push_back([&previewTitle](QDialog* d) { previewTitle = d->windowTitle(); });
+    win.w.PushButton4->click();
+    QCOMPARE(previewTitle, QStringLiteral("Anteprima di Stampa"));
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 1);
+
+    const QList<QVariantList> rows = site.rows(QStringLiteral(
+        "SELECT PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, DataChiamata, TempoIntercorso, "
+        "TempoMedio, DataSelezionata FROM AppoggioStampa ORDER BY rowid"));
+    QCOMPARE(rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(rows[i][0].toString(), QStringLiteral("1"));
+        QCOMPARE(rows[i][1].toString(), folder);
+        QCOMPARE(rows[i][2].toString(), QString::number(i + 1));
+        QCOMPARE(rows[i][4].toString(), QStringLiteral("2012-03-12 00:00:00"));
+        QCOMPARE(rows[i][6].toDouble(), 5.0);
+        QCOMPARE(rows[i][7].toString(), QStringLiteral("Tutti"));
+    }
+
+    const std::vector<report::Record>& records = win.w.ListLabel1->printedRecords();
+    QCOMPARE(records.size(), size_t(3));
+    QCOMPARE(win.w.ListLabel1->progressSteps(), (std::vector<int>{0, 33, 67}));
+    const report::Declaration* day = report::find(records[0], QStringLiteral("DataChiamata"));
+    QVERIFY(day);
+    QCOMPARE(day->contents, QStringLiteral("40980"));
+    QCOMPARE(day->type, int32_t(67108866));
+    QCOMPARE(report::find(records[2], QStringLiteral("TempoIntercorso"))->type, int32_t(134217728));
+    QCOMPARE(report::find(records[2], QStringLiteral("TempoIntercorso"))->contents, QStringLiteral("8"));
+    QCOMPARE(report::find(records[1], QStringLiteral("NumeroChiamato"))->type, int32_t(268435456));
+    QCOMPARE(report::find(records[1], QStringLiteral("NumeroChiamato"))->contents, QStringLiteral("2"));
+    QCOMPARE(report::find(records[0], QStringLiteral("TempoMedio"))->type, int32_t(134217728));
+    QCOMPARE(records[0].size(), size_t(8));
+
+    // The supply step itself: the last flag is set by the third record only.
+    win.w.Data9->refresh();
+    for (int step = 1; step <= 3; ++step) {
+        int progress = -1, last = 0;
+        win.w.ListLabel1_SupplyRecord(0, 0, &progress, &last);
+        QCOMPARE(last, step == 3 ? 1 : 0);
+    }
+    // A declarations-only step declares and does not move.
+    win.w.Data9->refresh();
+    int progress = -1, last = 0;
+    win.w.ListLabel1_SupplyRecord(0, 1, &progress, &last);
+    QCOMPARE(progress, -1);
+    QCOMPARE(win.w.Data9->recordset().absolutePosition(), 0);
+}
+
+// After a day filter the printout carries the day listed and the average of what is listed, even
+// when the day box was changed since and the average button was not pressed.
+void StatisticaTest::printAfterDayFilter()
+{
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(4, folder);
+    site.writeLog(folder, 4, logOf({2, 2}, QStringLiteral("11/03/2012")) + logOf({7, 8}, QStringLiteral("12/03/2012")));
+    Window win(site);
+    win.choose(4);
+    win.w.Text2->setText(QStringLiteral("12/03/2012"));
+    win.w.PushButton1->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+    win.w.Text2->setText(QStringLiteral("11/03/2012"));   // typed, not listed
+    win.w.PushButton4->click();
+    const QList<QVariantList> rows =
+        site.rows(QStringLiteral("SELECT TempoMedio, DataSelezionata, PostazioneNr FROM AppoggioStampa"));
+    QCOMPARE(rows.size(), 2);
+    for (const QVariantList& r : rows) {
+        QCOMPARE(r[0].toDouble(), 8.0);
+        QCOMPARE(r[1].toString(), QStringLiteral("12/03/2012"));
+        QCOMPARE(r[2].toString(), QStringLiteral("4"));
+    }
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("8"));
+}
+
+void StatisticaTest::printNothingListed()
+{
+    stattest::Site site;
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('old')"));
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(6, folder);
+    site.writeLog(folder, 6, QByteArray());
+    Window win(site);
+    win.choose(6);
+    QCOMPARE(win.listed(), 0);
+    win.w.PushButton4->click();
+    QCOMPARE(site.dialogs.shown.size(), size_t(0));
+    QCOMPARE(site.value(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")).toString(), QStringLiteral("old"));
+}
+
+// The designer gets the variables of AppoggioStampaLL's first row and the fields of the last print.
+void StatisticaTest::designerDeclarations()
+{
+    stattest::Site site;
+    Window win(site);
+    report::ReportDesigner* designer = nullptr;
+    QString title;
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        designer = qobject_cast<report::ReportDesigner*>(d);
+        title = d->windowTitle();
+    });
+    win.w.PushButton5->click();
+    QVERIFY(designer);
+    QCOMPARE(title, QStringLiteral("Impostazione Modulo"));
+    const auto& vars = win.w.ListLabel1->variables();
+    QCOMPARE(vars.size(), size_t(8));
+    QCOMPARE(report::find(vars, QStringLiteral("DataChiamata"))->type, int32_t(report::TypeDate));
+    QCOMPARE(report::find(vars, QStringLiteral("DataChiamata"))->contents, QStringLiteral("40980"));
+    QCOMPARE(report::find(vars, QStringLiteral("TempoIntercorso"))->type, int32_t(report::TypeNumber));
+    QCOMPARE(report::find(vars, QStringLiteral("NumeroChiamato"))->type, int32_t(report::TypeText));
+    // No print yet: every field declared, without contents.
+    const auto& fields = win.w.ListLabel1->fields();
+    QCOMPARE(fields.size(), size_t(8));
+    QCOMPARE(report::find(fields, QStringLiteral("TempoMedio"))->contents, QString());
+
+    // After a print the fields carry the first printed row; the date as text.
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    site.writeLog(folder, 1, logOf({3, 5, 8}));
+    win.choose(1);
+    win.w.PushButton4->click();
+    win.w.PushButton5->click();
+    const auto& after = win.w.ListLabel1->fields();
+    QCOMPARE(report::find(after, QStringLiteral("DataChiamata"))->type, int32_t(report::TypeText));
+    QCOMPARE(report::find(after, QStringLiteral("DataChiamata"))->contents, QStringLiteral("12/03/2012"));
+    QCOMPARE(report::find(after, QStringLiteral("TempoIntercorso"))->type, int32_t(report::TypeNumber));
+    QCOMPARE(report::find(after, QStringLiteral("TempoIntercorso"))->contents, QStringLiteral("3"));
+    QCOMPARE(win.w.Data9->recordSource().toLower(), QStringLiteral("appoggiostampa"));
+}
+
+} // namespace
+
+std::unique_ptr<QObject> makeStatisticaTest() { return std::make_unique<StatisticaTest>(); }
+
+#include "StatisticaTest.moc"
