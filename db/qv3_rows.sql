@@ -94,7 +94,8 @@ INSERT INTO DescrizioneLayout (LayoutNome, LayoutDescrizione) VALUES
 --   header    title and subtitle across the top
 --   left      ten counter cards in two columns of five (counters 1-5 left, 6-10 right), each
 --             590 x 150: photo | number | counter name over operator name over state
---   right     slideshow (4:3), then the date and a large clock
+--   right     slideshow (4:3), then the date over a large clock, each group on a panel as wide
+--             and with the same margins as the cards
 --   bottom    the scrolling text on a band across the screen
 --   hidden    weather, video, TV-news and YouTube boxes in the slideshow's place and the news box
 --             under it, for a user layout that shows one of them instead; the 25 decorations parked
@@ -142,17 +143,17 @@ INSERT INTO BaseRows VALUES
          'DejaVu Sans', 34, -1, 0, 0x00252119, 0x00FFFFFF, 2, 70 * 15, 1840 * 15, -1, NULL, -1),
     (41, 'Sottotitolo',            88 * 15,   40 * 15,   'Attendete la chiamata del vostro numero',
          'DejaVu Sans', 20, 0, -1, 0x00252119, 0x00D4CDC8, 2, 44 * 15, 1840 * 15, -1, NULL, -1),
-    (42, 'Data',                  652 * 15, 1260 * 15,   'mercoledì 30 settembre 2026',
-         'DejaVu Sans', 24, 0, 0, 0x00574F4A, 0x00FFFFFF, 2, 60 * 15, 630 * 15, -1, NULL, -1),
-    (43, 'Orario',                722 * 15, 1260 * 15,   '12:00',
-         'DejaVu Sans', 96, -1, 0, 0x00574F4A, 0x003CC8FF, 2, 226 * 15, 630 * 15, -1, NULL, -1),
-    (44, 'Immagini',              160 * 15, 1260 * 15,   '',
-         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 472 * 15, 630 * 15, -1, NULL, 0),
+    (42, 'Data',                  675 * 15, 1260 * 15,   'mercoledì 30 settembre 2026',
+         'DejaVu Sans', 24, 0, 0, 0x00574F4A, 0x00FFFFFF, 2, 60 * 15, 620 * 15, -1, NULL, -1),
+    (43, 'Orario',                740 * 15, 1260 * 15,   '12:00',
+         'DejaVu Sans', 96, -1, 0, 0x00574F4A, 0x003CC8FF, 2, 208 * 15, 620 * 15, -1, NULL, -1),
+    (44, 'Immagini',              170 * 15, 1260 * 15,   '',
+         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 465 * 15, 620 * 15, -1, NULL, 0),
     -- The weather box is always 6760 x 5055 twips; its stored size says the same.
-    (45, 'Meteo',                 160 * 15, 1890 * 15 - 6760, '',
+    (45, 'Meteo',                 170 * 15, 1880 * 15 - 6760, '',
          'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 5055, 6760, 0, NULL, 0),
-    (46, 'Video',                 160 * 15, 1260 * 15,   '',
-         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 472 * 15, 630 * 15, 0, NULL, 0),
+    (46, 'Video',                 170 * 15, 1260 * 15,   '',
+         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 465 * 15, 620 * 15, 0, NULL, 0),
     -- Relative to the program folder; prepare-folder makes it a full path.
     (47, 'Immagine di Sfondo',      0,          0,       '',
          'DejaVu Sans', 10, 0, 0, 0x00332E2B, 0x00FFFFFF, 0, 16200, 28800, -1, 'QV3SfondiHD\FH_grigio_8post_.jpg', 0),
@@ -163,12 +164,12 @@ INSERT INTO BaseRows VALUES
          'DejaVu Sans', 10, 0, 0, 0x00332E2B, 0x00FFFFFF, 0, 16200, 28800, -1, NULL, 0),
     -- The TV-news and YouTube boxes take the slideshow's place; the news box (only its place is
     -- stored; it is 7590 x 1380 twips) lies under it.
-    (85, 'TG Online',             160 * 15, 1260 * 15,   '',
-         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 472 * 15, 630 * 15, 0, NULL, 0),
-    (86, 'News',                  652 * 15, 1260 * 15,   '',
+    (85, 'TG Online',             170 * 15, 1260 * 15,   '',
+         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 465 * 15, 620 * 15, 0, NULL, 0),
+    (86, 'News',                  675 * 15, 1260 * 15,   '',
          'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 1380, 7590, 0, NULL, 0),
-    (87, 'YouTube',               160 * 15, 1260 * 15,   '',
-         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 472 * 15, 630 * 15, 0, NULL, 0);
+    (87, 'YouTube',               170 * 15, 1260 * 15,   '',
+         'DejaVu Sans', 10, 0, 0, 0x00373230, 0x00FFFFFF, 0, 465 * 15, 620 * 15, 0, NULL, 0);
 
 -- Decorations 1..25 (rows 50..74): hidden below the screen at the size the editor gives a new one,
 -- in front of the other elements, with the rounded frame the editor shows for them.
