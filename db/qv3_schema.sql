@@ -81,7 +81,7 @@ CREATE INDEX ComuniMeteo_Comune ON ComuniMeteo (Comune COLLATE NOCASE);
 CREATE TABLE Decorazioni (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,
     File            TEXT(255),
-    Tipo            SHORT CHECK (Tipo IN (1, 2, 3))
+    Tipo            SHORT           -- 1 frame, 2 banner, 3 element
 );
 
 -- YouTube lists: title (typed in capitals) and embed address. Titles are unique without regard to

@@ -788,7 +788,6 @@ void TestGen3Db::decorationRows()
     Db copy(path, false);
     QCOMPARE(copy.exec(QStringLiteral("INSERT INTO Decorazioni (File, Tipo) VALUES ('mio.gif', 2)")), QString());
     QCOMPARE(copy.value(QStringLiteral("SELECT ID FROM Decorazioni WHERE File = 'mio.gif'")).toInt(), 172);
-    QVERIFY(copy.exec(QStringLiteral("INSERT INTO Decorazioni (File, Tipo) VALUES ('x.gif', 4)")).contains(QLatin1String("CHECK constraint failed")));
 }
 
 // ---- the layouts ------------------------------------------------------------------------------

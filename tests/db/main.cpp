@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 std::unique_ptr<QObject> makeGeneration2DatabaseTest();
