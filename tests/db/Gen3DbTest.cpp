@@ -1397,6 +1397,8 @@ void TestGen3Db::prepareFolderLaysOutQuevset3()
     const QString dest = dir.filePath(folder);
     const QString prog = dest + QStringLiteral("/Quevset3");
     QVERIFY(copyTree(share(), build + QStringLiteral("/share")));
+    QVERIFY(writeFile(build + QStringLiteral("/share/Other.mdb"), "another program's database"));
+    QVERIFY(writeFile(build + QStringLiteral("/share/Other/notes.txt"), "another program's file"));
     if (!everyFile)
         QVERIFY(QDir(build + QStringLiteral("/share/QV3DinDon")).removeRecursively());
     QVERIFY(writeFile(build + QStringLiteral("/bin/Quevset3"), "#!/bin/sh\n"));
@@ -1413,6 +1415,10 @@ void TestGen3Db::prepareFolderLaysOutQuevset3()
     QVERIFY(QFile::exists(dest + QStringLiteral("/Quevora/QV2.mdb")));
     QVERIFY(!QFile::exists(dest + QStringLiteral("/Quevora/QV3.mdb")));
     QVERIFY(!QFileInfo::exists(dest + QStringLiteral("/Quevora/QV3Decorazioni")));
+    // Only what generation 3 uses: not the other programs' files.
+    QVERIFY(!QFileInfo::exists(prog + QStringLiteral("/Other.mdb")));
+    QVERIFY(!QFileInfo::exists(prog + QStringLiteral("/Other")));
+    QVERIFY(QFile::exists(dest + QStringLiteral("/Quevora/Other.mdb")));
     QVERIFY(QFile::exists(prog + QStringLiteral("/QV3SfondiHD/FH_grigio_8post_.jpg")));
     QVERIFY(QFile::exists(prog + QStringLiteral("/QV3Decorazioni/Cornici/stondata.gif")));
 
