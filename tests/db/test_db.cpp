@@ -8,168 +8,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sqlite3.h>
+#include <memory>
 
-#include <stdexcept>
+#include "DbSupport.h"
+
+using namespace dbtest;
 
 namespace {
 
-// A thin reader over the sqlite3 C API, so that these tests depend on nothing but the file.
-class Db {
-public:
-    explicit Db(const QString& path, bool readOnly = true)
-    {
-        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + path.toStdString());
-    }
-    ~Db() { sqlite3_close(db_); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-
-    // All rows of a query; a query that cannot run throws, which fails the test with its message.
-    QList<QVariantList> rows(const QString& sql) const
-    {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql.toStdString() + ": " + sqlite3_errmsg(db_));
-        QList<QVariantList> result;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            QVariantList row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(stmt, c))); break;
-                case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt, c)); break;
-                case SQLITE_NULL: row << QVariant(); break;
-                default:
-                    row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-                }
-            }
-            result << row;
-        }
-        const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
-        sqlite3_finalize(stmt);
-        if (!error.empty())
-            throw std::runtime_error(sql.toStdString() + ": " + error);
-        return result;
-    }
-
-    QVariant value(const QString& sql) const
-    {
-        const auto r = rows(sql);
-        return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
-    }
-
-    // Runs a statement; returns the engine's message, empty on success.
-    QString exec(const QString& sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK)
-            return {};
-        const QString message = QString::fromUtf8(error ? error : "failed");
-        sqlite3_free(error);
-        return message;
-    }
-
-    // Columns of a table: name and declared type.
-    QList<QPair<QString, QString>> columns(const QString& table) const
-    {
-        QList<QPair<QString, QString>> result;
-        for (const auto& row : rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
-            result << qMakePair(row.at(1).toString(), row.at(2).toString());
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-QString buildDir() { return qEnvironmentVariable("QUEVORA_BUILD_DIR"); }
-QString sourceDir() { return qEnvironmentVariable("QUEVORA_SOURCE_DIR"); }
 QString shippedDatabase() { return buildDir() + QStringLiteral("/share/QV2.mdb"); }
-
-const QStringList kLayoutTables = {
-    QStringLiteral("LayoutBase"), QStringLiteral("Layout1"), QStringLiteral("Layout2"), QStringLiteral("Layout3"),
-    QStringLiteral("Layout4"), QStringLiteral("Layout5"), QStringLiteral("Layout6"), QStringLiteral("Layout7"),
-    QStringLiteral("Layout8"), QStringLiteral("Layout9"), QStringLiteral("Layout10")};
-
-const QStringList kLayoutFields = {
-    QStringLiteral("DescCampo"), QStringLiteral("Top"), QStringLiteral("Left"), QStringLiteral("Testo"),
-    QStringLiteral("NomeFont"), QStringLiteral("DimFont"), QStringLiteral("FontBold"), QStringLiteral("FontItalic"),
-    QStringLiteral("ColoreSfondo"), QStringLiteral("ColoreTesto"), QStringLiteral("Allineamento"),
-    QStringLiteral("Altezza"), QStringLiteral("Larghezza"), QStringLiteral("Visibile"),
-    QStringLiteral("PercorsoImmagine"), QStringLiteral("SfondoTestoTrasparente")};
-
-constexpr double kScreenWidth = 28800;   // 1920 x 1080 in twips
-constexpr double kScreenHeight = 16200;
-constexpr double kWeatherWidth = 6760;    // the weather box has this size wherever it stands
-constexpr double kWeatherHeight = 5055;
-constexpr int kWeatherRow = 45;
-
-// One layout row with the fields the display places it by.
-struct Row {
-    int position;
-    QVariantMap field;  // by field name as declared
-    double top() const { return field.value(QStringLiteral("Top")).toDouble(); }
-    double left() const { return field.value(QStringLiteral("Left")).toDouble(); }
-    double height() const { return position == kWeatherRow ? kWeatherHeight : field.value(QStringLiteral("Altezza")).toDouble(); }
-    double width() const { return position == kWeatherRow ? kWeatherWidth : field.value(QStringLiteral("Larghezza")).toDouble(); }
-    bool visible() const { return field.value(QStringLiteral("Visibile")).toLongLong() == -1; }
-};
-
-QList<Row> layoutRows(const Db& db, const QString& table)
-{
-    QList<Row> result;
-    const auto rows = db.rows(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
-                                  .arg(QStringLiteral("\"") + kLayoutFields.join(QStringLiteral("\", \"")) + QStringLiteral("\""), table));
-    for (const auto& values : rows) {
-        Row row{int(result.size()), {}};
-        for (int i = 0; i < kLayoutFields.size(); ++i)
-            row.field.insert(kLayoutFields.at(i), values.at(i));
-        result << row;
-    }
-    return result;
-}
 
 // Rows whose element the display places on the screen: texts, photos and boxes, not the
 // background picture (47) and the background colour (49).
 bool isScreenElement(int position) { return position <= 46 || position == 48; }
-
-QString describe(const Row& row)
-{
-    return QStringLiteral("row %1 (%2) at %3,%4 size %5 x %6")
-        .arg(row.position).arg(row.field.value(QStringLiteral("DescCampo")).toString())
-        .arg(row.left()).arg(row.top()).arg(row.width()).arg(row.height());
-}
-
-struct RunResult {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-RunResult run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -772,5 +623,9 @@ void TestDb::prepareFolderKeepsAnExistingDatabase()
     QCOMPARE(readAll(prog + QStringLiteral("/demo.qvi")), QByteArray("edited\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestDb)
+std::unique_ptr<QObject> makeGeneration2DatabaseTest()
+{
+    return std::make_unique<TestDb>();
+}
+
 #include "test_db.moc"

@@ -3,7 +3,10 @@
 //   OUTDIR/Sfondi/sfondo_base_{1920,1366,1024}.jpg   display backgrounds
 //   OUTDIR/Demo/Foto/foto01..06.jpg           slideshow pictures, 1280x720
 //   OUTDIR/Demo/Operatori/operatore1..8.jpg   operator pictures, 240x300
+// mkmedia --gen3 OUTDIR QV3.mdb: the generation-3 pictures and chimes instead (Gen3Media.h).
 // Everything is computed from fixed values, so every build writes the same files.
+#include "Gen3Media.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -388,8 +391,10 @@ int main(int argc, char** argv)
     // Drawing needs no screen: the build may run without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--gen3")
+        return gen3media::writeAll(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mkmedia OUTDIR\n");
+        std::fprintf(stderr, "usage: mkmedia OUTDIR | mkmedia --gen3 OUTDIR QV3.mdb\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
