@@ -598,8 +598,11 @@ std::shared_ptr<Database> Database::open(const QString& path)
                     QStringLiteral("Impossibile aprire il file '%1': formato di database non riconosciuto.").arg(path));
 
     sqlite3* db = nullptr;
-    // Read-write, never create: a missing file must stay missing.
-    int rc = sqlite3_open_v2(QFile::encodeName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write, never create: a missing file must stay missing. Opened by its absolute path: a
+    // relative name such as "file:x.mdb" would otherwise be read by SQLite as a URI naming another
+    // file, and an absolute path never is one.
+    const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
+    int rc = sqlite3_open_v2(absolute.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         cannotOpen(db, path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     sqlite3_extended_result_codes(db, 1);

@@ -139,6 +139,18 @@ void TestDatabase::openMatchesNameWithoutCase()
     auto db2 = Database::open(dir_->filePath("PROGRAMMA") + "\\QV3A.MDB");
     QCOMPARE(db2->openRecordset("tg")->text("NOME"), QStringLiteral("x"));
     QCOMPARE(QDir(dir_->filePath("Programma")).entryList(QDir::Files), QStringList{"QV3A.mdb"});
+
+    // A relative name that reads like a URI ("file:...") names the file of that name in the
+    // working directory, never the file the URI would name.
+    makeDb("file:QV2.mdb", "CREATE TABLE Giusta(x TEXT(5));");
+    makeDb("QV2.mdb", "CREATE TABLE Sbagliata(x TEXT(5));");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    QStringList tables;
+    const int error = errorOf([&] { tables = Database::open(QStringLiteral("file:QV2.mdb"))->tableNames(); });
+    QDir::setCurrent(before);
+    QCOMPARE(error, 0);
+    QCOMPARE(tables, QStringList{"Giusta"});
 }
 
 void TestDatabase::openRefusesOtherFiles()

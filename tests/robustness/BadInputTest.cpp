@@ -37,6 +37,13 @@ void put(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// The bytes of a literal that holds NULs, to its end and no further (the terminating NUL left out).
+template <size_t N>
+QByteArray raw(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
@@ -199,10 +206,10 @@ void BadInputTest::counterFile_data()
     QTest::newRow("line end in the middle") << QByteArray("12\r\n,3\r\n") << "none";
     QTest::newRow("UTF-8 BOM: number 0") << QByteArray("\xEF\xBB\xBF" "12,3\r\n") << "5:\u00EF\u00BB\u00BF12 1:3 n=0 s=3";
     QTest::newRow("UTF-16 BOM and text")
-        << QByteArray("\xFF\xFE" "1\0002\000,\0003\000\r\000\n\000", 16) << "6:\u00FF\u00FE1_2_ 3:_3_ n=0 s=0";
-    QTest::newRow("NUL after the number") << QByteArray("12\0,3\r\n", 7) << "3:12_ 1:3 n=12 s=3";
+        << raw("\xFF\xFE" "1\0002\000,\0003\000\r\000\n\000") << "6:\u00FF\u00FE1_2_ 3:_3_ n=0 s=0";
+    QTest::newRow("NUL after the number") << raw("12\0,3\r\n") << "3:12_ 1:3 n=12 s=3";
     QTest::newRow("binary garbage")
-        << QByteArray("\x00\x01\xFF\xFE\x80\x9D,\x7F\x1B\x8D", 10) << "6:__\u00FF\u00FE\u20AC\u009D 3:\u007F_\u008D n=0 s=0";
+        << raw("\x00\x01\xFF\xFE\x80\x9D,\x7F\x1B\x8D") << "6:__\u00FF\u00FE\u20AC\u009D 3:\u007F_\u008D n=0 s=0";
     QTest::newRow("all bytes 0..255")
         << [] { QByteArray b; for (int i = 0; i < 256; ++i) b += char(i); return b; }() << "none";
 }
@@ -242,7 +249,7 @@ void BadInputTest::sharedFile_data()
     QTest::newRow("CR-only line ends") << QByteArray("41,3,2\r42,3,2\r") << "2:41 1:3 1:2 n=41 s=3 c=2";
     QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF" "41,3,2\r\n") << "5:\u00EF\u00BB\u00BF41 1:3 1:2 n=0 s=3 c=2";
     QTest::newRow("binary garbage")
-        << QByteArray("\x01\x02,\xFF,\x00\x80", 7) << "2:__ 1:\u00FF 2:_\u20AC n=0 s=0 c=0";
+        << raw("\x01\x02,\xFF,\x00\x80") << "2:__ 1:\u00FF 2:_\u20AC n=0 s=0 c=0";
 }
 
 void BadInputTest::sharedFile()
@@ -303,7 +310,7 @@ void BadInputTest::pathRecord_data()
     QTest::newRow("UTF-8 letter read as ANSI") << QByteArray("\"/srv/citt\xC3\xA0\",1\r\n") << "11:/srv/citt\u00C3\u00A0 1:1 c=1";
     QTest::newRow("UTF-8 BOM keeps the quotes") << QByteArray("\xEF\xBB\xBF\"/srv/q\",2\r\n") << "11:\u00EF\u00BB\u00BF\"/srv/q\" 1:2 c=2";
     QTest::newRow("CR-only line end") << QByteArray("\"/srv/q\",4\r") << "6:/srv/q 1:4 c=4";
-    QTest::newRow("binary garbage") << QByteArray("\x80\x00\"\x01,\x9F", 6) << "4:\u20AC_\"_ 1:\u0178 c=0";
+    QTest::newRow("binary garbage") << raw("\x80\x00\"\x01,\x9F") << "4:\u20AC_\"_ 1:\u0178 c=0";
 }
 
 void BadInputTest::pathRecord()
