@@ -206,6 +206,17 @@ void TestDatabase::missingTableAndField()
     QVERIFY(!db->hasTable("Utent"));
     QCOMPARE(db->tableNames(), QStringList{"Utenti"});
 
+    // A table whose name holds an apostrophe (and a blank), as a table and in a query.
+    RawConnection(db->path()).exec("CREATE TABLE \"Comuni d'Italia\"(Comune TEXT(50)); "
+                                   "INSERT INTO \"Comuni d'Italia\" VALUES ('L''Aquila');");
+    QVERIFY(db->hasTable("comuni d'italia"));
+    QCOMPARE(names(*db->openRecordset("Comuni d'Italia"), "Comune"), QStringList{"L'Aquila"});
+    QCOMPARE(names(*db->openRecordset("select * from [Comuni d'Italia] where [Comune] = 'l''aquila'"), "Comune"),
+             QStringList{"L'Aquila"});
+    QCOMPARE(db->fields("Comuni d'Italia").size(), size_t(1));
+    QCOMPARE(db->execute("update [Comuni d'Italia] set [Comune] = ?", {"L'Aquila (AQ)"}), 1);
+    QCOMPARE(errorOf([&] { db->openRecordset("Comuni d'Italia '"); }), Error::TableNotFound);
+
     auto rs = db->openRecordset("[Utenti]");
     QCOMPARE(errorOf([&] { rs->value("cognome"); }, &text), Error::ItemNotFound);
     QCOMPARE(text, QStringLiteral("Elemento non trovato in questo insieme."));
@@ -298,6 +309,15 @@ void TestDatabase::nullAndBooleanRules()
     RawConnection raw(path);
     QCOMPARE(raw.scalar("SELECT typeof(f) || ':' || f FROM B WHERE rowid = 2"), QStringLiteral("integer:-1"));
     QCOMPARE(raw.scalar("SELECT t FROM B WHERE rowid = 2"), QStringLiteral("<null>"));
+
+    // True and False in a query stand for -1 and 0 against the stored rows (now -1, -1, Null and a
+    // stray 1 that another program stored: it reads as True, but a query compares what is stored;
+    // the shipped tables' CHECK rules keep a 1 out).
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] = True"), "n"), (QStringList{"-1", "1"}));
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] = False"), "n"), QStringList{});
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] <> Yes or [f] is null"), "n"), (QStringList{"", "0"}));
+    QCOMPARE(db->execute("update B set [f] = False where [n] = True"), 1);
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] = No"), "n"), QStringList{"-1"});
 }
 
 void TestDatabase::fieldNamesWithoutCase()
