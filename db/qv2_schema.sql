@@ -32,6 +32,11 @@ CREATE TABLE PostazioneUtente (
     Posto5ID LONG, Posto6ID LONG, Posto7ID LONG, Posto8ID LONG
 );
 
+-- Names that must be unique (operators, stations): the column and its unique index use SQLite's
+-- NOCASE, which the sqlite3 tool knows, so the tool can still write the file; NOCASE folds only
+-- A..Z, and the database layer enforces the same index for every letter ("Nicolò" = "NICOLÒ") on
+-- each insert and update it makes (see platform/dao/Dao.h). Never name the layer's JET collation here.
+
 -- Operators or services shown at the counters. Names are unique without regard to case.
 CREATE TABLE Utenti (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,

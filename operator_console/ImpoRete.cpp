@@ -115,8 +115,10 @@ void ImpoRete::cbt_Click(int index)
 
 void ImpoRete::PickSharedFolder()
 {
-    const std::optional<QString> folder =
-        p_.dialogs->browseForFolder(this, QStringLiteral("Selezionare la cartella"), QString());
+    // The picker opens on the folder shown: the saved shared folder, or the one just picked.
+    const QString shown = txtshortcutdir->text();
+    const std::optional<QString> folder = p_.dialogs->browseForFolder(
+        this, QStringLiteral("Selezionare la cartella"), shown == kNoFolder ? QString() : shown);
     if (folder)
         txtshortcutdir->setText(*folder);
 }

@@ -41,9 +41,9 @@ QByteArray numbersLine(std::initializer_list<qint64> values)
 
 // The first `count` fields of a file's record: nothing when the file cannot be read or its record
 // holds fewer.
-std::optional<QStringList> readFileFields(const QString& path, int count)
+std::optional<QStringList> readFileFields(const QString& path, int count, qint64 maxBytes)
 {
-    const std::optional<QByteArray> bytes = files::readAll(path);
+    const std::optional<QByteArray> bytes = files::readAll(path, maxBytes);
     if (!bytes)
         return std::nullopt;
     return files::readRecordFields(*bytes, count);
@@ -88,7 +88,7 @@ QString fileName(int counter)
 
 std::optional<CounterCall> read(const QString& path)
 {
-    const std::optional<QStringList> fields = readFileFields(path, 2);
+    const std::optional<QStringList> fields = readFileFields(path, 2, kCallFileMaxBytes);
     if (!fields)
         return std::nullopt;
     return CounterCall{(*fields)[0], (*fields)[1]};
@@ -134,7 +134,7 @@ ReadResult readLocked(const QString& path, files::LockWait wait)
 {
     ReadResult result;
     QByteArray bytes;
-    result.status = files::readLocked(path, bytes, wait);
+    result.status = files::readLocked(path, bytes, wait, kCallFileMaxBytes);
     if (result.status == files::LockStatus::Ok)
         result.call = parse(bytes);
     return result;
@@ -143,14 +143,13 @@ ReadResult readLocked(const QString& path, files::LockWait wait)
 ReadResult readUnlocked(const QString& path)
 {
     ReadResult result;
-    const std::optional<QByteArray> bytes = files::readAll(path);
-    if (!bytes) {
-        const bool exists = files::fileExists(path) || files::folderExists(path);
-        result.status = exists ? files::LockStatus::Failed : files::LockStatus::Missing;
+    const files::ReadResult read = files::readFile(path, kCallFileMaxBytes);
+    if (!read.bytes) {
+        result.status = read.error == files::ReadError::Missing ? files::LockStatus::Missing : files::LockStatus::Failed;
         return result;
     }
     result.status = files::LockStatus::Ok;
-    result.call = parse(*bytes);
+    result.call = parse(*read.bytes);
     return result;
 }
 
@@ -169,7 +168,7 @@ files::LockStatus ExclusiveUpdate(
                 return std::nullopt;
             return SharedCallFile::line(next->number, next->state, next->counter);
         },
-        wait);
+        wait, kCallFileMaxBytes);
 }
 
 SharedStepResult StepSharedNumber(const QString& path, SharedStep step, int counter, files::LockWait wait)
@@ -230,7 +229,7 @@ namespace ConsolePathRecord {
 
 std::optional<ConsolePath> read(const QString& path)
 {
-    const std::optional<QStringList> fields = readFileFields(path, 2);
+    const std::optional<QStringList> fields = readFileFields(path, 2, kPathRecordMaxBytes);
     if (!fields)
         return std::nullopt;
     return ConsolePath{(*fields)[0], (*fields)[1]};

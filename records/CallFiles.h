@@ -12,6 +12,12 @@ namespace records {
 
 inline constexpr int kCounters = 8;
 
+// The most a reader takes of each file; a larger file, or anything but a regular file in its
+// place, is "not readable now" (platform/files/TextFile.h). A call file holds one short line.
+inline constexpr qint64 kCallFileMaxBytes = 4096;
+// "percorsi.txt": a folder path (at most 4096 bytes on Linux) in quotes and a counter.
+inline constexpr qint64 kPathRecordMaxBytes = 16384;
+
 // The state code of a counter, the second field of both call files.
 enum class CallState : int { NoState = 0, Absent = 1, Waiting = 2, Serving = 3 };
 

@@ -32,13 +32,18 @@ double toDateSerial(const QDateTime& when)
 
 QDateTime fromDateSerial(double serial)
 {
-    double days = std::trunc(serial);
+    // The whole part names the day, the fraction (taken as positive, also before the base day) the
+    // time of that day, rounded to the second. A time that rounds up to midnight is the start of
+    // the following calendar day, whatever the sign of the serial: -1.9999999 is 29 December
+    // 23:59:59.99, so 30 December at 00:00, never a day further back.
+    const double days = std::trunc(serial);
     qint64 secs = std::llround(std::fabs(serial - days) * 86400.0);
+    QDate day = kSerialBase.addDays(qint64(days));
     if (secs >= 86400) {
         secs -= 86400;
-        days += serial < 0 ? -1 : 1;
+        day = day.addDays(1);
     }
-    return QDateTime(kSerialBase.addDays(qint64(days)), QTime(0, 0).addSecs(int(secs)));
+    return QDateTime(day, QTime(0, 0).addSecs(int(secs)));
 }
 
 FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredType, bool isIntegerPrimaryKey)
@@ -117,7 +122,8 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what)
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             throw Error(Error::FieldRequired,
                         QStringLiteral("Il campo '%1' non può contenere un valore Null.").arg(afterColon(message)));
-        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_ROWID)
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_ROWID
+            || (rc == SQLITE_CONSTRAINT_TRIGGER && message == QString::fromUtf8(kDuplicateMarker)))
             throw Error(Error::DuplicateValue,
                         QStringLiteral("Le modifiche richieste alla tabella non sono state eseguite perché "
                                        "creerebbero valori duplicati nell'indice o nella chiave primaria."));
@@ -615,6 +621,85 @@ void jetlikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
+// UCASE / LCASE (SQLite's upper and lower) for every letter, not only for A..Z: "Città" becomes
+// "CITTÀ". Registered under SQLite's own names, so that the translated SQL and any SQL the layer
+// writes both get them.
+template <bool Upper>
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const QString in = QString::fromUtf16(text, sqlite3_value_bytes16(argv[0]) / 2);
+    const QString out = Upper ? in.toUpper() : in.toLower();
+    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+QString quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The unique indexes of the file, enforced with the JET rule by temporary triggers of this
+// connection (see "Texts and letter case" in Dao.h). Nothing is written to the file.
+void enforceUniqueIndexesAsJet(sqlite3* db)
+{
+    struct Index { QString table, name; QStringList columns; };
+    std::vector<Index> indexes;
+    {
+        detail::Statement st(db, QStringLiteral(
+            "SELECT m.name, il.name FROM sqlite_master AS m, pragma_index_list(m.name) AS il "
+            "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "AND il.\"unique\" = 1 AND il.partial = 0 ORDER BY m.name, il.name"), QStringLiteral("sqlite_master"));
+        while (st.step())
+            indexes.push_back({detail::columnValue(st.get(), 0).toString(), detail::columnValue(st.get(), 1).toString(), {}});
+    }
+    for (Index& index : indexes) {
+        bool plainColumns = true;
+        bool anyText = false;
+        detail::Statement st(db, QStringLiteral(
+            "SELECT ii.cid, ii.name, ti.type FROM pragma_index_info(?1) AS ii "
+            "LEFT JOIN pragma_table_info(?2) AS ti ON ti.cid = ii.cid ORDER BY ii.seqno"), index.name);
+        st.bind({index.name, index.table});
+        while (st.step()) {
+            if (sqlite3_column_int(st.get(), 0) < 0) {   // the rowid or an expression
+                plainColumns = false;
+                continue;
+            }
+            index.columns << detail::columnValue(st.get(), 1).toString();
+            const FieldType type = fieldInfoFromDeclaration(index.columns.back(),
+                                                            detail::columnValue(st.get(), 2).toString(), false).type;
+            anyText = anyText || type == FieldType::Text || type == FieldType::Memo;
+        }
+        if (!plainColumns || !anyText || index.columns.isEmpty())
+            continue;   // SQLite's own index is the whole rule for numbers
+
+        QStringList same, changed, columns;
+        for (const QString& c : index.columns) {
+            same << QStringLiteral("%1 = NEW.%1 COLLATE JET").arg(quoted(c));
+            changed << QStringLiteral("NEW.%1 IS NOT OLD.%1 COLLATE BINARY").arg(quoted(c));
+            columns << quoted(c);
+        }
+        const QString table = QStringLiteral("main.") + quoted(index.table);
+        const QString raise = QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END").arg(QString::fromUtf8(detail::kDuplicateMarker));
+        const QString onInsert = QStringLiteral(
+            "CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 "
+            "WHEN EXISTS (SELECT 1 FROM %2 WHERE %3) %4")
+            .arg(quoted(QStringLiteral("jet_unique_insert_") + index.name), table, same.join(QStringLiteral(" AND ")), raise);
+        const QString onUpdate = QStringLiteral(
+            "CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 "
+            "WHEN (%4) AND EXISTS (SELECT 1 FROM %3 WHERE rowid <> OLD.rowid AND %5) %6")
+            .arg(quoted(QStringLiteral("jet_unique_update_") + index.name), columns.join(u','), table,
+                 changed.join(QStringLiteral(" OR ")), same.join(QStringLiteral(" AND ")), raise);
+        for (const QString& sql : {onInsert, onUpdate}) {
+            detail::Statement create(db, sql, index.name);
+            create.step();
+        }
+    }
+}
+
 [[noreturn]] void cannotOpen(sqlite3* db, const QString& path, const QString& why)
 {
     sqlite3_close_v2(db);
@@ -634,8 +719,11 @@ std::shared_ptr<Database> Database::open(const QString& path)
                     QStringLiteral("Impossibile aprire il file '%1': formato di database non riconosciuto.").arg(path));
 
     sqlite3* db = nullptr;
-    // Read-write, never create: a missing file must stay missing.
-    int rc = sqlite3_open_v2(QFile::encodeName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write, never create: a missing file must stay missing. Opened by its absolute path: a
+    // relative name such as "file:x.mdb" would otherwise be read by SQLite as a URI naming another
+    // file, and an absolute path never is one.
+    const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
+    int rc = sqlite3_open_v2(absolute.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         cannotOpen(db, path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     sqlite3_extended_result_codes(db, 1);
@@ -645,6 +733,10 @@ std::shared_ptr<Database> Database::open(const QString& path)
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_create_collation_v2(db, "JET", SQLITE_UTF16, nullptr, &collateJet, nullptr);
     sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jetlikeFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction<true>,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "lower", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction<false>,
                                nullptr, nullptr, nullptr);
 
     // Reading the schema tells a database from any other file.
@@ -660,6 +752,11 @@ std::shared_ptr<Database> Database::open(const QString& path)
     // The files may sit on a network share: a rollback journal, never a write-ahead log. A file
     // another program holds open in another mode stays as it is; the busy timeout covers the wait.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    try {
+        enforceUniqueIndexesAsJet(db);
+    } catch (const Error& e) {
+        cannotOpen(db, path, e.description());
+    }
 
     return std::shared_ptr<Database>(new Database(resolved, db));
 }

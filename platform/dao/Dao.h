@@ -14,11 +14,36 @@
 
 struct sqlite3;
 
+// Texts and letter case
+// ---------------------
+// One rule for every letter an Italian user types, the JET rule (jet::collationCompare): case does
+// not count, accents do ("Nicolò" = "NICOLÒ", "Nicolò" <> "Nicolo"), and accented letters sort
+// beside their plain letter. The layer applies it to
+//  - comparisons in WHERE / ON / HAVING, FindFirst criteria, ORDER BY and GROUP BY (COLLATE JET);
+//  - SELECT DISTINCT (each item of the list gets COLLATE JET, and keeps its name);
+//  - UCASE / LCASE (SQLite's upper and lower, replaced on each connection by ones that know every
+//    letter, not only A..Z);
+//  - unique indexes: every UNIQUE index of the file over plain columns, one of them a text, is
+//    also enforced with the JET rule on insert and update, by temporary triggers that each
+//    connection creates when it opens the file (they live in the connection's temp schema, never
+//    in the file). A write that would make two rows equal under the rule raises DuplicateValue.
+//    Renaming a row to another case of its own name is allowed; rows that another program
+//    already stored as duplicates stay readable and editable in their other fields.
+// The files stay plain SQLite that the sqlite3 command-line tool reads and writes: the stored schema
+// names only SQLite's own collations. A text column with a unique name is declared
+//     nominativo TEXT(100) COLLATE NOCASE
+//     CREATE UNIQUE INDEX Utenti_nominativo ON Utenti (nominativo COLLATE NOCASE);
+// The NOCASE index keeps A..Z unique for the tool too; the rule for the other letters holds for
+// writes through this layer only. Never name JET in a stored schema: the tool could then no longer
+// write the table.
+
 namespace dao {
 
 // Jet date serials (days since 30 December 1899, the time as the fraction), as the report
 // library and numbers stored in Date fields use them.
 double toDateSerial(const QDateTime& when);
+// Rounded to the second; a time that rounds up to midnight is the start of the following calendar
+// day, for serials before the base day as well.
 QDateTime fromDateSerial(double serial);
 
 // A database failure, with the engine error number the programs know and a text in Italian that a
@@ -35,7 +60,7 @@ public:
     static constexpr int TableNotFound = 3078;       // table or query not found
     static constexpr int ItemNotFound = 3265;        // field name not in the recordset
     static constexpr int NoCurrentRecord = 3021;     // EOF/BOF or deleted row
-    static constexpr int DuplicateValue = 3022;      // unique index violated
+    static constexpr int DuplicateValue = 3022;      // unique index violated (also under the JET rule)
     static constexpr int TypeMismatch = 3421;        // value cannot be converted to the field's type
     static constexpr int Locked = 3260;              // another program holds the file past the busy timeout
     static constexpr int UpdateWithoutEdit = 3020;   // update without Edit/AddNew

@@ -18,6 +18,10 @@ QString tableNotFoundText(const QString& name);
 QString itemNotFoundText();
 QString noCurrentRecordText();
 
+// The message of the temporary triggers that keep unique indexes unique under the JET rule; a
+// statement stopped by one raises DuplicateValue.
+inline constexpr const char* kDuplicateMarker = "valore duplicato in un indice univoco";
+
 // Raises the Error that a failed SQLite call stands for. `what` names the statement or the file
 // for the message.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& what);

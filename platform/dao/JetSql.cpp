@@ -265,6 +265,7 @@ public:
         if (used_ != caller_.size())
             syntaxError(src_, QStringLiteral("parametri in eccesso"));
         rewriteLike();
+        rewriteDistinct();
     }
 
     Translated assemble() const
@@ -598,6 +599,68 @@ private:
             out_.insert(out_.begin() + leftStart, call.begin(), call.end());
             L = leftStart + call.size() - 1;
         }
+    }
+
+    // SELECT DISTINCT takes two rows as one when they are equal under the JET rule, as a WHERE
+    // does: each item of its list gets COLLATE JET, and keeps the name it had (an item without a
+    // name of its own gets its text as its name, which is what SQLite names it without the COLLATE).
+    void rewriteDistinct()
+    {
+        for (size_t s = 0; s + 1 < out_.size(); ++s) {
+            if (out_[s].k != Out::Kw || out_[s].sql != u"SELECT" || out_[s + 1].k != Out::Kw
+                || out_[s + 1].sql != u"DISTINCT")
+                continue;
+            std::vector<std::pair<size_t, size_t>> items;
+            size_t start = s + 2;
+            int depth = 0;
+            size_t j = start;
+            for (; j < out_.size(); ++j) {
+                const Out& o = out_[j];
+                if (o.k == Out::Open) {
+                    ++depth;
+                } else if (o.k == Out::Close) {
+                    if (depth-- == 0)
+                        break;
+                } else if (depth == 0 && o.k == Out::Comma) {
+                    items.push_back({start, j});
+                    start = j + 1;
+                } else if (depth == 0 && o.k == Out::Kw
+                           && (o.sql == u"FROM" || o.sql == u"WHERE" || o.sql == u"GROUP" || o.sql == u"ORDER"
+                               || o.sql == u"HAVING" || o.sql == u"UNION")) {
+                    break;
+                }
+            }
+            items.push_back({start, j});
+            for (auto it = items.rbegin(); it != items.rend(); ++it)
+                collateItem(it->first, it->second);
+        }
+    }
+
+    void collateItem(size_t a, size_t b)
+    {
+        if (a >= b)
+            return;
+        const Out collate{Out::Collate, QStringLiteral("COLLATE JET"), {}};
+        if (out_[b - 1].k == Out::Op && out_[b - 1].sql == u"*")
+            return;   // * and T.*: whole rows
+        if (b - a >= 3 && out_[b - 2].k == Out::Kw && out_[b - 2].sql == u"AS") {
+            out_.insert(out_.begin() + (b - 2), collate);
+            return;
+        }
+        bool column = out_[a].k == Out::Ident;
+        for (size_t k = a + 1; column && k < b; k += 2)
+            column = k + 1 < b && out_[k].k == Out::Dot && out_[k + 1].k == Out::Ident;
+        QString name;
+        if (column) {
+            name = out_[b - 1].sql;
+        } else {
+            QStringList words;
+            for (size_t k = a; k < b; ++k)
+                words << out_[k].sql;
+            name = quoteName(words.join(u' '));
+        }
+        const Out tail[] = {collate, {Out::Kw, QStringLiteral("AS"), {}}, {Out::Ident, name, {}}};
+        out_.insert(out_.begin() + b, std::begin(tail), std::end(tail));
     }
 
     const QString& src_;

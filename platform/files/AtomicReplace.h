@@ -1,6 +1,8 @@
 #pragma once
 // The one way this library replaces a file's content: a new file beside it, renamed over it.
 // Internal to platform/files.
+#include "platform/files/TextFile.h"
+
 #include <QByteArray>
 #include <optional>
 #include <sys/types.h>
@@ -31,7 +33,18 @@ private:
 
 // Writes all bytes, resuming after interruptions. False on failure.
 bool writeAll(int fd, const char* data, qsizetype size);
-// Reads to the end. nullopt on failure.
-std::optional<QByteArray> readToEnd(int fd);
+
+// Opens `nativePath` without blocking and without creating it (`flags`: O_RDONLY or O_RDWR, the
+// library adds O_NONBLOCK and O_CLOEXEC), and keeps the descriptor only when it is a regular file.
+// A path that names something else is not even opened when that shows before the open.
+ReadError openRegular(const QByteArray& nativePath, int flags, Fd& fd);
+
+// Reads an open regular file to its end, at most `maxBytes` bytes: TooLarge beyond that.
+ReadResult readBounded(int fd, qint64 maxBytes);
+
+// Reports once on the standard error that `nativePath` could not be read and why, until
+// readableAgain is called for it; Missing is never reported (a missing call file is normal).
+void reportUnreadable(const QByteArray& nativePath, ReadError error);
+void readableAgain(const QByteArray& nativePath);
 
 } // namespace files::detail

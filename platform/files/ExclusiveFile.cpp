@@ -39,12 +39,15 @@ LockStatus openLocked(const QByteArray& path, Deadline deadline, detail::Fd& fd)
 {
     for (;;) {
         // Opened for writing where allowed: on network file systems that emulate flock with
-        // byte-range locks (NFS) an exclusive lock needs a descriptor open for writing.
-        fd.reset(::open(path.constData(), O_RDWR | O_CLOEXEC));
-        if (fd.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-            fd.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() < 0)
-            return errno == ENOENT ? LockStatus::Missing : LockStatus::Failed;
+        // byte-range locks (NFS) an exclusive lock needs a descriptor open for writing. Only a
+        // regular file is opened, without blocking (detail::openRegular).
+        ReadError opened = detail::openRegular(path, O_RDWR, fd);
+        if (opened == ReadError::Failed && (errno == EACCES || errno == EROFS || errno == EPERM))
+            opened = detail::openRegular(path, O_RDONLY, fd);
+        if (opened != ReadError::None) {
+            detail::reportUnreadable(path, opened);
+            return opened == ReadError::Missing ? LockStatus::Missing : LockStatus::Failed;
+        }
 
         while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR)
@@ -78,15 +81,28 @@ LockStatus openLocked(const QByteArray& path, Deadline deadline, detail::Fd& fd)
     }
 }
 
+// Reads the locked file within its bound; reports a file too large once.
+std::optional<QByteArray> readLockedContent(const QByteArray& native, int fd, qint64 maxBytes)
+{
+    ReadResult read = detail::readBounded(fd, maxBytes);
+    if (read.error != ReadError::None) {
+        detail::reportUnreadable(native, read.error);
+        return std::nullopt;
+    }
+    detail::readableAgain(native);
+    return std::move(read.bytes);
+}
+
 } // namespace
 
-LockStatus readLocked(const QString& path, QByteArray& out, LockWait wait)
+LockStatus readLocked(const QString& path, QByteArray& out, LockWait wait, qint64 maxBytes)
 {
+    const QByteArray native = QFile::encodeName(path);
     detail::Fd fd;
-    const LockStatus status = openLocked(QFile::encodeName(path), Deadline(wait), fd);
+    const LockStatus status = openLocked(native, Deadline(wait), fd);
     if (status != LockStatus::Ok)
         return status;
-    std::optional<QByteArray> bytes = detail::readToEnd(fd.get());
+    std::optional<QByteArray> bytes = readLockedContent(native, fd.get(), maxBytes);
     fd.close();
     if (!bytes)
         return LockStatus::Failed;
@@ -96,7 +112,7 @@ LockStatus readLocked(const QString& path, QByteArray& out, LockWait wait)
 
 LockStatus updateLocked(const QString& path,
                         const std::function<std::optional<QByteArray>(const QByteArray& current)>& change,
-                        LockWait wait)
+                        LockWait wait, qint64 maxBytes)
 {
     const QByteArray native = QFile::encodeName(path);
     detail::Fd fd;
@@ -104,7 +120,7 @@ LockStatus updateLocked(const QString& path,
     if (status != LockStatus::Ok)
         return status;
 
-    const std::optional<QByteArray> current = detail::readToEnd(fd.get());
+    const std::optional<QByteArray> current = readLockedContent(native, fd.get(), maxBytes);
     if (!current)
         return LockStatus::Failed;
     const std::optional<QByteArray> next = change(*current);

@@ -3,8 +3,14 @@
 #include "platform/files/Ansi.h"
 #include "platform/files/AtomicReplace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
 
 #include <atomic>
 #include <cerrno>
@@ -50,21 +56,114 @@ bool writeAll(int fd, const char* data, qsizetype size)
     return true;
 }
 
-std::optional<QByteArray> readToEnd(int fd)
+namespace {
+
+ReadError errorOfErrno(int err)
 {
+    return err == ENOENT || err == ENOTDIR ? ReadError::Missing : ReadError::Failed;
+}
+
+const char* whyText(ReadError error)
+{
+    switch (error) {
+    case ReadError::NotRegular: return "it is not a regular file (a folder, a FIFO, a device or a link to one)";
+    case ReadError::TooLarge: return "it is larger than such a file can be";
+    default: return "it cannot be read";
+    }
+}
+
+std::mutex reportedMutex;
+std::map<QByteArray, ReadError>& reported()
+{
+    static std::map<QByteArray, ReadError> paths;
+    return paths;
+}
+
+} // namespace
+
+ReadError openRegular(const QByteArray& nativePath, int flags, Fd& fd)
+{
+    fd.reset();
+    struct stat st;
+    // A folder, FIFO or device named by the path is refused before it is opened: opening a device
+    // may have effects of its own.
+    if (::stat(nativePath.constData(), &st) != 0)
+        return errorOfErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return ReadError::NotRegular;
+    // The path may be replaced between the look and the open: the open never blocks, and the
+    // descriptor is checked again.
+    fd.reset(::open(nativePath.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return errorOfErrno(errno);
+    if (::fstat(fd.get(), &st) != 0) {
+        const int err = errno;
+        fd.reset();
+        return errorOfErrno(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fd.reset();
+        return ReadError::NotRegular;
+    }
+    return ReadError::None;
+}
+
+ReadResult readBounded(int fd, qint64 maxBytes)
+{
+    ReadResult result;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
+        result.error = ReadError::TooLarge;
+        return result;
+    }
     QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 0), maxBytes)) + 1);
     char buffer[8192];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // One byte past the bound tells a file that grew beyond it while it was read.
+        const qint64 room = maxBytes + 1 - bytes.size();
+        const ssize_t n = ::read(fd, buffer, size_t(std::min<qint64>(qint64(sizeof buffer), room)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            result.error = ReadError::Failed;
+            return result;
         }
         if (n == 0)
-            return bytes;
+            break;
         bytes.append(buffer, n);
+        if (bytes.size() > maxBytes) {
+            result.error = ReadError::TooLarge;
+            return result;
+        }
     }
+    result.bytes = std::move(bytes);
+    result.error = ReadError::None;
+    return result;
+}
+
+void reportUnreadable(const QByteArray& nativePath, ReadError error)
+{
+    if (error == ReadError::Missing || error == ReadError::None)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(reportedMutex);
+        auto [at, fresh] = reported().try_emplace(nativePath, error);
+        if (!fresh && at->second == error)
+            return;
+        at->second = error;
+    }
+    std::fprintf(stderr, "%s: %s is skipped: %s. Replace it with the right file.\n",
+                 qPrintable(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("quevora")
+                                                                          : QCoreApplication::applicationName()),
+                 nativePath.constData(), whyText(error));
+}
+
+void readableAgain(const QByteArray& nativePath)
+{
+    const std::lock_guard<std::mutex> lock(reportedMutex);
+    if (!reported().empty())
+        reported().erase(nativePath);
 }
 
 namespace {
@@ -141,12 +240,24 @@ bool replaceFile(const QByteArray& nativePath, const QByteArray& bytes, std::opt
 
 } // namespace detail
 
-std::optional<QByteArray> readAll(const QString& path)
+ReadResult readFile(const QString& path, qint64 maxBytes)
 {
-    detail::Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return std::nullopt;
-    return detail::readToEnd(fd.get());
+    const QByteArray native = QFile::encodeName(path);
+    detail::Fd fd;
+    ReadResult result;
+    result.error = detail::openRegular(native, O_RDONLY, fd);
+    if (result.error == ReadError::None)
+        result = detail::readBounded(fd.get(), maxBytes);
+    if (result.error == ReadError::None)
+        detail::readableAgain(native);
+    else
+        detail::reportUnreadable(native, result.error);
+    return result;
+}
+
+std::optional<QByteArray> readAll(const QString& path, qint64 maxBytes)
+{
+    return readFile(path, maxBytes).bytes;
 }
 
 bool writeAtomically(const QString& path, const QByteArray& bytes)
@@ -158,14 +269,17 @@ bool writeAtomically(const QString& path, const QByteArray& bytes)
     if (::stat(native.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return false;
-        mode = st.st_mode & 07777;
+        // Something else in the file's place (a FIFO, a device) is replaced by the new file, but
+        // lends it no permissions.
+        if (S_ISREG(st.st_mode))
+            mode = st.st_mode & 07777;
     }
     return detail::replaceFile(native, bytes, mode);
 }
 
-std::optional<QStringList> readAnsiLines(const QString& path)
+std::optional<QStringList> readAnsiLines(const QString& path, qint64 maxBytes)
 {
-    const std::optional<QByteArray> bytes = readAll(path);
+    const std::optional<QByteArray> bytes = readAll(path, maxBytes);
     if (!bytes)
         return std::nullopt;
     QStringList lines;

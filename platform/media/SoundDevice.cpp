@@ -1,5 +1,6 @@
 #include "platform/media/SoundDevice.h"
 #include "platform/media/Wav.h"
+#include "platform/files/TextFile.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -10,6 +11,8 @@
 #include <QMediaDevices>
 #include <QThread>
 
+#include <atomic>
+
 namespace media {
 
 namespace {
@@ -18,6 +21,41 @@ void warningSound()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
+}
+
+// Why the last chime was not heard, so that each reason is told once, not at every call.
+std::atomic<int> lastSilence{0};
+enum Silence { Heard = 0, NoDevice = 1, Refused = 2 };
+
+void tellSilence(Silence why, const QString& detail = {})
+{
+    if (lastSilence.exchange(why) == why || why == Heard)
+        return;
+    const QString program = QCoreApplication::applicationName();
+    if (why == NoDevice)
+        qWarning("%s: no sound device: the chime is not heard; calls are shown as usual.", qPrintable(program));
+    else
+        qWarning("%s: the sound device does not play the chime (%s): the chime is not heard; calls are shown "
+                 "as usual.", qPrintable(program), qPrintable(detail));
+}
+
+// The sound system's own complaint when there is no sound server (one per program, in Qt's words)
+// is left out: tellSilence says it in the program's.
+QtMessageHandler previousHandler = nullptr;
+void quietAboutTheServer(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService:")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QAudioDevice defaultOutput()
+{
+    previousHandler = qInstallMessageHandler(quietAboutTheServer);
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(previousHandler);
+    return device;
 }
 
 } // namespace
@@ -34,12 +72,12 @@ std::shared_ptr<const WavSound> SystemSound::load(const QString& path)
     auto& slot = cache_[path];
     if (slot.sound && slot.mtimeMs == mtime && slot.size == info.size())
         return slot.sound;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read like every file a person may have put in place: a regular file, without blocking, and
+    // no larger than a chime can sensibly be (64 MiB is minutes of CD sound).
+    const std::optional<QByteArray> bytes = files::readAll(path, qint64(64) << 20);
+    if (!bytes)
         return nullptr;
-    const QByteArray bytes = f.readAll();
-    f.close();
-    auto wav = parseWav(bytes);
+    auto wav = parseWav(*bytes);
     if (!wav) {
         cache_.erase(path);
         return nullptr;
@@ -61,14 +99,24 @@ void SystemSound::playSync(const QString& path)
         warningSound();
         return;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(sound->format))
-        return;   // no sound card, or none that takes this sound: the program goes on silently
+    const QAudioDevice device = defaultOutput();
+    if (device.isNull()) {
+        tellSilence(NoDevice);   // no sound card: the program goes on silently
+        return;
+    }
+    if (!device.isFormatSupported(sound->format)) {
+        tellSilence(Refused, QStringLiteral("%1 Hz, %2 channels").arg(sound->format.sampleRate())
+                                 .arg(sound->format.channelCount()));
+        return;
+    }
 
     QAudioSink sink(device, sound->format);
     QIODevice* io = sink.start();
-    if (!io || sink.error() != QAudio::NoError)
+    if (!io || sink.error() != QAudio::NoError) {
+        tellSilence(Refused, QStringLiteral("error %1").arg(int(sink.error())));
         return;
+    }
+    tellSilence(Heard);
 
     const qint64 durationMs = sound->durationUs() / 1000;
     // The device is fed by this thread alone; no event loop runs while the sound plays. A device

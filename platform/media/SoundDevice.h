@@ -16,7 +16,8 @@ class SoundDevice {
 public:
     virtual ~SoundDevice() = default;
     // Plays the WAV file to its end and then returns. A file that cannot be read or played gives
-    // the system's short warning sound instead; without a sound device it returns at once.
+    // the system's short warning sound instead; without a sound device it returns at once, and the
+    // program says so once, in one line on the standard error (not at every call).
     virtual void playSync(const QString& path) = 0;
 };
 

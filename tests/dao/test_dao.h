@@ -41,6 +41,9 @@ private slots:
     void conversion();
     void writeErrors();
     void orderAndCompareAsJet();
+    void italianLettersFollowOneRule();
+    void uniqueNamesForEveryLetter_data();
+    void uniqueNamesForEveryLetter();
     void likeInQueries();
     void findFirstAndNoMatch();
     void dateLiteralQuery();

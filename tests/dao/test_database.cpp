@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace dao;
@@ -139,6 +140,18 @@ void TestDatabase::openMatchesNameWithoutCase()
     auto db2 = Database::open(dir_->filePath("PROGRAMMA") + "\\QV3A.MDB");
     QCOMPARE(db2->openRecordset("tg")->text("NOME"), QStringLiteral("x"));
     QCOMPARE(QDir(dir_->filePath("Programma")).entryList(QDir::Files), QStringList{"QV3A.mdb"});
+
+    // A relative name that reads like a URI ("file:...") names the file of that name in the
+    // working directory, never the file the URI would name.
+    makeDb("file:QV2.mdb", "CREATE TABLE Giusta(x TEXT(5));");
+    makeDb("QV2.mdb", "CREATE TABLE Sbagliata(x TEXT(5));");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    QStringList tables;
+    const int error = errorOf([&] { tables = Database::open(QStringLiteral("file:QV2.mdb"))->tableNames(); });
+    QDir::setCurrent(before);
+    QCOMPARE(error, 0);
+    QCOMPARE(tables, QStringList{"Giusta"});
 }
 
 void TestDatabase::openRefusesOtherFiles()
@@ -192,6 +205,17 @@ void TestDatabase::missingTableAndField()
     QVERIFY(db->hasTable("UTENTI"));
     QVERIFY(!db->hasTable("Utent"));
     QCOMPARE(db->tableNames(), QStringList{"Utenti"});
+
+    // A table whose name holds an apostrophe (and a blank), as a table and in a query.
+    RawConnection(db->path()).exec("CREATE TABLE \"Comuni d'Italia\"(Comune TEXT(50)); "
+                                   "INSERT INTO \"Comuni d'Italia\" VALUES ('L''Aquila');");
+    QVERIFY(db->hasTable("comuni d'italia"));
+    QCOMPARE(names(*db->openRecordset("Comuni d'Italia"), "Comune"), QStringList{"L'Aquila"});
+    QCOMPARE(names(*db->openRecordset("select * from [Comuni d'Italia] where [Comune] = 'l''aquila'"), "Comune"),
+             QStringList{"L'Aquila"});
+    QCOMPARE(db->fields("Comuni d'Italia").size(), size_t(1));
+    QCOMPARE(db->execute("update [Comuni d'Italia] set [Comune] = ?", {"L'Aquila (AQ)"}), 1);
+    QCOMPARE(errorOf([&] { db->openRecordset("Comuni d'Italia '"); }), Error::TableNotFound);
 
     auto rs = db->openRecordset("[Utenti]");
     QCOMPARE(errorOf([&] { rs->value("cognome"); }, &text), Error::ItemNotFound);
@@ -285,6 +309,15 @@ void TestDatabase::nullAndBooleanRules()
     RawConnection raw(path);
     QCOMPARE(raw.scalar("SELECT typeof(f) || ':' || f FROM B WHERE rowid = 2"), QStringLiteral("integer:-1"));
     QCOMPARE(raw.scalar("SELECT t FROM B WHERE rowid = 2"), QStringLiteral("<null>"));
+
+    // True and False in a query stand for -1 and 0 against the stored rows (now -1, -1, Null and a
+    // stray 1 that another program stored: it reads as True, but a query compares what is stored;
+    // the shipped tables' CHECK rules keep a 1 out).
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] = True"), "n"), (QStringList{"-1", "1"}));
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] = False"), "n"), QStringList{});
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] <> Yes or [f] is null"), "n"), (QStringList{"", "0"}));
+    QCOMPARE(db->execute("update B set [f] = False where [n] = True"), 1);
+    QCOMPARE(names(*db->openRecordset("select * from B where [f] = No"), "n"), QStringList{"-1"});
 }
 
 void TestDatabase::fieldNamesWithoutCase()
@@ -614,6 +647,106 @@ void TestDatabase::orderAndCompareAsJet()
     // Without ORDER BY the rows come in stored order.
     QCOMPARE(names(*db->openRecordset("select * from Utenti")),
              (QStringList{"Zeno", "èlia", "Bruno", "anna", "Àngela", "Ettore", "alberto", "ROSSI"}));
+}
+
+namespace {
+// A table with a unique name as the shipped databases declare it: ASCII NOCASE in the file, so that
+// the sqlite3 tool can still write it; the layer adds the rule for the other letters.
+const char* kUniqueNames = R"(
+    CREATE TABLE Utenti(ID INTEGER PRIMARY KEY AUTOINCREMENT, nominativo TEXT(100) COLLATE NOCASE,
+        percorsofoto TEXT(255));
+    CREATE UNIQUE INDEX Utenti_nominativo ON Utenti (nominativo COLLATE NOCASE);
+    CREATE TABLE Radio(nomeradio TEXT(100) COLLATE NOCASE, PercorsoURL TEXT(255));
+    CREATE UNIQUE INDEX Radio_nomeradio ON Radio (nomeradio COLLATE NOCASE);
+    INSERT INTO Utenti(nominativo) VALUES ('Nicolò'), ('Zoe'), ('Nicolo'), ('Òscar'), ('nicola'), ('Ultimo');
+    INSERT INTO Radio VALUES ('Radio Città', 'http://a'), ('Radio Citta', 'http://b'), ('Ultima', 'http://u');
+)";
+} // namespace
+
+void TestDatabase::italianLettersFollowOneRule()
+{
+    auto db = Database::open(makeDb("QV2.mdb", kUniqueNames));
+    // Comparing, upper- and lower-casing, sorting and DISTINCT treat À..Ù as A..Z are treated:
+    // case does not count, accents do.
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [nominativo] = 'NICOLÒ'")), QStringList{"Nicolò"});
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [nominativo] in ('òscar', 'ZOE') order by [ID]")),
+             (QStringList{"Zoe", "Òscar"}));
+    auto cased = db->openRecordset("select ucase([nominativo]) as u, lcase([nominativo]) as l from Utenti "
+                                   "where [ID] = 1");
+    QCOMPARE(cased->text("u"), QStringLiteral("NICOLÒ"));
+    QCOMPARE(cased->text("l"), QStringLiteral("nicolò"));
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where ucase([nominativo]) = 'ÒSCAR'")), QStringList{"Òscar"});
+    QCOMPARE(names(*db->openRecordset("select * from Utenti order by [nominativo]")),
+             (QStringList{"nicola", "Nicolo", "Nicolò", "Òscar", "Ultimo", "Zoe"}));
+    // A name may change the case of its own letters.
+    db->execute("update Utenti set [nominativo] = 'NICOLÒ' where [ID] = 1");
+    QCOMPARE(names(*db->openRecordset("select * from Utenti where [ID] = 1")), QStringList{"NICOLÒ"});
+
+    // Rows the sqlite3 tool added, equal but for the case of an accented letter: one under DISTINCT
+    // and GROUP BY, two for SQLite's own NOCASE.
+    RawConnection tool(db->path());
+    QCOMPARE(tool.exec("DROP INDEX Radio_nomeradio"), SQLITE_OK);
+    QCOMPARE(tool.exec("INSERT INTO Radio VALUES ('RADIO CITTÀ', 'http://c')"), SQLITE_OK);
+    QCOMPARE(tool.scalar("SELECT count(DISTINCT nomeradio) FROM Radio"), QStringLiteral("4"));
+    auto db2 = Database::open(db->path());
+    QCOMPARE(names(*db2->openRecordset("select distinct [nomeradio] from Radio order by [nomeradio]"), "nomeradio"),
+             (QStringList{"Radio Citta", "Radio Città", "Ultima"}));
+    auto grouped = db2->openRecordset("select [nomeradio], count(*) as n from Radio group by [nomeradio] "
+                                      "order by [nomeradio]");
+    QStringList groups;
+    for (; !grouped->eof(); grouped->moveNext())
+        groups << grouped->text("n");
+    QCOMPARE(groups, (QStringList{"1", "2", "1"}));
+}
+
+void TestDatabase::uniqueNamesForEveryLetter_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("operator, same name") << "Utenti" << "nominativo" << "Nicolò" << true;
+    QTest::newRow("operator, upper case") << "Utenti" << "nominativo" << "NICOLÒ" << true;
+    QTest::newRow("operator, lower case") << "Utenti" << "nominativo" << "nicolò" << true;
+    QTest::newRow("operator, ASCII case") << "Utenti" << "nominativo" << "ZOE" << true;
+    QTest::newRow("operator, capital first letter") << "Utenti" << "nominativo" << "òSCAR" << true;
+    QTest::newRow("operator, another accent") << "Utenti" << "nominativo" << "Nicoló" << false;
+    QTest::newRow("operator, new name") << "Utenti" << "nominativo" << "Nicolò Rossi" << false;
+    QTest::newRow("station, upper case") << "Radio" << "nomeradio" << "RADIO CITTÀ" << true;
+    QTest::newRow("station, unaccented twin exists") << "Radio" << "nomeradio" << "radio citta" << true;
+    QTest::newRow("station, new name") << "Radio" << "nomeradio" << "Radio Città 2" << false;
+}
+
+void TestDatabase::uniqueNamesForEveryLetter()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    QFETCH(bool, duplicate);
+    const int expected = duplicate ? Error::DuplicateValue : 0;
+    // The last row of each table ("Ultimo", "Ultima") is the one renamed.
+    const QString count = QStringLiteral("SELECT count(*) FROM %1").arg(table);
+    const QString lastName = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(field, table);
+    const std::function<void(Database&)> ways[] = {
+        [&](Database& db) { auto rs = db.openRecordset(table); rs->addNew(); rs->setValue(field, name); rs->update(); },
+        [&](Database& db) { db.execute(QStringLiteral("insert into [%1]([%2]) values(?)").arg(table, field), {name}); },
+        [&](Database& db) { auto rs = db.openRecordset(table); rs->moveLast(); rs->edit(); rs->setValue(field, name); rs->update(); },
+        [&](Database& db) {
+            db.execute(QStringLiteral("update [%1] set [%2] = ? where [%2] like 'Ultim?'").arg(table, field), {name});
+        },
+    };
+    int way = 0;
+    for (const auto& write : ways) {
+        const QString path = makeDb(QStringLiteral("way%1/QV2.mdb").arg(++way), kUniqueNames);
+        const QString rowsBefore = RawConnection(path).scalar(count);
+        const QString lastBefore = RawConnection(path).scalar(lastName);
+        auto db = Database::open(path);
+        QCOMPARE(errorOf([&] { write(*db); }), expected);
+        const bool adds = way <= 2;
+        QCOMPARE(RawConnection(path).scalar(count),
+                 QString::number(rowsBefore.toInt() + (adds && !duplicate ? 1 : 0)));
+        QCOMPARE(RawConnection(path).scalar(lastName), duplicate ? lastBefore : name);
+    }
 }
 
 void TestDatabase::likeInQueries()

@@ -143,7 +143,14 @@ void TestJetSql::selectCarriesRowid_data()
     QTest::newRow("alias") << "select u.nominativo from utenti as u where u.ID > 3"
         << R"(SELECT rowid , "u" . "nominativo" FROM "utenti" AS "u" WHERE "u" . "ID" COLLATE JET > ? ORDER BY rowid)"
         << "utenti";
-    QTest::newRow("distinct") << "select distinct [a] from t" << R"(SELECT DISTINCT "a" FROM "t")" << "";
+    QTest::newRow("distinct") << "select distinct [a] from t"
+        << R"(SELECT DISTINCT "a" COLLATE JET AS "a" FROM "t")" << "";
+    QTest::newRow("distinct: names, aliases, expressions, star")
+        << "select distinct t.[a], [b] as c, ucase([d]), t.* from t where [a] in (select distinct [x] from u)"
+        << R"x(SELECT DISTINCT "t" . "a" COLLATE JET AS "a" , "b" COLLATE JET AS "c" , )x"
+           R"x(upper ( "d" ) COLLATE JET AS "upper ( ""d"" )" , "t" . * FROM "t" )x"
+           R"x(WHERE "a" COLLATE JET IN ( SELECT DISTINCT "x" COLLATE JET AS "x" FROM "u" ))x"
+        << "";
     QTest::newRow("group") << "select [a], count(*) from t group by [a]"
         << R"(SELECT "a" , count ( * ) FROM "t" GROUP BY "a" COLLATE JET)" << "";
     QTest::newRow("two tables") << "select * from a, b" << R"(SELECT * FROM "a" , "b")" << "";
@@ -238,5 +245,10 @@ void TestJetSql::dateSerials()
     QCOMPARE(fromDateSerial(40980.5), QDateTime(QDate(2012, 3, 12), QTime(12, 0)));
     QCOMPARE(fromDateSerial(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     QCOMPARE(toDateSerial(fromDateSerial(-1.25)), -1.25);
+    // A time that rounds up to midnight starts the following calendar day, before the base day too.
+    QCOMPARE(fromDateSerial(1.9999999), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    QCOMPARE(fromDateSerial(-1.9999999), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    QCOMPARE(fromDateSerial(-0.9999999), QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
+    QCOMPARE(fromDateSerial(-2.0000001), QDateTime(QDate(1899, 12, 28), QTime(0, 0)));
     QCOMPARE(jet::storedDateText(QDateTime(QDate(2012, 4, 5), QTime(9, 7, 3))), QStringLiteral("2012-04-05 09:07:03"));
 }

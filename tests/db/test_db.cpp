@@ -41,6 +41,7 @@ private slots:
     void namesAreUniqueWithoutRegardToCase_data();
     void namesAreUniqueWithoutRegardToCase();
     void fileIsARollbackJournalDatabase();
+    void theSqliteToolWritesTheFile();
 
     void settingsRecord();
     void layoutDescriptions();
@@ -267,6 +268,43 @@ void TestDb::namesAreUniqueWithoutRegardToCase()
     QVERIFY(db.exec(insert.arg(existing.toUpper())).contains(QLatin1String("UNIQUE constraint failed")));
     QVERIFY(db.exec(insert.arg(existing.toLower())).contains(QLatin1String("UNIQUE constraint failed")));
     QCOMPARE(db.exec(insert.arg(existing + QStringLiteral(" bis"))), QString());
+}
+
+// The file stays plain SQLite: the schema names only the engine's own collations, and the sqlite3
+// command-line tool changes the tables the programs write.
+void TestDb::theSqliteToolWritesTheFile()
+{
+    const Db shipped(shippedDatabase());
+    static const QRegularExpression collate(QStringLiteral("COLLATE\\s+\"?(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const auto& row : shipped.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL"))) {
+        for (auto it = collate.globalMatch(row.at(1).toString()); it.hasNext();) {
+            const QString name = it.next().captured(1).toUpper();
+            QVERIFY2(name == u"NOCASE" || name == u"BINARY" || name == u"RTRIM",
+                     qPrintable(row.at(0).toString() + ": COLLATE " + name));
+        }
+    }
+
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QVERIFY2(!tool.isEmpty(), "the sqlite3 tool is not installed (scripts/packages.txt)");
+    QTemporaryDir dir;
+    const QString path = copyOfShippedDatabase(dir);
+    QVERIFY(!path.isEmpty());
+    const RunResult r = run(tool, {path,
+        QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Nicolò Bianchi');"
+                       "UPDATE Utenti SET percorsofoto = 'foto.jpg' WHERE nominativo = 'Nicolò Bianchi';"
+                       "INSERT INTO Radio (nomeradio, PercorsoURL) VALUES ('Radio Città', 'http://radio');"
+                       "UPDATE Configurazione SET tempochiamata = 5000;"
+                       "UPDATE LayoutBase SET Testo = 'Benvenuti' WHERE rowid = 41;"
+                       "DELETE FROM Radio WHERE nomeradio = 'Radio Città';")});
+    QVERIFY2(r.exitCode == 0 && r.output.isEmpty(), r.output.constData());
+    const Db changed(path);
+    QCOMPARE(changed.value(QStringLiteral("SELECT percorsofoto FROM Utenti WHERE nominativo = 'Nicolò Bianchi'")).toString(),
+             QStringLiteral("foto.jpg"));
+    QCOMPARE(changed.value(QStringLiteral("SELECT tempochiamata FROM Configurazione")).toDouble(), 5000.0);
+    // A..Z stay unique for the tool as well.
+    const RunResult twin = run(tool, {path, QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('NICOLò BIANCHI');")});
+    QVERIFY2(twin.exitCode != 0 && twin.output.contains("UNIQUE"), twin.output.constData());
 }
 
 void TestDb::fileIsARollbackJournalDatabase()

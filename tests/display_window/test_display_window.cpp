@@ -776,6 +776,13 @@ void TestDisplayWindow::callSequences_data()
                {"tick", {{3, line("1,3")}, {6, line("4,3")}}, 2, "0 0 1 0 0 4 0 0", "A A C A A C A A",
                 "4|Operatore 6|Sportello 6", "0 0 1 0 0 4 0 0", "R R G R R G R R"},
            };
+    QTest::newRow("the first and the last counter called in one poll")
+        << false << true << 1 << QString()
+        << Steps{
+               {"activate", {}, 0, z8, a8, "", z8, r8},
+               {"tick", {{1, line("1,3")}, {8, line("8,3")}}, 2, "1 0 0 0 0 0 0 8", "C A A A A A A C",
+                "8|Operatore 8|Sportello 8", "1 0 0 0 0 0 0 8", "G R R R R R R G"},
+           };
     QTest::newRow("a later activation zeroes the numbers and calls every counter not at 0")
         << false << true << 1 << QStringLiteral("14,3")
         << Steps{
@@ -817,6 +824,15 @@ void TestDisplayWindow::callSequences_data()
                {"tick", {{0, QByteArray("8,3")}}, 0, "0 0 7 0 0 0 0 0", "- - C - - - - -", "", ". . 7 . . . . .", ". . . . . . . ."},
                {"tick", {{0, QByteArray("<missing>")}}, 0, "0 0 7 0 0 0 0 0", "- - C - - - - -", "", ". . 7 . . . . .", ". . . . . . . ."},
                {"tick", {{0, line("8,3,3")}}, 1, "0 0 8 0 0 0 0 0", "- - C - - - - -", "8|Operatore 3|Sportello 3", ". . 8 . . . . .", ". . . . . . . ."},
+           };
+    QTest::newRow("single numbering: the last counter, 8, and the first, 1")
+        << true << true << 1 << QString()
+        << Steps{
+               {"activate", {{0, line("5,3,1")}}, 0, "5 0 0 0 0 0 0 0", "C - - - - - - -", "", "5 . . . . . . .", ". . . . . . . ."},
+               {"tick", {{0, line("6,3,8")}}, 1, "5 0 0 0 0 0 0 6", "C - - - - - - C", "6|Operatore 8|Sportello 8",
+                "5 . . . . . . 6", ". . . . . . . ."},
+               {"tick", {{0, line("7,3,1")}}, 1, "7 0 0 0 0 0 0 6", "C - - - - - - C", "7|Operatore 1|Sportello 1",
+                "7 . . . . . . 6", ". . . . . . . ."},
            };
     QTest::newRow("single numbering: no file at the first poll keeps the first-poll rule for the next")
         << true << true << 1 << QString()

@@ -231,7 +231,8 @@ SHOW_CASES = [
 
 # (case, bytes of NrTTx1.txt, the number the display then shows at counter 1, whether it is a call)
 # Before each case counter 1 shows 10 (written "10,3").
-HUGE = b"9" * (4 * 1024 * 1024) + b",3\r\n"
+# A call file holds one short line: a 10 MB number is "not readable now", found out without reading it.
+HUGE = b"9" * (10 * 1024 * 1024) + b",3\r\n"
 CALL_FILE_CASES = [
     ("empty", b"", "10", False),
     ("number only", b"11", "10", False),
@@ -239,7 +240,7 @@ CALL_FILE_CASES = [
     ("blank line", b"\r\n", "10", False),
     ("binary", bytes([0, 255, 13, 10, 0x1A, 7, 0x80, 0x90, 44, 0]) * 20, "10", False),
     ("binary with a comma", b"\x01\xfe,\x02\r\n", "\x01\u00fe", True),
-    ("huge", HUGE, HUGE[:-4].decode(), True),
+    ("huge", HUGE, "10", False),
     ("negative", b"-5,3\r\n", "-5", True),
     ("leading zeros", b"007,3\r\n", "007", True),
     ("same value new spelling", b"10.0,2\r\n", "10.0", False),
@@ -261,7 +262,7 @@ SHARED_FILE_CASES = [
     ("counter 03", b"13,3,03\r\n", {1: "10", 3: "13"}, True),
     ("negative counter", b"14,3,-2\r\n", {1: "10"}, False),
     ("negative number", b"-5,3,2\r\n", {1: "10", 2: "-5"}, True),
-    ("huge", b"8" * (1024 * 1024) + b",3,1\r\n", {1: "8" * (1024 * 1024)}, True),
+    ("huge", b"8" * (10 * 1024 * 1024) + b",3,1\r\n", {1: "10"}, False),
     ("extra fields", b"10,2,1,7,x\r\n", {1: "10"}, False),
 ]
 

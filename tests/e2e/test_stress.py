@@ -123,8 +123,12 @@ class Stress(o.SessionTestCase):
         self.assertEqual(b"%d,3,%d\r\n" % (last, caller[last]), off.call_file("Nr4All.txt"))
 
         # The display: each number it showed at a counter was called there; it ends on the last call.
-        wrong = [(k, n) for k, n in watcher.seen if n != "0" and caller.get(int(n)) != k]
+        wrong = [(k, n) for k, n in watcher.seen if n != "0" and (not n.isdigit() or caller.get(int(n)) != k)]
         self.assertEqual([], wrong, "numbers shown at a counter that did not call them")
+        # ... and every counter, the first and the last included, had its calls shown: over the
+        # load's hundred-odd polls each of the eight counters is the last caller many times.
+        shown = {k for k, n in watcher.seen if n.isdigit() and n != "0"}
+        self.assertEqual(set(range(1, WORKERS + 1)), shown, "counters whose calls the display never showed")
         o.wait_until("the desk to show the last call", lambda: desk.number(caller[last]) == str(last), 5)
         chimes = [ms / 1000.0 for ms, _ in off.chimes() if started * 1000 <= ms <= ended * 1000 + 500]
         seconds = ended - started

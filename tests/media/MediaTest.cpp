@@ -1,5 +1,9 @@
 // The shipped media, made by mkmedia: run it into a temporary folder and check what it wrote.
+#include "platform/media/SoundDevice.h"
+
 #include <QCryptographicHash>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -115,6 +119,24 @@ private slots:
         QCOMPARE(w.blockAlign, quint16(2));
         QCOMPARE(w.byteRate, w.rate * 2);
         QCOMPARE(w.dataSize, quint32(bytes.size() - 44));
+    }
+
+    // A machine without a sound device: the chime returns at once, and the program says so in one
+    // line the first time, not at every call (nor in the sound system's own words).
+    void chimeWithoutASoundDevice()
+    {
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { messages << message; });
+        media::SystemSound sound;
+        for (int call = 0; call < 3; ++call)
+            sound.playSync(out_.filePath(QStringLiteral("doorbell2.wav")));
+        qInstallMessageHandler(previous);
+        if (!QMediaDevices::defaultAudioOutput().isNull())
+            QSKIP("this machine has a sound device");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QLatin1String("no sound device: the chime is not heard")), qPrintable(messages[0]));
     }
 
     void chimeSound()

@@ -675,6 +675,8 @@ private slots:
             const auto folder = std::find_if(c.dialogs.shown.begin(), c.dialogs.shown.end(),
                                              [](const auto& s) { return s.kind == QLatin1String("folder"); });
             QVERIFY(folder != c.dialogs.shown.end());
+            // The picker opens on the saved shared folder.
+            QCOMPARE(folder->texts, QStringList{shownFolder == QLatin1String("Percorso da impostare!") ? QString() : shownFolder});
         }
     }
 

@@ -118,6 +118,14 @@ private slots:
         QTest::newRow("no digits") << QByteArray("abc,3\r\n") << true << "abc" << "3" << qint64(0) << 3;
         QTest::newRow("negative") << QByteArray("-2,3\r\n") << true << "-2" << "3" << qint64(-2) << 3;
         QTest::newRow("no line end") << QByteArray("8,2") << true << "8" << "2" << qint64(8) << 2;
+        QTest::newRow("state 3.5 rounds to even: 4") << QByteArray("9,3.5\r\n") << true << "9" << "3.5" << qint64(9) << 4;
+        QTest::newRow("state 2.5 rounds to even: 2") << QByteArray("9,2.5\r\n") << true << "9" << "2.5" << qint64(9) << 2;
+        QTest::newRow("number 2^31, past a Long") << QByteArray("2147483648,3\r\n") << true << "2147483648" << "3"
+                                                 << qint64(2147483648) << 3;
+        QTest::newRow("number 2^32 + 5, past 32 bits") << QByteArray("4294967301,3\r\n") << true << "4294967301" << "3"
+                                                      << qint64(4294967301) << 3;
+        QTest::newRow("number -2^31 - 1") << QByteArray("-2147483649,1\r\n") << true << "-2147483649" << "1"
+                                         << qint64(-2147483649) << 1;
         QTest::newRow("empty") << QByteArray("") << false << "" << "" << qint64(0) << 0;
         QTest::newRow("one field") << QByteArray("5\r\n") << false << "" << "" << qint64(0) << 0;
         QTest::newRow("empty line") << QByteArray("\r\n5,3\r\n") << false << "" << "" << qint64(0) << 0;
@@ -230,6 +238,10 @@ private slots:
         QTest::newRow("007 and 03") << QByteArray("007,2,03\r\n") << true << QStringList{"007", "2", "03"} << qint64(7) << 2 << 3;
         QTest::newRow("counter outside 1..8") << QByteArray("5,3,12\r\n") << true << QStringList{"5", "3", "12"} << qint64(5) << 3 << 12;
         QTest::newRow("blanks") << QByteArray(" 5 , 1 , 4 \r\n") << true << QStringList{"5", "1", "4"} << qint64(5) << 1 << 4;
+        QTest::newRow("state 3.5, counter 7.5: both round to even, 4 and 8")
+            << QByteArray("5,3.5,7.5\r\n") << true << QStringList{"5", "3.5", "7.5"} << qint64(5) << 4 << 8;
+        QTest::newRow("number 2^32, counter 8") << QByteArray("4294967296,3,8\r\n") << true
+            << QStringList{"4294967296", "3", "8"} << qint64(4294967296) << 3 << 8;
         QTest::newRow("two fields") << QByteArray("5,3\r\n") << false << QStringList{} << qint64(0) << 0 << 0;
         QTest::newRow("empty") << QByteArray() << false << QStringList{} << qint64(0) << 0 << 0;
     }

@@ -15,8 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
+#include <memory>
+#include <thread>
 #include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,6 +39,13 @@ void put(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The bytes of a literal that holds NULs, to its end and no further (the terminating NUL left out).
+template <size_t N>
+QByteArray raw(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
 }
 
 QByteArray bytesOf(const QString& path)
@@ -199,10 +210,10 @@ void BadInputTest::counterFile_data()
     QTest::newRow("line end in the middle") << QByteArray("12\r\n,3\r\n") << "none";
     QTest::newRow("UTF-8 BOM: number 0") << QByteArray("\xEF\xBB\xBF" "12,3\r\n") << "5:\u00EF\u00BB\u00BF12 1:3 n=0 s=3";
     QTest::newRow("UTF-16 BOM and text")
-        << QByteArray("\xFF\xFE" "1\0002\000,\0003\000\r\000\n\000", 16) << "6:\u00FF\u00FE1_2_ 3:_3_ n=0 s=0";
-    QTest::newRow("NUL after the number") << QByteArray("12\0,3\r\n", 7) << "3:12_ 1:3 n=12 s=3";
+        << raw("\xFF\xFE" "1\0002\000,\0003\000\r\000\n\000") << "6:\u00FF\u00FE1_2_ 3:_3_ n=0 s=0";
+    QTest::newRow("NUL after the number") << raw("12\0,3\r\n") << "3:12_ 1:3 n=12 s=3";
     QTest::newRow("binary garbage")
-        << QByteArray("\x00\x01\xFF\xFE\x80\x9D,\x7F\x1B\x8D", 10) << "6:__\u00FF\u00FE\u20AC\u009D 3:\u007F_\u008D n=0 s=0";
+        << raw("\x00\x01\xFF\xFE\x80\x9D,\x7F\x1B\x8D") << "6:__\u00FF\u00FE\u20AC\u009D 3:\u007F_\u008D n=0 s=0";
     QTest::newRow("all bytes 0..255")
         << [] { QByteArray b; for (int i = 0; i < 256; ++i) b += char(i); return b; }() << "none";
 }
@@ -242,7 +253,7 @@ void BadInputTest::sharedFile_data()
     QTest::newRow("CR-only line ends") << QByteArray("41,3,2\r42,3,2\r") << "2:41 1:3 1:2 n=41 s=3 c=2";
     QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF" "41,3,2\r\n") << "5:\u00EF\u00BB\u00BF41 1:3 1:2 n=0 s=3 c=2";
     QTest::newRow("binary garbage")
-        << QByteArray("\x01\x02,\xFF,\x00\x80", 7) << "2:__ 1:\u00FF 2:_\u20AC n=0 s=0 c=0";
+        << raw("\x01\x02,\xFF,\x00\x80") << "2:__ 1:\u00FF 2:_\u20AC n=0 s=0 c=0";
 }
 
 void BadInputTest::sharedFile()
@@ -303,7 +314,7 @@ void BadInputTest::pathRecord_data()
     QTest::newRow("UTF-8 letter read as ANSI") << QByteArray("\"/srv/citt\xC3\xA0\",1\r\n") << "11:/srv/citt\u00C3\u00A0 1:1 c=1";
     QTest::newRow("UTF-8 BOM keeps the quotes") << QByteArray("\xEF\xBB\xBF\"/srv/q\",2\r\n") << "11:\u00EF\u00BB\u00BF\"/srv/q\" 1:2 c=2";
     QTest::newRow("CR-only line end") << QByteArray("\"/srv/q\",4\r") << "6:/srv/q 1:4 c=4";
-    QTest::newRow("binary garbage") << QByteArray("\x80\x00\"\x01,\x9F", 6) << "4:\u20AC_\"_ 1:\u0178 c=0";
+    QTest::newRow("binary garbage") << raw("\x80\x00\"\x01,\x9F") << "4:\u20AC_\"_ 1:\u0178 c=0";
 }
 
 void BadInputTest::pathRecord()
@@ -349,6 +360,138 @@ void BadInputTest::notAFile()
     QVERIFY(!QFile::exists(dir.filePath("missing")));
 }
 
+// ---- anything but a regular file, or a file beyond its bound ---------------------------------
+
+namespace {
+
+// One read of a file with one of the readers of call and record files, as a line: "none" when it
+// was "not readable now", else what it read.
+QString readOnce(const QString& reader, const QString& path)
+{
+    using records::SharedCallFile::ReadResult;
+    auto shared = [](const ReadResult& r) {
+        return r.status == files::LockStatus::Ok ? summary(r.call)
+                                                 : QStringLiteral("none (status %1)").arg(int(r.status));
+    };
+    if (reader == u"counter")
+        return summary(records::CounterCallFile::read(path));
+    if (reader == u"shared locked")
+        return shared(records::SharedCallFile::readLocked(path, files::LockWait{0}));
+    if (reader == u"shared unlocked")
+        return shared(records::SharedCallFile::readUnlocked(path));
+    if (reader == u"shared next") {
+        const auto step = records::StepSharedNumber(path, records::SharedStep::Next, 1, files::LockWait{0});
+        return step.status == files::LockStatus::Ok ? QStringLiteral("outcome %1").arg(int(step.outcome))
+                                                    : QStringLiteral("none (status %1)").arg(int(step.status));
+    }
+    if (reader == u"path")
+        return summary(records::ConsolePathRecord::read(path));
+    if (reader == u"playlist") {
+        const auto lines = files::readAnsiLines(path);
+        return lines ? QStringLiteral("%1 lines").arg(lines->size()) : QStringLiteral("none");
+    }
+    return QStringLiteral("unknown reader");
+}
+
+// readOnce on another thread: a reader that blocks (a FIFO without a writer) fails the test after
+// a few seconds instead of hanging it; its thread is left behind, blocked, until the program ends.
+std::optional<QString> readWithin(const QString& reader, const QString& path, std::chrono::seconds limit)
+{
+    auto promise = std::make_shared<std::promise<QString>>();
+    std::future<QString> result = promise->get_future();
+    std::thread([promise, reader, path] { promise->set_value(readOnce(reader, path)); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
+} // namespace
+
+void BadInputTest::notARegularFile_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("thing");
+    const struct { const char* reader; const char* name; } readers[] = {
+        {"counter", "NrTTx8.txt"},          {"shared locked", "Nr4All.txt"}, {"shared unlocked", "Nr4All.txt"},
+        {"shared next", "Nr4All.txt"},      {"path", "percorsi.txt"},        {"playlist", "foto.qvi"},
+    };
+    for (const auto& r : readers)
+        for (const char* thing : {"FIFO", "link to /dev/zero", "10 MB file", "folder"})
+            QTest::addRow("%s: %s", r.reader, thing) << r.reader << r.name << thing;
+}
+
+// Whoever can write into the shared folder can put anything in a call file's place: every reader
+// returns at once with "not readable now", and leaves the thing as it found it.
+void BadInputTest::notARegularFile()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, name);
+    QFETCH(QString, thing);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    if (thing == u"FIFO") {
+        QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+    } else if (thing == u"link to /dev/zero") {
+        QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+    } else if (thing == u"10 MB file") {
+        // A 10 MB number, then the rest of a well-formed line.
+        put(path, QByteArray(10 << 20, '9') + ",3,1\r\n");
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    }
+    struct stat before;
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+
+    const std::optional<QString> read = readWithin(reader, path, std::chrono::seconds(5));
+    QVERIFY2(read, "the reader blocked");
+    QVERIFY2(read->startsWith(QStringLiteral("none")), qPrintable(*read));
+
+    struct stat after;
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+}
+
+void BadInputTest::readersStopAtTheirBound_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<QString>("readable");
+    QTest::newRow("counter") << "counter" << QByteArray("12,3\r\n") << records::kCallFileMaxBytes
+                             << "2:12 1:3 n=12 s=3";
+    QTest::newRow("shared locked") << "shared locked" << QByteArray("12,3,4\r\n") << records::kCallFileMaxBytes
+                                   << "2:12 1:3 1:4 n=12 s=3 c=4";
+    QTest::newRow("shared unlocked") << "shared unlocked" << QByteArray("12,3,4\r\n") << records::kCallFileMaxBytes
+                                     << "2:12 1:3 1:4 n=12 s=3 c=4";
+    QTest::newRow("shared next") << "shared next" << QByteArray("12,3,4\r\n") << records::kCallFileMaxBytes
+                                 << QStringLiteral("outcome %1").arg(int(records::StepOutcome::Written));
+    QTest::newRow("path") << "path" << QByteArray("\"/mnt/quevora\",2\r\n") << records::kPathRecordMaxBytes
+                          << "12:/mnt/quevora 1:2 c=2";
+    QTest::newRow("playlist") << "playlist" << QByteArray("/foto/a.jpg\r\n") << files::kListMaxBytes
+                              << "2 lines";
+}
+
+// A file of exactly its bound is read; one byte more is "not readable now".
+void BadInputTest::readersStopAtTheirBound()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, line);
+    QFETCH(qint64, bound);
+    QFETCH(QString, readable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.txt");
+    // The line, then blanks on a second line up to the bound.
+    const QByteArray atBound = line + QByteArray(bound - line.size(), ' ');
+    put(path, atBound);
+    QCOMPARE(readOnce(reader, path), readable);
+    put(path, atBound + ' ');
+    QVERIFY(readOnce(reader, path).startsWith(QStringLiteral("none")));
+}
+
 // ---- huge files -----------------------------------------------------------------------------
 
 namespace {
@@ -371,21 +514,21 @@ void BadInputTest::hugeFile_data()
     QTest::addColumn<QString>("reader");
     QTest::addColumn<QString>("content");   // how the file is made, see hugeFile()
     QTest::addColumn<QString>("expected");
+    // A call file or path record far beyond its bound is "not readable now", whatever it holds.
 
-    const QString big = QString::number(kHuge);
-    QTest::newRow("counter: a line, then 50 MB of garbage") << "counter" << "line+garbage" << "2:12 1:3 n=12 s=3";
-    QTest::newRow("counter: 50 MB number of x") << "counter" << "x-field" << big + ":xxxxxxxxxxxx 1:3 n=0 s=3";
+    QTest::newRow("counter: a line, then 50 MB of garbage") << "counter" << "line+garbage" << "none";
+    QTest::newRow("counter: 50 MB number of x") << "counter" << "x-field" << "none";
     QTest::newRow("counter: 50 MB of digits")
-        << "counter" << "digit-field" << big + QStringLiteral(":111111111111 1:3 n=%1 s=3").arg(kInt64Max);
-    QTest::newRow("counter: 50 MB state of digits") << "counter" << "digit-state" << "1:5 " + big + ":999999999999 n=5 s=0";
-    QTest::newRow("counter: 50 MB of blanks, then a line") << "counter" << "blanks+line" << "2:12 1:3 n=12 s=3";
+        << "counter" << "digit-field" << "none";
+    QTest::newRow("counter: 50 MB state of digits") << "counter" << "digit-state" << "none";
+    QTest::newRow("counter: 50 MB of blanks, then a line") << "counter" << "blanks+line" << "none";
     QTest::newRow("counter: 50 MB of line ends") << "counter" << "line-ends" << "none";
     QTest::newRow("counter: 50 MB of quotes") << "counter" << "quotes" << "none";
-    QTest::newRow("shared: a line, then 50 MB of garbage") << "shared" << "line+garbage" << "2:12 1:3 1:4 n=12 s=3 c=4";
+    QTest::newRow("shared: a line, then 50 MB of garbage") << "shared" << "line+garbage" << "none";
     QTest::newRow("shared: 50 MB of line ends") << "shared" << "line-ends" << "none";
-    QTest::newRow("path: 50 MB folder") << "path" << "long-folder" << big + ":/aaaaaaaaaaa 1:2 c=2";
-    QTest::newRow("counter: 50 MB of commas") << "counter" << "commas" << "0: 0: n=0 s=0";
-    QTest::newRow("shared: 50 MB of commas") << "shared" << "commas" << "0: 0: 0: n=0 s=0 c=0";
+    QTest::newRow("path: 50 MB folder") << "path" << "long-folder" << "none";
+    QTest::newRow("counter: 50 MB of commas") << "counter" << "commas" << "none";
+    QTest::newRow("shared: 50 MB of commas") << "shared" << "commas" << "none";
 }
 
 void BadInputTest::hugeFile()
@@ -436,8 +579,8 @@ void BadInputTest::hugeFile()
                             .arg(run.seconds)
                             .arg(run.maxRssKb / 1024)));
     QCOMPARE(run.output, expected);
-    // Bounded: a few copies of the file (bytes, line, text), not one allocation per field.
+    // Bounded: the reader takes no more than its bound, whatever the size of the file.
     QVERIFY2(run.seconds < 10, qPrintable(QStringLiteral("took %1 s").arg(run.seconds)));
-    QVERIFY2(run.maxRssKb / 1024 < 8 * fileMb + 100,
+    QVERIFY2(run.maxRssKb / 1024 < 100,
              qPrintable(QStringLiteral("peak memory %1 MB for a %2 MB file").arg(run.maxRssKb / 1024).arg(fileMb)));
 }

@@ -243,8 +243,13 @@ void KillTest::writerKilledAtRandomPoints()
     QElapsedTimer budget;
     budget.start();
     constexpr int kMaxKills = 300;
+    constexpr int kMinKills = 50;
     constexpr qint64 kBudgetMs = 4000;
-    while (kills < kMaxKills && budget.elapsed() < kBudgetMs) {
+    // On a loaded machine (every test running at once) a child takes longer to start: the loop
+    // goes on past the budget until it has its least number of kills, within a hard limit.
+    constexpr qint64 kHardLimitMs = 60000;
+    while (kills < kMaxKills && (budget.elapsed() < kBudgetMs || kills < kMinKills)
+           && budget.elapsed() < kHardLimitMs) {
         int ready[2];
         QVERIFY(::pipe2(ready, O_CLOEXEC) == 0);
         const QByteArray fd = QByteArray::number(::fcntl(ready[1], F_DUPFD, 10));
@@ -315,7 +320,7 @@ void KillTest::writerKilledAtRandomPoints()
     qInfo("%d kills in %lld ms; the value advanced in %d of them, to %d; %d temporary files left beside "
           "the file by killed writers",
           kills, budget.elapsed(), advanced, int(last), int(strays.size()));
-    QVERIFY2(kills >= 50, "too few kills in the time budget");
+    QVERIFY2(kills >= kMinKills, "too few kills in the time budget");
     // Most kills fall after some writes: the test really interrupts writers at work.
     QVERIFY2(advanced * 5 >= kills, "the children hardly ever wrote before being killed");
 

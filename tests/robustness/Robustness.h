@@ -37,6 +37,10 @@ private slots:
     void pathRecord_data();
     void pathRecord();
     void notAFile();
+    void notARegularFile_data();
+    void notARegularFile();
+    void readersStopAtTheirBound_data();
+    void readersStopAtTheirBound();
     void hugeFile_data();
     void hugeFile();
 };

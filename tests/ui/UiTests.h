@@ -8,6 +8,8 @@ std::unique_ptr<QObject> makeTwipsTest();
 std::unique_ptr<QObject> makeColorsTest();
 std::unique_ptr<QObject> makeDialogsTest();
 std::unique_ptr<QObject> makeSingleCopyTest();
+// Changes the language and the default locale: runs last.
+std::unique_ptr<QObject> makeLocaleTest();
 
 // The child process of the single-copy test: takes the lock, reports "locked" or "refused" on
 // stdout, then holds it until a line arrives on stdin (or the process is killed).
