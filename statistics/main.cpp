@@ -2,14 +2,12 @@
 // ends when it closes. "Statistica.mdb" and "StampaStat.LST" are read from the working directory.
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Translations.h"
 #include "statistics/Statistica.h"
 #include "statistics/StatProgram.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -18,13 +16,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(quevstat::kProgramTitle);
-    ui::registerDesignFonts();
     // The standard dialogs (the print preview, the print and file dialogs) in Italian.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QTranslator qtBase;
-    if (qtBase.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtBase);
+    ui::installItalian(app);
+    ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;
     quevstat::StatProgram program;
