@@ -92,8 +92,9 @@ class RunScript(unittest.TestCase):
         self.assertNotEqual(0, self.run_.returncode)
 
     def test_the_end_of_the_programs_stops_the_x_server(self):
+        # Every program it started ends (the X server is the run's own to stop).
         for pid, name in self.started.items():
-            if name in ("Quevshow", "Quevdesk"):
+            if name != "Xvfb":
                 os.kill(pid, signal.SIGTERM)
         rest = self.ended("the programs ended")
         self.assertIn("stopped the X server", rest)
