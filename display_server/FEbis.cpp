@@ -6,7 +6,7 @@
 #include "display_server/SelezionaUtente.h"
 #include "display_server/ShowProgram.h"
 #include "display_server/VersioneCodice.h"
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 #include "platform/dao/DataControl.h"
 #include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"

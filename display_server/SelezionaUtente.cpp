@@ -2,7 +2,7 @@
 
 #include "display_server/FEbis.h"
 #include "display_server/ShowProgram.h"
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 #include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"

@@ -2,7 +2,7 @@
 
 #include "operator_console/ImpoRete.h"
 #include "operator_console/boxinputta.h"
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 #include "platform/dao/DataControl.h"
 #include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"

@@ -1,6 +1,6 @@
 #include "operator_console/ImpoRete.h"
 
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"

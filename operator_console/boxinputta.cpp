@@ -1,7 +1,7 @@
 #include "operator_console/boxinputta.h"
 
 #include "operator_console/Form1.h"
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 #include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"

@@ -1,6 +1,6 @@
 #include "UiTests.h"
 
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDialog>

@@ -1,6 +1,9 @@
 #pragma once
-// The five-line message window of the console and of the display server: black, borderless,
-// centred, with a heading, up to five white lines, "C&hiudi" and a hidden " &Conferma".
+// The programs' message window. Its heading and number of lines come from the settings generation
+// of the program: the console, the display server and Quevset2 show the black, borderless window of
+// generation 2 (five white lines); Quevset3 shows its own heading.
+#include "settings_data/Generation.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -15,7 +18,8 @@ class MsgForm : public QDialog {
     Q_OBJECT
 public:
     // `answer` is the program's MsgFormAnswer: 7 after "C&hiudi", 8 after " &Conferma".
-    MsgForm(int& answer, QWidget* parent = nullptr);
+    MsgForm(int& answer, QWidget* parent = nullptr,
+            const settings::Generation& generation = settings::kGeneration2);
 
     QLabel* Label1 = nullptr;                 // heading
     QFrame* Line1 = nullptr;
@@ -37,4 +41,4 @@ private:
 // hidden), shows it modally through the dialog facade and destroys it. With `confirm` the
 // " &Conferma" button is shown. Returns the answer (7 or 8; 7 when closed otherwise).
 int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm = false,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, const settings::Generation& generation = settings::kGeneration2);

@@ -1,4 +1,4 @@
-#include "operator_console/msgform/MsgForm.h"
+#include "shared_windows/MsgForm.h"
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-MsgForm::MsgForm(int& answer, QWidget* parent)
+MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& generation)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), answer_(answer)
 {
     setObjectName(QStringLiteral("MsgForm"));
@@ -23,7 +23,7 @@ MsgForm::MsgForm(int& answer, QWidget* parent)
     setPalette(pal);
     setFixedSize(ui::toPixels(8370), ui::toPixels(5415));
 
-    Label1 = new QLabel(QStringLiteral("Messaggio x te  da QUEVORA 2"), this);
+    Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
     ui::name(Label1, QStringLiteral("Label1"));
     ui::place(Label1, 4800, 360, 3255, 315);
     Label1->setFont(ui::designFont(8.25, true));
@@ -90,10 +90,11 @@ bool MsgForm::event(QEvent* e)
     return QDialog::event(e);
 }
 
-int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm, QWidget* parent)
+int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm, QWidget* parent,
+                const settings::Generation& generation)
 {
-    MsgForm form(answer, parent);
-    for (int i = 0; i < lines.size() && i < 5; ++i)
+    MsgForm form(answer, parent, generation);
+    for (int i = 0; i < lines.size() && i < generation.messageLines && i < int(form.Label2.size()); ++i)
         form.Label2[i]->setText(lines[i]);
     if (confirm)
         form.PB1[1]->setVisible(true);
