@@ -2,7 +2,7 @@
 
 #include "display_server/Assistenza.h"
 #include "display_server/FEbisPictures.h"
-#include "display_server/FormUscita.h"
+#include "shared_windows/FormUscita.h"
 #include "display_server/SelezionaUtente.h"
 #include "display_server/ShowProgram.h"
 #include "display_server/VersioneCodice.h"

@@ -36,36 +36,6 @@ QPixmap headerPicture(const QSize& size)
     return pm;
 }
 
-QPixmap exitPicture(const QSize& size)
-{
-    QPixmap pm(size);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0.0, QColor(0xED, 0xF3, 0xF9));
-    g.setColorAt(1.0, QColor(0xC7, 0xD8, 0xED));
-    p.fillRect(pm.rect(), g);
-    // An open door on the left half: the way out.
-    const double unit = size.height() / 10.0;
-    const QRectF frame(unit * 1.5, unit * 2.0, unit * 3.2, unit * 6.0);
-    p.setPen(QPen(QColor(0x44, 0x46, 0x50), unit * 0.18));
-    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
-    p.drawRect(frame);
-    QPainterPath door;
-    door.moveTo(frame.topLeft());
-    door.lineTo(frame.left() + frame.width() * 0.62, frame.top() + unit * 0.6);
-    door.lineTo(frame.left() + frame.width() * 0.62, frame.bottom() + unit * 0.4);
-    door.lineTo(frame.bottomLeft());
-    door.closeSubpath();
-    p.setBrush(QColor(0x2E, 0x5C, 0x8A));
-    p.drawPath(door);
-    p.setBrush(QColor(0xED, 0xD8, 0xC7));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(frame.left() + frame.width() * 0.5, frame.center().y()), unit * 0.16, unit * 0.16);
-    return pm;
-}
-
 QIcon programIcon()
 {
     QPixmap pm(64, 64);

@@ -8,7 +8,6 @@
 namespace desk {
 
 QPixmap headerPicture(const QSize& size);
-QPixmap exitPicture(const QSize& size);
 QIcon programIcon();
 
 } // namespace desk

@@ -2,7 +2,7 @@
 #include "DeskFixture.h"
 
 #include "display_server/FEbis.h"
-#include "display_server/FormUscita.h"
+#include "shared_windows/FormUscita.h"
 #include "display_server/SelezionaUtente.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"

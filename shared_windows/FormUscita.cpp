@@ -1,0 +1,97 @@
+#include "shared_windows/FormUscita.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+
+FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      dialogAnswer_(dialogAnswer)
+{
+    setObjectName(QStringLiteral("FormUscita"));
+    setWindowTitle(QStringLiteral("Chiusura applicazione"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    ui::setOuterSize(this, shape.width, shape.height);
+    setFixedSize(size());
+
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    Picture->setGeometry(rect());
+    Picture->setPixmap(exitPicture(size()));
+    Picture->setScaledContents(true);
+
+    CBT[0] = new QPushButton(QStringLiteral("&Si"), this);
+    CBT[1] = new QPushButton(QStringLiteral("&No"), this);
+    ui::place(CBT[0], shape.siLeft, shape.buttonsTop, 795, 345);
+    ui::place(CBT[1], shape.noLeft, shape.buttonsTop, 795, 345);
+    for (int i = 0; i < 2; ++i) {
+        ui::name(CBT[i], QStringLiteral("CBT"), i);
+        CBT[i]->setAutoDefault(false);
+        connect(CBT[i], &QPushButton::clicked, this, [this, i] { CBT_Click(i); });
+    }
+
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+}
+
+FormUscita::Shape FormUscita::settingsShape(const settings::Generation& generation)
+{
+    // Generation 2 places its buttons like the display server's, 120 twips further right; the
+    // smaller generation-3 window keeps them at its right edge.
+    if (generation.number == 2)
+        return {generation.exitWidthTwips, generation.exitHeightTwips, 3960, 4800, 1320};
+    return {generation.exitWidthTwips, generation.exitHeightTwips, generation.exitWidthTwips - 1800,
+            generation.exitWidthTwips - 960, generation.exitHeightTwips - 1080};
+}
+
+void FormUscita::CBT_Click(int index)
+{
+    dialogAnswer_ = index == 0 ? kAnswerClose : kAnswerStay;
+    if (index == 0)
+        accept();
+    else
+        reject();
+}
+
+QPixmap exitPicture(const QSize& size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0.0, QColor(0xED, 0xF3, 0xF9));
+    g.setColorAt(1.0, QColor(0xC7, 0xD8, 0xED));
+    p.fillRect(pm.rect(), g);
+    // An open door on the left half: the way out.
+    const double unit = size.height() / 10.0;
+    const QRectF frame(unit * 1.5, unit * 2.0, unit * 3.2, unit * 6.0);
+    p.setPen(QPen(QColor(0x44, 0x46, 0x50), unit * 0.18));
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawRect(frame);
+    QPainterPath door;
+    door.moveTo(frame.topLeft());
+    door.lineTo(frame.left() + frame.width() * 0.62, frame.top() + unit * 0.6);
+    door.lineTo(frame.left() + frame.width() * 0.62, frame.bottom() + unit * 0.4);
+    door.lineTo(frame.bottomLeft());
+    door.closeSubpath();
+    p.setBrush(QColor(0x2E, 0x5C, 0x8A));
+    p.drawPath(door);
+    p.setBrush(QColor(0xED, 0xD8, 0xC7));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(frame.left() + frame.width() * 0.5, frame.center().y()), unit * 0.16, unit * 0.16);
+    return pm;
+}

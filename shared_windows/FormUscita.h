@@ -1,0 +1,43 @@
+#pragma once
+// The exit question "Chiusura applicazione" of the display server and of both settings programs:
+// "&Si" leaves 36, "&No" leaves 7 in the program's DialogAnswer; its close box leaves what the
+// caller preset (7). Each program gives the window its own size and button places.
+#include "settings_data/Generation.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+class FormUscita : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kAnswerStay = 7;
+    static constexpr int kAnswerClose = 36;
+
+    // Outer size and the places of the two buttons, in twips.
+    struct Shape {
+        int width;
+        int height;
+        int siLeft;
+        int noLeft;
+        int buttonsTop;
+    };
+    static constexpr Shape kDisplayShape{5775, 4695, 3840, 4680, 1320};
+    // The settings program of a generation.
+    static Shape settingsShape(const settings::Generation& generation);
+
+    explicit FormUscita(int& dialogAnswer, QWidget* parent = nullptr, const Shape& shape = kDisplayShape);
+
+    QLabel* Picture = nullptr;                 // the background picture
+    std::array<QPushButton*, 2> CBT{};         // 0 "&Si", 1 "&No"
+
+    void CBT_Click(int index);
+
+private:
+    int& dialogAnswer_;
+};
+
+// The exit window's background picture, drawn for its size.
+QPixmap exitPicture(const QSize& size);
