@@ -1,0 +1,12 @@
+#include "settings_common/SettingsProgram.h"
+
+#include "shared_windows/MsgForm.h"
+
+namespace settings_common {
+
+int showMessage(SettingsProgram& program, const QStringList& lines, bool question, QWidget* parent)
+{
+    return showMsgForm(*program.dialogs, program.MsgFormAnswer, lines, question, parent, program.generation);
+}
+
+}  // namespace settings_common

@@ -1,0 +1,48 @@
+#pragma once
+// The program-wide values of a settings program (Quevset3 or Quevset2), created by its main and
+// handed to every window by reference. What differs between the two programs comes from
+// `generation`; every window written once for both reads it from here.
+#include "settings_data/Generation.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QWidget;
+namespace ui { class Dialogs; class Clock; }
+namespace media { class SoundDevice; }
+
+namespace settings_common {
+
+struct SettingsProgram {
+    explicit SettingsProgram(const settings::Generation& g) : generation(g) {}
+
+    const settings::Generation& generation;
+    QString ProgramFolder;          // the folder of the program file, no trailing separator
+    QString WorkingDirectory = QDir::currentPath();  // where bare file names are opened
+    int MsgFormAnswer = 7;          // 7 "C&hiudi", 8 "&Conferma"
+    int DialogAnswer = 7;           // 7 "&No", 36 "&Si" of FormUscita
+    QString EditedLayoutTable;      // the layout table the editor works on
+    QString TgPageAddress;          // the TV-news page address
+    // Entries 1..25: the editor's decorations (picture path, "avanti" or "dietro").
+    std::array<QString, 26> DecorationPicturePaths{};
+    std::array<QString, 26> DecorationOrderWords{};
+    // Where the single-copy lock lives; empty = the user's runtime folder.
+    QString SingleCopyFolder;
+
+    ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
+    ui::Clock* clock = nullptr;          // "now"
+    media::SoundDevice* sound = nullptr; // the chime preview's blocking player
+
+    // The main settings database and the second one (generation 3 only), full paths.
+    QString settingsFile() const { return settings::settingsPath(ProgramFolder, generation); }
+    QString secondSettingsFile() const { return settings::secondSettingsPath(ProgramFolder, generation); }
+};
+
+// Shows the program's message window with the given lines (as many as the generation's window
+// has); with `question` its "&Conferma" button too. Returns MsgFormAnswer: 7 or 8.
+int showMessage(SettingsProgram& program, const QStringList& lines, bool question = false,
+                QWidget* parent = nullptr);
+
+}  // namespace settings_common
