@@ -27,6 +27,8 @@
 #include <cmath>
 #include <limits>
 
+namespace quevshow {
+
 namespace {
 
 const QString kCaption = QStringLiteral("Sistema Quevora - Modulo Server FrontEnd");
@@ -614,3 +616,5 @@ void LaMain::closeEvent(QCloseEvent* e)
     }
     QWidget::closeEvent(e);
 }
+
+} // namespace quevshow

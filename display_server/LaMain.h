@@ -24,6 +24,8 @@ namespace media { class VideoBox; class SoundDevice; }
 namespace web { class BrowserBox; }
 namespace records { struct CounterCall; }
 
+namespace quevshow {
+
 class EspandeNumero;
 
 // The players the window is built with: the real ones in the program, recording doubles in tests.
@@ -151,3 +153,5 @@ private:
     QSizeF outerSize_;
     QString loadProblem_;
 };
+
+} // namespace quevshow

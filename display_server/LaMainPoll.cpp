@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace quevshow {
+
 namespace {
 constexpr uint32_t kLampRed = 0x000000C0;
 constexpr uint32_t kLampGreen = 0x0000C000;
@@ -162,3 +164,5 @@ void LaMain::ShowCallPopup(const QString& number, const QString& operatorName, c
     MP1->pause();
     popup_->show();
 }
+
+} // namespace quevshow

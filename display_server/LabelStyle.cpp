@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <cmath>
 
+namespace quevshow {
+
 namespace display {
 
 namespace {
@@ -61,3 +63,5 @@ void setTextBoxAlignment(QLineEdit* box, int code)
 }
 
 } // namespace display
+
+} // namespace quevshow

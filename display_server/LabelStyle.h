@@ -9,6 +9,8 @@ class QWidget;
 class QLabel;
 class QLineEdit;
 
+namespace quevshow {
+
 namespace display {
 
 void setTextFont(QWidget* w, const QString& family, double points, bool bold, bool italic);
@@ -20,3 +22,5 @@ void setLabelAlignment(QLabel* label, int code);
 void setTextBoxAlignment(QLineEdit* box, int code);
 
 } // namespace display
+
+} // namespace quevshow
