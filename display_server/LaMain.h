@@ -24,7 +24,7 @@ class QWindow;
 namespace dao { class DataControl; class Recordset; }
 namespace media { class VideoBox; class SoundDevice; }
 namespace web { class BrowserBox; }
-namespace records { struct CounterCall; }
+namespace records { struct CounterCall; class CallFolder; }
 namespace settings { struct LayoutRow; }
 
 class EspandeNumero;
@@ -135,7 +135,7 @@ private:
     void onFocusWindowChanged(QWindow* w);
     void pollCounter(int counter, const QString& numberText, int state, bool sharedFile);
     std::optional<records::CounterCall> readCounterFile(int counter) const;
-    QString callFilePath(const QString& bareName) const;
+    records::CallFolder callFolder() const;
     QString mediaPath(const QString& path) const;
     std::optional<QPixmap> loadPicture(const QString& path, QSize box) const;
     QStringList readPlaylist(const QString& path) const;
