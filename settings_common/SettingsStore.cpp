@@ -1,0 +1,120 @@
+#include "settings_common/SettingsStore.h"
+
+#include "settings_common/SettingsProgram.h"
+
+#include <QFileInfo>
+
+namespace settings_common {
+
+namespace {
+
+// What a failure means for the user.
+QString consequence(Access access, bool locked)
+{
+    if (access == Access::Saving)
+        return locked ? QStringLiteral("Impostazione non salvata: riprovare più tardi.")
+                      : QStringLiteral("Impostazione non salvata.");
+    return locked ? QStringLiteral("Impostazioni non lette: riprovare più tardi.")
+                  : QStringLiteral("Impostazioni non lette.");
+}
+
+}  // namespace
+
+QStringList databaseProblemLines(const settings::Generation& generation, const dao::Error& error,
+                                 const QString& file, const QString& table, Access access)
+{
+    const QString description = error.description();
+    bool locked = false;
+    QString what;
+    switch (error.number()) {
+    case dao::Error::FileNotFound:
+        what = QStringLiteral("Archivio %1 non trovato !").arg(file);
+        break;
+    case dao::Error::CannotOpen:
+        if (description.contains(QStringLiteral("bloccato"))) {
+            locked = true;
+            what = QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(file);
+        } else if (description.contains(QStringLiteral("lettura e scrittura"))) {
+            what = QStringLiteral("Archivio %1 di sola lettura !").arg(file);
+        } else {
+            what = QStringLiteral("Archivio %1 danneggiato o non valido !").arg(file);
+        }
+        break;
+    case dao::Error::NotUpdatable:
+        what = QStringLiteral("Archivio %1 di sola lettura !").arg(file);
+        break;
+    case dao::Error::Locked:
+        locked = true;
+        what = QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(file);
+        break;
+    case dao::Error::TableNotFound:
+        what = QStringLiteral("Tabella %1 assente in %2 !").arg(table, file);
+        break;
+    case dao::Error::ItemNotFound:
+        if (const auto* p = dynamic_cast<const RecordProblem*>(&error))
+            what = QStringLiteral("Campo %1 assente in %2 !").arg(p->field(), p->table());
+        else
+            what = QStringLiteral("Campo assente in %1 di %2 !").arg(table, file);
+        break;
+    case dao::Error::NoCurrentRecord:
+        what = QStringLiteral("Tabella %1 di %2 senza record !").arg(table, file);
+        break;
+    case dao::Error::TypeMismatch:
+    case dao::Error::Overflow:
+    case dao::Error::FieldTooSmall:
+    case dao::Error::ValidationRule:
+    case dao::Error::FieldRequired:
+    case dao::Error::DuplicateValue:
+        what = QStringLiteral("Valore non accettato da %1 di %2 !").arg(table, file);
+        break;
+    case dao::Error::IoError:
+        what = QStringLiteral("Errore del disco o della rete su %1 !").arg(file);
+        break;
+    default:
+        what = QStringLiteral("Errore nell'archivio %1 !").arg(file);
+        break;
+    }
+    QStringList lines{what, consequence(access, locked)};
+    if (generation.messageLines > 2)
+        lines << description;
+    return lines;
+}
+
+void reportDatabaseProblem(SettingsProgram& program, const dao::Error& error, const QString& file,
+                           const QString& table, Access access, QWidget* parent)
+{
+    showMessage(program, databaseProblemLines(program.generation, error, file, table, access), false, parent);
+}
+
+bool runReported(SettingsProgram& program, const QString& file, const QString& table, Access access,
+                 QWidget* parent, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const dao::Error& e) {
+        reportDatabaseProblem(program, e, QFileInfo(file).fileName(), table, access, parent);
+        return false;
+    }
+}
+
+std::optional<QVariantMap> readSettings(SettingsProgram& program, const QString& table, const QStringList& fields,
+                                        QWidget* parent, bool second)
+{
+    const QString file = second ? program.secondSettingsFile() : program.settingsFile();
+    QVariantMap values;
+    if (!runReported(program, file, table, Access::Reading, parent,
+                     [&] { values = readFirstRow(file, table, fields, program.busyTimeoutMs); }))
+        return std::nullopt;
+    return values;
+}
+
+bool saveSettings(SettingsProgram& program, const QString& table, const FieldValues& values, QWidget* parent,
+                  bool second)
+{
+    const QString file = second ? program.secondSettingsFile() : program.settingsFile();
+    return runReported(program, file, table, Access::Saving, parent,
+                       [&] { saveFirstRow(file, table, values, program.busyTimeoutMs); });
+}
+
+}  // namespace settings_common
