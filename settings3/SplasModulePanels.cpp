@@ -137,7 +137,6 @@ void SplasModule::buildCallTimePanel()
     ui::place(T1, 3960, 1080, 1095, 450);
     T1->setFont(ui::designFont(12));
     T1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    T1->setMaxLength(10);
     Salva2 = makeButton(QStringLiteral("Salva Dati"), box, QStringLiteral("Salva2"));
     ui::place(Salva2, 3840, 4080, 1455, 495);
     connect(Salva2, &QPushButton::clicked, this, [this] { Salva2_Click(); });

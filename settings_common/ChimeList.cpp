@@ -44,6 +44,8 @@ bool ChimeList::reportFailure(const std::function<void()>& work, const QString& 
 
 bool ChimeList::load()
 {
+    // Always a fresh connection: the list shows the file as it is now, not as an older handle saw it.
+    data_->close();
     return runReported(program_, program_.settingsFile(), kTable, Access::Reading, owner_, [this] {
         data_->setDatabaseName(program_.settingsFile());
         data_->setRecordSource(kTable);
@@ -52,6 +54,16 @@ bool ChimeList::load()
         if (!data_->recordset().hasField(kField))
             throw RecordProblem(dao::Error::ItemNotFound, QStringLiteral("Campo 'dindon' non presente."), kTable, kField);
     });
+}
+
+std::unique_ptr<dao::Recordset> ChimeList::openForWriting(std::shared_ptr<dao::Database>& db) const
+{
+    db = dao::Database::open(program_.settingsFile());
+    db->setBusyTimeout(program_.busyTimeoutMs);
+    auto rs = db->openRecordset(kTable);
+    if (!rs->hasField(kField))
+        throw RecordProblem(dao::Error::ItemNotFound, QStringLiteral("Campo 'dindon' non presente."), kTable, kField);
+    return rs;
 }
 
 int ChimeList::rowCount() const
@@ -91,7 +103,26 @@ bool ChimeList::removeSelected()
         return false;
     if (showMessage(program_, {kDeleteQuestion}, true, owner_) == 7)
         return false;
-    if (!reportFailure([this] { data_->recordset().remove(); }, kTable))
+    const int position = data_->recordset().absolutePosition();
+    const QString path = selectedPath();
+    // The row is deleted on a connection of its own, opened now: a file gone, made read-only or
+    // held by another program is told, and the list stays as it was. The row is the one shown at
+    // the same place when it still holds the same path, else the first row with that path.
+    if (!reportFailure(
+            [&] {
+                std::shared_ptr<dao::Database> db;
+                auto rs = openForWriting(db);
+                bool found = false;
+                if (position >= 0 && position < rs->recordCount()) {
+                    rs->setAbsolutePosition(position);
+                    found = rs->text(kField) == path;
+                }
+                if (!found)
+                    found = rs->findFirst(QStringLiteral("[dindon] = ?"), {path});
+                if (found)
+                    rs->remove();
+            },
+            kTable))
         return false;
     showMessage(program_, {kDeleted}, false, owner_);
     load();
@@ -105,28 +136,20 @@ bool ChimeList::add()
     if (!chosen || chosen->isEmpty())
         return false;
     const QString path = *chosen;
-    // A new connection on the table, one row added in one transaction: a failure (the file held by
-    // another program, read-only, a path longer than the field) leaves DinDon as it was.
-    const bool added = reportFailure(
-        [&] {
-            data_->setDatabaseName(program_.settingsFile());
-            data_->setRecordSource(kTable);
-            data_->refresh();
-            data_->database().setBusyTimeout(program_.busyTimeoutMs);
-            dao::Recordset& rs = data_->recordset();
-            rs.addNew();
-            try {
-                rs.setValue(kField, path);
-                rs.update();
-            } catch (...) {
-                rs.cancelUpdate();
-                throw;
-            }
-        },
-        kTable);
-    if (added)
-        load();
-    return added;
+    // One row added on a connection opened now, in one transaction: a failure (the file gone,
+    // read-only or held by another program, a path longer than the field) leaves DinDon as it was.
+    if (!reportFailure(
+            [&] {
+                std::shared_ptr<dao::Database> db;
+                auto rs = openForWriting(db);
+                rs->addNew();
+                rs->setValue(kField, path);
+                rs->update();
+            },
+            kTable))
+        return false;
+    load();
+    return true;
 }
 
 void ChimeList::preview()

@@ -6,9 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
-namespace dao { class DataControl; class RecordsetModel; }
+namespace dao { class DataControl; class RecordsetModel; class Recordset; class Database; }
 
 namespace settings_common {
 
@@ -53,6 +54,7 @@ public:
     static const QString kDeleted;
 
 private:
+    std::unique_ptr<dao::Recordset> openForWriting(std::shared_ptr<dao::Database>& db) const;
     bool reportFailure(const std::function<void()>& work, const QString& table);
 
     SettingsProgram& program_;

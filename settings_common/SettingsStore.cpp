@@ -1,5 +1,6 @@
 #include "settings_common/SettingsStore.h"
 
+#include "platform/files/Paths.h"
 #include "settings_common/SettingsProgram.h"
 
 #include <QFileInfo>
@@ -93,7 +94,12 @@ bool runReported(SettingsProgram& program, const QString& file, const QString& t
         work();
         return true;
     } catch (const dao::Error& e) {
-        reportDatabaseProblem(program, e, QFileInfo(file).fileName(), table, access, parent);
+        // A file deleted while a connection was open shows up as some other failure: it is missing.
+        if (!files::fileExists(file))
+            reportDatabaseProblem(program, dao::Error(dao::Error::FileNotFound, e.description()),
+                                  QFileInfo(file).fileName(), table, access, parent);
+        else
+            reportDatabaseProblem(program, e, QFileInfo(file).fileName(), table, access, parent);
         return false;
     }
 }
