@@ -252,35 +252,32 @@ void SplasModule::readStartupSettings()
     NOvantanoveA->setChecked(false);
     NovantanoveB->setChecked(false);
 
-    // One value at a time, so that a missing field costs only its own control; a file that
-    // cannot be read at all is told once.
-    const QString file = program_.settingsFile();
-    const QString fileName = QFileInfo(file).fileName();
+    // A file that cannot be read at all is told once; a missing table or field costs only its
+    // own controls.
     bool fileUsable = true;
-    auto value = [&](const QString& table, const QString& field) -> std::optional<QVariant> {
-        if (!fileUsable)
-            return std::nullopt;
-        try {
-            return settings_common::readFirstRow(file, table, {field}, program_.busyTimeoutMs).value(field);
-        } catch (const dao::Error& e) {
-            settings_common::reportDatabaseProblem(program_, e, fileName, table, Access::Reading, this);
-            const int n = e.number();
-            if (n == dao::Error::FileNotFound || n == dao::Error::CannotOpen || n == dao::Error::Locked
-                || n == dao::Error::IoError)
-                fileUsable = false;
-            return std::nullopt;
-        }
-    };
-    auto isTrue = [](const std::optional<QVariant>& v) { return v && v->isValid() && v->toLongLong() == -1; };
-
-    cbAutoaccensioneFE->setChecked(isTrue(value(QStringLiteral("Avviso"), QStringLiteral("FontBold"))));
-    if (const auto size = value(QStringLiteral("Configurazione"), QStringLiteral("MisuraFormWH"))) {
-        bool ok = false;
-        const int code = size->toInt(&ok);
-        selectScreenSize(ok && code >= 1 && code <= 3 ? code : 0);
+    try {
+        const QVariantMap avviso = settings_common::readFirstRow(program_.settingsFile(), QStringLiteral("Avviso"),
+                                                                 {QStringLiteral("FontBold")}, program_.busyTimeoutMs);
+        const QVariant bold = avviso.value(QStringLiteral("FontBold"));
+        cbAutoaccensioneFE->setChecked(bold.isValid() && bold.toLongLong() == -1);
+    } catch (const dao::Error& e) {
+        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(),
+                                               QStringLiteral("Avviso"), Access::Reading, this);
+        const int n = e.number();
+        fileUsable = !(n == dao::Error::FileNotFound || n == dao::Error::CannotOpen || n == dao::Error::Locked
+                       || n == dao::Error::IoError);
     }
-    NOvantanoveA->setChecked(isTrue(value(QStringLiteral("Configurazione"), QStringLiteral("NovantanoveSingle"))));
-    NovantanoveB->setChecked(isTrue(value(QStringLiteral("Configurazione"), QStringLiteral("NovantanoveStandard"))));
+    if (!fileUsable)
+        return;
+    using settings::ConfigField;
+    if (const auto c = settings_common::readConfigurazione(
+            program_, {ConfigField::MisuraFormWH, ConfigField::NovantanoveSingle, ConfigField::NovantanoveStandard},
+            this)) {
+        const int code = c->misuraFormWH.value_or(0);
+        selectScreenSize(code >= 1 && code <= 3 ? code : 0);
+        NOvantanoveA->setChecked(c->singleRestartsAfter99());
+        NovantanoveB->setChecked(c->standardRestartsAfter99());
+    }
 }
 
 bool SplasModule::Form_QueryUnload()

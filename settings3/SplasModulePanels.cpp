@@ -24,9 +24,7 @@
 namespace quevset3 {
 
 namespace {
-const QString kConfigurazione = QStringLiteral("Configurazione");
 const QString kAvviso = QStringLiteral("Avviso");
-const QString kPostazioni = QStringLiteral("PostazioneUtente");
 
 QPushButton* makeButton(const QString& caption, QWidget* parent, const QString& name, int index = -1)
 {
@@ -44,10 +42,6 @@ QLabel* makeCaption(const QString& text, QWidget* parent, const QString& name, i
     return l;
 }
 
-QString seatField(int counter)
-{
-    return QStringLiteral("Posto%1SS").arg(counter);
-}
 }  // namespace
 
 // ---- building ----
@@ -339,16 +333,13 @@ void SplasModule::PosSchermo_Click(int index)
 void SplasModule::ShowNumberingPanel()
 {
     ShowSettingsPanel(QStringLiteral("Gestione Numerazione"), QStringLiteral("1"), BoxImpostazioni[NumberingPanel]);
-    QStringList fields;
-    for (int k = 1; k <= program_.generation.counters; ++k)
-        fields << seatField(k);
-    const auto seats = settings_common::readSettings(program_, kPostazioni, fields, this);
-    if (!seats)
+    const auto modes = settings_common::readCounterNumbering(program_, this);
+    if (!modes)
         return;
-    for (int k = 1; k <= program_.generation.counters; ++k) {
-        const bool single = seats->value(seatField(k)).toString() == QLatin1String("SG");
-        selectOption({RR1[size_t(2 * k - 2)], RR1[size_t(2 * k - 1)]}, single ? 0 : 1);
-        storedSeats_[size_t(k - 1)] = single ? 0 : 1;
+    for (int k = 1; k <= int(modes->size()) && k <= 10; ++k) {
+        const int shown = (*modes)[size_t(k - 1)] == settings::Numbering::Single ? 0 : 1;
+        selectOption({RR1[size_t(2 * k - 2)], RR1[size_t(2 * k - 1)]}, shown);
+        storedSeats_[size_t(k - 1)] = shown;
     }
 }
 
@@ -358,8 +349,8 @@ void SplasModule::RR1_Click(int index)
         return;
     const int k = index / 2 + 1;
     const bool single = index % 2 == 0;
-    if (settings_common::saveSettings(program_, kPostazioni,
-                                      {{seatField(k), single ? QStringLiteral("SG") : QStringLiteral("ST")}}, this))
+    if (settings_common::saveCounterNumbering(program_, k, single ? settings::Numbering::Single
+                                                                  : settings::Numbering::Standard, this))
         storedSeats_[size_t(k - 1)] = single ? 0 : 1;
     else   // the pair shows what is stored again
         selectOption({RR1[size_t(2 * k - 2)], RR1[size_t(2 * k - 1)]}, storedSeats_[size_t(k - 1)]);
@@ -367,10 +358,10 @@ void SplasModule::RR1_Click(int index)
 
 void SplasModule::Salva2B_Click()
 {
-    settings_common::saveSettings(program_, kConfigurazione,
-                                  {{QStringLiteral("NovantanoveSingle"), NOvantanoveA->isChecked() ? -1 : 0},
-                                   {QStringLiteral("NovantanoveStandard"), NovantanoveB->isChecked() ? -1 : 0}},
-                                  this);
+    settings_common::saveConfigurazione(program_,
+                                        {{settings::ConfigField::NovantanoveSingle, NOvantanoveA->isChecked()},
+                                         {settings::ConfigField::NovantanoveStandard, NovantanoveB->isChecked()}},
+                                        this);
 }
 
 }  // namespace quevset3

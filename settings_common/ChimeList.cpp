@@ -91,7 +91,7 @@ bool ChimeList::setDefault()
     if (rowCount() == 0)
         return false;
     const QString path = selectedPath();
-    if (!saveSettings(program_, QStringLiteral("Configurazione"), {{kField, path}}, owner_))
+    if (!saveConfigurazione(program_, {{settings::ConfigField::dindon, path}}, owner_))
         return false;
     showMessage(program_, {kDefaultSet}, false, owner_);
     return true;

@@ -9,19 +9,12 @@
 
 namespace settings_common {
 
-namespace {
-const QString kTable = QStringLiteral("Configurazione");
-const QString kCallTime = QStringLiteral("tempochiamata");
-const QString kPopup = QStringLiteral("avviso");
-const QString kScreenSize = QStringLiteral("MisuraFormWH");
-const QString kScreenLeft = QStringLiteral("MisuraFormLeft");
+using settings::ConfigField;
 
-std::optional<QVariant> readOne(SettingsProgram& program, const QString& field, QWidget* parent)
+namespace {
+std::optional<settings::Configurazione> readFields(SettingsProgram& program, ConfigField field, QWidget* parent)
 {
-    const auto values = readSettings(program, kTable, {field}, parent);
-    if (!values)
-        return std::nullopt;
-    return values->value(field);
+    return readConfigurazione(program, {field}, parent);
 }
 }  // namespace
 
@@ -50,10 +43,10 @@ QString callSecondsText(const QVariant& storedMilliseconds)
 
 std::optional<QString> readCallTimeText(SettingsProgram& program, QWidget* parent)
 {
-    const auto v = readOne(program, kCallTime, parent);
-    if (!v)
+    const auto c = readFields(program, ConfigField::tempochiamata, parent);
+    if (!c)
         return std::nullopt;
-    return callSecondsText(*v);
+    return callSecondsText(c->tempochiamata ? QVariant(*c->tempochiamata) : QVariant());
 }
 
 bool saveCallTime(SettingsProgram& program, const QString& typed, QWidget* parent)
@@ -63,40 +56,36 @@ bool saveCallTime(SettingsProgram& program, const QString& typed, QWidget* paren
         showMessage(program, {kCallTimeRangeMessage}, false, parent);
         return false;
     }
-    return saveSettings(program, kTable, {{kCallTime, double(*seconds) * 1000.0}}, parent);
+    return saveConfigurazione(program, {{ConfigField::tempochiamata, double(*seconds) * 1000.0}}, parent);
 }
 
 std::optional<std::optional<bool>> readCallPopup(SettingsProgram& program, QWidget* parent)
 {
-    const auto v = readOne(program, kPopup, parent);
-    if (!v)
+    const auto c = readFields(program, ConfigField::avviso, parent);
+    if (!c)
         return std::nullopt;
-    if (!v->isValid() || v->isNull())
-        return std::optional<bool>{};
-    // True is -1; every other value is False.
-    return std::optional<bool>{v->toLongLong() == -1};
+    return c->avviso;   // True only when it holds True; Null stays empty
 }
 
 bool saveCallPopup(SettingsProgram& program, bool show, QWidget* parent)
 {
-    return saveSettings(program, kTable, {{kPopup, show ? -1 : 0}}, parent);
+    return saveConfigurazione(program, {{ConfigField::avviso, show}}, parent);
 }
 
 std::optional<int> readScreenSize(SettingsProgram& program, QWidget* parent)
 {
-    const auto v = readOne(program, kScreenSize, parent);
-    if (!v)
+    const auto c = readFields(program, ConfigField::MisuraFormWH, parent);
+    if (!c)
         return std::nullopt;
-    bool ok = false;
-    const int code = v->toInt(&ok);
-    return ok && code >= 1 && code <= 3 ? code : 0;
+    const int code = c->misuraFormWH.value_or(0);
+    return code >= 1 && code <= 3 ? code : 0;
 }
 
 bool saveScreenSize(SettingsProgram& program, int code, QWidget* parent)
 {
     if (code < 1 || code > 3)
         return false;
-    return saveSettings(program, kTable, {{kScreenSize, code}}, parent);
+    return saveConfigurazione(program, {{ConfigField::MisuraFormWH, code}}, parent);
 }
 
 int secondScreenLeft(int primaryWidthPixels)
@@ -106,19 +95,15 @@ int secondScreenLeft(int primaryWidthPixels)
 
 std::optional<bool> readOnFirstScreen(SettingsProgram& program, QWidget* parent)
 {
-    const auto v = readOne(program, kScreenLeft, parent);
-    if (!v)
+    const auto c = readFields(program, ConfigField::MisuraFormLeft, parent);
+    if (!c)
         return std::nullopt;
-    if (!v->isValid() || v->isNull())
-        return false;
-    bool ok = false;
-    const double left = v->toDouble(&ok);
-    return ok && left == 0.0;
+    return c->misuraFormLeft && *c->misuraFormLeft == 0.0;
 }
 
 bool saveScreenLeft(SettingsProgram& program, int leftTwips, QWidget* parent)
 {
-    return saveSettings(program, kTable, {{kScreenLeft, leftTwips}}, parent);
+    return saveConfigurazione(program, {{ConfigField::MisuraFormLeft, leftTwips}}, parent);
 }
 
 }  // namespace settings_common

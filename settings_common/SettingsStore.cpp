@@ -2,6 +2,7 @@
 
 #include "platform/files/Paths.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/PostazioneUtente.h"
 
 #include <QFileInfo>
 
@@ -102,6 +103,106 @@ bool runReported(SettingsProgram& program, const QString& file, const QString& t
             reportDatabaseProblem(program, e, QFileInfo(file).fileName(), table, access, parent);
         return false;
     }
+}
+
+std::shared_ptr<dao::Database> openSettings(const SettingsProgram& program, bool second)
+{
+    auto db = dao::Database::open(second ? program.secondSettingsFile() : program.settingsFile());
+    db->setBusyTimeout(program.busyTimeoutMs);
+    return db;
+}
+
+void throwOutcome(const settings::Outcome& outcome, const QString& table, const QStringList& fields)
+{
+    using Kind = settings::Outcome::Kind;
+    switch (outcome.kind) {
+    case Kind::NoRecord:
+        throw RecordProblem(dao::Error::NoCurrentRecord, outcome.text, table);
+    case Kind::TableMissing:
+        throw dao::Error(dao::Error::TableNotFound, outcome.text);
+    default:
+        if (outcome.errorNumber == dao::Error::ItemNotFound)
+            throw RecordProblem(dao::Error::ItemNotFound, outcome.text, table, fields.join(QStringLiteral(", ")));
+        throw dao::Error(outcome.errorNumber, outcome.text);
+    }
+}
+
+namespace {
+const QString kConfigurazione = QStringLiteral("Configurazione");
+const QString kPostazioni = QStringLiteral("PostazioneUtente");
+
+QStringList fieldNames(const std::vector<settings::ConfigField>& fields)
+{
+    QStringList names;
+    for (settings::ConfigField f : fields)
+        names << settings::configFieldName(f);
+    return names;
+}
+}  // namespace
+
+std::optional<settings::Configurazione> readConfigurazione(SettingsProgram& program,
+                                                           const std::vector<settings::ConfigField>& needed,
+                                                           QWidget* parent)
+{
+    std::optional<settings::Configurazione> values;
+    QStringList missing;
+    runReported(program, program.settingsFile(), kConfigurazione, Access::Reading, parent, [&] {
+        const settings::ConfigurazioneRead read = settings::readConfigurazione(*openSettings(program));
+        if (!read.ok())
+            throwOutcome(read.outcome, kConfigurazione);
+        values = read.values;
+        for (const QString& name : fieldNames(needed))
+            if (read.missingFields.contains(name, Qt::CaseInsensitive))
+                missing << name;
+    });
+    if (!missing.isEmpty())
+        reportDatabaseProblem(program,
+                              RecordProblem(dao::Error::ItemNotFound, QString(), kConfigurazione,
+                                            missing.join(QStringLiteral(", "))),
+                              QFileInfo(program.settingsFile()).fileName(), kConfigurazione, Access::Reading, parent);
+    return values;
+}
+
+bool saveConfigurazione(SettingsProgram& program, const std::vector<std::pair<settings::ConfigField, QVariant>>& values,
+                        QWidget* parent)
+{
+    return runReported(program, program.settingsFile(), kConfigurazione, Access::Saving, parent, [&] {
+        const auto db = openSettings(program);
+        const settings::Outcome saved = settings::saveConfigFields(*db, values);
+        if (saved.ok())
+            return;
+        QStringList fields;
+        if (saved.errorNumber == dao::Error::ItemNotFound) {
+            // Name the fields the table lacks among those saved.
+            const settings::ConfigurazioneRead read = settings::readConfigurazione(*db);
+            for (const auto& [field, value] : values)
+                if (read.missingFields.contains(settings::configFieldName(field), Qt::CaseInsensitive))
+                    fields << settings::configFieldName(field);
+        }
+        throwOutcome(saved, kConfigurazione, fields);
+    });
+}
+
+std::optional<std::vector<settings::Numbering>> readCounterNumbering(SettingsProgram& program, QWidget* parent)
+{
+    std::optional<std::vector<settings::Numbering>> modes;
+    runReported(program, program.settingsFile(), kPostazioni, Access::Reading, parent, [&] {
+        const settings::CounterNumberingRead read = settings::readCounterNumbering(*openSettings(program), program.generation);
+        if (!read.ok())
+            throwOutcome(read.outcome, kPostazioni);
+        modes = read.modes;
+    });
+    return modes;
+}
+
+bool saveCounterNumbering(SettingsProgram& program, int counter, settings::Numbering mode, QWidget* parent)
+{
+    return runReported(program, program.settingsFile(), kPostazioni, Access::Saving, parent, [&] {
+        const settings::Outcome saved =
+            settings::saveCounterNumbering(*openSettings(program), counter, mode, program.generation);
+        if (!saved.ok())
+            throwOutcome(saved, kPostazioni, {settings::numberingField(counter)});
+    });
 }
 
 std::optional<QVariantMap> readSettings(SettingsProgram& program, const QString& table, const QStringList& fields,

@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("Configurazione without its row") << "DELETE FROM Configurazione"
                                                         << QStringList{"Tabella Configurazione di QV3.mdb senza record !",
                                                                        "Impostazioni non lette."}
-                                                        << 3 << 0;
+                                                        << 1 << 0;
     }
     void startupGoesOn()
     {
