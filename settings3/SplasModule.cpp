@@ -210,9 +210,9 @@ void SplasModule::buildMenu()
         auto* b = new QPushButton(QString::fromUtf8(e.caption), GroupBox3);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
-        ui::place(b, 120, top, 2325, 345);
+        ui::place(b, 75, top, 2415, 345);
         top += 360;
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 2px; }"));
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 1px; }"));
         if (e.member) {
             *e.member = b;
             ui::name(b, names[single++]);

@@ -410,7 +410,7 @@ private slots:
                            && !d->findChild<QLabel*>(QStringLiteral("Label2(2)"));
             for (int i = 0; i < 2; ++i)
                 visible << d->findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(i))->isVisible();
-            saveShot(d, QStringLiteral("MsgForm"));
+            saveShot(d, QStringLiteral("MsgForm_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         });
         QCOMPARE(settings_common::showMessage(s.program, lines, question), 7);
         QCOMPARE(title, QStringLiteral(" "));

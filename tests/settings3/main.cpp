@@ -1,6 +1,8 @@
 // The tests of Quevset3's start window and its panels: the frame (menu, panel switching, start-up,
 // closing), the panel saves read back from the database, and what a damaged database or a wrong
 // entry gets. Three test classes in one program.
+#include "platform/ui/Fonts.h"
+
 #include <QApplication>
 #include <QMetaMethod>
 #include <QStringList>
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // The windows are drawn in the fonts the programs use.
+    ui::registerDesignFonts();
     const QStringList all = app.arguments();
     int failed = 0;
     for (auto make : {makeFrameTest, makePanelSaveTest, makeDatabaseProblemTest}) {
