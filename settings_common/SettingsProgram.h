@@ -30,6 +30,8 @@ struct SettingsProgram {
     std::array<QString, 26> DecorationOrderWords{};
     // Where the single-copy lock lives; empty = the user's runtime folder.
     QString SingleCopyFolder;
+    // How long a database access waits for another program's lock before it gives up (ms).
+    int busyTimeoutMs = 5000;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
     ui::Clock* clock = nullptr;          // "now"
