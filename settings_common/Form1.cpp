@@ -513,7 +513,7 @@ void Form1::CloseEditor()
 {
     ShowHandles(false);
     if (DragState)
-        ungrab();
+        freeMouse();
     DragState = 0;
     done(0);
 }

@@ -25,7 +25,7 @@ class QAction;
 class QPushButton;
 class QFrame;
 
-namespace settings { struct LayoutRow; }
+namespace settings { struct LayoutRow; struct Outcome; }
 
 namespace settings_common {
 
@@ -140,6 +140,10 @@ public:
     // black, not set); rows 47 (picture path into Label2 and the picture), 49 (back colour) and the
     // decorations (picture, order; DecorationPicturePaths and DecorationOrderWords) included.
     void ApplyLayoutRow(int row, const settings::LayoutRow& values);
+    // Reads a whole layout table of the settings database and applies its rows in order, then
+    // names the table in Tag (the table the save writes). The layout library's loader adds what it
+    // shows of its own (the base layout's background, the frame of hidden decorations).
+    settings::Outcome ApplyLayoutTable(const QString& table);
     // Puts decoration n in front of (true) or behind the other elements.
     void SetDecorationOrder(int n, bool inFront);
     // Loads a picture file into decoration n (no change when it cannot be read).
@@ -220,8 +224,8 @@ private:
     void openTextStyle(EditorElement* e, const QString& kind, int dialogHeight, bool sameLeft);
     void openPictureSize(EditorElement* e, const QString& kind, bool sameLeft);
     QPoint confined(QPoint p) const;
-    void grab();
-    void ungrab();
+    void takeMouse();
+    void freeMouse();
     void raiseFloating();
 
     uint32_t backColor_ = 0;

@@ -35,13 +35,13 @@ void Form1::LoadHandles()
     SelectedControl = nullptr;
 }
 
-void Form1::grab()
+void Form1::takeMouse()
 {
     grabMouse();
     grabbing_ = true;
 }
 
-void Form1::ungrab()
+void Form1::freeMouse()
 {
     if (grabbing_)
         releaseMouse();
@@ -69,8 +69,8 @@ void Form1::DragBegin(EditorElement* ctl, QPoint pointer)
     DragOffset.ry() -= DragRect->Top();
     DrawBand();
     DragState = 1;
-    ungrab();
-    grab();
+    freeMouse();
+    takeMouse();
     confine_ = frameGeometry();
 }
 
@@ -87,7 +87,7 @@ void Form1::picHandle_MouseDown(int index, int)
     ShowHandles(false);
     DragState = 2;
     DrawBand();
-    grab();
+    takeMouse();
     confine_ = frameGeometry();
 }
 
@@ -131,7 +131,7 @@ void Form1::Form_MouseUp(int button)
     DragRect->SetCtrlToRect(*SelectedControl);
     ShowHandles(true);
     confine_ = QRect();
-    ungrab();
+    freeMouse();
     DragState = 0;
 }
 

@@ -4,3 +4,9 @@
 #include <memory>
 
 std::unique_ptr<QObject> makeCRectTest();
+std::unique_ptr<QObject> makeDragTest();
+
+// The offscreen platform says at each drag that it cannot grab the pointer for real; the window's
+// own grab still routes every event to it, which is what the tests drive. Called by each GUI test
+// class's initTestCase (after the test library has installed its own message handler).
+void quietGrabWarnings();

@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QTest>
 
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeCRectTest}) {
+    for (auto make : {makeCRectTest, makeDragTest}) {
         std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }
