@@ -177,6 +177,8 @@ public:
     void LeNews_MouseDown(int button, QPoint global);
     void YT_MouseDown(int button, QPoint global);
     void Form_MouseDown(int button, QPoint global);
+    // A press on an element as its own handler gets it (for tests that press at no screen place).
+    void onElementPressedForTest(EditorElement* e, int button) { onElementPressed(e, button, QPoint()); }
 
     // ---- selection, drag, resize ----
     void LoadHandles();

@@ -5,6 +5,7 @@
 
 std::unique_ptr<QObject> makeCRectTest();
 std::unique_ptr<QObject> makeDragTest();
+std::unique_ptr<QObject> makeWindowTest();
 
 // The offscreen platform says at each drag that it cannot grab the pointer for real; the window's
 // own grab still routes every event to it, which is what the tests drive. Called by each GUI test

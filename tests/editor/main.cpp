@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeCRectTest, makeDragTest}) {
+    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest}) {
         std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }
