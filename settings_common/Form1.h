@@ -11,6 +11,7 @@
 #include "settings_common/EditorDesign.h"
 #include "settings_common/EditorElement.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/Outcome.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -25,7 +26,7 @@ class QAction;
 class QPushButton;
 class QFrame;
 
-namespace settings { struct LayoutRow; struct Outcome; }
+namespace settings { struct LayoutRow; }
 
 namespace settings_common {
 

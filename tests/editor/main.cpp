@@ -6,9 +6,14 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--save-loop") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return saveLoopChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest}) {
+    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest, makeSaveTest}) {
         std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }
