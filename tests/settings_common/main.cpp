@@ -1,0 +1,38 @@
+#include "TestRegistry.h"
+
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+#include <QTest>
+#include <map>
+#include <string>
+
+namespace settingstest {
+
+namespace {
+std::map<std::string, TestFactory>& registry()
+{
+    static std::map<std::string, TestFactory> tests;
+    return tests;
+}
+}  // namespace
+
+int registerTest(const char* name, TestFactory make)
+{
+    registry()[name] = std::move(make);
+    return int(registry().size());
+}
+
+}  // namespace settingstest
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ui::registerDesignFonts();
+    int failures = 0;
+    for (auto& [name, make] : settingstest::registry()) {
+        std::unique_ptr<QObject> test = make();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
