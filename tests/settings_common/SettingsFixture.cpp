@@ -5,6 +5,7 @@
 #include "platform/media/VideoBox.h"
 #include "platform/web/BrowserBox.h"
 #include "platform/files/TextFile.h"
+#include "support/ShippedDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,14 +15,6 @@
 #include <QTest>
 
 namespace settingstest {
-
-namespace {
-QString shareDir()
-{
-    const QByteArray env = qgetenv("QUEVORA_BUILD_DIR");
-    return env.isEmpty() ? QStringLiteral(QUEVORA_SHARE_DIR) : QString::fromLocal8Bit(env) + QStringLiteral("/share");
-}
-}  // namespace
 
 Fixture::Fixture(const settings::Generation& generation) : program(generation)
 {
@@ -44,13 +37,12 @@ Fixture::Fixture(const settings::Generation& generation) : program(generation)
         voice = s;
         return s;
     };
-    const QStringList dbs = generation.number >= 3 ? QStringList{QStringLiteral("QV3.mdb"), QStringLiteral("QV3A.mdb")}
-                                                   : QStringList{QStringLiteral("QV2.mdb")};
-    for (const QString& db : dbs) {
-        const QString from = shareDir() + QLatin1Char('/') + db;
-        if (!QFile::copy(from, file(db)))
-            qFatal("cannot copy %s: build the database targets first", qPrintable(from));
-        QFile::setPermissions(file(db), QFile::ReadOwner | QFile::WriteOwner);
+    // The databases from the shipped SQL, with their shipped rows.
+    if (generation.number >= 3) {
+        testsupport::buildShippedDatabaseIn(folder(), testsupport::Shipped::QV3);
+        testsupport::buildShippedDatabaseIn(folder(), testsupport::Shipped::QV3A);
+    } else {
+        testsupport::buildShippedDatabaseIn(folder(), testsupport::Shipped::QV2);
     }
 }
 
