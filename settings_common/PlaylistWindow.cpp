@@ -100,17 +100,17 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     if (photo) {
         Label1[2] = label(this, g3 ? QStringLiteral("Tempo scorrimento immagine (secondi-circa)")
                                    : QStringLiteral("Tempo scorrimento immagine (millisecondi)"),
-                          QStringLiteral("Label1"), 2, 6840, 1950, 3180);
+                          QStringLiteral("Label1"), 2, 6840, 1920, 4080);
         Text1 = new QLineEdit(this);
         ui::name(Text1, QStringLiteral("Text1"));
-        ui::place(Text1, 10080, 1905, 840, 330);
+        ui::place(Text1, 6840, 2220, 840, 330);
         Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Text1));
         Text1->setMaxLength(g3 ? 2 : 9);
     }
     if (photo && g3) {
         Image1 = new QLabel(this);
         ui::name(Image1, QStringLiteral("Image1"));
-        ui::place(Image1, 8160, 2340, 2760, 1140);
+        ui::place(Image1, 7800, 2220, 3120, 1260);
         Image1->setFrameShape(QFrame::StyledPanel);
         Image1->setAlignment(Qt::AlignCenter);
     } else {
@@ -132,15 +132,15 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     File2->setPattern(records::PlaylistFile::pattern(kind));
 
     const double row = 7260;
-    Command2 = button(this, QStringLiteral("&Elimina dalla PlayList"), QStringLiteral("Command2"), 120, row, 2040);
-    Command3 = button(this, g3 ? QStringLiteral("G&iù") : QStringLiteral("Sposta G&iù"), QStringLiteral("Command3"), 2220, row, 1080);
+    Command2 = button(this, QStringLiteral("&Elimina dalla PlayList"), QStringLiteral("Command2"), 120, row, 1980);
+    Command3 = button(this, g3 ? QStringLiteral("G&iù") : QStringLiteral("Sposta G&iù"), QStringLiteral("Command3"), 2160, row, 900);
     Command4 = button(this, g3 ? (photo ? QStringLiteral(" S&u") : QStringLiteral("S&u")) : QStringLiteral("Sposta S&u"),
-                      QStringLiteral("Command4"), 3360, row, 1080);
-    Command9 = button(this, QStringLiteral("&Vuota PlayList"), QStringLiteral("Command9"), 4500, row, 1560);
+                      QStringLiteral("Command4"), 3120, row, 900);
+    Command9 = button(this, QStringLiteral("&Vuota PlayList"), QStringLiteral("Command9"), 4080, row, 1500);
     if (g3)
         DeleteButton = button(this, photo ? QStringLiteral("Elimina .qvi") : QStringLiteral("Elimina .qvv"),
-                              photo ? QStringLiteral("PushButton1") : QStringLiteral("PushButton3"), 6120, row, 1440);
-    Command89 = button(this, QStringLiteral("Seleziona come Predefinito!"), QStringLiteral("Command89"), 7620, row, 2160);
+                              photo ? QStringLiteral("PushButton1") : QStringLiteral("PushButton3"), 5640, row, 1380);
+    Command89 = button(this, QStringLiteral("Seleziona come Predefinito!"), QStringLiteral("Command89"), 7080, row, 2700);
     Command89->setToolTip(QStringLiteral("Imposta il file QVI attivo come Predefinito"));
     Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 9840, row, 1080);
 
@@ -320,6 +320,8 @@ void PlaylistWindow::File1_Click(int row)
     const QString name = File1->fileName(row);
     if (name.isEmpty())
         return;
+    if (File1->currentRow() != row)
+        File1->setCurrentRow(row);
     lastPicked_ = joinFolderFile(File1->path(), name);
     if (Image1)
         ShowPicture(lastPicked_);

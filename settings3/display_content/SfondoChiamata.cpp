@@ -99,6 +99,8 @@ void SfondoChiamata::File1_Click(int row)
     const QString name = File1->fileName(row);
     if (name.isEmpty())
         return;
+    if (File1->currentRow() != row)
+        File1->setCurrentRow(row);
     const QString path = settings_common::joinFolderFile(File1->path(), name);
     Label4->setText(name);
     const QPixmap pm = settings_common::stretchedPicture(path, Image1->size());

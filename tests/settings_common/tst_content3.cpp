@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -109,6 +111,7 @@ private slots:
     void youtubeDefault();
     void youtubePreview();
     void closingEmptiesTitle();
+    void programFolderGetsVoiceFiles();
     void screenshots();
 };
 
@@ -790,6 +793,36 @@ void TestContent3::closingEmptiesTitle()
     QCOMPARE(fx.modalCount(QStringLiteral("Boccuccia")), 1);
 }
 
+void TestContent3::programFolderGetsVoiceFiles()
+{
+    QTemporaryDir build, dest;
+    QDir().mkpath(build.path() + QStringLiteral("/share"));
+    QVERIFY(QFile::copy(QStringLiteral(QUEVORA_SOURCE_DIR "/settings3/display_content/th19.html"),
+                        build.path() + QStringLiteral("/share/th19.html")));
+    const QString script = QStringLiteral(QUEVORA_SOURCE_DIR "/scripts/prepare-folder");
+    QProcess p;
+    p.start(QStringLiteral("bash"), {script, build.path(), dest.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString prog = dest.path() + QStringLiteral("/Quevset3");
+    const QString phrase = prog + QStringLiteral("/FraseTTS.txt");
+    QFile f(phrase);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\"Numero @varnum@, recarsi alla @varpos@\",1,1,0\r\n"));
+    f.close();
+    const auto v = records::VoicePhraseRecord::read(phrase);
+    QVERIFY(v);
+    QCOMPARE(v->usePhrase, 1);
+    QVERIFY(QFile::exists(prog + QStringLiteral("/th19.html")));
+    QVERIFY(!QFile::exists(dest.path() + QStringLiteral("/Quevora/th19.html")));   // Quevset3's file only
+    // A phrase the user saved is kept by the next run.
+    QVERIFY(records::VoicePhraseRecord::write(phrase, {QStringLiteral("Mia"), 0, 0, 1}));
+    p.start(QStringLiteral("bash"), {script, build.path(), dest.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(records::VoicePhraseRecord::read(phrase)->phrase, QStringLiteral("Mia"));
+}
+
 void TestContent3::screenshots()
 {
     Fixture fx;
@@ -803,7 +836,7 @@ void TestContent3::screenshots()
     fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('MUSICA', 'u'), ('NOTIZIE', 'v')"));
 
     quevset3::Elementi e(fx.program);
-    e.grid->setCurrentCell(1, 0);
+    e.grid->setCurrentCell(3, 0);   // cornice_oro.gif
     QVERIFY(!shoot(&e, QStringLiteral("Elementi")).isNull());
     quevset3::SfondoChiamata s(fx.program);
     s.File1_Click(s.File1->count() - 1);
