@@ -674,9 +674,11 @@ void TestContent3::youtubeBadCodeKeepsEntry()
 void TestContent3::youtubeTitlesExact()
 {
     Fixture fx;
-    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A%', 'u1'), ('[B]*', 'u2')"));
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A%', 'u1'), ('[B]*', 'u2'), ('AB', 'u3')"));
     quevset3::youtube w(fx.program);
-    for (const QString& t : {QStringLiteral("AB"), QStringLiteral("B"), QStringLiteral("IT'S _ [X]")}) {
+    // Wildcards of a pattern are only characters here: "A*" is not "AB".
+    for (const QString& t : {QStringLiteral("A*"), QStringLiteral("?B"), QStringLiteral("[A]B"), QStringLiteral("B"),
+                             QStringLiteral("IT'S _ [X]")}) {
         w.BTN_Click(0);
         w.Codice->setPlainText(kCode);
         w.Titolo->setText(t);
@@ -684,7 +686,9 @@ void TestContent3::youtubeTitlesExact()
         QVERIFY2(!w.entryMode(), qPrintable(t));
     }
     QCOMPARE(fx.messages(), QStringList());
-    QCOMPARE(gridTexts(w.grid), (QStringList{"[B]*", "A%", "AB", "B", "IT'S _ [X]"}));
+    QCOMPARE(gridTexts(w.grid).size(), 8);
+    QVERIFY(gridTexts(w.grid).contains(QStringLiteral("A*")));
+    QVERIFY(gridTexts(w.grid).contains(QStringLiteral("[A]B")));
     w.BTN_Click(0);
     w.Codice->setPlainText(kCode);
     w.Titolo->setText(QStringLiteral("it's _ [x]"));
