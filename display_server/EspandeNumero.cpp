@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+namespace quevshow {
+
 namespace {
 
 // The dialog frame around the client area, pixels.
@@ -125,3 +127,5 @@ void EspandeNumero::closeEvent(QCloseEvent* e)
 EspandeNumero1024::EspandeNumero1024(LaMain& display, ShowProgram& program) : EspandeNumero(k1024, display, program) {}
 EspandeNumero1366::EspandeNumero1366(LaMain& display, ShowProgram& program) : EspandeNumero(k1366, display, program) {}
 EspandeNumero1920::EspandeNumero1920(LaMain& display, ShowProgram& program) : EspandeNumero(k1920, display, program) {}
+
+} // namespace quevshow

@@ -40,6 +40,8 @@
 
 #include <limits>
 
+namespace quevshow {
+
 namespace {
 
 using settings::kNotAssigned;
@@ -927,3 +929,5 @@ bool FEbis::eventFilter(QObject* watched, QEvent* e)
     }
     return QMainWindow::eventFilter(watched, e);
 }
+
+} // namespace quevshow

@@ -27,6 +27,8 @@ namespace web { class BrowserBox; }
 namespace records { struct CounterCall; class CallFolder; }
 namespace settings { struct LayoutRow; }
 
+namespace quevshow {
+
 class EspandeNumero;
 
 // The players the window is built with: the real ones in the program, recording doubles in tests.
@@ -154,3 +156,5 @@ private:
     QSizeF outerSize_;
     QString loadProblem_;
 };
+
+} // namespace quevshow

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace quevshow {
+
 namespace {
 using settings::layout::CounterText;
 
@@ -140,3 +142,5 @@ void LaMain::ShowCallPopup(const QString& number, const QString& operatorName, c
     MP1->pause();
     popup_->show();
 }
+
+} // namespace quevshow

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <QTableWidget>
 
+namespace quevshow {
+
 namespace {
 constexpr int kIdRole = Qt::UserRole;
 const QString kNotStored = QStringLiteral("Assegnazione non memorizzata !");
@@ -147,3 +149,5 @@ void SelezionaUtente::ShowMessage(const QStringList& lines)
 {
     showMsgForm(*program_.dialogs, program_.MsgFormAnswer, lines, false, this);
 }
+
+} // namespace quevshow

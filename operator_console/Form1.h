@@ -14,6 +14,8 @@ class QPushButton;
 class QComboBox;
 namespace ui { class SingleCopy; }
 
+namespace quevdesk {
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -74,3 +76,5 @@ private:
     std::unique_ptr<ui::SingleCopy> singleCopy_;
     bool ended_ = false;
 };
+
+} // namespace quevdesk

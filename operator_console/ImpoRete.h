@@ -14,6 +14,8 @@ class QGroupBox;
 class QRadioButton;
 class QPushButton;
 
+namespace quevdesk {
+
 class ImpoRete : public QDialog {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     DeskProgram& p_;
     bool saved_ = false;
 };
+
+} // namespace quevdesk
