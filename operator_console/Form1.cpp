@@ -413,10 +413,10 @@ QStringList sharedFailure(const QString& first, files::LockStatus status, record
 {
     switch (status) {
     case files::LockStatus::Busy:
-        return {first, QStringLiteral("Il file Nr4All.txt è occupato da un altro programma."),
+        return {first, QStringLiteral("Il file %1 è occupato da un altro programma.").arg(records::SharedCallFile::kFileName),
                 QStringLiteral("Riprovare tra qualche istante.")};
     case files::LockStatus::Missing:
-        return {first, QStringLiteral("File Nr4All.txt non presente nella cartella:"), folder};
+        return {first, QStringLiteral("File %1 non presente nella cartella:").arg(records::SharedCallFile::kFileName), folder};
     case files::LockStatus::Failed:
         return {first, QStringLiteral("Impossibile aggiornare il file:"), path};
     case files::LockStatus::Ok:
@@ -424,7 +424,7 @@ QStringList sharedFailure(const QString& first, files::LockStatus status, record
     }
     if (outcome == records::StepOutcome::OutOfRange)
         return {first, QStringLiteral("Il numero ha raggiunto il massimo (2147483647).")};
-    return {first, QStringLiteral("Il file Nr4All.txt non contiene un numero leggibile:"), path};
+    return {first, QStringLiteral("Il file %1 non contiene un numero leggibile:").arg(records::SharedCallFile::kFileName), path};
 }
 
 } // namespace
