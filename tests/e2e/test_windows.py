@@ -1,4 +1,6 @@
-"""The display window's place and outer size on a real X server, with and without a window manager.
+"""The windows of Quevshow on a real X server, with and without a window manager.
+
+The display window's place and outer size:
 
 On a waiting-room screen without a window manager (a kiosk) nothing draws a frame: the display must
 cover exactly the outer size of its screen-size code (1024 x 768, 1366 x 768, 1920 x 1080) at
@@ -6,11 +8,16 @@ MisuraFormLeft / MisuraFormTop. Under a window manager (openbox) the frame it dr
 outer size. The real Quevshow is started for each case; its reception desk's "Carica Modulo
 FrontEnd" is pressed with the real pointer, and the display's X window is measured with xwininfo
 and xprop (the frame the window manager reports in _NET_FRAME_EXTENTS).
+
+The reception desk's refresh, under openbox: the desk re-reads the call files when it becomes the
+program's active window coming back from the display window, not when the user comes back to it
+from another program (a console): what the display's last poll painted stays.
 """
 import os
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -114,6 +121,45 @@ class ScreenSize(o.SessionTestCase):
         self.session.procs.append(cls.wm)
         o.wait_until("the window manager", self.wm_running, timeout=20)
         self.run_cases()
+
+    def test_3_desk_refresh_on_activation(self):
+        off = self.office
+        off.stop_all()
+        if not self.wm_running():
+            self.fail("the window manager of the previous case is gone")
+        o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormWH = 1, MisuraFormLeft = 0, MisuraFormTop = 0;")
+        off.configure(single=False, poll_ms=600000)   # one poll, when the display is loaded
+        o.write_bytes(off.path("NrTTx1.txt"), b"1,3" + o.CRLF)
+        off.console_dir(2)
+        desk = o.DeskView(off.start_show(chime_log=False))
+        console = o.ConsoleView(off.start_desk(2))
+
+        def activate(wid):
+            o.xdotool("windowactivate", "--sync", wid)
+            o.wait_until("window %d active" % wid, lambda: o.xdotool("getactivewindow").strip() == str(wid), 5)
+
+        def back_from_console(expected):
+            activate(console.wid)
+            activate(desk.wid)
+            time.sleep(1.0)   # room for a refresh that must not come
+            self.assertEqual(expected, desk.number(1), "coming back from another program refreshed the desk")
+
+        o.wait_until("the desk's first refresh", lambda: desk.number(1) == "1", 10)
+        o.write_bytes(off.path("NrTTx1.txt"), b"7,2" + o.CRLF)
+        back_from_console("1")
+
+        activate(desk.wid)
+        o.click_at(*o.centre(o.find_one(desk.window, "push button", "Carica Modulo FrontEnd")))
+        display = o.wait_until("the display window on screen",
+                               lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)[0]
+        o.wait_until("the display's first poll on the desk", lambda: desk.number(1) == "7", 10)
+        o.write_bytes(off.path("NrTTx1.txt"), b"9,2" + o.CRLF)
+        back_from_console("7")
+
+        activate(display)
+        activate(desk.wid)
+        o.wait_until("the desk's refresh coming back from the display", lambda: desk.number(1) == "9", 10)
+        off.stop_all()
 
 
 if __name__ == "__main__":
