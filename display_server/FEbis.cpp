@@ -39,6 +39,8 @@
 
 #include <limits>
 
+namespace quevshow {
+
 namespace {
 
 const QString kNotAssigned = QStringLiteral("Non assegnato");
@@ -1005,3 +1007,5 @@ bool FEbis::eventFilter(QObject* watched, QEvent* e)
     }
     return QMainWindow::eventFilter(watched, e);
 }
+
+} // namespace quevshow

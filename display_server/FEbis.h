@@ -27,12 +27,15 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-struct ShowProgram;
 
 namespace dao { class DataControl; class RecordsetModel; }
 namespace media { class Mp3Player; }
 namespace ui { class SingleCopy; }
 namespace web { class BrowserBox; }
+
+namespace quevshow {
+
+struct ShowProgram;
 
 // The players the desk is built with: the real ones in the program, recording doubles in tests.
 struct FEbisParts {
@@ -242,3 +245,5 @@ private:
     void WindowActivated();
     bool loaded_ = false;        // Form_Load has run
 };
+
+} // namespace quevshow
