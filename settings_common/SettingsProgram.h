@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QWidget;
 namespace ui { class Dialogs; class Clock; }
 namespace media { class SoundDevice; }
+namespace web { class BrowserBox; }
 
 namespace settings_common {
 
@@ -34,6 +36,9 @@ struct SettingsProgram {
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
     ui::Clock* clock = nullptr;          // "now"
     media::SoundDevice* sound = nullptr; // the chime preview's blocking player
+    // Makes the browser box of a window (weather, radio and TV-news previews); unset, windows get
+    // a recording box that shows nothing (tests).
+    std::function<web::BrowserBox*(QWidget*)> makeBrowserBox;
 
     // The main settings database and the second one (generation 3 only), full paths.
     QString settingsFile() const { return settings::settingsPath(ProgramFolder, generation); }
