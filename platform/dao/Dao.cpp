@@ -197,7 +197,10 @@ bool Statement::step()
 
 WriteTransaction::WriteTransaction(sqlite3* db) : db_(db)
 {
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Inside a transaction the caller opened (dao::Transaction), the write is a savepoint of it:
+    // undone alone when it fails, kept only when the whole transaction commits.
+    nested_ = !sqlite3_get_autocommit(db);
+    const int rc = sqlite3_exec(db, nested_ ? "SAVEPOINT dao_write" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         raiseSqlite(db, sqlite3_extended_errcode(db), QStringLiteral("BEGIN"));
     open_ = true;
@@ -205,13 +208,19 @@ WriteTransaction::WriteTransaction(sqlite3* db) : db_(db)
 
 WriteTransaction::~WriteTransaction()
 {
-    if (open_ && !sqlite3_get_autocommit(db_))
+    if (!open_ || sqlite3_get_autocommit(db_))
+        return;
+    if (nested_) {
+        sqlite3_exec(db_, "ROLLBACK TO dao_write", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE dao_write", nullptr, nullptr, nullptr);
+    } else {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void WriteTransaction::commit()
 {
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db_, nested_ ? "RELEASE dao_write" : "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         raiseSqlite(db_, sqlite3_extended_errcode(db_), QStringLiteral("COMMIT"));
     open_ = false;

@@ -43,7 +43,8 @@ private:
     QString what_;
 };
 
-// One short write transaction (BEGIN IMMEDIATE ... COMMIT); rolled back unless committed.
+// One short write transaction (BEGIN IMMEDIATE ... COMMIT); rolled back unless committed. Inside a
+// transaction already open on the connection (dao::Transaction) it is a savepoint of that one.
 class WriteTransaction {
 public:
     explicit WriteTransaction(sqlite3* db);
@@ -52,6 +53,7 @@ public:
 private:
     sqlite3* db_;
     bool open_ = false;
+    bool nested_ = false;
 };
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);

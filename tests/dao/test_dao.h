@@ -26,6 +26,7 @@ private slots:
     void cleanup();
 
     void openNeverCreates();
+    void transactionCommitsOrUndoesAll();
     void openMatchesNameWithoutCase();
     void openRefusesOtherFiles();
     void openSetsRollbackJournal();

@@ -2,6 +2,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/RecordsetModel.h"
+#include "platform/dao/Transaction.h"
 #include "test_dao.h"
 
 #include <QElapsedTimer>
@@ -1040,4 +1041,45 @@ void TestDatabase::recordsetModel()
                                  {"TempoIntercorso", "Tempo Intercorso"}});
     QCOMPARE(list.data(list.index(0, 1)).toString(), QStringLiteral("12/03/2012"));
     QCOMPARE(list.data(list.index(0, 2)).toString(), QStringLiteral("4"));
+}
+
+// Writes made inside a Transaction (recordset updates, action statements) reach other programs
+// only at commit, and are all undone when it is dropped, the ones that succeeded before a failure too.
+void TestDatabase::transactionCommitsOrUndoesAll()
+{
+    const QString path = makeDb("QV2.mdb", kUtenti);
+    auto db = Database::open(path);
+    db->execute(QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Anna')"));
+    RawConnection other(path);
+    {
+        Transaction tx(*db);
+        QVERIFY(tx.active());
+        db->execute(QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Bruno')"));
+        auto rs = db->openRecordset(QStringLiteral("Utenti"));
+        rs->edit();
+        rs->setValue(QStringLiteral("nominativo"), QStringLiteral("Anna Maria"));
+        rs->update();
+        // A failing write inside the transaction is undone alone; the transaction goes on.
+        QCOMPARE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Bruno')")); }),
+                 int(Error::DuplicateValue));
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM Utenti")), QStringLiteral("1"));
+        // A second transaction on the same connection is refused.
+        QCOMPARE(errorOf([&] { Transaction again(*db); }), int(Error::SyntaxError));
+    }   // dropped: rolled back
+    QCOMPARE(other.scalar(QStringLiteral("SELECT group_concat(nominativo) FROM Utenti")), QStringLiteral("Anna"));
+    {
+        Transaction tx(*db);
+        db->execute(QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Carla')"));
+        tx.commit();
+        QVERIFY(!tx.active());
+    }
+    QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM Utenti")), QStringLiteral("2"));
+    // A write lock held by another program: Locked, after the busy timeout.
+    db->setBusyTimeout(50);
+    QCOMPARE(other.exec(QStringLiteral("BEGIN IMMEDIATE")), SQLITE_OK);
+    QCOMPARE(errorOf([&] { Transaction tx(*db); }), int(Error::Locked));
+    other.exec(QStringLiteral("ROLLBACK"));
+    Transaction tx(*db);
+    tx.rollback();
+    QVERIFY(!tx.active());
 }

@@ -61,5 +61,10 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GenerationTest)
+int runGenerationTest(int argc, char** argv)
+{
+    GenerationTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_generation.moc"

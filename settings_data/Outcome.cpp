@@ -1,0 +1,21 @@
+#include "settings_data/Outcome.h"
+#include "platform/dao/Dao.h"
+
+namespace settings {
+
+Outcome Outcome::failure(Kind kind, const QString& text, int errorNumber)
+{
+    Outcome o;
+    o.kind = kind;
+    o.text = text;
+    o.errorNumber = errorNumber;
+    return o;
+}
+
+Outcome Outcome::fromError(const dao::Error& e)
+{
+    return failure(e.number() == dao::Error::TableNotFound ? Kind::TableMissing : Kind::DatabaseError,
+                   e.description(), e.number());
+}
+
+} // namespace settings

@@ -1,0 +1,150 @@
+#include "settings_data/PostazioneUtente.h"
+
+#include "platform/dao/Dao.h"
+#include "support/ShippedDatabase.h"
+#include "support/SqliteFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace settings;
+using testsupport::Shipped;
+using testsupport::SqliteFile;
+
+class PostazioneTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString qv2_;
+    QString qv3_;
+
+    qint64 idOf(const QString& name)
+    {
+        for (const Operator& op : readOperators(qv2_).operators)
+            if (op.name == name)
+                return op.id;
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        qv2_ = testsupport::buildShippedDatabaseIn(dir_.path(), Shipped::QV2);
+        qv3_ = testsupport::buildShippedDatabaseIn(dir_.path(), Shipped::QV3);
+    }
+
+    void operatorsInNameOrder()
+    {
+        const OperatorsRead r = readOperators(qv2_);
+        QVERIFY(r.ok());
+        QCOMPARE(int(r.operators.size()), 8);
+        for (size_t i = 1; i < r.operators.size(); ++i)
+            QVERIFY(QString::localeAwareCompare(r.operators[i - 1].name, r.operators[i].name) < 0);
+        QCOMPARE(r.operators.front().name, QStringLiteral("Alessandro Ricci"));
+    }
+
+    void shippedHasNoOperators()
+    {
+        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        QVERIFY2(r.ok(), qPrintable(r.outcome.text));
+        QCOMPARE(int(r.seats.size()), kGeneration2.counters);
+        for (const SeatOperator& s : r.seats) {
+            QVERIFY(!s.assigned);
+            QCOMPARE(s.name, kNotAssigned);
+            QCOMPARE(s.photoPath, QString());
+        }
+    }
+
+    // First and last counter; the other counters keep their operator.
+    void assignFirstAndLastCounter_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::newRow("counter 1") << 1;
+        QTest::newRow("counter 8") << 8;
+    }
+    void assignFirstAndLastCounter()
+    {
+        QFETCH(int, counter);
+        SqliteFile raw(qv2_);
+        raw.run(QStringLiteral("UPDATE Utenti SET percorsofoto = '/foto/marco.jpg' WHERE nominativo = 'Marco Rossi'"));
+        const qint64 marco = idOf(QStringLiteral("Marco Rossi"));
+        const qint64 sara = idOf(QStringLiteral("Sara Marino"));
+        const int other = counter == 1 ? 8 : 1;
+        QVERIFY(assignOperator(qv2_, other, sara).ok());
+        QVERIFY(assignOperator(qv2_, counter, marco).ok());
+        QCOMPARE(raw.integer(QStringLiteral("SELECT Posto%1ID FROM PostazioneUtente").arg(counter)).toLongLong(), marco);
+        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        QVERIFY(r.ok());
+        const SeatOperator& seat = r.seats[size_t(counter - 1)];
+        QVERIFY(seat.assigned);
+        QCOMPARE(seat.id, std::optional<qint64>(marco));
+        QCOMPARE(seat.name, QStringLiteral("Marco Rossi"));
+        QCOMPARE(seat.photoPath, QStringLiteral("/foto/marco.jpg"));
+        QCOMPARE(r.seats[size_t(other - 1)].name, QStringLiteral("Sara Marino"));
+        QCOMPARE(r.seats[size_t(other - 1)].photoPath, QString());   // Null photo
+        for (int k = 2; k <= 7; ++k)
+            QCOMPARE(r.seats[size_t(k - 1)].name, kNotAssigned);
+    }
+
+    void countersOutsideTheGenerationAreRefused()
+    {
+        QCOMPARE(assignOperator(qv2_, 0, 1).kind, Outcome::Kind::Refused);
+        QCOMPARE(assignOperator(qv2_, kGeneration2.counters + 1, 1).kind, Outcome::Kind::Refused);
+        for (const SeatOperator& s : readOperatorAssignment(qv2_).seats)
+            QVERIFY(!s.assigned);
+    }
+
+    // An ID that names no operator (deleted since), or a Null: the counter has none.
+    void unknownOrNullId()
+    {
+        SqliteFile raw(qv2_);
+        raw.run(QStringLiteral("UPDATE PostazioneUtente SET Posto2ID = 9999, Posto3ID = NULL"));
+        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        QVERIFY(r.ok());
+        QVERIFY(!r.seats[1].assigned);
+        QCOMPARE(r.seats[1].id, std::optional<qint64>(9999));
+        QCOMPARE(r.seats[1].name, kNotAssigned);
+        QVERIFY(!r.seats[2].id);
+        QCOMPARE(r.seats[2].name, kNotAssigned);
+    }
+
+    void noRecord()
+    {
+        SqliteFile(qv2_).run(QStringLiteral("DELETE FROM PostazioneUtente"));
+        QCOMPARE(readOperatorAssignment(qv2_).outcome.kind, Outcome::Kind::NoRecord);
+        QCOMPARE(assignOperator(qv2_, 1, 1).kind, Outcome::Kind::NoRecord);
+        QCOMPARE(SqliteFile(qv2_).integer(QStringLiteral("SELECT count(*) FROM PostazioneUtente")).toInt(), 0);
+    }
+
+    // Generation 3: the numbering mode per counter; only "SG" is single.
+    void counterNumbering()
+    {
+        auto db = dao::Database::open(qv3_);
+        CounterNumberingRead r = readCounterNumbering(*db);
+        QVERIFY(r.ok());
+        QCOMPARE(int(r.modes.size()), kGeneration3.counters);
+        for (Numbering m : r.modes)
+            QCOMPARE(m, Numbering::Standard);
+        QVERIFY(saveCounterNumbering(*db, 10, Numbering::Single).ok());
+        QVERIFY(saveCounterNumbering(*db, 1, Numbering::Single).ok());
+        QCOMPARE(saveCounterNumbering(*db, 11, Numbering::Single).kind, Outcome::Kind::Refused);
+        QCOMPARE(saveCounterNumbering(*db, 0, Numbering::Single).kind, Outcome::Kind::Refused);
+        SqliteFile(qv3_).run(QStringLiteral("UPDATE PostazioneUtente SET Posto7SS = 'sg', Posto8SS = NULL"));
+        r = readCounterNumbering(*db);
+        QCOMPARE(r.modes[0], Numbering::Single);
+        QCOMPARE(r.modes[9], Numbering::Single);
+        QCOMPARE(r.modes[6], Numbering::Standard);
+        QCOMPARE(r.modes[7], Numbering::Standard);
+        QCOMPARE(r.modes[1], Numbering::Standard);
+        QVERIFY(saveCounterNumbering(*db, 10, Numbering::Standard).ok());
+        QCOMPARE(readCounterNumbering(*db).modes[9], Numbering::Standard);
+    }
+};
+
+int runPostazioneTest(int argc, char** argv)
+{
+    PostazioneTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_postazione.moc"
