@@ -1,58 +1,54 @@
 #include "settings_common/ContentSettings.h"
 
-#include "platform/dao/DataControl.h"
+#include "settings_data/Configurazione.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 
 namespace settings_common {
 namespace {
 
-// The settings record, as every window points its connection at it.
-std::unique_ptr<dao::Recordset> openConfigurazione(SettingsProgram& program)
+std::optional<settings::Configurazione> readRecord(SettingsProgram& program, QWidget* parent)
 {
-    return dao::Database::open(program.settingsFile())->openRecordset(QStringLiteral("Configurazione"));
+    const settings::ConfigurazioneRead read = settings::readConfigurazione(program.settingsFile());
+    if (!read.ok()) {
+        showMessage(program, {read.outcome.text}, false, parent);
+        return std::nullopt;
+    }
+    return read.values;
 }
 
-QString readText(SettingsProgram& program, const QString& field)
+bool saveField(SettingsProgram& program, settings::ConfigField field, const QString& value, QWidget* parent)
 {
-    auto rs = openConfigurazione(program);
-    return rs->eof() ? QString() : rs->text(field);
-}
-
-void writeText(SettingsProgram& program, const QString& field, const QString& value)
-{
-    auto rs = openConfigurazione(program);
-    if (rs->eof())
-        throw dao::Error(dao::Error::NoCurrentRecord,
-                         QStringLiteral("La tabella Configurazione è vuota: impostazione non memorizzata."));
-    rs->edit();
-    rs->setValue(field, value);
-    rs->update();
+    const settings::Outcome saved = settings::saveConfigField(program.settingsFile(), field, value);
+    if (!saved.ok())
+        showMessage(program, {saved.text}, false, parent);
+    return saved.ok();
 }
 
 }  // namespace
 
-QString LoadScrollingText(SettingsProgram& program)
+std::optional<QString> LoadScrollingText(SettingsProgram& program, QWidget* parent)
 {
-    return readText(program, QStringLiteral("StringaScorrevole"));
+    const auto record = readRecord(program, parent);
+    return record ? std::optional<QString>(record->scrollingText()) : std::nullopt;
 }
 
-void StoreScrollingText(SettingsProgram& program, const QString& text)
+bool StoreScrollingText(SettingsProgram& program, const QString& text, QWidget* parent)
 {
-    writeText(program, QStringLiteral("StringaScorrevole"), text);
+    return saveField(program, settings::ConfigField::StringaScorrevole, text, parent);
 }
 
-QString LoadMusicFolder(SettingsProgram& program)
+std::optional<QString> LoadMusicFolder(SettingsProgram& program, QWidget* parent)
 {
-    return readText(program, QStringLiteral("cartellamp3"));
+    const auto record = readRecord(program, parent);
+    return record ? std::optional<QString>(record->mp3Folder()) : std::nullopt;
 }
 
-bool StoreMusicFolder(SettingsProgram& program, const QString& folder)
+bool StoreMusicFolder(SettingsProgram& program, const QString& folder, QWidget* parent)
 {
     if (folder.isEmpty())
         return false;
-    writeText(program, QStringLiteral("cartellamp3"), folder);
-    return true;
+    return saveField(program, settings::ConfigField::cartellamp3, folder, parent);
 }
 
 std::optional<QString> PickMusicFolder(SettingsProgram& program, const QString& current, QWidget* parent)

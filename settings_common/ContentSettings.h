@@ -31,14 +31,17 @@ private:
     QString buffer_;
 };
 
+// A load or a save that the database refused is told in the message window (the database
+// layer's words) and changes nothing: a load then gives nullopt, a save false.
+
 // `StringaScorrevole` ("" for Null) and its save (an empty text included).
-QString LoadScrollingText(SettingsProgram& program);
-void StoreScrollingText(SettingsProgram& program, const QString& text);
+std::optional<QString> LoadScrollingText(SettingsProgram& program, QWidget* parent = nullptr);
+bool StoreScrollingText(SettingsProgram& program, const QString& text, QWidget* parent = nullptr);
 
 // `cartellamp3` ("" for Null) and its save; an empty folder is never stored (false, nothing
-// written).
-QString LoadMusicFolder(SettingsProgram& program);
-bool StoreMusicFolder(SettingsProgram& program, const QString& folder);
+// written, nothing shown).
+std::optional<QString> LoadMusicFolder(SettingsProgram& program, QWidget* parent = nullptr);
+bool StoreMusicFolder(SettingsProgram& program, const QString& folder, QWidget* parent = nullptr);
 
 // The folder picker of the MP3 folder, titled "Selezionare la cartella", starting at `current`
 // when that folder exists; nullopt when cancelled.

@@ -1,6 +1,7 @@
 #include "settings_common/Form3.h"
 
 #include "settings_common/NameSearch.h"
+#include "settings_data/Configurazione.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Colors.h"
@@ -215,25 +216,11 @@ void Form3::SaveTown()
         FE1->setFocus();
         return;
     }
-    try {
-        Data1->setDatabaseName(program_.settingsFile());
-        Data1->setRecordSource(QStringLiteral("Configurazione"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (rs.eof())
-            throw dao::Error(dao::Error::NoCurrentRecord,
-                             QStringLiteral("La tabella Configurazione è vuota: impostazione non memorizzata."));
-        rs.edit();
-        rs.setValue(QStringLiteral("meteo"), WeatherAddressPrefix + code + WeatherAddressQuery);
-        rs.setValue(QStringLiteral("MeteoCode"), code);
-        try {
-            rs.update();
-        } catch (...) {
-            rs.cancelUpdate();
-            throw;
-        }
-    } catch (const dao::Error& e) {
-        report(e.description());
+    const settings::Outcome saved = settings::saveConfigFields(
+        program_.settingsFile(), {{settings::ConfigField::meteo, WeatherAddressPrefix + code + WeatherAddressQuery},
+                                  {settings::ConfigField::MeteoCode, code}});
+    if (!saved.ok()) {
+        report(saved.text);
         return;
     }
     FE1->setText(code);

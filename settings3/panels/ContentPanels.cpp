@@ -60,11 +60,8 @@ ScrollingTextPanel::ScrollingTextPanel(SettingsProgram& program, QWidget* parent
 void ScrollingTextPanel::Open()
 {
     Buffer.clear();
-    try {
-        Testo->setPlainText(settings_common::LoadScrollingText(program_));
-    } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
-    }
+    if (const auto text = settings_common::LoadScrollingText(program_, this))
+        Testo->setPlainText(*text);
 }
 
 void ScrollingTextPanel::PushButton3_Click()
@@ -80,11 +77,7 @@ void ScrollingTextPanel::Timer1_Timer()
 
 void ScrollingTextPanel::salva6_Click()
 {
-    try {
-        settings_common::StoreScrollingText(program_, Testo->toPlainText());
-    } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
-    }
+    settings_common::StoreScrollingText(program_, Testo->toPlainText(), this);
 }
 
 // ---- MP3 folder ---------------------------------------------------------------------------------
@@ -111,11 +104,8 @@ MusicFolderPanel::MusicFolderPanel(SettingsProgram& program, QWidget* parent)
 
 void MusicFolderPanel::Open()
 {
-    try {
-        FE1->setText(settings_common::LoadMusicFolder(program_));
-    } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
-    }
+    if (const auto folder = settings_common::LoadMusicFolder(program_, this))
+        FE1->setText(*folder);
 }
 
 void MusicFolderPanel::PickMusicFolder()
@@ -126,11 +116,7 @@ void MusicFolderPanel::PickMusicFolder()
 
 void MusicFolderPanel::Salva5_Click()
 {
-    try {
-        settings_common::StoreMusicFolder(program_, FE1->text());
-    } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
-    }
+    settings_common::StoreMusicFolder(program_, FE1->text(), this);
 }
 
 // ---- TV-news page -------------------------------------------------------------------------------

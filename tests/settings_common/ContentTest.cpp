@@ -4,6 +4,7 @@
 #include "settings3/panels/ContentPanels.h"
 #include "settings_common/ContentSettings.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,17 +53,17 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         ProgramFolder f(*generation);
-        QVERIFY(LoadScrollingText(f.program).startsWith(QStringLiteral("Benvenuti!")));
+        QVERIFY(LoadScrollingText(f.program).value_or(QString()).startsWith(QStringLiteral("Benvenuti!")));
         const QString text = QStringLiteral("Oggi: sportello 3 chiuso; l'ufficio \"Anagrafe\" è al piano [1] - 100% *");
-        StoreScrollingText(f.program, text);
+        QVERIFY(StoreScrollingText(f.program, text));
         QCOMPARE(value(f.database(), QStringLiteral("SELECT StringaScorrevole FROM Configurazione")), text);
-        QCOMPARE(LoadScrollingText(f.program), text);
+        QCOMPARE(LoadScrollingText(f.program).value_or(QString()), text);
         StoreScrollingText(f.program, QStringLiteral("00123"));
         QCOMPARE(value(f.database(), QStringLiteral("SELECT typeof(StringaScorrevole) FROM Configurazione")), QStringLiteral("text"));
         StoreScrollingText(f.program, QString());
         QCOMPARE(value(f.database(), QStringLiteral("SELECT StringaScorrevole FROM Configurazione")), QString());
         run(f.database(), QStringLiteral("UPDATE Configurazione SET StringaScorrevole = NULL"));
-        QCOMPARE(LoadScrollingText(f.program), QString());
+        QCOMPARE(LoadScrollingText(f.program).value_or(QStringLiteral("<none>")), QString());
     }
 
     void musicFolderStored_data() { addGenerations(); }
@@ -70,13 +71,13 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         ProgramFolder f(*generation);
-        QCOMPARE(LoadMusicFolder(f.program), QString());   // Null shows empty
+        QCOMPARE(LoadMusicFolder(f.program).value_or(QStringLiteral("<none>")), QString());   // Null shows empty
         QVERIFY(!StoreMusicFolder(f.program, QString()));
         QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), QStringLiteral("<null>"));
         const QString folder = f.path(QStringLiteral("Musica d'ambiente"));
         QVERIFY(StoreMusicFolder(f.program, folder));
         QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), folder);
-        QCOMPARE(LoadMusicFolder(f.program), folder);
+        QCOMPARE(LoadMusicFolder(f.program).value_or(QString()), folder);
     }
 
     void musicFolderPicker_data() { addGenerations(); }
@@ -95,6 +96,26 @@ private slots:
         QCOMPARE(f.dialogs.shown.back().texts, QStringList{QString()});
     }
 
+    // A settings record that lost its row, or a database that is not there: told, nothing crashes,
+    // nothing written.
+    void damagedDatabase_data() { addGenerations(); }
+    void damagedDatabase()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        run(f.database(), QStringLiteral("DELETE FROM Configurazione"));
+        QVERIFY(!StoreScrollingText(f.program, QStringLiteral("x")));
+        QVERIFY(!StoreMusicFolder(f.program, QStringLiteral("/srv")));
+        QVERIFY(!LoadScrollingText(f.program));
+        QCOMPARE(msgForms(f.dialogs), 3);
+        QCOMPARE(column(f.database(), QStringLiteral("SELECT count(*) FROM Configurazione")), QStringList{QStringLiteral("0")});
+        QFile::remove(f.database());
+        QVERIFY(!LoadMusicFolder(f.program));
+        QVERIFY(!StoreMusicFolder(f.program, QStringLiteral("/srv")));
+        QCOMPARE(msgForms(f.dialogs), 5);
+        QVERIFY(!QFile::exists(f.database()));   // never created
+    }
+
     // Quevset3's scrolling-text panel: shows the stored text, previews, saves without a message.
     void scrollingTextPanel()
     {
@@ -102,7 +123,7 @@ private slots:
         quevset3::ScrollingTextPanel panel(f.program);
         QCOMPARE(panel.objectName(), QStringLiteral("BoxImpostazioni(6)"));
         panel.Open();
-        QCOMPARE(panel.Testo->toPlainText(), LoadScrollingText(f.program));
+        QCOMPARE(panel.Testo->toPlainText(), LoadScrollingText(f.program).value_or(QString()));
         panel.Testo->setPlainText(QStringLiteral("abc"));
         click(&panel, QStringLiteral("PushButton3"));
         QVERIFY(panel.Timer1->isActive());

@@ -8,6 +8,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/RecordsetModel.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace settings_common;
@@ -296,6 +297,24 @@ private slots:
         expected.removeOne(last);
         QCOMPARE(storedNames(f, *kind), expected);
         QCOMPARE(list.rowCount(), before.size() - 1);
+    }
+
+    // A database that is not there: the list is empty and says why; a save is told, not made.
+    void missingDatabase_data() { addListRows(); }
+    void missingDatabase()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        ProgramFolder f(*generation);
+        QVERIFY(QFile::remove(f.database()));
+        NamedList list(f.program, *kind);
+        list.refresh();
+        QVERIFY(list.isEmpty());
+        QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Nuovo"), QStringLiteral("x")), SaveOutcome::Failed);
+        QCOMPARE(msgForms(f.dialogs), 2);
+        QVERIFY(!list.DeleteCurrent());
+        QVERIFY(!QFile::exists(f.database()));
     }
 
     // An empty list asks nothing and deletes nothing; the first row of a list can be deleted too.

@@ -7,6 +7,7 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/web/BrowserBox.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -248,6 +249,34 @@ private slots:
         QCOMPARE(msgForms(f.dialogs), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(msgFormsWith(f.dialogs, message), 1);
+    }
+
+    // Without the settings record the window opens on the design code and a save is told, not
+    // stored; without the database every step is told and nothing crashes.
+    void damagedDatabase_data() { addGenerations(); }
+    void damagedDatabase()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        run(f.database(), QStringLiteral("DELETE FROM Configurazione"));
+        {
+            Form3 w(f.program);
+            QCOMPARE(w.FE1->text(), QStringLiteral("0000"));
+            QCOMPARE(msgForms(f.dialogs), 0);
+            w.FE1->setText(QStringLiteral("1234"));
+            click(&w, QStringLiteral("CBT(2)"));
+            QCOMPARE(msgForms(f.dialogs), 1);
+            QCOMPARE(msgFormsWith(f.dialogs, kWeatherSaved), 0);
+        }
+        QFile::remove(f.database());
+        Form3 w(f.program);
+        QCOMPARE(msgForms(f.dialogs), 2);
+        QCOMPARE(w.TownModel->rowCount(), 0);
+        w.FE1->setText(QStringLiteral("1234"));
+        click(&w, QStringLiteral("CBT(2)"));
+        click(&w, QStringLiteral("CBT(3)"));
+        QCOMPARE(msgFormsWith(f.dialogs, kWeatherSaved), 0);
+        QVERIFY(!QFile::exists(f.database()));
     }
 
     // Closing tells the opener, however the window closes.
