@@ -86,9 +86,9 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
     grid->verticalHeader()->hide();
-    grid->setColumnWidth(0, ui::toPixels(800));
-    grid->setColumnWidth(1, ui::toPixels(1500));
-    grid->setColumnWidth(2, ui::toPixels(1100));
+    grid->setColumnWidth(0, ui::toPixels(750));
+    grid->setColumnWidth(1, ui::toPixels(1650));
+    grid->setColumnWidth(2, ui::toPixels(1050));
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {

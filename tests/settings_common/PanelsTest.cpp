@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,15 @@ private slots:
         f.dialogs.modalResponders.push_back([](QDialog* d) { click(d, QStringLiteral("ctButton2(0)")); });
         click(&box, QStringLiteral("ctButton2(1)"));
         QVERIFY(!box.photoShown());
+
+        // A path stored relative to the program folder, with "\\" between the names, as shipped.
+        QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("Demo/Operatori")));
+        QVERIFY(picture.save(f.path(QStringLiteral("Demo/Operatori/operatore1.jpg")), "JPG"));
+        run(f.database(), QStringLiteral("UPDATE Utenti SET percorsofoto = 'Demo\\Operatori\\operatore1.jpg' WHERE nominativo = 'D'"));
+        box.Open();
+        box.grid->setCurrentIndex(box.list().model().index(3, 0));
+        QCOMPARE(box.list().currentName(), QStringLiteral("D"));
+        QVERIFY(box.photoShown());
     }
 
     // The photo chooser: the chosen path replaces the box; a cancelled choice keeps it; the clear
