@@ -31,11 +31,12 @@ void report(SettingsProgram& program, const QString& text, QWidget* parent)
 
 // ---- scrolling text ----------------------------------------------------------------------------
 
-ScrollingTextPanel::ScrollingTextPanel(SettingsProgram& program, QWidget* parent)
+ScrollingTextBox::ScrollingTextBox(SettingsProgram& program, QWidget* parent)
     : QGroupBox(parent), program_(program)
 {
     ui::name(this, QStringLiteral("BoxImpostazioni"), 6);
     ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
+    setAutoFillBackground(true);   // it covers the work area's logo
     Label1 = new QLabel(QStringLiteral("Inserire testo"), this);
     ui::name(Label1, QStringLiteral("Label1"), 6);
     ui::place(Label1, 120, 240, 3255, 255);
@@ -57,36 +58,37 @@ ScrollingTextPanel::ScrollingTextPanel(SettingsProgram& program, QWidget* parent
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
-void ScrollingTextPanel::Open()
+void ScrollingTextBox::Open()
 {
     Buffer.clear();
     if (const auto text = settings_common::LoadScrollingText(program_, this))
         Testo->setPlainText(*text);
 }
 
-void ScrollingTextPanel::PushButton3_Click()
+void ScrollingTextBox::PushButton3_Click()
 {
     Buffer.start(Testo->toPlainText());
     Timer1->start();
 }
 
-void ScrollingTextPanel::Timer1_Timer()
+void ScrollingTextBox::Timer1_Timer()
 {
     Text1->setText(Buffer.tick());
 }
 
-void ScrollingTextPanel::salva6_Click()
+void ScrollingTextBox::salva6_Click()
 {
     settings_common::StoreScrollingText(program_, Testo->toPlainText(), this);
 }
 
 // ---- MP3 folder ---------------------------------------------------------------------------------
 
-MusicFolderPanel::MusicFolderPanel(SettingsProgram& program, QWidget* parent)
+MusicFolderBox::MusicFolderBox(SettingsProgram& program, QWidget* parent)
     : QGroupBox(parent), program_(program)
 {
     ui::name(this, QStringLiteral("BoxImpostazioni"), 5);
     ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
+    setAutoFillBackground(true);   // it covers the work area's logo
     Label1 = new QLabel(QStringLiteral("CARTELLA MP3"), this);
     ui::name(Label1, QStringLiteral("Label1"), 5);
     ui::place(Label1, 120, 360, 3255, 255);
@@ -102,19 +104,19 @@ MusicFolderPanel::MusicFolderPanel(SettingsProgram& program, QWidget* parent)
     connect(Salva5, &QPushButton::clicked, this, [this] { Salva5_Click(); });
 }
 
-void MusicFolderPanel::Open()
+void MusicFolderBox::Open()
 {
     if (const auto folder = settings_common::LoadMusicFolder(program_, this))
         FE1->setText(*folder);
 }
 
-void MusicFolderPanel::PickMusicFolder()
+void MusicFolderBox::PickMusicFolder()
 {
     if (const auto folder = settings_common::PickMusicFolder(program_, FE1->text(), this))
         FE1->setText(*folder);
 }
 
-void MusicFolderPanel::Salva5_Click()
+void MusicFolderBox::Salva5_Click()
 {
     settings_common::StoreMusicFolder(program_, FE1->text(), this);
 }
@@ -147,11 +149,12 @@ void StoreTgPage(SettingsProgram& program, const TgPage& page)
     }
 }
 
-TgPanel::TgPanel(SettingsProgram& program, QWidget* parent)
+TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
     : QGroupBox(parent), program_(program)
 {
     ui::name(this, QStringLiteral("BoxImpostazioni"), 7);
     ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
+    setAutoFillBackground(true);   // it covers the work area's logo
     Label1 = new QLabel(QStringLiteral("Nome TG online"), this);
     ui::name(Label1, QStringLiteral("Label1"), 7);
     ui::place(Label1, 120, 360, 3255, 255);
@@ -175,7 +178,7 @@ TgPanel::TgPanel(SettingsProgram& program, QWidget* parent)
     connect(Salva7, &QPushButton::clicked, this, [this] { Salva7_Click(); });
 }
 
-void TgPanel::Open()
+void TgPageBox::Open()
 {
     try {
         if (const auto page = LoadTgPage(program_)) {
@@ -187,7 +190,7 @@ void TgPanel::Open()
     }
 }
 
-void TgPanel::Salva7_Click()
+void TgPageBox::Salva7_Click()
 {
     if (FE1_0->text().isEmpty()) {
         report(program_, kTgNameMissing, this);

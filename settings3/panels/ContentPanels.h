@@ -22,10 +22,10 @@ using settings_common::SettingsProgram;
 // The panels' size and the place of a shown panel in the start window, in twips.
 inline constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
 
-class ScrollingTextPanel final : public QGroupBox {
+class ScrollingTextBox final : public QGroupBox {
     Q_OBJECT
 public:
-    explicit ScrollingTextPanel(SettingsProgram& program, QWidget* parent = nullptr);
+    explicit ScrollingTextBox(SettingsProgram& program, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;           // "Inserire testo"
     QPlainTextEdit* Testo = nullptr;    // the text
@@ -44,10 +44,10 @@ private:
     SettingsProgram& program_;
 };
 
-class MusicFolderPanel final : public QGroupBox {
+class MusicFolderBox final : public QGroupBox {
     Q_OBJECT
 public:
-    explicit MusicFolderPanel(SettingsProgram& program, QWidget* parent = nullptr);
+    explicit MusicFolderBox(SettingsProgram& program, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;     // "CARTELLA MP3"
     QLineEdit* FE1 = nullptr;     // FE1(1): the folder
@@ -74,10 +74,10 @@ void StoreTgPage(SettingsProgram& program, const TgPage& page);
 inline const QString kTgNameMissing = QStringLiteral("Inserire Nome TG !");
 inline const QString kTgAddressMissing = QStringLiteral("Inserire percorso URL TG !");
 
-class TgPanel final : public QGroupBox {
+class TgPageBox final : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TgPanel(SettingsProgram& program, QWidget* parent = nullptr);
+    explicit TgPageBox(SettingsProgram& program, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;     // "Nome TG online"
     QLineEdit* FE1_0 = nullptr;   // FE1(0): the name

@@ -104,6 +104,7 @@ ListPanel::ListPanel(SettingsProgram& program, const settings_common::NamedListK
 {
     setObjectName(objectName);
     ui::place(this, 2880, 12000, 5535, 4815);
+    setAutoFillBackground(true);   // it covers the work area's logo
     list_ = new NamedList(program, kind, this);
 
     grid = new QTableView(this);

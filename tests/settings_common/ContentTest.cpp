@@ -120,7 +120,7 @@ private slots:
     void scrollingTextPanel()
     {
         ProgramFolder f(settings::kGeneration3);
-        quevset3::ScrollingTextPanel panel(f.program);
+        quevset3::ScrollingTextBox panel(f.program);
         QCOMPARE(panel.objectName(), QStringLiteral("BoxImpostazioni(6)"));
         panel.Open();
         QCOMPARE(panel.Testo->toPlainText(), LoadScrollingText(f.program).value_or(QString()));
@@ -149,7 +149,7 @@ private slots:
     void musicPanel()
     {
         ProgramFolder f(settings::kGeneration3);
-        quevset3::MusicFolderPanel panel(f.program);
+        quevset3::MusicFolderBox panel(f.program);
         panel.Open();
         QCOMPARE(panel.FE1->text(), QString());
         click(&panel, QStringLiteral("Salva5"));   // empty: nothing, no message
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, message);
         ProgramFolder f(settings::kGeneration3);
         f.program.TgPageAddress = QStringLiteral("set by the editor");
-        quevset3::TgPanel panel(f.program);
+        quevset3::TgPageBox panel(f.program);
         panel.Open();
         QCOMPARE(panel.FE1_0->text(), QStringLiteral("Rai News 24"));
         const QString shippedAddress = panel.FE1_2->text();
@@ -219,7 +219,7 @@ private slots:
     {
         ProgramFolder f(settings::kGeneration3);
         run(f.secondDatabase(), QStringLiteral("DELETE FROM TG"));
-        quevset3::TgPanel panel(f.program);
+        quevset3::TgPageBox panel(f.program);
         panel.FE1_0->setText(QStringLiteral("kept"));
         panel.Open();
         QCOMPARE(panel.FE1_0->text(), QStringLiteral("kept"));
