@@ -3,7 +3,7 @@
 #include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
 #include "platform/dao/DataControl.h"
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
 

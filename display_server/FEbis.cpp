@@ -318,7 +318,7 @@ void FEbis::BuildPlayerGroup()
     text1 = new QLineEdit(Client);
     ui::name(text1, QStringLiteral("text1"));
     text1->hide();
-    MMCaudio = parts_.makeMp3Player ? parts_.makeMp3Player(this) : new media::RecordingMp3Player(this);
+    MMCaudio = parts_.makeMp3Player ? parts_.makeMp3Player(this) : new media::SystemMp3Player(this);
     MMCaudio->setObjectName(QStringLiteral("MMCaudio"));
     // The player's notices arrive as window events, after the handler that started or stopped a track.
     connect(MMCaudio, &media::Mp3Player::playbackEnded, this, [this] { MMCaudio_PlaybackEnded(); },

@@ -62,7 +62,7 @@ void FEbis::BuildRadioPanel()
     P1->setPalette(grey);
     P1->hide();
 
-    WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(P1) : new web::RecordingBrowserBox(P1);
+    WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(P1) : new web::WebBrowserBox(P1);
     ui::name(WB1, QStringLiteral("WB1"));
     ui::place(WB1, 120, 120, 6375, 6495);
 

@@ -10,7 +10,8 @@
 #include <array>
 
 class QWidget;
-namespace ui { class Dialogs; class Clock; }
+namespace ui { class Dialogs; }
+namespace timing { class Clock; }
 namespace media { class SoundDevice; }
 
 namespace settings_common {
@@ -32,7 +33,7 @@ struct SettingsProgram {
     QString SingleCopyFolder;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
-    ui::Clock* clock = nullptr;          // "now"
+    timing::Clock* clock = nullptr;        // "now"
     media::SoundDevice* sound = nullptr; // the chime preview's blocking player
 
     // The main settings database and the second one (generation 3 only), full paths.

@@ -1,6 +1,7 @@
 #include "DeskFixture.h"
 
 #include "support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

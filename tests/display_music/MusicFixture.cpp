@@ -1,6 +1,8 @@
 #include "MusicFixture.h"
 
 #include "support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
 #include "support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
 
 #include <QDir>
 #include <QFile>
