@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -17,31 +18,26 @@ MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& gener
 {
     setObjectName(QStringLiteral("MsgForm"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    ui::setBackColor(this, Qt::black);
     setFixedSize(ui::toPixels(8370), ui::toPixels(5415));
 
-    Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QString::fromUtf8(generation.messageHeading));
     ui::place(Label1, 4800, 360, 3255, 315);
     Label1->setFont(ui::designFont(8.25, true));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setStyleSheet(QStringLiteral("color: #404040; background: transparent;"));
+    ui::setLabelColors(Label1, QColor(0x40, 0x40, 0x40), std::nullopt);
 
     Line1 = new QFrame(this);
     ui::name(Line1, QStringLiteral("Line1"));
     ui::place(Line1, 4320, 660, 8100 - 4320, 15);
-    Line1->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
+    ui::setBackColor(Line1, QColor(0xC0, 0xC0, 0xC0));
 
     const int tops[5] = {3120, 3420, 3720, 4035, 4335};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(QStringLiteral("Label2"), this);
-        ui::name(l, QStringLiteral("Label2"), i);
+        QLabel* l = ui::label(this, QStringLiteral("Label2"), i, QStringLiteral("Label2"));
         ui::place(l, 660, tops[i], i < 3 ? 7320 : 6855, 255);
         l->setFont(ui::designFont(9.75));
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        ui::setLabelColors(l, Qt::white, std::nullopt);
         Label2[i] = l;
     }
 
