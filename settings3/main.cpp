@@ -1,4 +1,5 @@
 // Quevset3: the generation-3 settings program. Its start window is SplasModule.
+#include "platform/media/SoundDevice.h"
 #include "platform/timing/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -6,9 +7,6 @@
 #include "platform/ui/Translations.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SettingsProgram.h"
-#ifdef QUEVSET3_WITH_SOUND
-#include "platform/media/SoundDevice.h"
-#endif
 
 #include <QApplication>
 
@@ -26,10 +24,8 @@ int main(int argc, char** argv)
     settings_common::SettingsProgram program(settings::kGeneration3);
     program.dialogs = &dialogs;
     program.clock = &clock;
-#ifdef QUEVSET3_WITH_SOUND
     media::SystemSound sound;
     program.sound = &sound;
-#endif
 
     ui::SingleCopy singleCopy(QString::fromUtf8(program.generation.programName));
     quevset3::SplasModule start(program, &singleCopy);

@@ -51,7 +51,6 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The answer of the button Enter presses: the preselected one, the first when out of range.
 } // namespace
 
 int answerFor(Buttons buttons, int index)
