@@ -146,9 +146,13 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
 
     connect(Drive1, &DriveList::driveChanged, this, &PlaylistWindow::Drive1_Change);
     connect(Dir1, &FolderList::pathChanged, this, [this] { Dir1_Change(); });
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
-    connect(File2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File2_Click(File2->row(it)); });
-    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List2_Click(List2->row(it)); });
+    // A click, or Enter on the keyboard's choice, picks a file or a playlist.
+    for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated}) {
+        connect(File1, signal, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
+        connect(File2, signal, this, [this](QListWidgetItem* it) { File2_Click(File2->row(it)); });
+    }
+    // The preview follows the chosen entry, whether mouse, keyboard or the window chose it.
+    connect(List2, &QListWidget::currentRowChanged, this, &PlaylistWindow::List2_Click);
     connect(Command1, &QPushButton::clicked, this, &PlaylistWindow::Command1_Click);
     connect(Command10, &QPushButton::clicked, this, &PlaylistWindow::Command10_Click);
     connect(Command2, &QPushButton::clicked, this, &PlaylistWindow::Command2_Click);
@@ -349,7 +353,6 @@ void PlaylistWindow::ChooseEntry(int row)
     List2->setCurrentRow(row);
     if (QListWidgetItem* it = List2->item(row))
         it->setSelected(true);
-    List2_Click(row);
 }
 
 // ---- working list -----------------------------------------------------------------------------

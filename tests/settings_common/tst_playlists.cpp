@@ -110,6 +110,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void videoPreviews();
+    void photoPreviewFollowsEntry();
     void closingEmptiesTitle();
     void screenshots();
 };
@@ -622,6 +623,19 @@ void TestPlaylists::videoPreviews()
     w->PreviewFolder_Click();
     QCOMPARE(calls, (QStringList{QStringLiteral("file:") + media[0], QStringLiteral("play")}));
     QCOMPARE(fx.modalCount(QStringLiteral("AnteprimaVideo")), 2);
+}
+
+void TestPlaylists::photoPreviewFollowsEntry()
+{
+    Fixture fx;
+    const QStringList media = makeMedia(fx, PlaylistKind::Photo, 1);
+    fx.put(fx.file(QStringLiteral("a.qvi")), records::PlaylistFile::bytes({media[0], fx.work() + QStringLiteral("/none.jpg")}));
+    auto w = open(fx, PlaylistKind::Photo);
+    QVERIFY(!w->Image1->pixmap().isNull());   // the first entry, chosen at load
+    w->List2->setCurrentRow(1);                // a missing picture: the box is emptied
+    QVERIFY(w->Image1->pixmap().isNull());
+    w->List2->setCurrentRow(0);
+    QVERIFY(!w->Image1->pixmap().isNull());
 }
 
 void TestPlaylists::closingEmptiesTitle()
