@@ -71,6 +71,8 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     setModal(true);
     setFixedSize(ui::toPixels(11040), ui::toPixels(7920));
     Data1->setObjectName(QStringLiteral("Data1"));
+    if (!g3)
+        lastPicked_ = program.ChosenMediaFile;
 
     Label1[0] = label(this, photo ? QStringLiteral("File playlist immagini attiva :") : QStringLiteral("File playlist video attiva :"),
                       QStringLiteral("Label1"), 0, 120, 150, 2700);
@@ -327,6 +329,8 @@ void PlaylistWindow::File1_Click(int row)
     if (File1->currentRow() != row)
         File1->setCurrentRow(row);
     lastPicked_ = joinFolderFile(File1->path(), name);
+    if (!generation3())
+        program_.ChosenMediaFile = lastPicked_;
     if (Image1)
         ShowPicture(lastPicked_);
 }

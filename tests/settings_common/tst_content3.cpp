@@ -97,6 +97,7 @@ private slots:
     void voiceTestReading_data();
     void voiceTestReading();
     void voiceHelp();
+    void voiceTestReadingNotReentered();
     // youtube
     void embedUrl_data();
     void embedUrl();
@@ -552,6 +553,27 @@ void TestContent3::voiceTestReading()
     // The test reading neither saves nor changes the phrase.
     QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ alla @varpos@"));
     QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), QByteArray("\"vecchia\",1,1,9\r\n"));
+}
+
+void TestContent3::voiceTestReadingNotReentered()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"@varnum@ @varnum@\",1,1,0\r\n");
+    quevset3::Boccuccia w(fx.program);
+    int nested = 0;
+    fx.voice->duringSpeak = [&] {
+        ++nested;
+        w.PushButton1_Click();   // a second press while the first reading is under way
+        w.PB1_Click(0);          // and a placeholder inserted meanwhile
+    };
+    w.PushButton1_Click();
+    QCOMPARE(nested, 1);
+    QCOMPARE(fx.voice->readings.size(), size_t(1));
+    QCOMPARE(fx.voice->readings[0].first, QStringLiteral("152 152"));
+    QCOMPARE(w.FE1->text(), QStringLiteral("152 152"));
+    fx.voice->duringSpeak = nullptr;
+    w.PushButton1_Click();   // a later press reads again, with the inserted placeholder
+    QCOMPARE(fx.voice->readings.size(), size_t(2));
 }
 
 void TestContent3::voiceHelp()

@@ -93,6 +93,8 @@ private slots:
     void saveWritesExactBytes_data() { kindRows(); }
     void saveWritesExactBytes();
     void addOneAndAddAll();
+    void pickedFileKept_data();
+    void pickedFileKept();
     void removeAndMove();
     void seconds_data();
     void seconds();
@@ -334,6 +336,30 @@ void TestPlaylists::addOneAndAddAll()
     QCOMPARE(w->entries(), (QStringList{first[0], fx.work() + QStringLiteral("/due/GRANDE.JPG"), second[0], second[1]}));
     for (const QString& e : w->entries())
         QVERIFY2(!e.contains(QStringLiteral("//")), qPrintable(e));
+}
+
+void TestPlaylists::pickedFileKept_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("gen2: while the program runs") << 2 << true;
+    QTest::newRow("gen3: while the window is open") << 3 << false;
+}
+
+void TestPlaylists::pickedFileKept()
+{
+    QFETCH(int, generation);
+    QFETCH(bool, kept);
+    Fixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
+    const QStringList media = makeMedia(fx, PlaylistKind::Video, 1);
+    {
+        auto w = open(fx, PlaylistKind::Video);
+        w->Dir1->setPath(QFileInfo(media[0]).absolutePath());
+        w->File1_Click(0);
+    }
+    auto w = open(fx, PlaylistKind::Video);
+    w->Command1_Click();
+    QCOMPARE(w->entries(), kept ? media : QStringList());
 }
 
 void TestPlaylists::removeAndMove()
