@@ -37,6 +37,8 @@ struct SettingsProgram {
     QString ChosenMediaFile;
     // Where the single-copy lock lives; empty = the user's runtime folder.
     QString SingleCopyFolder;
+    // How long a database access waits for another program's lock before it gives up (ms).
+    int busyTimeoutMs = 5000;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
     ui::Clock* clock = nullptr;          // "now"

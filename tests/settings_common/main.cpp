@@ -1,6 +1,8 @@
 // Runs every registered test class of the settings windows in one program.
 #include "TestRegistry.h"
 
+#include "platform/ui/Fonts.h"
+
 #include <QApplication>
 #include <QMetaMethod>
 #include <QStringList>
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
 {
     qputenv("QTEST_DISABLE_STACKTRACE", "1");
     QApplication app(argc, argv);
+    ui::registerDesignFonts();
     const QStringList all = app.arguments();
     int failed = 0;
     for (const auto& make : settingstest::registry()) {
