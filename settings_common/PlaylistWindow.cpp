@@ -84,7 +84,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     Drive1 = new DriveList(this);
     ui::name(Drive1, QStringLiteral("Drive1"));
     ui::place(Drive1, 120, 800, 3255, 330);
-    Dir1 = new FolderList(this);
+    Dir1 = new DirList(this);
     ui::name(Dir1, QStringLiteral("Dir1"));
     ui::place(Dir1, 120, 1200, 3255, 2280);
     File1 = new FileList(this);
@@ -147,12 +147,10 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 9840, row, 1080);
 
     connect(Drive1, &DriveList::driveChanged, this, &PlaylistWindow::Drive1_Change);
-    connect(Dir1, &FolderList::pathChanged, this, [this] { Dir1_Change(); });
-    // A click, or Enter on the keyboard's choice, picks a file or a playlist.
-    for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated}) {
-        connect(File1, signal, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
-        connect(File2, signal, this, [this](QListWidgetItem* it) { File2_Click(File2->row(it)); });
-    }
+    connect(Dir1, &DirList::pathChanged, this, [this] { Dir1_Change(); });
+    // A click, or the keyboard's choice, picks a file or a playlist.
+    connect(File1, &FileList::fileClicked, this, [this](const QString& name) { File1_Click(rowOfName(File1, name)); });
+    connect(File2, &FileList::fileClicked, this, [this](const QString& name) { File2_Click(rowOfName(File2, name)); });
     // The preview follows the chosen entry, whether mouse, keyboard or the window chose it.
     connect(List2, &QListWidget::currentRowChanged, this, &PlaylistWindow::List2_Click);
     connect(Command1, &QPushButton::clicked, this, &PlaylistWindow::Command1_Click);
@@ -236,8 +234,9 @@ void PlaylistWindow::Form_Load()
         }
     }
     const QString start = program_.WorkingDirectory.isEmpty() ? QDir::currentPath() : program_.WorkingDirectory;
-    Drive1->showFolder(start);
-    Dir1->setPath(start);   // runs Dir1_Change
+    Drive1->selectDriveOf(start);
+    Dir1->setPath(start);
+    Dir1_Change();
     ListPlaylists();
 }
 
@@ -247,7 +246,6 @@ void PlaylistWindow::ListPlaylists()
 {
     File2->setPath(program_.ProgramFolder);
     if (File2->count() > 0) {
-        File2->setCurrentRow(0);
         File2_Click(0);
     } else {
         active_.clear();
@@ -257,11 +255,13 @@ void PlaylistWindow::ListPlaylists()
 
 void PlaylistWindow::File2_Click(int row)
 {
-    const QString name = File2->fileName(row);
+    const QString name = fileNameAt(File2, row);
     if (name.isEmpty())
         return;
-    if (File2->currentRow() != row)
+    if (File2->currentRow() != row) {
+        const QSignalBlocker quiet(File2);
         File2->setCurrentRow(row);
+    }
     active_ = programFile(name);
     Label1[1]->setText(active_);
     LoadPlaylist();
@@ -323,11 +323,13 @@ void PlaylistWindow::Dir1_Change()
 
 void PlaylistWindow::File1_Click(int row)
 {
-    const QString name = File1->fileName(row);
+    const QString name = fileNameAt(File1, row);
     if (name.isEmpty())
         return;
-    if (File1->currentRow() != row)
+    if (File1->currentRow() != row) {
+        const QSignalBlocker quiet(File1);
         File1->setCurrentRow(row);
+    }
     lastPicked_ = joinFolderFile(File1->path(), name);
     if (!generation3())
         program_.ChosenMediaFile = lastPicked_;
@@ -371,7 +373,7 @@ void PlaylistWindow::Command10_Click()
 {
     // One separator between folder and name, also when the folder is the root.
     for (int i = 0; i < File1->count(); ++i)
-        List2->addItem(joinFolderFile(File1->path(), File1->fileName(i)));
+        List2->addItem(joinFolderFile(File1->path(), fileNameAt(File1, i)));
 }
 
 void PlaylistWindow::Command2_Click()
@@ -436,9 +438,8 @@ void PlaylistWindow::SalvaNuovo_Click()
     // is the active one and the one shown.
     const QString previous = active_.isEmpty() ? QString() : QFileInfo(active_).fileName();
     File2->refresh();
-    const int row = File2->indexOf(saved.isEmpty() ? previous : saved);
+    const int row = rowOfName(File2, saved.isEmpty() ? previous : saved);
     if (row >= 0) {
-        File2->setCurrentRow(row);
         File2_Click(row);
     } else {
         ListPlaylists();
@@ -536,7 +537,7 @@ void PlaylistWindow::Command5_Click()
 
 void PlaylistWindow::PreviewFolder_Click()
 {
-    const QString path = File1->chosenPath();
+    const QString path = chosenPath(File1);
     if (path.isEmpty())
         return;
     if (kind_ == records::PlaylistKind::Video)
