@@ -1,6 +1,6 @@
 #include "settings_common/PlaylistWindow.h"
 
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SalvaNuovoIM.h"
 #include "settings_common/SettingsProgram.h"
@@ -149,8 +149,8 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     connect(Drive1, &DriveList::driveChanged, this, &PlaylistWindow::Drive1_Change);
     connect(Dir1, &DirList::pathChanged, this, [this] { Dir1_Change(); });
     // A click, or the keyboard's choice, picks a file or a playlist.
-    connect(File1, &FileList::fileClicked, this, [this](const QString& name) { File1_Click(rowOfName(File1, name)); });
-    connect(File2, &FileList::fileClicked, this, [this](const QString& name) { File2_Click(rowOfName(File2, name)); });
+    connect(File1, &FileList::fileClicked, this, [this](const QString& name) { File1_Click(File1->indexOf(name)); });
+    connect(File2, &FileList::fileClicked, this, [this](const QString& name) { File2_Click(File2->indexOf(name)); });
     // The preview follows the chosen entry, whether mouse, keyboard or the window chose it.
     connect(List2, &QListWidget::currentRowChanged, this, &PlaylistWindow::List2_Click);
     connect(Command1, &QPushButton::clicked, this, &PlaylistWindow::Command1_Click);
@@ -255,7 +255,7 @@ void PlaylistWindow::ListPlaylists()
 
 void PlaylistWindow::File2_Click(int row)
 {
-    const QString name = fileNameAt(File2, row);
+    const QString name = File2->fileName(row);
     if (name.isEmpty())
         return;
     if (File2->currentRow() != row) {
@@ -323,7 +323,7 @@ void PlaylistWindow::Dir1_Change()
 
 void PlaylistWindow::File1_Click(int row)
 {
-    const QString name = fileNameAt(File1, row);
+    const QString name = File1->fileName(row);
     if (name.isEmpty())
         return;
     if (File1->currentRow() != row) {
@@ -373,7 +373,7 @@ void PlaylistWindow::Command10_Click()
 {
     // One separator between folder and name, also when the folder is the root.
     for (int i = 0; i < File1->count(); ++i)
-        List2->addItem(joinFolderFile(File1->path(), fileNameAt(File1, i)));
+        List2->addItem(joinFolderFile(File1->path(), File1->fileName(i)));
 }
 
 void PlaylistWindow::Command2_Click()
@@ -438,7 +438,7 @@ void PlaylistWindow::SalvaNuovo_Click()
     // is the active one and the one shown.
     const QString previous = active_.isEmpty() ? QString() : QFileInfo(active_).fileName();
     File2->refresh();
-    const int row = rowOfName(File2, saved.isEmpty() ? previous : saved);
+    const int row = File2->indexOf(saved.isEmpty() ? previous : saved);
     if (row >= 0) {
         File2_Click(row);
     } else {
@@ -537,7 +537,7 @@ void PlaylistWindow::Command5_Click()
 
 void PlaylistWindow::PreviewFolder_Click()
 {
-    const QString path = chosenPath(File1);
+    const QString path = File1->chosenPath();
     if (path.isEmpty())
         return;
     if (kind_ == records::PlaylistKind::Video)

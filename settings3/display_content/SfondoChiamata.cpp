@@ -1,6 +1,6 @@
 #include "settings3/display_content/SfondoChiamata.h"
 
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SettingsProgram.h"
 #include "platform/dao/DataControl.h"
@@ -41,7 +41,7 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     ui::place(File1, 120, 420, 3735, 2415);
     File1->setPattern(QStringLiteral("*.jpg"));
     connect(File1, &settings_common::FileList::fileClicked, this,
-            [this](const QString& name) { File1_Click(settings_common::rowOfName(File1, name)); });
+            [this](const QString& name) { File1_Click(File1->indexOf(name)); });
 
     Label2 = new QLabel(QStringLiteral(" Schermo del pannello di chiamata"), this);
     ui::name(Label2, QStringLiteral("Label2"));
@@ -97,7 +97,7 @@ void SfondoChiamata::Form_Load()
 
 void SfondoChiamata::File1_Click(int row)
 {
-    const QString name = settings_common::fileNameAt(File1, row);
+    const QString name = File1->fileName(row);
     if (name.isEmpty())
         return;
     if (File1->currentRow() != row) {
