@@ -1,7 +1,7 @@
 #include "FolderFixture.h"
 
-#include "support/SqliteFile.h"
 #include "platform/web/BrowserBox.h"
+#include "support/SqliteFile.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -19,7 +19,7 @@ ProgramFolder::ProgramFolder(const settings::Generation& generation) : program(g
     program.ProgramFolder = dir.path();
     program.WorkingDirectory = dir.path();
     program.dialogs = &dialogs;
-    // Previews get the recording browser, never the real engine.
+    // The previews record what they are told instead of starting a browser.
     program.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::RecordingBrowserBox(parent); };
     const QString share = qEnvironmentVariable("QUEVORA_BUILD_DIR") + QStringLiteral("/share/");
     QStringList files{QString::fromLatin1(generation.settingsFile).mid(1)};
