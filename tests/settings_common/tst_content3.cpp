@@ -82,6 +82,7 @@ private slots:
     void backgroundSave_data();
     void backgroundSave();
     void backgroundNothingClicked();
+    void backgroundWithoutRecordOrFile();
     // FraseTTS.txt and Boccuccia
     void phraseRecord_data();
     void phraseRecord();
@@ -337,6 +338,26 @@ void TestContent3::backgroundNothingClicked()
     w.Command5_Click(1);
     QCOMPARE(fx.messages(), QStringList());
     QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
+}
+
+void TestContent3::backgroundWithoutRecordOrFile()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
+    fx.exec(QStringLiteral("Delete * from BGImages"), {}, true);
+    {
+        quevset3::SfondoChiamata w(fx.program);
+        w.File1_Click(0);
+        w.Command5_Click(1);
+    }
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Tabella BGImages senza record ! / Immagine non salvata.")});
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from BGImages"), true).toInt(), 0);   // no record is added
+    QFile::remove(fx.program.secondSettingsFile());
+    quevset3::SfondoChiamata w(fx.program);
+    w.File1_Click(0);
+    w.Command5_Click(1);   // told, not a crash
+    QCOMPARE(fx.messages().size(), 2);
+    QVERIFY(fx.messages()[1].startsWith(QStringLiteral("Immagine non salvata !")));
 }
 
 // ---- FraseTTS.txt -----------------------------------------------------------------------------
