@@ -1,4 +1,8 @@
 #include "settings3/SplasModule.h"
+#include "settings3/display_content/Boccuccia.h"
+#include "settings3/display_content/Elementi.h"
+#include "settings3/display_content/SfondoChiamata.h"
+#include "settings_common/PlaylistWindow.h"
 
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -411,23 +415,21 @@ void SplasModule::Command0_Click()
 
 void SplasModule::OpenPhotoPlaylist()
 {
-    OpenMenuDialog(QStringLiteral("Impostazione Immagini"), [] {
-        // ImpostaFoto, the photo playlist window, is shown here modally by its own class.
+    OpenMenuDialog(QStringLiteral("Impostazione Immagini"), [this] {
+        settings_common::showPlaylistWindow(program_, records::PlaylistKind::Photo, this);
     });
 }
 
 void SplasModule::OpenVideoPlaylist()
 {
-    OpenMenuDialog(QStringLiteral("Impostazione Video"), [] {
-        // ImpostaVideo, the video playlist window, is shown here modally by its own class.
+    OpenMenuDialog(QStringLiteral("Impostazione Video"), [this] {
+        settings_common::showPlaylistWindow(program_, records::PlaylistKind::Video, this);
     });
 }
 
 void SplasModule::PushButton2_Click()
 {
-    OpenMenuDialog(QStringLiteral("Gestione Decorazioni"), [] {
-        // Elementi, the decorations library, is shown here modally by its own class.
-    });
+    OpenMenuDialog(QStringLiteral("Gestione Decorazioni"), [this] { showElementi(program_, this); });
 }
 
 void SplasModule::Command1_Click()
@@ -439,9 +441,7 @@ void SplasModule::Command1_Click()
 
 void SplasModule::OpenVoicePhrase()
 {
-    OpenMenuDialog(QStringLiteral("Modulo Vocale"), [] {
-        // Boccuccia, the spoken-call phrase window, is shown here modally by its own class.
-    });
+    OpenMenuDialog(QStringLiteral("Modulo Vocale"), [this] { showBoccuccia(program_, this); });
 }
 
 void SplasModule::ShowRadioPanel()
@@ -458,7 +458,7 @@ void SplasModule::ShowTgPanel()
 
 void SplasModule::PushButton4_Click()
 {
-    // SfondoChiamata, the call-panel background window, is shown here modally by its own class.
+    showSfondoChiamata(program_, this);
 }
 
 // ---- the maker's web page ----
