@@ -6,6 +6,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
+#include "records/PlaylistFile.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
 #include "platform/ui/Clock.h"
@@ -348,7 +349,7 @@ std::optional<QPixmap> LaMain::loadPicture(const QString& path, QSize box) const
 
 QStringList LaMain::readPlaylist(const QString& path) const
 {
-    const auto lines = files::readAnsiLines(mediaPath(path));
+    const auto lines = records::PlaylistFile::read(mediaPath(path));
     if (!lines)
         return {};   // a playlist that cannot be opened plays nothing
     return *lines;

@@ -16,7 +16,7 @@ AnteprimaRadio::AnteprimaRadio(SettingsProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Anteprima Radio selezionata"));
     setModal(true);
     ui::setOuterSize(this, 11115, 8115);
-    WB1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::RecordingBrowserBox(this);
+    WB1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(WB1, QStringLiteral("WB1"));
     // The browser fills the window.
     auto* layout = new QVBoxLayout(this);

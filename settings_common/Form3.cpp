@@ -67,7 +67,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
 
-    WB1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::RecordingBrowserBox(this);
+    WB1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(WB1, QStringLiteral("WB1"));
     ui::place(WB1, 120, 120, 6760, 5055);
 

@@ -1,5 +1,6 @@
 // Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
-#include "Fixture.h"
+#include "ContentFixture.h"
+#include "TestRegistry.h"
 
 #include "settings3/panels/ContentPanels.h"
 #include "settings_common/ContentSettings.h"
@@ -237,6 +238,6 @@ private slots:
     }
 };
 
-QObject* makeContentTest() { return new ContentTest; }
+QUEVORA_SETTINGS_TEST(ContentTest)
 
 #include "ContentTest.moc"

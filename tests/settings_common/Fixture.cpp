@@ -2,119 +2,161 @@
 
 #include "support/SqliteFile.h"
 
-#include <QAbstractButton>
-#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QPixmap>
-#include <QTest>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QWidget>
+
 #include <sqlite3.h>
 
-namespace settingsfixture {
+namespace settingstest {
 
-ProgramFolder::ProgramFolder(const settings::Generation& generation) : program(generation)
+QString shareDir()
 {
-    QVERIFY(dir.isValid());
-    program.ProgramFolder = dir.path();
-    program.WorkingDirectory = dir.path();
-    program.dialogs = &dialogs;
-    const QString share = qEnvironmentVariable("QUEVORA_BUILD_DIR") + QStringLiteral("/share/");
-    QStringList files{QString::fromLatin1(generation.settingsFile).mid(1)};
-    if (*generation.secondFile)
-        files << QString::fromLatin1(generation.secondFile).mid(1);
-    for (const QString& f : files) {
-        if (!QFile::copy(share + f, dir.filePath(f)))
-            qFatal("cannot copy the shipped %s from %s", qPrintable(f), qPrintable(share));
-        QFile(dir.filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString build = qEnvironmentVariable("QUEVORA_BUILD_DIR");
+    return (build.isEmpty() ? QStringLiteral("build") : build) + QStringLiteral("/share");
+}
+
+namespace {
+
+void copyFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        copyFile(f, to + f.mid(from.size()));
     }
 }
 
-QString ProgramFolder::path(const QString& name) const
+}  // namespace
+
+Site::Site(const settings::Generation& generation) : program(generation)
 {
-    return dir.filePath(name);
+    folder = dir.path();
+    const QString share = shareDir();
+    if (generation.number == 3) {
+        copyFile(share + QStringLiteral("/QV3.mdb"), folder + QStringLiteral("/QV3.mdb"));
+        copyFile(share + QStringLiteral("/QV3A.mdb"), folder + QStringLiteral("/QV3A.mdb"));
+        copyTree(share + QStringLiteral("/QV3Decorazioni"), folder + QStringLiteral("/QV3Decorazioni"));
+    } else {
+        copyFile(share + QStringLiteral("/QV2.mdb"), folder + QStringLiteral("/QV2.mdb"));
+    }
+    program.ProgramFolder = folder;
+    program.WorkingDirectory = folder;
+    program.dialogs = &dialogs;
 }
 
-QStringList column(const QString& databasePath, const QString& sql, const QVariantList& params)
+QString Site::subfolder(const QString& name) const
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QDir().mkpath(path);
+    return path;
+}
+
+QList<QVariantList> Site::rows(const QString& sql) const
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(databasePath));
+    if (sqlite3_open_v2(QFile::encodeName(database()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(database()));
     sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("bad test query %s: %s", text.constData(), sqlite3_errmsg(db));
-    for (int i = 0; i < params.size(); ++i)
-        testsupport::bind(st, i + 1, params[i]);
-    QStringList out;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(db));
+    QList<QVariantList> out;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        if (sqlite3_column_type(st, 0) == SQLITE_NULL)
-            out << QStringLiteral("<null>");
-        else
-            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        QVariantList row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: row << QVariant(); break;
+            default:
+                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            }
+        }
+        out << row;
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
     return out;
 }
 
-QString value(const QString& databasePath, const QString& sql, const QVariantList& params)
+QVariant Site::value(const QString& sql) const
 {
-    const QStringList rows = column(databasePath, sql, params);
-    return rows.isEmpty() ? QStringLiteral("<none>") : rows.first();
+    const auto r = rows(sql);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 
-void run(const QString& databasePath, const QString& sql, const QVariantList& params)
+void Site::exec(const QString& sql, const QVariantList& params) const
 {
-    testsupport::SqliteFile(databasePath).run(sql, params);
+    testsupport::SqliteFile(database()).run(sql, params);
 }
 
-int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text)
+QString writePicture(const QString& path, int width, int height, Qt::GlobalColor colour)
 {
-    int n = 0;
-    for (const auto& s : dialogs.shown)
-        if (s.kind == QLatin1String("modal") && s.windowName == QLatin1String("MsgForm") && s.texts.contains(text))
-            ++n;
-    return n;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!image.save(path, format.constData()))
+        qFatal("cannot write the picture %s", qPrintable(path));
+    return path;
 }
 
-int msgForms(const ui::ScriptedDialogs& dialogs)
+void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    int n = 0;
-    for (const auto& s : dialogs.shown)
-        if (s.kind == QLatin1String("modal") && s.windowName == QLatin1String("MsgForm"))
-            ++n;
-    return n;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
-QStringList modalsShown(const ui::ScriptedDialogs& dialogs)
+void shot(QWidget* window, const QString& name)
 {
-    QStringList names;
-    for (const auto& s : dialogs.shown)
-        if (s.kind == QLatin1String("modal"))
-            names << s.windowName;
-    return names;
-}
-
-void click(QWidget* window, const QString& name)
-{
-    auto* button = window->findChild<QAbstractButton*>(name);
-    if (!button)
-        qFatal("no button %s in %s", qPrintable(name), qPrintable(window->objectName()));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-std::function<void(QDialog*)> confirmMessage()
-{
-    return [](QDialog* d) { click(d, QStringLiteral("PB1(1)")); };
-}
-
-void shot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
-    if (folder.isEmpty())
+    const QString shots = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
+    if (shots.isEmpty() || !window)
         return;
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    QDir().mkpath(shots);
+    window->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-}  // namespace settingsfixture
+bool RecordingSurface::setBackgroundPicture(const QString& path)
+{
+    log << QStringLiteral("background:") + path;
+    if (!path.isEmpty() && QImageReader(path).read().isNull())
+        return false;
+    background = path;
+    return true;
+}
+
+bool RecordingSurface::setDecorationPicture(int n, const QString& path)
+{
+    log << QStringLiteral("decoration%1:%2").arg(n).arg(path);
+    const bool readable = path.isEmpty() || !QImageReader(path).read().isNull();
+    decorationPicture[n] = readable ? path : QString();
+    return readable;
+}
+
+void RecordingSurface::setDecorationInFront(int n, bool inFront)
+{
+    log << QStringLiteral("order%1:%2").arg(n).arg(inFront ? QStringLiteral("front") : QStringLiteral("back"));
+    decorationFront[n] = inFront;
+}
+
+void RecordingSurface::setNewsVideoBoxSize(int widthTwips, int heightTwips)
+{
+    log << QStringLiteral("newsbox:%1x%2").arg(widthTwips).arg(heightTwips);
+    newsBox = QSize(widthTwips, heightTwips);
+}
+
+}  // namespace settingstest

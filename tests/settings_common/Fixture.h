@@ -1,50 +1,72 @@
 #pragma once
-// A temporary program folder with copies of the shipped settings databases of one generation, the
-// program-wide values of a settings program over it, and the scripted dialogs every window uses.
-#include "settings_common/SettingsProgram.h"
+// A settings program folder for one test: copies of the shipped databases of one generation (and,
+// for generation 3, the shipped decorations), the scripted dialog facade, and a view of the
+// database straight through SQLite.
 #include "platform/ui/Dialogs.h"
+#include "settings_common/EditorSurface.h"
+#include "settings_common/SettingsProgram.h"
+#include "settings_data/Generation.h"
 
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QVariant>
-#include <memory>
+#include <QVariantList>
 
-class QDialog;
 class QWidget;
 
-namespace settingsfixture {
+namespace settingstest {
 
-struct ProgramFolder {
-    explicit ProgramFolder(const settings::Generation& generation);
+// The build's share/ folder (the shipped databases and pictures).
+QString shareDir();
+
+class Site {
+public:
+    explicit Site(const settings::Generation& generation);
 
     QTemporaryDir dir;
-    ui::ScriptedDialogs dialogs;
+    QString folder;    // the program folder
     settings_common::SettingsProgram program;
+    ui::ScriptedDialogs dialogs;
 
-    QString path(const QString& name) const;           // a file of the folder
     QString database() const { return program.settingsFile(); }
-    QString secondDatabase() const { return program.secondSettingsFile(); }
+    // A folder under the program folder (created), as a full path.
+    QString subfolder(const QString& name) const;
+
+    // Every row of a query, values as SQLite holds them (texts, whole numbers, reals, Null).
+    QList<QVariantList> rows(const QString& sql) const;
+    QVariant value(const QString& sql) const;
+    void exec(const QString& sql, const QVariantList& params = {}) const;
 };
 
-// The first column of every row of a query, read with the sqlite3 library itself (not through the
-// programs' database layer), as texts; Null reads as "<null>".
-QStringList column(const QString& databasePath, const QString& sql, const QVariantList& params = {});
-// The first value of a query, or "<none>" without a row.
-QString value(const QString& databasePath, const QString& sql, const QVariantList& params = {});
-// Runs one statement straight on the file.
-void run(const QString& databasePath, const QString& sql, const QVariantList& params = {});
+// Writes a picture of the given size in pixels (format by the name's extension); fails the test
+// program when it cannot.
+QString writePicture(const QString& path, int width, int height, Qt::GlobalColor colour = Qt::darkCyan);
+// Writes bytes to a file.
+void writeBytes(const QString& path, const QByteArray& bytes);
 
-// How many message windows showed `text`, and how many were shown at all.
-int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text);
-int msgForms(const ui::ScriptedDialogs& dialogs);
-// The objectNames of the modal windows shown, in order.
-QStringList modalsShown(const ui::ScriptedDialogs& dialogs);
+// Grabs a window into $QUEVORA_SHOTS_DIR/<name>.png when that variable is set.
+void shot(QWidget* window, const QString& name);
 
-// A responder that presses a message window's " &Conferma" (answer 8).
-std::function<void(QDialog*)> confirmMessage();
-// Clicks the button named `name` in the window.
-void click(QWidget* window, const QString& name);
+// The editor window as the dialogs see it, recording what they change.
+class RecordingSurface final : public settings_common::EditorSurface {
+public:
+    bool setBackgroundPicture(const QString& path) override;
+    void setBackgroundPathCaption(const QString& path) override { caption = path; log << QStringLiteral("caption:") + path; }
+    QString backgroundPathCaption() const override { return caption; }
+    bool setDecorationPicture(int n, const QString& path) override;
+    void setDecorationInFront(int n, bool inFront) override;
+    QSize newsVideoBoxSize() const override { return newsBox; }
+    void setNewsVideoBoxSize(int widthTwips, int heightTwips) override;
 
-// Saves a picture of the widget as <QUEVORA_SHOTS_DIR>/<name>.png when that variable is set.
-void shot(QWidget* widget, const QString& name);
+    QString background = QStringLiteral("<none yet>");   // path of the background shown ("" none)
+    QString caption = QStringLiteral("Label2");
+    QMap<int, QString> decorationPicture;   // n -> path shown ("" none)
+    QMap<int, bool> decorationFront;        // n -> in front
+    QSize newsBox{6000, 4000};
+    QStringList log;
+};
 
-}  // namespace settingsfixture
+}  // namespace settingstest

@@ -1,6 +1,7 @@
 // The operator and radio lists of both generations: names stored and found exactly, the duplicate
 // test, the entry checks with their messages, the delete.
-#include "Fixture.h"
+#include "ContentFixture.h"
+#include "TestRegistry.h"
 
 #include "settings_common/NameSearch.h"
 #include "settings_common/NamedList.h"
@@ -345,6 +346,6 @@ private slots:
     }
 };
 
-QObject* makeNamesTest() { return new NamesTest; }
+QUEVORA_SETTINGS_TEST(NamesTest)
 
 #include "NamesTest.moc"

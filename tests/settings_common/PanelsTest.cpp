@@ -1,6 +1,7 @@
 // Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
 // the current operator, the radio preview.
-#include "Fixture.h"
+#include "ContentFixture.h"
+#include "TestRegistry.h"
 
 #include "settings3/panels/ListPanels.h"
 #include "settings_common/AnteprimaRadio.h"
@@ -282,6 +283,6 @@ private slots:
     }
 };
 
-QObject* makePanelsTest() { return new PanelsTest; }
+QUEVORA_SETTINGS_TEST(PanelsTest)
 
 #include "PanelsTest.moc"

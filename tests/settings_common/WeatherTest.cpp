@@ -1,6 +1,7 @@
 // The weather window of both generations: the town search, the preview, the save of the town code
 // and the forecast box's address, the refusals.
-#include "Fixture.h"
+#include "ContentFixture.h"
+#include "TestRegistry.h"
 
 #include "settings_common/Form3.h"
 #include "platform/dao/DataControl.h"
@@ -307,6 +308,6 @@ private slots:
     }
 };
 
-QObject* makeWeatherTest() { return new WeatherTest; }
+QUEVORA_SETTINGS_TEST(WeatherTest)
 
 #include "WeatherTest.moc"
