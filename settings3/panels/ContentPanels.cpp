@@ -12,6 +12,9 @@
 namespace quevset3 {
 namespace {
 
+// A panel's size, in twips; it waits below the start window's client area until shown.
+constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
+
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent, double left, double top,
                     double width, double height)
 {
