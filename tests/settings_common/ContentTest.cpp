@@ -1,5 +1,5 @@
 // Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
-#include "ContentFixture.h"
+#include "FolderFixture.h"
 #include "TestRegistry.h"
 
 #include "settings3/panels/ContentPanels.h"

@@ -1,6 +1,6 @@
 // The operator and radio lists of both generations: names stored and found exactly, the duplicate
 // test, the entry checks with their messages, the delete.
-#include "ContentFixture.h"
+#include "FolderFixture.h"
 #include "TestRegistry.h"
 
 #include "settings_common/NameSearch.h"

@@ -1,6 +1,6 @@
 // Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
 // the current operator, the radio preview.
-#include "ContentFixture.h"
+#include "FolderFixture.h"
 #include "TestRegistry.h"
 
 #include "settings3/SplasModule.h"

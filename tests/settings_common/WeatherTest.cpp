@@ -1,6 +1,6 @@
 // The weather window of both generations: the town search, the preview, the save of the town code
 // and the forecast box's address, the refusals.
-#include "ContentFixture.h"
+#include "FolderFixture.h"
 #include "TestRegistry.h"
 
 #include "settings_common/Form3.h"

@@ -1,4 +1,4 @@
-#include "ContentFixture.h"
+#include "FolderFixture.h"
 
 #include "support/SqliteFile.h"
 #include "platform/web/BrowserBox.h"
