@@ -1,8 +1,10 @@
 #include "settings3/panels/ContentPanels.h"
 
 #include "platform/dao/Dao.h"
+#include "settings_common/SettingsStore.h"
 #include "platform/ui/Twips.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -189,7 +191,8 @@ void TgPageBox::Open()
             FE1_2->setText(page->address);
         }
     } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
+        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
+                                               QStringLiteral("TG"), settings_common::Access::Reading, this);
     }
 }
 
@@ -206,7 +209,8 @@ void TgPageBox::Salva7_Click()
     try {
         StoreTgPage(program_, {FE1_0->text(), FE1_2->text()});
     } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
+        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
+                                               QStringLiteral("TG"), settings_common::Access::Saving, this);
         return;
     }
     program_.TgPageAddress = FE1_2->text();

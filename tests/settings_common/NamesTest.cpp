@@ -312,6 +312,9 @@ private slots:
         list.refresh();
         QVERIFY(list.isEmpty());
         QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Archivio %1 non trovato !")
+                                             .arg(QString::fromLatin1(generation->settingsFile).mid(1))),
+                 1);
         QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Nuovo"), QStringLiteral("x")), SaveOutcome::Failed);
         QCOMPARE(msgForms(f.dialogs), 2);
         QVERIFY(!list.DeleteCurrent());
