@@ -1,17 +1,23 @@
 #pragma once
-// Each test file registers its test class here; main.cpp runs every registered class in name order,
-// so a new file needs no change anywhere else.
+// The test classes of this program register themselves; main runs each (only the functions named
+// on the command line, when some are named). Add a class with QUEVORA_SETTINGS_TEST(Class) (or its
+// shorter spelling SETTINGS_TEST(Class)) in its file: a new file needs no change anywhere else.
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace settingstest {
 
-using TestFactory = std::function<std::unique_ptr<QObject>()>;
-int registerTest(const char* name, TestFactory make);
+using Factory = std::function<std::unique_ptr<QObject>()>;
+std::vector<Factory>& registry();
+
+struct Registration {
+    explicit Registration(Factory f) { registry().push_back(std::move(f)); }
+};
 
 }  // namespace settingstest
 
-#define SETTINGS_TEST(Class)                                                              \
-    static const int Class##_registered = settingstest::registerTest(                    \
-        #Class, [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); });
+#define QUEVORA_SETTINGS_TEST(Class) \
+    static const settingstest::Registration registration_##Class([] { return std::unique_ptr<QObject>(new Class); });
+#define SETTINGS_TEST(Class) QUEVORA_SETTINGS_TEST(Class)

@@ -1,0 +1,244 @@
+#pragma once
+// Form1, the layout editor window: it stands for the display screen at the display's size, every
+// element of one layout a control on it (placed in twips, 15 to the pixel). Elements are selected
+// and moved with the left button, resized through eight grab handles, styled through Form2 with the
+// right button, added from the tool panel and hidden with Delete; nothing reaches the settings
+// database until " Salva Impostazioni" writes the layout table in one go.
+//
+// Written once for both settings generations: the counters, the element set and the window's
+// chrome come from the generation's EditorDesign (EditorDesign.h).
+#include "settings_common/CRect.h"
+#include "settings_common/EditorDesign.h"
+#include "settings_common/EditorElement.h"
+#include "settings_common/SettingsProgram.h"
+#include "settings_data/Outcome.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QFrame;
+
+namespace settings { struct LayoutRow; }
+
+namespace settings_common {
+
+class Form1;
+class BandOverlay;
+
+// The dialogs the editor opens over itself that belong to the layout library's side: the
+// background picture picker, the decoration picker and the TV-news preview. The default does
+// nothing; the settings program installs its windows.
+class EditorDialogs {
+public:
+    virtual ~EditorDialogs() = default;
+    // " Sfondo ": sets or clears the window's picture and the caption of Label2.
+    virtual void backgroundPicture(Form1& editor);
+    // The decoration picker for decoration n (1..25), its label "Decorazione n".
+    virtual void decoration(Form1& editor, int n);
+    // The TV-news preview sized like WB2 and pointed at TgPageAddress; shown modally when `show`,
+    // else only loaded, sized and navigated.
+    virtual void tvNewsPreview(Form1& editor, bool show);
+};
+
+// A grab handle: a 5 x 5 pixel box whose place is kept in twips (single precision).
+class GrabHandle : public QWidget {
+    Q_OBJECT
+public:
+    GrabHandle(int index, QWidget* window);
+    int index() const { return index_; }
+    float left = 0, top = 0, width = 0, height = 0;   // twips
+    void place(float l, float t);
+    void resizeTwips(float w, float h);
+    std::function<void(int index, int button)> pressed;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    int index_;
+};
+
+class Form1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form1(SettingsProgram& program, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    SettingsProgram& program;
+    const EditorDesign& design;
+    EditorDialogs* editorDialogs;   // never null
+
+    // ---- the elements ----
+    std::vector<EditorElement*> Text1;       // 4 per counter
+    std::array<EditorElement*, 4> Text9{};   // title, subtitle, date, clock
+    EditorElement* Text2 = nullptr;          // scrolling text
+    std::vector<EditorElement*> Command2;    // operator photos, one per counter
+    EditorElement* IM1 = nullptr;            // slideshow box
+    EditorElement* MP1 = nullptr;            // video box
+    EditorElement* wb1 = nullptr;            // weather box (WB1 in generation 2)
+    EditorElement* WB2 = nullptr;            // TV-news box (generation 3)
+    EditorElement* LeNews = nullptr;         // news box (generation 3)
+    EditorElement* YT = nullptr;             // YouTube box (generation 3)
+    std::array<EditorElement*, 26> Image1{}; // decorations 1..25 (generation 3); [0] unused
+    // Every element, in the order above.
+    std::vector<EditorElement*> elements() const;
+    // The element a name stands for ("Text1(13)", "WB1" for the weather box ...), or null.
+    EditorElement* elementNamed(const QString& name) const;
+
+    QLabel* Label2 = nullptr;                // hidden: the background picture's path
+
+    // ---- the tool panel (generation 3) ----
+    QFrame* SSPanel1 = nullptr;
+    QLabel* Image2 = nullptr;                // the panel's grip
+    QGroupBox* GroupBox2 = nullptr;
+    std::array<QPushButton*, 22> BTN{};
+    QLabel* Image3 = nullptr;                // the window's grip
+    QMenu* M2 = nullptr;                     // "Menu2": pop-up for the base layout
+    QAction* M11 = nullptr;                  // "Chiudi Schermata"
+
+    std::array<GrabHandle*, 8> picHandle{};
+
+    // ---- values of the window ----
+    QString SelectedElementName;
+    QString SavedCaption;
+    bool FirstActivationDone = false;
+    bool PanelDragging = false;
+    double PanelGrabX = 0, PanelGrabY = 0;
+    EditorElement* SelectedControl = nullptr;
+    int32_t DragState = 0;                   // 0 idle, 1 moving, 2 resizing
+    int16_t DragHandle = 0;
+    std::unique_ptr<CRect> DragRect;
+    QPoint DragOffset;
+    int32_t WorkHeight = 0, WorkWidth = 0;
+    QString Tag;                             // ShownLayoutTable: the table the save writes
+
+    // The screen: back colour (0x00BBGGRR) and picture.
+    uint32_t BackColor() const { return backColor_; }
+    void setBackColor(uint32_t bgr);
+    const QPixmap& picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+
+    // The window's place on the desktop, twips (its outer top-left corner).
+    double LeftTwips() const { return leftTwips_; }
+    double TopTwips() const { return topTwips_; }
+    void MoveTwips(double left, double top);
+    // The window's client size, twips.
+    void setSizeTwips(double width, double height);
+    double WidthTwips() const;
+    double HeightTwips() const;
+
+    // ---- loading (the layout loader applies the rows through these) ----
+    // Applies one row of a layout table to its element by the reading rules (Null: the empty text,
+    // black, not set); rows 47 (picture path into Label2 and the picture), 49 (back colour) and the
+    // decorations (picture, order; DecorationPicturePaths and DecorationOrderWords) included.
+    void ApplyLayoutRow(int row, const settings::LayoutRow& values);
+    // Reads a whole layout table of the settings database and applies its rows in order, then
+    // names the table in Tag (the table the save writes). The layout library's loader adds what it
+    // shows of its own (the base layout's background, the frame of hidden decorations).
+    settings::Outcome ApplyLayoutTable(const QString& table);
+    // Puts decoration n in front of (true) or behind the other elements.
+    void SetDecorationOrder(int n, bool inFront);
+    // Loads a picture file into decoration n (no change when it cannot be read).
+    bool LoadDecorationPicture(int n, const QString& path);
+
+    // ---- handlers ----
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int keyCode);
+    void BTN_Click(int index);
+    void Image2_MouseDown(int button, double x, double y);
+    void Image2_MouseMove(int button, double x, double y);
+    void Image2_MouseUp(int button, double x, double y);
+    void Image3_MouseMove(int button, QPoint global);
+    void M11_Click();
+    void CloseEditor();
+    void MoveToDisplayScreen();
+    void EditScreenBackColor();
+
+    void Text1_MouseDown(int index, int button, QPoint global);
+    void Text9_MouseDown(int index, int button, QPoint global);
+    void Text2_MouseDown(int button, QPoint global);
+    void Text1_MouseMove(int index);
+    void Command2_MouseDown(int index, int button, QPoint global);
+    void IM1_MouseDown(int button, QPoint global);
+    void MP1_MouseDown(int button, QPoint global);
+    void Image1_MouseDown(int index, int button, QPoint global);
+    void wb1_MouseDown(int button, QPoint global);
+    void WB2_MouseDown(int button, QPoint global);
+    void WB2_MouseUp(int button);
+    void LeNews_MouseDown(int button, QPoint global);
+    void YT_MouseDown(int button, QPoint global);
+    void Form_MouseDown(int button, QPoint global);
+    // A press on an element as its own handler gets it (for tests that press at no screen place).
+    void onElementPressedForTest(EditorElement* e, int button) { onElementPressed(e, button, QPoint()); }
+
+    // ---- selection, drag, resize ----
+    void LoadHandles();
+    void DragBegin(EditorElement* ctl, QPoint pointer);
+    void ShowHandles(bool show);
+    void DrawBand();
+    void TwipsToPixels();
+    void Form_MouseMove(QPoint pointer);
+    void Form_MouseUp(int button);
+    void picHandle_MouseDown(int index, int button);
+    // The band rectangles drawn now (screen pixels); empty between drags.
+    std::vector<QRect> bandRects() const;
+    // The rectangle the pointer is confined to during a drag (screen pixels).
+    QRect pointerConfinement() const { return confine_; }
+
+    // ---- saving ----
+    void StoreWindowPosition();
+    void SaveLayoutRows();
+    // The rows the save writes, built from the elements (the weather box's size set first).
+    std::vector<settings::LayoutRow> LayoutRowsFromElements();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildElements();
+    void buildToolPanel();
+    void wire(EditorElement* e);
+    void onElementPressed(EditorElement* e, int button, QPoint global);
+    void addCounterText(int s, const QStringList& allUsed);
+    void addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,
+                        const QStringList& allUsed, int decorationBase);
+    void addSingle(EditorElement* e);
+    bool editingBaseLayout() const;
+    void restoreCaption();
+    void pumpOnce(EditorElement* e);
+    void openTextStyle(EditorElement* e, const QString& kind, int dialogHeight, bool sameLeft);
+    void openPictureSize(EditorElement* e, const QString& kind, bool sameLeft);
+    QPoint confined(QPoint p) const;
+    void takeMouse();
+    void freeMouse();
+    void raiseFloating();
+
+    uint32_t backColor_ = 0;
+    QPixmap picture_;
+    double leftTwips_ = 0, topTwips_ = 0;
+    QRect confine_;
+    BandOverlay* band_ = nullptr;
+    bool grabbing_ = false;
+    bool movingWindow_ = false;
+    QPoint windowGrab_;
+};
+
+} // namespace settings_common

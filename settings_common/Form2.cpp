@@ -1,0 +1,421 @@
+#include "settings_common/Form2.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Twips.h"
+#include "settings_common/Form1.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace settings_common {
+
+namespace {
+
+QLabel* label(const QString& caption, const QString& name, int index, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    ui::name(l, name, index);
+    l->setFont(ui::designFont(8.25));
+    return l;
+}
+
+// The number at the start of a text (blanks skipped), 0 when there is none.
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// A colour field's text as the 32-bit value (the signed decimal the field shows).
+uint32_t colourValue(const QString& text)
+{
+    return uint32_t(int32_t(int64_t(std::nearbyint(leadingNumber(text)))));
+}
+
+QString colourText(uint32_t value)
+{
+    return QString::number(int32_t(value));
+}
+
+} // namespace
+
+Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Impostazioni Elementi"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFont(ui::designFont(8.25));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(ui::toPixels(5925), ui::toPixels(4635));
+
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Label1"), -1, this);
+    Label1->setFont(ui::designFont(18, true));
+    ui::place(Label1, 120, 120, 5655, 495);
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    QPalette lp = Line1->palette();
+    lp.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    Line1->setPalette(lp);
+    ui::place(Line1, 120, 600, 5640, 15);
+
+    box1 = new QGroupBox(this);
+    box1->setObjectName(QStringLiteral("box1"));
+    ui::place(box1, 120, 720, 5655, 2895);
+
+    const char* captions[7] = {"Font", "Colore Sfondo", "Colore Testo", "Allineamento", "Altezza pixel",
+                               "Larghezza pixel", "Testo"};
+    for (int i = 0; i < 7; ++i)
+        Label2[i] = label(QString::fromUtf8(captions[i]), QStringLiteral("Label2"), i, i == 4 || i == 5 ? static_cast<QWidget*>(this) : box1);
+    ui::place(Label2[0], 120, 240, 480, 285);
+    ui::place(Label2[1], 120, 1440, 1200, 285);
+    ui::place(Label2[2], 120, 1800, 1200, 285);
+    ui::place(Label2[3], 120, 2160, 1200, 285);
+    ui::place(Label2[4], 120, 3840, 1320, 285);
+    ui::place(Label2[5], 120, 4200, 1320, 285);
+    ui::place(Label2[6], 120, 2500, 1200, 285);
+
+    for (int i = 0; i < 6; ++i) {
+        FE1[i] = new QLineEdit(i >= 4 ? static_cast<QWidget*>(this) : box1);
+        ui::name(FE1[i], QStringLiteral("FE1"), i);
+        if (i < 4)
+            FE1[i]->setReadOnly(true);
+        FE1[i]->installEventFilter(this);
+    }
+    ui::place(FE1[0], 600, 240, 3495, 285);
+    ui::place(FE1[1], 4080, 240, 735, 285);
+    FE1[1]->setAlignment(Qt::AlignCenter);
+    ui::place(FE1[2], 1320, 1440, 2175, 285);
+    ui::place(FE1[3], 1320, 1800, 2175, 285);
+    for (int i : {4, 5}) {
+        FE1[i]->setMaxLength(4);
+        FE1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    ui::place(FE1[4], 1440, 3840, 1335, 285);
+    ui::place(FE1[5], 1440, 4200, 1335, 285);
+
+    for (int i = 0; i < 3; ++i) {
+        PB1[i] = new QPushButton(QStringLiteral("..."), box1);
+        ui::name(PB1[i], QStringLiteral("PB1"), i);
+        PB1[i]->setAutoDefault(false);
+        connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
+    }
+    ui::place(PB1[0], 4840, 240, 615, 285);
+    ui::place(PB1[1], 3600, 1440, 615, 285);
+    ui::place(PB1[2], 3600, 1800, 615, 285);
+
+    CB1[0] = new QCheckBox(QStringLiteral("Grassetto"), box1);
+    CB1[1] = new QCheckBox(QStringLiteral("Italico"), box1);
+    for (int i = 0; i < 2; ++i)
+        ui::name(CB1[i], QStringLiteral("CB1"), i);
+    ui::place(CB1[0], 1320, 600, 1155, 285);
+    ui::place(CB1[1], 2520, 600, 1155, 285);
+    CB2 = new QCheckBox(QStringLiteral(" Sfondo Trasparente"), box1);
+    CB2->setObjectName(QStringLiteral("CB2"));
+    ui::place(CB2, 1320, 1080, 2400, 285);
+
+    const char* align[3] = {"A Sinistra", "Centrato", "A Destra"};
+    const int alignLeft[3] = {1320, 2520, 3600};
+    for (int i = 0; i < 3; ++i) {
+        RB1[i] = new QRadioButton(QString::fromUtf8(align[i]), box1);
+        ui::name(RB1[i], QStringLiteral("RB1"), i);
+        ui::place(RB1[i], alignLeft[i], 2160, 1155, 285);
+    }
+
+    Testo999 = new QLineEdit(box1);
+    Testo999->setObjectName(QStringLiteral("Testo999"));
+    Testo999->setMaxLength(50);
+    ui::place(Testo999, 1320, 2520, 4095, 255);
+    Testo999->setEnabled(false);
+    Label2[6]->setEnabled(false);
+
+    StessoLeft = new QCheckBox(QStringLiteral(" Stesso margine sx per il gruppo"), this);
+    StessoLeft->setObjectName(QStringLiteral("StessoLeft"));
+    ui::place(StessoLeft, 3240, 3720, 2655, 285);
+    StessoLeft->hide();
+
+    const QString buttons = QString::fromLatin1(editor.design.styleButtons);
+    BTN[0] = new QPushButton(QStringLiteral("&Applica"), this);
+    BTN[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    for (int i = 0; i < 2; ++i) {
+        ui::name(BTN[i], buttons, i);
+        BTN[i]->setAutoDefault(false);
+        ui::place(BTN[i], 3240 + 1200 * i, 4185, 1215, 330);
+        connect(BTN[i], &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
+    }
+
+    GB2 = new QGroupBox(QStringLiteral("Testo Postazione"), this);
+    GB2->setObjectName(QStringLiteral("GB2"));
+    ui::place(GB2, 240, 5040, 5415, 2895);
+    for (int k = 0; k < editor.design.counters; ++k) {
+        Label3.push_back(label(QString::number(k + 1), QStringLiteral("Label3"), k, GB2));
+        ui::place(Label3.back(), 120, 360 + 240 * k, 240, 240);
+        auto* f = new QLineEdit(GB2);
+        ui::name(f, QStringLiteral("F1"), k);
+        f->setMaxLength(50);
+        ui::place(f, 360, 360 + 240 * k, 4815, 240);
+        F1.push_back(f);
+    }
+
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Label4"), -1, this);
+    ui::place(Label4, 2640, 9000, 1200, 285);
+}
+
+void Form2::setHeightTwips(double height)
+{
+    ui::setOuterSize(this, ui::widthOf(this), height);
+}
+
+// ---- fields ----------------------------------------------------------------------------------
+
+QString Form2::sizeText(float points)
+{
+    return QString::number(double(points), 'g', 7);   // C locale: always a dot
+}
+
+float Form2::sizeValue(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return float(leadingNumber(t));
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* e)
+{
+    for (int i : {4, 5}) {
+        if (watched != FE1[i])
+            continue;
+        if (e->type() == QEvent::FocusIn)
+            FE1_GotFocus(i);
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString text = k->text();
+            if (k->key() == Qt::Key_Backspace)
+                return false;
+            // Characters other than digits are dropped (a paste by keyboard included); keys
+            // without a character (arrows, Delete) move and edit as usual.
+            if (!text.isEmpty() && !FE1_KeyPress(i, text.at(0)))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void Form2::FE1_GotFocus(int index)
+{
+    if (index != 4 && index != 5)
+        return;
+    if (QClipboard* c = QGuiApplication::clipboard())
+        c->clear();
+    FE1[index]->setSelection(0, int(FE1[index]->text().size()));
+}
+
+bool Form2::FE1_KeyPress(int index, QChar c)
+{
+    if (index != 4 && index != 5)
+        return true;
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8);
+}
+
+void Form2::PB1_Click(int index)
+{
+    ui::Dialogs& dialogs = *editor.program.dialogs;
+    if (index == 0) {
+        QFont initial(FE1[0]->text().isEmpty() ? QStringLiteral("Tahoma") : FE1[0]->text());
+        initial.setPointSizeF(std::max(1.0, double(sizeValue(FE1[1]->text()))));
+        initial.setBold(CB1[0]->isChecked());
+        initial.setItalic(CB1[1]->isChecked());
+        // A cancelled picker changes nothing.
+        const std::optional<QFont> f = dialogs.chooseFont(this, initial);
+        if (!f)
+            return;
+        FE1[0]->setText(f->family());
+        FE1[1]->setText(sizeText(float(f->pointSizeF())));
+        CB1[0]->setChecked(f->bold());
+        CB1[1]->setChecked(f->italic());
+        return;
+    }
+    if (index == 1 || index == 2) {
+        QLineEdit* field = FE1[index + 1];
+        const QColor initial = field->text().isEmpty() ? QColor(Qt::white) : ui::fromBgr(colourValue(field->text()));
+        const std::optional<QColor> c = dialogs.chooseColor(this, initial);
+        if (!c)
+            return;
+        field->setText(colourText(ui::toBgr(*c)));
+    }
+}
+
+void Form2::FillSizeFields(EditorElement* e)
+{
+    editor.WorkHeight = int32_t(std::nearbyint(e->Height()));
+    editor.WorkWidth = int32_t(std::nearbyint(e->Width()));
+    editor.TwipsToPixels();
+    FE1[4]->setText(QString::number(editor.WorkHeight));
+    FE1[5]->setText(QString::number(editor.WorkWidth));
+}
+
+void Form2::FillTextStyleFields(EditorElement* e)
+{
+    const ElementProps& p = e->props();
+    FE1[0]->setText(p.FontName);
+    FE1[1]->setText(sizeText(p.FontSize));
+    if (p.FontBold)
+        CB1[0]->setChecked(true);
+    if (p.FontItalic)
+        CB1[1]->setChecked(true);
+    FE1[2]->setText(colourText(p.BackColor));
+    FE1[3]->setText(colourText(p.ForeColor));
+    if (p.Alignment == 0)
+        RB1[0]->setChecked(true);
+    else if (p.Alignment == 2)
+        RB1[1]->setChecked(true);
+    else if (p.Alignment == 1)
+        RB1[2]->setChecked(true);
+    FillSizeFields(e);
+    if (p.BackStyle == 0)
+        CB2->setChecked(true);
+    if (e->family() == ElementFamily::Text9 && (e->index() == 0 || e->index() == 1))
+        Testo999->setText(p.Caption);
+}
+
+// ---- apply -----------------------------------------------------------------------------------
+
+void Form2::BTN_Click(int index)
+{
+    if (index == 1) {
+        done(0);
+        return;
+    }
+    if (index != 0)
+        return;
+    const QString kind = Label1->text();
+    if (box1->isEnabled() && kind != QLatin1String("Colore Sfondo Schermata"))
+        for (int i = 0; i < 4; ++i)
+            if (FE1[i]->text().isEmpty())
+                return;
+    ReadSizeFields();
+    if (kind == QLatin1String("Numeri")) ApplyNumberStyle();
+    else if (kind == QLatin1String("Postazione")) ApplyDeskStyle();
+    else if (kind == QLatin1String("Utente")) ApplyUserStyle();
+    else if (kind == QLatin1String("Stato")) ApplyStateStyle();
+    else if (kind == QLatin1String("Foto")) ApplyPhotoSize();
+    else if (kind == QLatin1String("Titolo")) ApplyTitleStyle();
+    else if (kind == QLatin1String("SottoTitolo")) ApplySubtitleStyle();
+    else if (kind == QLatin1String("Data")) ApplyDateStyle();
+    else if (kind == QLatin1String("Orario")) ApplyClockStyle();
+    else if (kind == QLatin1String("Testo Scorrevole")) ApplyScrollingTextStyle();
+    else if (kind == QLatin1String("Video")) ApplyVideoSize();
+    else if (kind == QLatin1String("Immagini")) ApplySlideshowSize();
+    else if (kind == QLatin1String("Colore Sfondo Schermata")) ApplyScreenBackColor();
+}
+
+void Form2::ReadSizeFields()
+{
+    if (FE1[4]->text().isEmpty())
+        FE1[4]->setText(QStringLiteral("0"));
+    if (FE1[5]->text().isEmpty())
+        FE1[5]->setText(QStringLiteral("0"));
+    HeightTwips = int32_t(std::nearbyint(leadingNumber(FE1[4]->text()))) * 15;
+    WidthTwips = int32_t(std::nearbyint(leadingNumber(FE1[5]->text()))) * 15;
+}
+
+void Form2::applyStyle(EditorElement* e, bool sameLeft)
+{
+    ElementProps p = e->props();
+    p.FontName = FE1[0]->text();
+    p.FontSize = sizeValue(FE1[1]->text());
+    p.FontBold = CB1[0]->isChecked();
+    p.FontItalic = CB1[1]->isChecked();
+    p.BackColor = colourValue(FE1[2]->text());
+    p.ForeColor = colourValue(FE1[3]->text());
+    if (RB1[0]->isChecked())
+        p.Alignment = 0;
+    if (RB1[1]->isChecked())
+        p.Alignment = 2;
+    if (RB1[2]->isChecked())
+        p.Alignment = 1;
+    p.Height = float(HeightTwips);
+    p.Width = float(WidthTwips);
+    p.BackStyle = CB2->isChecked() ? 0 : 1;
+    if (sameLeft && StessoLeft->isChecked())
+        p.Left = float(leadingNumber(Label4->text()));
+    e->setProps(p);
+}
+
+void Form2::applyCounterStyle(int j)
+{
+    for (int k = 0; k < editor.design.counters; ++k)
+        applyStyle(editor.Text1[kTextsPerCounter * k + j], true);
+}
+
+void Form2::ApplyNumberStyle() { applyCounterStyle(0); }
+void Form2::ApplyUserStyle() { applyCounterStyle(2); }
+void Form2::ApplyStateStyle() { applyCounterStyle(3); }
+
+void Form2::ApplyDeskStyle()
+{
+    applyCounterStyle(1);
+    for (int k = 0; k < editor.design.counters; ++k) {
+        const QString name = F1[k]->text();
+        editor.Text1[kTextsPerCounter * k + 1]->setCaption(
+            name.isEmpty() ? QStringLiteral("Postazione %1").arg(k + 1) : name);
+    }
+}
+
+void Form2::ApplyPhotoSize()
+{
+    for (EditorElement* e : editor.Command2) {
+        e->setSize(float(WidthTwips), float(HeightTwips));
+        if (StessoLeft->isChecked())
+            e->setPlace(float(leadingNumber(Label4->text())), e->Top());
+    }
+}
+
+void Form2::ApplyTitleStyle() { InfoTextIndex = 0; ApplyInfoTextStyle(); }
+void Form2::ApplySubtitleStyle() { InfoTextIndex = 1; ApplyInfoTextStyle(); }
+void Form2::ApplyDateStyle() { InfoTextIndex = 2; ApplyInfoTextStyle(); }
+void Form2::ApplyClockStyle() { InfoTextIndex = 3; ApplyInfoTextStyle(); }
+
+void Form2::ApplyInfoTextStyle()
+{
+    EditorElement* e = editor.Text9[InfoTextIndex];
+    applyStyle(e, false);
+    if (InfoTextIndex == 0 || InfoTextIndex == 1)
+        e->setCaption(Testo999->text());
+}
+
+void Form2::ApplyScrollingTextStyle() { applyStyle(editor.Text2, false); }
+
+void Form2::ApplySlideshowSize() { editor.IM1->setSize(float(WidthTwips), float(HeightTwips)); }
+void Form2::ApplyVideoSize() { editor.MP1->setSize(float(WidthTwips), float(HeightTwips)); }
+
+void Form2::ApplyScreenBackColor()
+{
+    if (FE1[2]->text().isEmpty())
+        return;
+    editor.setBackColor(colourValue(FE1[2]->text()));
+}
+
+} // namespace settings_common

@@ -1,0 +1,321 @@
+// Selection, move, resize and the rubber band, driven with real mouse events through the window
+// system's path (press on an element or a handle, moves and releases wherever the pointer is).
+#define QTEST_QPA_MOUSE_HANDLING
+#include "EditorFixture.h"
+#include "EditorTests.h"
+
+#include "platform/ui/Twips.h"
+#include "settings_common/BandOverlay.h"
+
+#include <QTest>
+
+using namespace settings_common;
+
+namespace {
+
+// Puts an element at a place and size (twips), shown.
+void put(EditorElement* e, float l, float t, float w, float h)
+{
+    ElementProps p = e->props();
+    p.Left = l; p.Top = t; p.Width = w; p.Height = h; p.Visible = true;
+    e->setProps(p);
+}
+
+QList<float> geometry(const EditorElement* e)
+{
+    return {e->Left(), e->Top(), e->Width(), e->Height()};
+}
+
+} // namespace
+
+class DragTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietGrabWarnings(); }
+    void init()
+    {
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open(QStringLiteral("Layout1")));
+        QCOMPARE(fx->form->pos(), QPoint(0, 0));
+        // Only the elements a test puts on the screen take its presses.
+        for (EditorElement* e : fx->form->elements())
+            e->setShown(false);
+    }
+    void cleanup()
+    {
+        if (fx && fx->form && QWidget::mouseGrabber())
+            QWidget::mouseGrabber()->releaseMouse();
+        fx.reset();
+    }
+
+    // A press and release in place puts the edges on whole pixels and keeps the width.
+    void pressAndReleaseInPlace()
+    {
+        Form1& f = *fx->form;
+        EditorElement* e = f.Text1[0];
+        put(e, 1000, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(f.DragState, 1);
+        QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(0)"));
+        QCOMPARE(f.bandRects().size(), size_t(1));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, e->mapTo(&f, QPoint(5, 5)));
+        QCOMPARE(f.DragState, 0);
+        QCOMPARE(geometry(e), (QList<float>{1005, 3000, 1725, 1815}));
+        QVERIFY(f.bandRects().empty());
+        for (GrabHandle* h : f.picHandle)
+            QVERIFY(h->isVisible());
+    }
+
+    // The moves of the table: the press point stays under the pointer; the element moves once, at
+    // the release; the pointer cannot leave the window.
+    void move_data()
+    {
+        QTest::addColumn<QPoint>("press");    // in the element, pixels
+        QTest::addColumn<QPoint>("to");       // the pointer's last place, window pixels
+        QTest::addColumn<QList<float>>("expected");
+        // Element at 100, 200 pixels, 115 x 121.
+        QTest::newRow("right and down") << QPoint(10, 20) << QPoint(410, 520) << QList<float>{6000, 7500, 1725, 1815};
+        QTest::newRow("left and up") << QPoint(1, 1) << QPoint(3, 7) << QList<float>{30, 90, 1725, 1815};
+        QTest::newRow("out of the window, top left") << QPoint(30, 40) << QPoint(-200, -300)
+                                                     << QList<float>{-450, -600, 1725, 1815};
+        QTest::newRow("out of the window, bottom right") << QPoint(1, 1) << QPoint(5000, 5000)
+                                                         << QList<float>{1918 * 15, 1078 * 15, 1725, 1815};
+        QTest::newRow("onto the right edge") << QPoint(114, 0) << QPoint(1919, 200)
+                                             << QList<float>{(1919 - 114) * 15, 3000, 1725, 1815};
+    }
+    void move()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, to);
+        QFETCH(QList<float>, expected);
+        Form1& f = *fx->form;
+        EditorElement* e = f.Command2[0];
+        put(e, 1500, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, press);
+        QCOMPARE(f.SelectedElementName, QStringLiteral("Command2(0)"));
+        QTest::mouseMove(&f, QPoint(300, 300));
+        // While the pointer moves only the band follows: the element has not moved.
+        QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
+        QCOMPARE(f.bandRects().size(), size_t(1));
+        QTest::mouseMove(&f, to);
+        const QRect band = f.bandRects().front();
+        const QPoint p(std::clamp(to.x(), 0, 1919), std::clamp(to.y(), 0, 1079));
+        QCOMPARE(band.topLeft(), p - press);
+        QCOMPARE(band.size(), QSize(115, 121));
+        QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
+        QCOMPARE(geometry(e), expected);
+        QCOMPARE(e->geometry(), QRect(ui::toPixels(expected[0]), ui::toPixels(expected[1]), 115, 121));
+        QCOMPARE(f.DragState, 0);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+    }
+
+    // Each handle moves its own edges to the pointer; past the opposite edge the outline is set
+    // upright again; onto the other edge it has no size; out of the window it stops at the edge.
+    void resize_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("to");          // window pixels
+        QTest::addColumn<QList<float>>("expected");
+        // Element at 100, 200 pixels, 115 x 121 (right 215, bottom 321).
+        QTest::newRow("0 top-left") << 0 << QPoint(90, 180) << QList<float>{1350, 2700, 1875, 2115};
+        QTest::newRow("1 top") << 1 << QPoint(500, 150) << QList<float>{1500, 2250, 1725, 2565};
+        QTest::newRow("2 top-right") << 2 << QPoint(300, 190) << QList<float>{1500, 2850, 3000, 1965};
+        QTest::newRow("3 right") << 3 << QPoint(230, 999) << QList<float>{1500, 3000, 1950, 1815};
+        QTest::newRow("4 bottom-right") << 4 << QPoint(220, 340) << QList<float>{1500, 3000, 1800, 2100};
+        QTest::newRow("5 bottom") << 5 << QPoint(0, 330) << QList<float>{1500, 3000, 1725, 1950};
+        QTest::newRow("6 bottom-left") << 6 << QPoint(80, 330) << QList<float>{1200, 3000, 2025, 1950};
+        QTest::newRow("7 left") << 7 << QPoint(50, 0) << QList<float>{750, 3000, 2475, 1815};
+        QTest::newRow("4 past the top-left corner") << 4 << QPoint(50, 80) << QList<float>{750, 1200, 750, 1800};
+        QTest::newRow("0 past the bottom-right corner") << 0 << QPoint(300, 400)
+                                                        << QList<float>{3225, 4815, 1275, 1185};
+        QTest::newRow("3 onto the left edge") << 3 << QPoint(100, 250) << QList<float>{1500, 3000, 0, 1815};
+        QTest::newRow("5 onto the top edge") << 5 << QPoint(100, 200) << QList<float>{1500, 3000, 1725, 0};
+        QTest::newRow("7 past the right edge") << 7 << QPoint(260, 0) << QList<float>{3225, 3000, 675, 1815};
+        QTest::newRow("4 out of the window") << 4 << QPoint(2500, 1500)
+                                             << QList<float>{1500, 3000, (1919 - 100) * 15, (1079 - 200) * 15};
+        QTest::newRow("0 out of the window") << 0 << QPoint(-40, -40) << QList<float>{0, 0, 3225, 4815};
+    }
+    void resize()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPoint, to);
+        QFETCH(QList<float>, expected);
+        Form1& f = *fx->form;
+        EditorElement* e = f.IM1;
+        put(e, 1500, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
+        QVERIFY(f.picHandle[handle]->isVisible());
+        QTest::mousePress(f.picHandle[handle], Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(f.DragState, 2);
+        QCOMPARE(f.DragHandle, int16_t(handle));
+        for (GrabHandle* h : f.picHandle)
+            QVERIFY(!h->isVisible());
+        QTest::mouseMove(&f, to);
+        QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
+        QCOMPARE(geometry(e), expected);
+        QCOMPARE(f.DragState, 0);
+        QVERIFY(f.bandRects().empty());
+    }
+
+    // A right press on a handle starts a resize that a right release does not end: the band
+    // follows the pointer until a left press and release on the background.
+    void rightButtonResize()
+    {
+        Form1& f = *fx->form;
+        EditorElement* e = f.MP1;
+        put(e, 1500, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
+        QTest::mousePress(f.picHandle[3], Qt::RightButton, {}, QPoint(2, 2));
+        QCOMPARE(f.DragState, 2);
+        QTest::mouseMove(&f, QPoint(300, 250));
+        QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(300, 250));
+        QCOMPARE(f.DragState, 2);
+        QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
+        QTest::mouseMove(&f, QPoint(320, 250));
+        QCOMPARE(f.bandRects().front().right() + 1, 320);
+        QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(320, 250));
+        QCOMPARE(f.DragState, 2);
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(320, 250));
+        QCOMPARE(f.DragState, 0);
+        QCOMPARE(geometry(e), (QList<float>{1500, 3000, 3300, 1815}));
+    }
+
+    // A release of another button during a move changes nothing.
+    void otherReleaseKeepsTheMove()
+    {
+        Form1& f = *fx->form;
+        EditorElement* e = f.Text9[0];
+        put(e, 1500, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mousePress(&f, Qt::RightButton, {}, QPoint(150, 250));
+        QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(150, 250));
+        QCOMPARE(f.DragState, 1);
+        QTest::mouseMove(&f, QPoint(201, 301));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(201, 301));
+        QCOMPARE(geometry(e), (QList<float>{3000, 4500, 1725, 1815}));
+    }
+
+    // The handles' places around an outline (twips), and their size.
+    void handlePlaces()
+    {
+        Form1& f = *fx->form;
+        EditorElement* e = f.Command2[4];
+        put(e, 1500, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(103, 203));
+        const float expected[8][2] = {{1471, 2971}, {2325.5f, 2971}, {3180, 2971}, {3180, 3870.5f},
+                                      {3180, 4770}, {2325.5f, 4770}, {1471, 4770}, {1471, 3870.5f}};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(f.picHandle[i]->width, 75.f);
+            QCOMPARE(f.picHandle[i]->height, 75.f);
+            QCOMPARE(f.picHandle[i]->left, expected[i][0]);
+            QCOMPARE(f.picHandle[i]->top, expected[i][1]);
+            QCOMPARE(f.picHandle[i]->size(), QSize(5, 5));
+        }
+        QCOMPARE(f.picHandle[0]->cursor().shape(), Qt::SizeFDiagCursor);
+        QCOMPARE(f.picHandle[5]->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(f.picHandle[6]->cursor().shape(), Qt::SizeBDiagCursor);
+        QCOMPARE(f.picHandle[7]->cursor().shape(), Qt::SizeHorCursor);
+    }
+
+    // Handles stand only around a visible, selected element.
+    void handlesOnlyAroundAVisibleSelection()
+    {
+        Form1& f = *fx->form;
+        for (GrabHandle* h : f.picHandle)
+            QVERIFY(!h->isVisible());
+        // Nothing selected: a handle press (a handle reached by other means) does nothing.
+        f.picHandle_MouseDown(4, 1);
+        QCOMPARE(f.DragState, 0);
+        f.ShowHandles(true);
+        for (GrabHandle* h : f.picHandle)
+            QVERIFY(!h->isVisible());
+
+        EditorElement* e = f.Text1[13];
+        put(e, 1500, 3000, 1725, 1815);
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
+        QVERIFY(f.picHandle[0]->isVisible());
+        QTest::keyClick(&f, Qt::Key_Delete);
+        QVERIFY(!e->props().Visible);
+        for (GrabHandle* h : f.picHandle)
+            QVERIFY(!h->isVisible());
+        f.picHandle_MouseDown(0, 1);
+        QCOMPARE(f.DragState, 0);
+
+        // A left press on the background hides the handles and keeps the selection.
+        EditorElement* g = f.Text1[0];
+        put(g, 1500, 3000, 1725, 1815);
+        QTest::mousePress(g, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
+        QVERIFY(f.picHandle[2]->isVisible());
+        QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(1900, 5));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(1900, 5));
+        QVERIFY(!f.picHandle[2]->isVisible());
+        QCOMPARE(f.SelectedControl, g);
+        QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(0)"));
+        // A right press on the background changes nothing.
+        QTest::mousePress(&f, Qt::RightButton, {}, QPoint(1900, 5));
+        QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(1900, 5));
+        QCOMPARE(f.DragState, 0);
+    }
+
+    // The band is drawn by inverting: the same outline twice leaves nothing.
+    void bandInverts()
+    {
+        Form1& f = *fx->form;
+        f.setBackColor(0x00FFFFFF);
+        f.setPicture(QPixmap());
+        for (EditorElement* e : f.elements())
+            e->setShown(false);
+        EditorElement* e = f.IM1;
+        put(e, 1500, 3000, 1725, 1815);
+        const QImage before = f.grab().toImage();
+        QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(&f, QPoint(401, 401));
+        const QImage shot = f.grab().toImage();
+        QCOMPARE(shot.pixelColor(400, 400), QColor(Qt::black));      // band corner, white inverted
+        QCOMPARE(shot.pixelColor(401, 450), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(450, 450), QColor(Qt::white));      // inside: untouched
+        QCOMPARE(shot.pixelColor(100, 200), before.pixelColor(100, 200));   // the old band: erased
+        QCOMPARE(shot.pixelColor(101, 250), before.pixelColor(101, 250));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(401, 401));
+        const QImage after = f.grab().toImage();
+        QVERIFY(after.pixelColor(600, 400) == QColor(Qt::white));
+    }
+
+    void twipsToPixels_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("1815") << 1815 << 121;
+        QTest::newRow("1822") << 1822 << 121;
+        QTest::newRow("1823") << 1823 << 122;
+        QTest::newRow("615") << 615 << 41;
+        QTest::newRow("1725") << 1725 << 115;
+        QTest::newRow("6760") << 6760 << 451;
+        QTest::newRow("0") << 0 << 0;
+    }
+    void twipsToPixels()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        Form1& f = *fx->form;
+        f.WorkHeight = twips;
+        f.WorkWidth = twips;
+        f.TwipsToPixels();
+        QCOMPARE(f.WorkHeight, pixels);
+        QCOMPARE(f.WorkWidth, pixels);
+    }
+
+private:
+    std::unique_ptr<EditorFixture> fx;
+};
+
+std::unique_ptr<QObject> makeDragTest() { return std::make_unique<DragTest>(); }
+
+#include "DragTest.moc"

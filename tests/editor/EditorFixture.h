@@ -1,0 +1,31 @@
+#pragma once
+// A temporary program folder (the shipped QV3.mdb and QV3A.mdb, or QV2.mdb, as the build made
+// them) and the real editor window opened on one of its layout tables, shown headlessly, with the
+// scripted dialog facade answering every modal window.
+#include "platform/ui/Dialogs.h"
+#include "settings_common/Form1.h"
+#include "settings_common/SettingsProgram.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+struct EditorFixture {
+    explicit EditorFixture(const settings::Generation& generation = settings::kGeneration3);
+    ~EditorFixture();
+
+    // Opens the editor on `table` at the display's size (screen code 3: 28800 x 16200 twips) and
+    // shows it. False when the table cannot be read.
+    bool open(const QString& table = QStringLiteral("Layout1"));
+    void close();
+
+    QString folder() const { return dir.path(); }
+    QString database() const { return program.settingsFile(); }
+
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    settings_common::SettingsProgram program;
+    std::unique_ptr<settings_common::Form1> form;
+};
+
+// The build's share folder (QUEVORA_BUILD_DIR/share).
+QString shareDir();

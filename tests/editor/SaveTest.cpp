@@ -1,0 +1,347 @@
+// The save: the rows of the layout table read back with plain SQL and compared field by field with
+// what the editor window showed; the fields the save leaves alone; a failure that keeps the old
+// rows; a save killed half-way leaves old rows or new rows, never a mix; the window's position.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "EditorFixture.h"
+#include "EditorTests.h"
+
+#include "tests/support/SqliteFile.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QRandomGenerator>
+#include <QTest>
+#include <sqlite3.h>
+
+using namespace settings_common;
+
+namespace {
+
+const QStringList kFields = {"DescCampo", "Top", "Left", "Testo", "NomeFont", "DimFont", "FontBold", "FontItalic",
+                             "ColoreSfondo", "ColoreTesto", "Allineamento", "Altezza", "Larghezza", "Visibile",
+                             "PercorsoImmagine", "SfondoTestoTrasparente"};
+
+using Table = QList<QVariantList>;
+
+// Every row and field of a table, in stored order, straight from SQLite.
+Table readTable(const QString& path, const QString& table)
+{
+    Table rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                               .arg(QStringLiteral("\"") + kFields.join(QStringLiteral("\", \"")) + QStringLiteral("\""), table)
+                               .toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList row;
+        for (int c = 0; c < kFields.size(); ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL: row << QVariant(); break;
+            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
+            default: row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))); break;
+            }
+        }
+        rows << row;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+QVariant yesNo(bool b) { return QVariant(qlonglong(b ? -1 : 0)); }
+QVariant number(float f) { return QVariant(double(f)); }
+QVariant colour(uint32_t c) { return QVariant(qlonglong(int32_t(c))); }
+
+// The values a row should hold after the save: the element's for every field the save writes,
+// the old row's for the others.
+QVariantList expectedRow(const Form1& f, const SettingsProgram& program, int row, const QVariantList& old)
+{
+    QVariantList r = old;
+    auto text = [&](const EditorElement* e, bool scrolling) {
+        const ElementProps& p = e->props();
+        r[1] = number(p.Top); r[2] = number(p.Left);
+        if (!scrolling) r[3] = p.Caption;
+        r[4] = p.FontName; r[5] = number(p.FontSize); r[6] = yesNo(p.FontBold); r[7] = yesNo(p.FontItalic);
+        r[8] = colour(p.BackColor); r[9] = colour(p.ForeColor);
+        if (!scrolling) r[10] = qlonglong(p.Alignment);
+        r[11] = number(p.Height); r[12] = number(p.Width); r[13] = yesNo(p.Visible);
+        r[15] = yesNo(p.BackStyle == 0);
+    };
+    auto box = [&](const EditorElement* e, bool size) {
+        const ElementProps& p = e->props();
+        r[1] = number(p.Top); r[2] = number(p.Left);
+        if (size) { r[11] = number(p.Height); r[12] = number(p.Width); }
+        r[13] = yesNo(p.Visible);
+    };
+    if (row < 32) text(f.Text1[row], false);
+    else if (row < 40) box(f.Command2[row - 32], true);
+    else if (row < 44) text(f.Text9[row - 40], false);
+    else if (row == 44) box(f.IM1, true);
+    else if (row == 45) box(f.wb1, false);
+    else if (row == 46) box(f.MP1, true);
+    else if (row == 47) r[14] = f.Label2->text();
+    else if (row == 48) text(f.Text2, true);
+    else if (row == 49) r[8] = colour(f.BackColor());
+    else if (row < 75) {
+        const int n = row - 49;
+        box(f.Image1[n], true);
+        r[14] = program.DecorationPicturePaths[n];
+        r[6] = yesNo(program.DecorationOrderWords[n] == QLatin1String("avanti"));
+    } else if (row < 83) text(f.Text1[row - 43], false);
+    else if (row < 85) box(f.Command2[row - 75], true);
+    else if (row == 85) box(f.WB2, true);
+    else if (row == 86) { box(f.LeNews, false); r[13] = yesNo(false); }
+    else box(f.YT, true);
+    return r;
+}
+
+void compareTables(const Table& actual, const Table& expected)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (int row = 0; row < actual.size(); ++row)
+        for (int c = 0; c < kFields.size(); ++c) {
+            QVariant a = actual[row][c], e = expected[row][c];
+            // Singles are stored through single precision: compare as floats.
+            if (a.typeId() == QMetaType::Double || e.typeId() == QMetaType::Double) {
+                a = QVariant(float(a.toDouble()));
+                e = QVariant(float(e.toDouble()));
+            }
+            QVERIFY2(a == e, qPrintable(QStringLiteral("row %1 %2: %3 instead of %4")
+                                            .arg(row).arg(kFields[c], a.toString(), e.toString())));
+        }
+}
+
+void put(EditorElement* e, float l, float t, float w, float h)
+{
+    ElementProps p = e->props();
+    p.Left = l; p.Top = t; p.Width = w; p.Height = h; p.Visible = true;
+    e->setProps(p);
+}
+
+} // namespace
+
+class SaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietGrabWarnings(); }
+
+    // Opened and saved at once: the values read go back, the news box hidden.
+    void openAndSaveWritesBackWhatWasRead_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Layout1") << "Layout1";
+        QTest::newRow("LayoutBase") << "LayoutBase";
+        QTest::newRow("Layout10") << "Layout10";
+    }
+    void openAndSaveWritesBackWhatWasRead()
+    {
+        QFETCH(QString, table);
+        EditorFixture fx;
+        {
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE %1 SET Testo = NULL WHERE rowid = 6").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET ColoreSfondo = NULL WHERE rowid = 50").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Visibile = -1 WHERE rowid = 87").arg(table));
+        }
+        const Table before = readTable(fx.database(), table);
+        const Table others = readTable(fx.database(), QStringLiteral("Layout2"));
+        QVERIFY(fx.open(table));
+        QCOMPARE(fx.form->Text1[5]->props().Caption, QString());
+        QVERIFY(fx.form->LeNews->props().Visible);
+        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
+        QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        QCOMPARE(fx.dialogs.shown.back().texts.size(), 3);   // heading and one line
+        const Table after = readTable(fx.database(), table);
+        Table expected = before;
+        expected[5][3] = QString();                // a Null caption comes back empty
+        expected[49][8] = qlonglong(0);            // a Null background colour comes back black
+        expected[86][13] = qlonglong(0);           // the news box is stored hidden
+        compareTables(after, expected);
+        compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
+    }
+
+    // A layout changed in every kind of element, saved: 88 x 16 fields as the window showed them.
+    void savedFieldsAreWhatTheWindowShowed()
+    {
+        EditorFixture fx;
+        QVERIFY(fx.open(QStringLiteral("Layout3")));
+        const Table before = readTable(fx.database(), QStringLiteral("Layout3"));
+        Form1& f = *fx.form;
+        // Move every element somewhere of its own, hide a few, restyle the texts.
+        int i = 0;
+        for (EditorElement* e : f.elements()) {
+            ++i;
+            ElementProps p = e->props();
+            p.Left = 15.f * i + 0.5f;
+            p.Top = 30.f * i;
+            p.Width = 600 + i;
+            p.Height = 300 + i;
+            p.Visible = i % 3 != 0;
+            if (e->isText()) {
+                p.Caption = QStringLiteral("Testo %1 àè").arg(i);
+                p.FontName = i % 2 ? QStringLiteral("DejaVu Sans") : QStringLiteral("Tahoma");
+                p.FontSize = 8.25f + i;
+                p.FontBold = i % 2;
+                p.FontItalic = i % 5 == 0;
+                p.BackColor = 0x00102030u + i;
+                p.ForeColor = 0x80000012u;
+                p.Alignment = int16_t(i % 3);
+                p.BackStyle = int16_t(i % 2);
+            }
+            e->setProps(p);
+        }
+        f.Label2->setText(QStringLiteral("/sfondi/nuovo.jpg"));
+        f.setBackColor(0x00FF00FFu);
+        for (int n = 1; n <= 25; ++n) {
+            fx.program.DecorationPicturePaths[n] = n % 4 ? QStringLiteral("/deco/%1.gif").arg(n) : QString();
+            fx.program.DecorationOrderWords[n] = n % 2 ? QStringLiteral("avanti") : QStringLiteral("Avanti");
+        }
+        f.wb1->setSize(9000, 9000);
+        QTest::mouseClick(f.BTN[16], Qt::LeftButton);
+        QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        // The weather box takes its fixed size before the rows are written.
+        QCOMPARE(f.wb1->Width(), 6760.f);
+        QCOMPARE(f.wb1->Height(), 5055.f);
+        Table expected;
+        for (int row = 0; row < 88; ++row)
+            expected << expectedRow(f, fx.program, row, before[row]);
+        compareTables(readTable(fx.database(), QStringLiteral("Layout3")), expected);
+        // And the rows come back onto a fresh editor as they were shown.
+        const std::vector<ElementProps> shown = [&] {
+            std::vector<ElementProps> v;
+            for (EditorElement* e : f.elements()) v.push_back(e->props());
+            return v;
+        }();
+        QVERIFY(fx.open(QStringLiteral("Layout3")));
+        const auto all = fx.form->elements();
+        for (size_t k = 0; k < all.size(); ++k) {
+            const ElementProps& a = all[k]->props();
+            const ElementProps& e = shown[k];
+            QCOMPARE(a.Left, e.Left);
+            QCOMPARE(a.Top, e.Top);
+            QCOMPARE(a.Visible, all[k] == fx.form->LeNews ? false : e.Visible);
+            if (all[k]->isText() && all[k] != fx.form->Text2) {
+                QCOMPARE(a.Caption, e.Caption);
+                QCOMPARE(a.FontSize, e.FontSize);
+                QCOMPARE(a.Alignment, e.Alignment);
+                QCOMPARE(a.BackStyle, e.BackStyle);
+            }
+        }
+        QCOMPARE(fx.form->BackColor(), 0x00FF00FFu);
+        QCOMPARE(fx.form->Label2->text(), QStringLiteral("/sfondi/nuovo.jpg"));
+        QCOMPARE(fx.program.DecorationOrderWords[3], QStringLiteral("avanti"));
+        QCOMPARE(fx.program.DecorationOrderWords[4], QStringLiteral("dietro"));
+        QCOMPARE(fx.program.DecorationPicturePaths[4], QString());
+    }
+
+    // A table that cannot take every row keeps all its old rows, and the message says so.
+    void failedSaveKeepsTheOldRows()
+    {
+        EditorFixture fx;
+        QVERIFY(fx.open(QStringLiteral("Layout4")));
+        {
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("DELETE FROM Layout4 WHERE rowid = (SELECT MAX(rowid) FROM Layout4)"));
+        }
+        const Table before = readTable(fx.database(), QStringLiteral("Layout4"));
+        put(fx.form->Text1[0], 99, 99, 999, 999);
+        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        const QStringList texts = fx.dialogs.shown.back().texts;
+        QVERIFY(texts.contains(QStringLiteral("Layout non salvato !")));
+        QVERIFY(!texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        compareTables(readTable(fx.database(), QStringLiteral("Layout4")), before);
+        QVERIFY(fx.form->isVisible());
+    }
+
+    // Killed at any moment, a save leaves the table with all its old rows or all its new ones.
+    void killedSaveIsOldOrNew()
+    {
+        EditorFixture fx;
+        const QString table = QStringLiteral("Layout5");
+        auto* rng = QRandomGenerator::global();
+        int kills = 0, mixed = 0;
+        QSet<QString> states;
+        for (int round = 0; round < 12; ++round) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-loop"), fx.folder(), table});
+            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForReadyRead(20000));   // "ready": the window is open, saves follow
+            QTest::qWait(int(rng->bounded(5, 120)));
+            child.kill();
+            child.waitForFinished();
+            ++kills;
+            // Every row a save writes carries the same mark: one Top for all of them.
+            const Table rows = readTable(fx.database(), table);
+            QCOMPARE(rows.size(), 88);
+            QSet<QString> tops;
+            for (int row = 0; row < 88; ++row)
+                if (row != 47 && row != 49)
+                    tops << rows[row][1].toString();
+            mixed += tops.size() != 1;
+            QVERIFY2(tops.size() == 1, qPrintable(QStringList(tops.values()).join(QLatin1Char(' '))));
+            states << *tops.begin();
+        }
+        QCOMPARE(mixed, 0);
+        QVERIFY(kills == 12);
+        QVERIFY2(states.size() > 1, "the saves never reached the file before the kill");
+        testsupport::SqliteFile db(fx.database());
+        QCOMPARE(db.integer(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 88);
+    }
+
+    // " Salva Posizione Finestra" stores the window's place, the second screen's too.
+    void storeWindowPosition()
+    {
+        EditorFixture fx;
+        QVERIFY(fx.open());
+        Form1& f = *fx.form;
+        QTest::mouseClick(f.BTN[14], Qt::LeftButton);
+        QTest::mouseClick(f.BTN[15], Qt::LeftButton);
+        testsupport::SqliteFile db(fx.database());
+        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+        QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), screenWidth * 15 + 20);
+        QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt(), 0);
+        QCOMPARE(fx.dialogs.count(QStringLiteral("modal")), 0);   // no message
+        f.MoveTwips(1500, 3000);
+        QTest::mouseClick(f.BTN[15], Qt::LeftButton);
+        QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), 1500);
+        QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt(), 3000);
+        // The next opening puts the editor there.
+        QVERIFY(fx.open());
+        QCOMPARE(fx.form->pos(), QPoint(100, 200));
+    }
+};
+
+// The child of the kill test: opens the editor on the table and saves it over and over, each save
+// with every element at a Top of its own, until it is killed.
+int saveLoopChild(const QString& folder, const QString& table)
+{
+    ui::ScriptedDialogs dialogs;
+    SettingsProgram program(settings::kGeneration3);
+    program.ProgramFolder = folder;
+    program.dialogs = &dialogs;
+    program.EditedLayoutTable = table;
+    Form1 form(program);
+    if (!form.ApplyLayoutTable(table).ok())
+        return 2;
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (int i = 1;; ++i) {
+        for (EditorElement* e : form.elements())
+            e->setPlace(e->Left(), float(15 * i));
+        form.SaveLayoutRows();
+        dialogs.shown.clear();
+    }
+}
+
+std::unique_ptr<QObject> makeSaveTest() { return std::make_unique<SaveTest>(); }
+
+#include "SaveTest.moc"
