@@ -88,11 +88,6 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
     setFixedSize(size());
     const int clientHeight = int(ui::toTwips(height()));
 
-    Picture = new QLabel(this);
-    ui::name(Picture, QStringLiteral("Picture"));
-    ui::place(Picture, 0, 0, 3480, clientHeight);
-    Picture->setPixmap(messagePhotograph(Picture->size()));
-
     Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
     ui::name(Label1, QStringLiteral("Label1"));
     ui::place(Label1, 3720, 240, 4440, 315);
@@ -125,6 +120,13 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
     ui::name(PB1[1], QStringLiteral("PB1"), 1);
     ui::place(PB1[1], 5520, buttonsTop, 1455, 480);
     PB1[1]->setVisible(false);
+
+    // Made last so that the texts come first in the window's order, as in the other look (it
+    // shares no place with them).
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    ui::place(Picture, 0, 0, 3480, clientHeight);
+    Picture->setPixmap(messagePhotograph(Picture->size()));
 }
 
 void MsgForm::Form_Activate()
