@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "settings3/EditorDialogs3.h"
 #include "settings3/StartPictures.h"
 #include "settings_common/ChimeList.h"
 #include "settings_common/SettingsProgram.h"
@@ -394,7 +395,16 @@ void SplasModule::ShowResolutionPanel()
 
 void SplasModule::OpenLayoutLibrary()
 {
-    // SceltaLayout, the layout library, is shown here modally by its own class; title and panels stay.
+    // The layout library, modal; its editor takes the screen size marked here when a layout opens.
+    quevset3::OpenLayoutLibrary(
+        program_,
+        [this] {
+            for (int i = 0; i < 3; ++i)
+                if (RB1[size_t(i)] && RB1[size_t(i)]->isChecked())
+                    return i;
+            return -1;
+        },
+        this);
 }
 
 void SplasModule::ShowMusicPanel()

@@ -10,6 +10,7 @@
 #include "settings3/AnteprimaTGOnline.h"
 #include "settings3/EditorDialogs3.h"
 #include "settings3/ImpostaCornice.h"
+#include "settings3/SplasModule.h"
 #include "settings_common/EditorElement.h"
 #include "settings_common/FileLists.h"
 #include "settings_common/Form1.h"
@@ -124,6 +125,8 @@ private slots:
     void unreadableTableIsReported_data();
     void unreadableTableIsReported();
     void openChangeAndSaveFromTheLibrary();
+    void libraryFromTheStartWindow_data();
+    void libraryFromTheStartWindow();
     void backgroundDialogFromTheEditor();
     void decorationDialogFromTheEditor();
     void newsPreviewFromTheEditor();
@@ -396,6 +399,46 @@ void LayoutLoaderTest::openChangeAndSaveFromTheLibrary()
     expected[40][1] = got[40][1];
     expected[40][2] = got[40][2];
     compareLayouts(got, expected);
+}
+
+void LayoutLoaderTest::libraryFromTheStartWindow_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1024 x 768") << 0 << 15360;
+    QTest::newRow("1920 x 1080") << 2 << 28800;
+}
+
+void LayoutLoaderTest::libraryFromTheStartWindow()
+{
+    QFETCH(int, option);
+    QFETCH(int, width);
+    Site site(settings::kGeneration3);
+    quevset3::SplasModule start(site.program);
+    start.openWebPage = [](const QUrl&) {};
+    QVERIFY(start.Form_Load());
+    QTest::mouseClick(start.RB1[size_t(option)], Qt::LeftButton, {}, QPoint(5, 8));
+    int editorWidth = 0;
+    site.dialogs.modalResponders.clear();
+    site.dialogs.messageAnswers.clear();
+    const size_t shownBefore = site.dialogs.shown.size();
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* library = qobject_cast<settings_common::SceltaLayout*>(d);
+        QVERIFY(library);
+        QTest::mouseClick(library->RB1[5], Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(library->PB1[3], Qt::LeftButton);
+    });
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* editor = qobject_cast<Form1*>(d);
+        QVERIFY(editor);
+        QCOMPARE(editor->Tag, QStringLiteral("Layout5"));
+        editorWidth = int(ui::widthOf(editor));
+        editor->CloseEditor();
+    });
+    start.PB1_Click(7);
+    QCOMPARE(site.dialogs.shown.size(), shownBefore + 2);
+    QCOMPARE(site.dialogs.shown[shownBefore].windowName, QStringLiteral("SceltaLayout"));
+    QCOMPARE(editorWidth, width);
 }
 
 void LayoutLoaderTest::backgroundDialogFromTheEditor()
