@@ -81,6 +81,8 @@ std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const s
             editor.setPicture(QPixmap(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground))));
     }
     editor.Tag = table;
+    if (g.number == 2)
+        editor.setWindowTitle(QStringLiteral("Impostazione Modulo : ") + table);
     // A row the user leaves as it is goes back exactly as it was read.
     editor.LoadedRows = rows;
     editor.LoadedBaseline = editor.LayoutRowsFromElements();

@@ -153,6 +153,8 @@ void LayoutLoaderTest::shippedLayoutsRoundTrip()
     QVERIFY2(load.outcome.ok(), qPrintable(load.outcome.text));
     QVERIFY(load.rowsWithNulls.empty());
     QCOMPARE(editor.Tag, table);
+    if (generation == 2)
+        QCOMPARE(editor.windowTitle(), QStringLiteral("Impostazione Modulo : ") + table);
     editor.SaveLayoutRows();
     QCOMPARE(messageLines(site, 0), QStringList{QStringLiteral("Memorizzazione effettuata !")});
     compareLayouts(layout(site, table), before);
@@ -280,6 +282,10 @@ void LayoutLoaderTest::baseLayoutBackground()
     site.exec(QStringLiteral("UPDATE %1 SET PercorsoImmagine = ?").arg(table) + rowWhere(table, 47), {own});
     Form1 editor(site.program);
     QVERIFY(settings_common::FillEditorFromTable(editor, table, 2).outcome.ok());
+    if (fixed) {
+        editor.show();
+        shot(&editor, QStringLiteral("Form1-LayoutBase"));
+    }
     QCOMPARE(editor.Label2->text(), own);
     QCOMPARE(editor.picture().size(), fixed ? QSize(1920, 1080) : QSize(64, 32));
     // Row 47 Null: no picture, and the save writes an empty path.
@@ -385,6 +391,7 @@ void LayoutLoaderTest::openChangeAndSaveFromTheLibrary()
         auto* editor = qobject_cast<Form1*>(d);
         QVERIFY(editor);
         QCOMPARE(int(ui::widthOf(editor)), 20490);
+        shot(editor, QStringLiteral("Form1-Layout3"));
         editor->Text9[0]->setPlace(450, 900);
         editor->SaveLayoutRows();
         editor->CloseEditor();
