@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <limits>
 
@@ -118,6 +119,18 @@ FEbis::FEbis(ShowProgram& program, DisplayFactory displayFactory, FEbisParts par
 {
     DataRadio->setObjectName(QStringLiteral("DataRadio"));
     BuildWindow();
+
+    // Qt makes the program active (coming back from another program, or the first window at
+    // start-up) just before it sends the window its activation, and names the new focus window just
+    // after: between the two, an activation of the desk came from outside the program.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            activationFromOutside_ = state == Qt::ApplicationActive;
+        });
+        connect(app, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) {
+            activationFromOutside_ = false;
+        });
+    }
 }
 
 FEbis::~FEbis()
@@ -912,8 +925,22 @@ void FEbis::Z98_Click()
 bool FEbis::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && loaded_)
-        Form_Activate();
+        WindowActivated();
     return QMainWindow::event(e);
+}
+
+void FEbis::WindowActivated()
+{
+    // The refresh runs when the desk becomes the program's active window: at start-up, after one of
+    // its modal windows (which also refresh it themselves when they close: without a window manager
+    // the desk may not be activated again), and coming back from the display window. Coming back
+    // from another program, the desk keeps what the display's poll has painted since.
+    const bool fromOutside = activationFromOutside_;
+    activationFromOutside_ = false;
+    if (activatedOnce_ && fromOutside)
+        return;
+    activatedOnce_ = true;
+    Form_Activate();
 }
 
 bool FEbis::eventFilter(QObject* watched, QEvent* e)

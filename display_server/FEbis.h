@@ -237,6 +237,11 @@ private:
     ui::SingleCopy* singleCopy_ = nullptr;
     std::unique_ptr<DisplayWindow> display_;
     bool closing_ = false;       // the desk has been allowed to close
+    // The desk's refresh follows the program's activation: it runs when the desk becomes the
+    // program's active window, not when the user comes back to it from another program.
+    bool activatedOnce_ = false;            // the first activation (start-up) always refreshes
+    bool activationFromOutside_ = false;    // the program has just taken the activation back
+    void WindowActivated();
     bool loaded_ = false;        // Form_Load has run
 };
 
