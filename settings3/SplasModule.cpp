@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "settings3/EditorDialogs3.h"
 #include "settings3/StartPictures.h"
 #include "settings3/panels/ContentPanels.h"
 #include "settings3/panels/ListPanels.h"
@@ -401,7 +402,16 @@ void SplasModule::ShowResolutionPanel()
 
 void SplasModule::OpenLayoutLibrary()
 {
-    // SceltaLayout, the layout library, is shown here modally by its own class; title and panels stay.
+    // The layout library, modal; its editor takes the screen size marked here when a layout opens.
+    quevset3::OpenLayoutLibrary(
+        program_,
+        [this] {
+            for (int i = 0; i < 3; ++i)
+                if (RB1[size_t(i)] && RB1[size_t(i)]->isChecked())
+                    return i;
+            return -1;
+        },
+        this);
 }
 
 void SplasModule::ShowMusicPanel()
