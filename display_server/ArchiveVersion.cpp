@@ -3,6 +3,8 @@
 #include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
 
+namespace quevshow {
+
 ArchiveVersion ReadArchiveVersion(dao::DataControl& data, const QString& programFolder)
 {
     ArchiveVersion v;
@@ -21,3 +23,5 @@ ArchiveVersion ReadArchiveVersion(dao::DataControl& data, const QString& program
     }
     return v;
 }
+
+} // namespace quevshow

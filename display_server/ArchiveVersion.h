@@ -6,6 +6,8 @@ namespace dao {
 class DataControl;
 }
 
+namespace quevshow {
+
 struct ArchiveVersion {
     QString number;   // numero
     QString date;     // data
@@ -14,3 +16,5 @@ struct ArchiveVersion {
 // Reads the first row of `versione` in the program folder's QV2.mdb through `data`. A Null field, a
 // missing field, no row, a missing table or an unreadable database leave the texts empty.
 ArchiveVersion ReadArchiveVersion(dao::DataControl& data, const QString& programFolder);
+
+} // namespace quevshow

@@ -33,6 +33,8 @@
 #define QUEVSHOW_VERSION_REVISION 0
 #endif
 
+namespace quevshow {
+
 namespace {
 
 constexpr double kClientWidth = 10020;
@@ -454,3 +456,5 @@ void Assistenza::keyPressEvent(QKeyEvent* e)
     // Escape and Enter do not close this window: it has no buttons.
     e->accept();
 }
+
+} // namespace quevshow

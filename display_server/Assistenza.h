@@ -14,9 +14,12 @@
 
 class QComboBox;
 class QLabel;
-struct ShowProgram;
 
 namespace dao { class DataControl; }
+
+namespace quevshow {
+
+struct ShowProgram;
 
 // The operating system's name and version numbers, as the information window shows them.
 struct OsVersionInfo {
@@ -113,3 +116,5 @@ private:
     ShowProgram& program_;
     AssistenzaSources sources_;
 };
+
+} // namespace quevshow

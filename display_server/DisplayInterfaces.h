@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace quevshow {
+
 struct ShowProgram;
 
 // The reception desk as the display's poll writes it.
@@ -36,3 +38,5 @@ public:
 
 // How the desk loads a display window.
 using DisplayFactory = std::function<std::unique_ptr<DisplayWindow>(ShowProgram&, DeskPanel&)>;
+
+} // namespace quevshow

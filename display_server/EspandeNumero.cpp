@@ -1,6 +1,6 @@
 #include "display_server/EspandeNumero.h"
 #include "display_server/LaMain.h"
-#include "display_server/LabelStyle.h"
+#include "layout_view/TextStyle.h"
 #include "display_server/ShowProgram.h"
 #include "display_server/Translucency.h"
 #include "platform/media/VideoBox.h"
@@ -8,6 +8,8 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+
+namespace quevshow {
 
 namespace {
 
@@ -50,9 +52,9 @@ QLabel* makeLabel(QWidget* parent, const char* base, const EspandeNumero::Box& b
     // Client coordinates: the frame's width lies before the client area.
     l->setGeometry(ui::toPixels(box.left) + kFramePx, ui::toPixels(box.top) + kFramePx,
                    ui::toPixels(box.width), ui::toPixels(box.height));
-    display::setTextFont(l, QStringLiteral("Tahoma"), box.points, false, false);
-    display::setLabelColours(l, back, text, opaque);
-    display::setLabelAlignment(l, alignment);
+    layoutview::setTextFont(l, QStringLiteral("Tahoma"), box.points, false, false);
+    layoutview::setLabelColours(l, back, text, opaque);
+    layoutview::setLabelAlignment(l, alignment);
     l->setWordWrap(false);
     l->setText(QString::fromLatin1(base));   // design placeholder, replaced at every showing
     return l;
@@ -125,3 +127,5 @@ void EspandeNumero::closeEvent(QCloseEvent* e)
 EspandeNumero1024::EspandeNumero1024(LaMain& display, ShowProgram& program) : EspandeNumero(k1024, display, program) {}
 EspandeNumero1366::EspandeNumero1366(LaMain& display, ShowProgram& program) : EspandeNumero(k1366, display, program) {}
 EspandeNumero1920::EspandeNumero1920(LaMain& display, ShowProgram& program) : EspandeNumero(k1920, display, program) {}
+
+} // namespace quevshow

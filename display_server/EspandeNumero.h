@@ -8,6 +8,9 @@
 #include <memory>
 
 class QLabel;
+
+namespace quevshow {
+
 class LaMain;
 struct ShowProgram;
 
@@ -68,3 +71,5 @@ class EspandeNumero1920 final : public EspandeNumero {
 public:
     EspandeNumero1920(LaMain& display, ShowProgram& program);
 };
+
+} // namespace quevshow

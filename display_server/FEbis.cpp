@@ -38,6 +38,8 @@
 
 #include <limits>
 
+namespace quevshow {
+
 namespace {
 
 const QString kNotAssigned = QStringLiteral("Non assegnato");
@@ -978,3 +980,5 @@ bool FEbis::eventFilter(QObject* watched, QEvent* e)
     }
     return QMainWindow::eventFilter(watched, e);
 }
+
+} // namespace quevshow

@@ -27,12 +27,15 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-struct ShowProgram;
 
 namespace dao { class DataControl; class RecordsetModel; }
 namespace media { class Mp3Player; }
 namespace ui { class SingleCopy; }
 namespace web { class BrowserBox; }
+
+namespace quevshow {
+
+struct ShowProgram;
 
 // The players the desk is built with: the real ones in the program, recording doubles in tests.
 struct FEbisParts {
@@ -237,3 +240,5 @@ private:
     bool closing_ = false;       // the desk has been allowed to close
     bool loaded_ = false;        // Form_Load has run
 };
+
+} // namespace quevshow

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <algorithm>
 
+namespace quevshow {
+
 namespace {
 
 const QString kPlayMp3 = QStringLiteral("Play MP3");
@@ -276,3 +278,5 @@ void FEbis::VolumeOFF_Click()
     if (program_.DisplayLoaded && display_)
         display_->setVideoVolume(-10000);
 }
+
+} // namespace quevshow

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+namespace quevshow {
+
 namespace desk {
 
 QPixmap headerPicture(const QSize& size)
@@ -55,3 +57,5 @@ QIcon programIcon()
 }
 
 } // namespace desk
+
+} // namespace quevshow

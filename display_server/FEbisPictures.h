@@ -5,9 +5,13 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace quevshow {
+
 namespace desk {
 
 QPixmap headerPicture(const QSize& size);
 QIcon programIcon();
 
 } // namespace desk
+
+} // namespace quevshow

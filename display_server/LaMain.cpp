@@ -1,10 +1,12 @@
 #include "display_server/LaMain.h"
 #include "display_server/EspandeNumero.h"
-#include "display_server/LabelStyle.h"
 #include "display_server/ShowProgram.h"
+#include "layout_view/LayoutView.h"
+#include "layout_view/TextStyle.h"
 #include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
+#include "records/PlaylistFile.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
 #include "platform/ui/Clock.h"
@@ -12,6 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
+#include "settings_data/Configurazione.h"
+#include "settings_data/LayoutMap.h"
+#include "settings_data/LayoutRow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,79 +32,17 @@
 #include <cmath>
 #include <limits>
 
+namespace quevshow {
+
 namespace {
 
 const QString kCaption = QStringLiteral("Sistema Quevora - Modulo Server FrontEnd");
 
-// The outer size of the window for each screen size code, twips.
-struct ScreenSize { double width, height; };
-std::optional<ScreenSize> screenSizeFor(int code)
-{
-    switch (code) {
-    case 1: return ScreenSize{15360, 11520};
-    case 2: return ScreenSize{20490, 11520};
-    case 3: return ScreenSize{28800, 16200};
-    default: return std::nullopt;
-    }
-}
 // The client area of the window as designed, twips.
 constexpr double kDesignClientWidth = 28680;
 constexpr double kDesignClientHeight = 15690;
 
-// Field reading with the window's defaults: a field that is missing from the table, Null, or not a
-// number is "no value" and the caller keeps its default.
-std::optional<double> number(dao::Recordset& rs, const QString& field)
-{
-    if (!rs.hasField(field) || rs.isNull(field))
-        return std::nullopt;
-    bool ok = false;
-    const double v = rs.value(field).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<QString> text(dao::Recordset& rs, const QString& field)
-{
-    if (!rs.hasField(field) || rs.isNull(field))
-        return std::nullopt;
-    return rs.text(field);
-}
-
-bool truth(dao::Recordset& rs, const QString& field)
-{
-    return rs.hasField(field) && rs.isTrue(field);
-}
-
-std::optional<int> whole(dao::Recordset& rs, const QString& field, double lo, double hi)
-{
-    const auto v = number(rs, field);
-    if (!v)
-        return std::nullopt;
-    const double r = std::nearbyint(*v);
-    if (r < lo || r > hi)
-        return std::nullopt;
-    return int(r);
-}
-
-std::optional<uint32_t> colour(dao::Recordset& rs, const QString& field)
-{
-    const auto v = number(rs, field);
-    if (!v)
-        return std::nullopt;
-    const double r = std::nearbyint(*v);
-    if (r < double(std::numeric_limits<int32_t>::min()) || r > double(std::numeric_limits<uint32_t>::max()))
-        return std::nullopt;
-    return uint32_t(int64_t(r));
-}
-
-// The points of a font the element already has.
-double pointsOf(const QFont& f)
-{
-    if (f.pixelSize() > 0)
-        return f.pixelSize() * 72.0 / 96.0;
-    return f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
-}
+const settings::Generation& kLayoutGeneration = settings::kGeneration2;
 
 // The slideshow box's picture until the first photo loads: a dark grey field.
 QPixmap placeholderPicture()
@@ -150,13 +93,13 @@ void LaMain::buildControls()
         l->setAttribute(Qt::WA_OpaquePaintEvent, false);
         return l;
     };
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < int(Label1.size()); ++i)
         Label1[i] = makeLabel(QStringLiteral("Label1"), i);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < int(Image2.size()); ++i) {
         Image2[i] = makeLabel(QStringLiteral("Image2"), i);
         Image2[i]->setScaledContents(true);
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < int(Label6.size()); ++i)
         Label6[i] = makeLabel(QStringLiteral("Label6"), i);
 
     IM1 = makeLabel(QStringLiteral("IM1"), -1);
@@ -206,13 +149,13 @@ void LaMain::noteProblem(const QString& what)
 void LaMain::Form_Load()
 {
     FirstPoll = true;
-    ChimePath = files::joinPath(program_.ProgramFolder, QStringLiteral("\\doorbell2.wav"));
+    ChimePath = settings::Configurazione().chimePath(program_.ProgramFolder);
 
     bool settingsRead = false;
     Data1_ = std::make_unique<dao::DataControl>();
     try {
         Data1_->setConnect(QStringLiteral("Access 2000;"));
-        Data1_->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
+        Data1_->setDatabaseName(settings::settingsPath(program_.ProgramFolder, kLayoutGeneration));
         Data1_->setRecordSource(QStringLiteral("Configurazione"));
         Data1_->refresh();
         auto& rs = Data1_->recordset();
@@ -227,7 +170,7 @@ void LaMain::Form_Load()
     }
 
     // Outer size from the screen size code, position from the settings.
-    if (const auto size = screenSizeFor(ScreenSizeCode)) {
+    if (const auto size = settings::screenSizeTwips(ScreenSizeCode)) {
         outerSize_ = QSizeF(size->width, size->height);
         ui::setOuterSize(this, size->width, size->height);
     } else {
@@ -258,24 +201,20 @@ void LaMain::Form_Load()
 void LaMain::readSettings(dao::Recordset& rs)
 {
     // Missing or Null fields keep the design values; so do values a timer or a layout cannot take.
-    if (const auto v = whole(rs, QStringLiteral("MisuraFormWH"), -32768, 32767))
-        ScreenSizeCode = *v;
-    const double left = number(rs, QStringLiteral("MisuraFormLeft")).value_or(0);
-    const double top = number(rs, QStringLiteral("MisuraFormTop")).value_or(0);
-    if (const auto v = whole(rs, QStringLiteral("qualelayout"), -32768, 32767))
-        LayoutChoice = *v;
-    WeatherAddress = text(rs, QStringLiteral("meteo")).value_or(QString());
-    VideoPlaylistPath = text(rs, QStringLiteral("playlistVideo")).value_or(QString());
-    PhotoPlaylistPath = text(rs, QStringLiteral("playlistFoto")).value_or(QString());
-    const auto tempo = whole(rs, QStringLiteral("tempo"), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    PhotoInterval = (tempo && *tempo > 0) ? *tempo : kDefaultPhotoInterval;
-    const auto tempochiamata = whole(rs, QStringLiteral("tempochiamata"), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    CallInterval = (tempochiamata && *tempochiamata > 0) ? *tempochiamata : kDefaultCallInterval;
-    CallPopupOn = truth(rs, QStringLiteral("avviso"));
-    ScrollingText = text(rs, QStringLiteral("StringaScorrevole")).value_or(QString());
-    if (const auto d = text(rs, QStringLiteral("dindon")))
-        ChimePath = *d;
-    ui::move(this, left, top);
+    const settings::Configurazione c = settings::readConfigurazione(rs);
+    if (c.misuraFormWH)
+        ScreenSizeCode = *c.misuraFormWH;
+    if (c.qualelayout)
+        LayoutChoice = *c.qualelayout;
+    WeatherAddress = c.weatherAddress();
+    VideoPlaylistPath = c.videoPlaylist();
+    PhotoPlaylistPath = c.photoPlaylist();
+    PhotoInterval = c.photoIntervalMs();
+    CallInterval = c.callIntervalMs();
+    CallPopupOn = c.callPopup();
+    ScrollingText = c.scrollingText();
+    ChimePath = c.chimePath(program_.ProgramFolder);
+    ui::move(this, c.misuraFormLeft.value_or(0), c.misuraFormTop.value_or(0));
 }
 
 void LaMain::ParkElementsOffScreen()
@@ -292,141 +231,90 @@ void LaMain::ParkElementsOffScreen()
 
 void LaMain::LoadDisplayLayout()
 {
-    QString table;
-    if (LayoutChoice == 99)
-        table = QStringLiteral("LayoutBase");
-    else if (LayoutChoice >= 1 && LayoutChoice <= 10)
-        table = QStringLiteral("Layout%1").arg(LayoutChoice);
-    else {
+    const QString table = settings::layoutTableName(LayoutChoice);
+    if (table.isEmpty()) {
         noteProblem(QStringLiteral("Layout %1 inesistente: elementi non visualizzati").arg(LayoutChoice));
         return;
     }
-    int row = 0;
-    try {
-        Data1_->setRecordSource(table);
-        Data1_->refresh();
-        auto& rs = Data1_->recordset();
-        for (; row < 50; ++row) {
-            if (rs.eof())
-                break;
-            applyRow(rs, row);
-            if (row < 49)
-                rs.moveNext();
-        }
-    } catch (const dao::Error& e) {
-        noteProblem(e.description());
-    }
-    if (row < 50)   // the elements of the missing rows stay parked
-        noteProblem(QStringLiteral("Layout %1 danneggiato: %2 righe su 50").arg(table).arg(row));
+    const settings::LayoutTableRead layout = settings::readLayoutTable(Data1_->database(), table, kLayoutGeneration);
+    // The rows read are applied even when the table ends early; the elements of the missing rows
+    // stay parked.
+    for (int row = 0; row < int(layout.rows.size()); ++row)
+        applyRow(layout.rows[size_t(row)], row);
+    if (!layout.ok() && layout.outcome.kind != settings::Outcome::Kind::TooFewRows)
+        noteProblem(layout.outcome.text);
+    if (int(layout.rows.size()) < kLayoutGeneration.layoutRows)
+        noteProblem(QStringLiteral("Layout %1 danneggiato: %2 righe su %3")
+                        .arg(table).arg(layout.rows.size()).arg(kLayoutGeneration.layoutRows));
 }
 
-bool LaMain::applyRow(dao::Recordset& rs, int row)
+void LaMain::applyRow(const settings::LayoutRow& r, int row)
 {
-    if (row < 32) {
-        applyTextRow(rs, row, Label1[row]);
-    } else if (row < 40) {
-        applyBoxRow(rs, Image2[row - 32], true);
-    } else if (row < 44) {
-        applyTextRow(rs, row, Label6[row - 40]);
-    } else if (row == 44) {
-        applyBoxRow(rs, IM1, true);
+    using settings::layout::ElementKind;
+    const auto element = settings::layout::elementOfRow(kLayoutGeneration, row);
+    if (!element)
+        return;
+    const settings::LayoutFields fields = settings::layout::fieldsRead(kLayoutGeneration, row);
+    switch (element->kind) {
+    case ElementKind::CounterNumber:
+    case ElementKind::CounterName:
+    case ElementKind::OperatorName:
+    case ElementKind::CounterState:
+        layoutview::applyLayoutRow(Label1[size_t(row)], r, fields);
+        break;
+    case ElementKind::OperatorPhoto:
+        layoutview::applyLayoutRow(Image2[size_t(element->number - 1)], r, fields);
+        break;
+    case ElementKind::Title:
+    case ElementKind::Subtitle:
+    case ElementKind::DateText:
+    case ElementKind::ClockText: {
+        layoutview::ApplyOptions keepCaption;
+        keepCaption.emptyCaptionForNull = false;
+        layoutview::applyLayoutRow(Label6[size_t(row - settings::layout::kTitleRow)], r, fields, keepCaption);
+        break;
+    }
+    case ElementKind::SlideshowBox:
+        layoutview::applyLayoutRow(IM1, r, fields);
         if (!IM1->isHidden())
             StartPhotoSlideshow();
-    } else if (row == 45) {
-        const auto top = number(rs, QStringLiteral("Top"));
-        const auto left = number(rs, QStringLiteral("Left"));
-        if (top && left)
-            ui::place(WB1, *left, *top, kWeatherWidth, kWeatherHeight);
-        else
-            ui::place(WB1, ui::leftOf(WB1), ui::topOf(WB1), kWeatherWidth, kWeatherHeight);
-        const bool shown = truth(rs, QStringLiteral("Visibile"));
-        WB1->setVisible(shown);
-        if (shown && !WeatherAddress.isEmpty())
+        break;
+    case ElementKind::WeatherBox: {
+        layoutview::ApplyOptions fixed;
+        fixed.fixedSize = QSizeF(kWeatherWidth, kWeatherHeight);
+        layoutview::applyLayoutRow(WB1, r, fields, fixed);
+        if (!WB1->isHidden() && !WeatherAddress.isEmpty())
             WB1->navigate(WeatherAddress);
-    } else if (row == 46) {
-        applyBoxRow(rs, MP1, true);
-        if (!MP1->isHidden()) {
-            program_.VideoVisible = true;
+        break;
+    }
+    case ElementKind::VideoBox:
+        layoutview::applyLayoutRow(MP1, r, fields);
+        program_.VideoVisible = !MP1->isHidden();
+        if (program_.VideoVisible)
             StartVideoPlaylist();
-        } else {
-            program_.VideoVisible = false;
-        }
-    } else if (row == 47) {
-        const auto path = text(rs, QStringLiteral("PercorsoImmagine"));
-        if (path && !path->trimmed().isEmpty()) {
+        break;
+    case ElementKind::BackgroundPicture:
+        if (r.percorsoImmagine && !r.percorsoImmagine->trimmed().isEmpty()) {
             QPixmap pm;
-            if (pm.load(mediaPath(*path)))   // a picture that cannot be loaded is ignored
+            if (pm.load(mediaPath(*r.percorsoImmagine)))   // a picture that cannot be loaded is ignored
                 background_ = pm;
         }
         update();
-    } else if (row == 48) {
-        applyTextRow(rs, row, Text2);
+        break;
+    case ElementKind::ScrollingText:
+        // A text box: no transparent background.
+        layoutview::applyLayoutRow(Text2, r, fields - settings::LayoutFields{settings::LayoutField::SfondoTestoTrasparente});
         if (!Text2->isHidden())
             ScrollBuffer = QString(30, QLatin1Char(' ')) + ScrollingText;
-    } else if (row == 49) {
-        if (const auto c = colour(rs, QStringLiteral("ColoreSfondo")))
-            backColour_ = *c;
+        break;
+    case ElementKind::BackgroundColour:
+        if (r.coloreSfondo)
+            backColour_ = *r.coloreSfondo;
         update();
+        break;
+    default:
+        break;   // rows of the later generation: no element here
     }
-    return true;
-}
-
-void LaMain::applyBoxRow(dao::Recordset& rs, QWidget* element, bool sized)
-{
-    const auto top = number(rs, QStringLiteral("Top"));
-    const auto left = number(rs, QStringLiteral("Left"));
-    const auto height = sized ? number(rs, QStringLiteral("Altezza")) : std::nullopt;
-    const auto width = sized ? number(rs, QStringLiteral("Larghezza")) : std::nullopt;
-    ui::place(element, left.value_or(ui::leftOf(element)), top.value_or(ui::topOf(element)),
-              width.value_or(ui::widthOf(element)), height.value_or(ui::heightOf(element)));
-    element->setVisible(truth(rs, QStringLiteral("Visibile")));
-}
-
-void LaMain::applyTextRow(dao::Recordset& rs, int row, QWidget* element)
-{
-    auto* label = qobject_cast<QLabel*>(element);
-    auto* box = qobject_cast<QLineEdit*>(element);
-
-    // Read in the order of the row: a Null where the row must hold a value keeps what the element has.
-    const bool transparent = label && truth(rs, QStringLiteral("SfondoTestoTrasparente"));
-    const auto top = number(rs, QStringLiteral("Top"));
-    const auto left = number(rs, QStringLiteral("Left"));
-    const auto caption = text(rs, QStringLiteral("Testo"));
-    const auto fontName = text(rs, QStringLiteral("NomeFont"));
-    const auto fontSize = number(rs, QStringLiteral("DimFont"));
-    const bool bold = truth(rs, QStringLiteral("FontBold"));
-    const bool italic = truth(rs, QStringLiteral("FontItalic"));
-    const auto back = colour(rs, QStringLiteral("ColoreSfondo"));
-    const auto fore = colour(rs, QStringLiteral("ColoreTesto"));
-    const auto alignment = whole(rs, QStringLiteral("Allineamento"), -32768, 32767);
-    const auto height = number(rs, QStringLiteral("Altezza"));
-    const auto width = number(rs, QStringLiteral("Larghezza"));
-    const bool shown = truth(rs, QStringLiteral("Visibile"));
-
-    ui::place(element, left.value_or(ui::leftOf(element)), top.value_or(ui::topOf(element)),
-              width.value_or(ui::widthOf(element)), height.value_or(ui::heightOf(element)));
-
-    const bool emptyWhenNull = row < 32 || row == 48;
-    QString t = caption.value_or(QString());
-    if (!caption && !emptyWhenNull)
-        t = label ? label->text() : QString();
-    const QFont current = element->font();
-    display::setTextFont(element, fontName.value_or(current.family()),
-                         fontSize ? *fontSize : pointsOf(current), bold, italic);
-    if (label) {
-        label->setText(t);
-        const QPalette p = label->palette();
-        display::setLabelColours(label, back.value_or(ui::toBgr(p.color(QPalette::Window))),
-                                 fore.value_or(ui::toBgr(p.color(QPalette::WindowText))), !transparent);
-        display::setLabelAlignment(label, alignment.value_or(0));
-    } else if (box) {
-        box->setText(t);
-        const QPalette p = box->palette();
-        display::setTextBoxColours(box, back.value_or(ui::toBgr(p.color(QPalette::Base))),
-                                   fore.value_or(ui::toBgr(p.color(QPalette::Text))));
-        display::setTextBoxAlignment(box, alignment.value_or(0));
-    }
-    element->setVisible(shown);
 }
 
 // ---- media ----------------------------------------------------------------------------------
@@ -461,7 +349,7 @@ std::optional<QPixmap> LaMain::loadPicture(const QString& path, QSize box) const
 
 QStringList LaMain::readPlaylist(const QString& path) const
 {
-    const auto lines = files::readAnsiLines(mediaPath(path));
+    const auto lines = records::PlaylistFile::read(mediaPath(path));
     if (!lines)
         return {};   // a playlist that cannot be opened plays nothing
     return *lines;
@@ -528,15 +416,16 @@ void LaMain::Timer4_Timer()
 
 void LaMain::setOperatorName(int counter, const QString& name)
 {
-    if (counter >= 1 && counter <= 8)
-        Label1[4 * (counter - 1) + 2]->setText(name);
+    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, settings::layout::CounterText::OperatorName);
+    if (row >= 0)
+        Label1[size_t(row)]->setText(name);
 }
 
 void LaMain::setOperatorPhoto(int counter, const QString& path)
 {
-    if (counter < 1 || counter > 8)
+    if (counter < 1 || counter > kLayoutGeneration.counters)
         return;
-    QLabel* box = Image2[counter - 1];
+    QLabel* box = Image2[size_t(counter - 1)];
     const auto pm = path.trimmed().isEmpty() ? std::nullopt : loadPicture(path, box->size());
     if (pm)
         box->setPixmap(*pm);
@@ -582,8 +471,9 @@ void LaMain::Form_Activate()
     const QDateTime t = now();
     Label6[2]->setText(QLocale(QLocale::Italian).toString(t.date(), QStringLiteral("dddd dd MMMM yyyy")));
     Label6[3]->setText(t.time().toString(QStringLiteral("hh:mm")));
-    for (int k = 0; k < 8; ++k)
-        Label1[4 * k]->setText(QStringLiteral("0"));
+    for (int k = 1; k <= kLayoutGeneration.counters; ++k)
+        Label1[size_t(settings::layout::counterTextRow(kLayoutGeneration, k, settings::layout::CounterText::Number))]
+            ->setText(QStringLiteral("0"));
     if (program_.SingleNumbering)
         PollSharedFile();
     else
@@ -614,3 +504,5 @@ void LaMain::closeEvent(QCloseEvent* e)
     }
     QWidget::closeEvent(e);
 }
+
+} // namespace quevshow

@@ -4,6 +4,8 @@
 // chosen layout table to its elements; while loaded it runs the slideshow (Timer2), the call poll
 // (Timer3), the scrolling text (Timer4), the video playlist and the weather box.
 #include "display_server/DisplayInterfaces.h"
+#include "settings_data/Generation.h"
+#include "settings_data/LayoutMap.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -22,7 +24,10 @@ class QWindow;
 namespace dao { class DataControl; class Recordset; }
 namespace media { class VideoBox; class SoundDevice; }
 namespace web { class BrowserBox; }
-namespace records { struct CounterCall; }
+namespace records { struct CounterCall; class CallFolder; }
+namespace settings { struct LayoutRow; }
+
+namespace quevshow {
 
 class EspandeNumero;
 
@@ -79,8 +84,10 @@ public:
     QString loadProblem() const { return loadProblem_; }
 
     // ---- controls --------------------------------------------------------------------------
-    std::array<QLabel*, 32> Label1{};   // counter k: 4(k-1) number, +1 counter name, +2 operator, +3 state
-    std::array<QLabel*, 8> Image2{};    // operator photos of counters 1..8
+    // The counters the display shows.
+    static constexpr int kCounters = settings::kGeneration2.counters;
+    std::array<QLabel*, kCounters * settings::layout::kTextsPerCounter> Label1{};   // counter k: 4(k-1) number, +1 counter name, +2 operator, +3 state
+    std::array<QLabel*, kCounters> Image2{};    // operator photos of counters 1..8
     std::array<QLabel*, 4> Label6{};    // title, subtitle, date, clock
     QLabel* IM1 = nullptr;              // slideshow box
     web::BrowserBox* WB1 = nullptr;     // weather box, 6760 x 5055 twips
@@ -113,8 +120,8 @@ public:
     static constexpr int kDefaultCallInterval = 10000;
     static constexpr int kScrollInterval = 150;
     static constexpr double kParkTop = 17000;
-    static constexpr double kWeatherWidth = 6760;
-    static constexpr double kWeatherHeight = 5055;
+    static constexpr double kWeatherWidth = settings::layout::kWeatherBoxWidth;
+    static constexpr double kWeatherHeight = settings::layout::kWeatherBoxHeight;
     // How long a poll waits for "Nr4All.txt" while another program holds it before skipping the tick.
     static constexpr int kSharedFileWaitMs = 300;
 
@@ -125,14 +132,12 @@ protected:
 private:
     void buildControls();
     void readSettings(dao::Recordset& rs);
-    void applyTextRow(dao::Recordset& rs, int row, QWidget* element);
-    void applyBoxRow(dao::Recordset& rs, QWidget* element, bool sized);
-    bool applyRow(dao::Recordset& rs, int row);
+    void applyRow(const settings::LayoutRow& row, int index);
     void noteProblem(const QString& what);
     void onFocusWindowChanged(QWindow* w);
     void pollCounter(int counter, const QString& numberText, int state, bool sharedFile);
     std::optional<records::CounterCall> readCounterFile(int counter) const;
-    QString callFilePath(const QString& bareName) const;
+    records::CallFolder callFolder() const;
     QString mediaPath(const QString& path) const;
     std::optional<QPixmap> loadPicture(const QString& path, QSize box) const;
     QStringList readPlaylist(const QString& path) const;
@@ -151,3 +156,5 @@ private:
     QSizeF outerSize_;
     QString loadProblem_;
 };
+
+} // namespace quevshow

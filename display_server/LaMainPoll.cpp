@@ -16,9 +16,15 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace quevshow {
+
 namespace {
-constexpr uint32_t kLampRed = 0x000000C0;
-constexpr uint32_t kLampGreen = 0x0000C000;
+using settings::layout::CounterText;
+
+int textRow(int counter, CounterText text)
+{
+    return settings::layout::counterTextRow(settings::kGeneration2, counter, text);
+}
 } // namespace
 
 void LaMain::Timer3_Timer()
@@ -42,67 +48,48 @@ void LaMain::CloseCallPopup()
     popup_.reset();
 }
 
-QString LaMain::callFilePath(const QString& bareName) const
+records::CallFolder LaMain::callFolder() const
 {
-    // Bare names are opened in the working directory, as the consoles and the desk write them.
-    const QString& dir = program_.WorkingDirectory;
-    return dir.isEmpty() ? bareName : dir + QLatin1Char('/') + bareName;
+    // Bare names are opened in the working directory, as the consoles and the desk write them,
+    // whatever case the writer gave them.
+    return records::CallFolder(program_.WorkingDirectory);
 }
 
 std::optional<records::CounterCall> LaMain::readCounterFile(int counter) const
 {
-    const QString name = records::CounterCallFile::fileName(counter);
-    const QString path = callFilePath(name);
-    if (auto call = records::CounterCallFile::read(path))
-        return call;
-    // Not there by this spelling: the file written by another program may differ in case.
-    if (QFileInfo::exists(path))
-        return std::nullopt;
-    const QString other = files::joinPath(program_.WorkingDirectory, QLatin1Char('\\') + name);
-    if (other == path)
-        return std::nullopt;
-    return records::CounterCallFile::read(other);
+    return records::CounterCallFile::read(callFolder().counterFile(counter));
 }
 
 void LaMain::pollCounter(int k, const QString& numberText, int state, bool sharedFile)
 {
-    QLabel* numberLabel = Label1[4 * (k - 1)];
+    QLabel* numberLabel = Label1[size_t(textRow(k, CounterText::Number))];
     // The change test: the number shown and the number read compared as values ("012" is 12);
     // a reset to 0 is a call too. The first poll after the load only fills the labels.
     if (!FirstPoll && files::val(numberLabel->text()) != files::val(numberText)) {
         PlayChime();
         if (CallPopupOn)
-            ShowCallPopup(numberText, Label1[4 * (k - 1) + 2]->text(), Label1[4 * (k - 1) + 1]->text());
+            ShowCallPopup(numberText, Label1[size_t(textRow(k, CounterText::OperatorName))]->text(),
+                          Label1[size_t(textRow(k, CounterText::CounterName))]->text());
     }
     numberLabel->setText(numberText);
     desk_.setCounterNumber(k, numberText);
 
-    QLabel* stateLabel = Label1[4 * (k - 1) + 3];
+    QLabel* stateLabel = Label1[size_t(textRow(k, CounterText::State))];
     if (sharedFile) {
-        stateLabel->setText(QStringLiteral("In corso..."));
+        stateLabel->setText(records::callStateText(int(records::CallState::Serving)));
         return;
     }
-    switch (state) {
-    case 1:
-        stateLabel->setText(QStringLiteral("Assente..."));
-        desk_.setCounterLamp(k, kLampRed);
-        break;
-    case 2:
-        stateLabel->setText(QStringLiteral("Attendere..."));
-        desk_.setCounterLamp(k, kLampRed);
-        break;
-    case 3:
-        stateLabel->setText(QStringLiteral("In corso..."));
-        desk_.setCounterLamp(k, kLampGreen);
-        break;
-    default:
-        break;   // no state: the text and the lamp keep what they show
-    }
+    // No state: the text and the lamp keep what they show.
+    if (!records::isShownState(state))
+        return;
+    stateLabel->setText(records::callStateText(state));
+    if (const auto lamp = records::lampColour(state, records::LampPainter::DisplayPoll))
+        desk_.setCounterLamp(k, *lamp);
 }
 
 void LaMain::PollCounterFiles()
 {
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kCounters; ++k) {
         // A file being rewritten (empty or short) or missing cannot be read now: the counter keeps
         // what it shows until a later poll reads it.
         const auto call = readCounterFile(k);
@@ -115,20 +102,13 @@ void LaMain::PollCounterFiles()
 
 void LaMain::PollSharedFile()
 {
-    const QString path = callFilePath(records::SharedCallFile::kFileName);
     // Held by another program: retried for a short moment, then this tick is skipped, so that a
     // program that keeps the file cannot freeze the display.
-    auto r = records::SharedCallFile::readLocked(path, files::LockWait{kSharedFileWaitMs});
-    if (r.status == files::LockStatus::Missing) {
-        const QString other = files::joinPath(program_.WorkingDirectory,
-                                              QLatin1Char('\\') + records::SharedCallFile::kFileName);
-        if (other != path)
-            r = records::SharedCallFile::readLocked(other, files::LockWait{kSharedFileWaitMs});
-    }
+    const auto r = records::SharedCallFile::readLocked(callFolder().sharedFile(), files::LockWait{kSharedFileWaitMs});
     if (r.status != files::LockStatus::Ok || !r.call)
         return;   // missing, held, unreadable or short: nothing changes, FirstPoll keeps its value
     const int k = r.call->counter();
-    if (k < 1 || k > 8)
+    if (k < 1 || k > kCounters)
         return;   // names no counter of the display: no call
     pollCounter(k, r.call->numberText, 0, true);
     FirstPoll = false;
@@ -162,3 +142,5 @@ void LaMain::ShowCallPopup(const QString& number, const QString& operatorName, c
     MP1->pause();
     popup_->show();
 }
+
+} // namespace quevshow

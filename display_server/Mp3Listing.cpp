@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+namespace quevshow {
+
 namespace desk {
 
 bool IsMp3Name(const QString& name)
@@ -37,3 +39,5 @@ QStringList ListMp3Names(const QString& folder)
 }
 
 } // namespace desk
+
+} // namespace quevshow

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quevshow {
+
 namespace desk {
 
 // The names (without the folder) of the files of `folder` whose names end in the three letters
@@ -17,3 +19,5 @@ QStringList ListMp3Names(const QString& folder);
 bool IsMp3Name(const QString& name);
 
 } // namespace desk
+
+} // namespace quevshow

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <QTableWidget>
 
+namespace quevshow {
+
 namespace {
 constexpr int kIdRole = Qt::UserRole;
 const QString kNotStored = QStringLiteral("Assegnazione non memorizzata !");
@@ -164,3 +166,5 @@ void SelezionaUtente::ShowMessage(const QStringList& lines)
 {
     showMsgForm(*program_.dialogs, program_.MsgFormAnswer, lines, false, this);
 }
+
+} // namespace quevshow

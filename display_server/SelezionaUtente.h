@@ -6,13 +6,16 @@
 #include <array>
 #include <memory>
 
-class FEbis;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-struct ShowProgram;
 
 namespace dao { class DataControl; }
+
+namespace quevshow {
+
+class FEbis;
+struct ShowProgram;
 
 class SelezionaUtente : public QDialog {
     Q_OBJECT
@@ -38,3 +41,5 @@ private:
     ShowProgram& program_;
     FEbis& desk_;
 };
+
+} // namespace quevshow

@@ -7,6 +7,8 @@
 namespace ui { class Dialogs; class Clock; }
 namespace media { class SoundDevice; }
 
+namespace quevshow {
+
 struct ShowProgram {
     QString ProgramFolder;          // the folder of the program file, no trailing separator
     QString WorkingDirectory = QDir::currentPath();  // where the poll and the desk's refresh open bare names
@@ -21,3 +23,5 @@ struct ShowProgram {
     ui::Clock* clock = nullptr;         // "now"
     media::SoundDevice* sound = nullptr; // the chime's blocking player
 };
+
+} // namespace quevshow

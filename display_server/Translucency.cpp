@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace quevshow {
+
 void MakeWindowTranslucent(QWidget* window, int alpha)
 {
     if (!window || alpha < 0 || alpha > 255)
@@ -14,3 +16,5 @@ void MakeWindowOpaque(QWidget* window)
     if (window)
         window->setWindowOpacity(1.0);
 }
+
+} // namespace quevshow

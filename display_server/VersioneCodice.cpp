@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace quevshow {
+
 namespace {
 
 constexpr double kClientWidth = 9435;
@@ -111,3 +113,5 @@ void VersioneCodice::ctButton2_Click(int index)
     if (index == 0)
         reject();
 }
+
+} // namespace quevshow

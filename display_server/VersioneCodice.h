@@ -7,9 +7,12 @@
 
 class QLabel;
 class QPushButton;
-struct ShowProgram;
 
 namespace dao { class DataControl; }
+
+namespace quevshow {
+
+struct ShowProgram;
 
 class VersioneCodice : public QDialog {
     Q_OBJECT
@@ -29,3 +32,5 @@ public:
 private:
     ShowProgram& program_;
 };
+
+} // namespace quevshow

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 
     ui::WidgetDialogs dialogs;
     ui::SystemClock clock;
-    ShowProgram program;
+    quevshow::ShowProgram program;
     program.ProgramFolder = QCoreApplication::applicationDirPath();
     program.dialogs = &dialogs;
     program.clock = &clock;
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         program.sound = chimeLog.get();
 
     ui::SingleCopy singleCopy(QStringLiteral("Quevshow"));
-    FEbis desk(program, createLaMain, &singleCopy);
+    quevshow::FEbis desk(program, quevshow::createLaMain, &singleCopy);
     if (!desk.Form_Load())
         return 0;
     desk.show();

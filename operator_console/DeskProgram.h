@@ -6,6 +6,8 @@
 
 namespace ui { class Dialogs; class Clock; }
 
+namespace quevdesk {
+
 struct DeskProgram {
     QString SharedFolder;           // first field of "percorsi.txt": where "QV2.mdb" and the call files are
     int ConsoleCounter = 0;         // 1..8 once the start-up has read a valid counter; 0 until then
@@ -23,3 +25,5 @@ struct DeskProgram {
     ui::Dialogs* dialogs = nullptr;  // message boxes, the folder picker and modal windows
     ui::Clock* clock = nullptr;      // "now"
 };
+
+} // namespace quevdesk

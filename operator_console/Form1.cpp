@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <limits>
 
+namespace quevdesk {
+
 namespace {
 
 constexpr int64_t kLargestNumber = std::numeric_limits<int32_t>::max();
@@ -482,3 +484,5 @@ void Form1::PreviousSharedNumber()
     Label1[1]->setText(QString::number(step.number));
     Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
 }
+
+} // namespace quevdesk

@@ -15,6 +15,8 @@ class QComboBox;
 namespace dao { class DataControl; }
 namespace ui { class SingleCopy; }
 
+namespace quevdesk {
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -76,3 +78,5 @@ private:
     std::unique_ptr<ui::SingleCopy> singleCopy_;
     bool ended_ = false;
 };
+
+} // namespace quevdesk

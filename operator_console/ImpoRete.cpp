@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+namespace quevdesk {
+
 namespace {
 
 const QString kNoFolder = QStringLiteral("Percorso da impostare!");
@@ -174,3 +176,5 @@ void ImpoRete::Save()
     saved_ = true;
     accept();
 }
+
+} // namespace quevdesk

@@ -13,6 +13,8 @@ class QGroupBox;
 class QRadioButton;
 class QPushButton;
 
+namespace quevdesk {
+
 class ImpoRete : public QDialog {
     Q_OBJECT
 public:
@@ -42,3 +44,5 @@ private:
     DeskProgram& p_;
     bool saved_ = false;
 };
+
+} // namespace quevdesk

@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
+namespace quevdesk {
+
 namespace {
 QFont tahoma(double points)
 {
@@ -180,3 +182,5 @@ void boxinputta::Confirm()
     console_.Label1[2]->setText(records::callStateText(int(records::CallState::Absent)));
     accept();
 }
+
+} // namespace quevdesk

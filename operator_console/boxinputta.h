@@ -10,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QKeyEvent;
+
+namespace quevdesk {
+
 class Form1;
 
 class boxinputta : public QDialog {
@@ -40,3 +43,5 @@ private:
     DeskProgram& p_;
     Form1& console_;
 };
+
+} // namespace quevdesk

@@ -19,11 +19,11 @@ int main(int argc, char** argv)
 
     ui::WidgetDialogs dialogs;
     ui::SystemClock clock;
-    DeskProgram program;
+    quevdesk::DeskProgram program;
     program.dialogs = &dialogs;
     program.clock = &clock;
 
-    Form1 form(program);
+    quevdesk::Form1 form(program);
     if (!form.Form_Load())
         return 0;
     form.show();

@@ -256,4 +256,49 @@ WriteError write(const QString& path, const QString& folder, int counter)
 
 } // namespace ConsolePathRecord
 
+QStringList callStateTexts()
+{
+    return {callStateText(int(CallState::Absent)), callStateText(int(CallState::Waiting)),
+            callStateText(int(CallState::Serving))};
+}
+
+int callStateFromText(const QString& text)
+{
+    for (int code : {int(CallState::Absent), int(CallState::Waiting), int(CallState::Serving)})
+        if (text == callStateText(code))
+            return code;
+    return int(CallState::NoState);
+}
+
+std::optional<uint32_t> lampColour(int state, LampPainter painter)
+{
+    switch (CallState(state)) {
+    case CallState::Absent: return kLampRed;
+    case CallState::Waiting: return painter == LampPainter::Desk ? kLampYellow : kLampRed;
+    case CallState::Serving: return kLampGreen;
+    default: return std::nullopt;
+    }
+}
+
+QString CallFolder::file(const QString& name) const
+{
+    return files::joinPath(folder_, QStringLiteral("\\") + name);
+}
+
+QString CallFolder::counterFile(int counter) const
+{
+    const QString name = CounterCallFile::fileName(counter);
+    return name.isEmpty() ? QString() : file(name);
+}
+
+QString CallFolder::sharedFile() const
+{
+    return file(SharedCallFile::kFileName);
+}
+
+QString CallFolder::pathRecord() const
+{
+    return file(ConsolePathRecord::kFileName);
+}
+
 } // namespace records

@@ -3,14 +3,17 @@
 // one "NrTTx<k>.txt" per counter (standard numbering), one "Nr4All.txt" (single numbering),
 // and each console's "percorsi.txt".
 #include "platform/files/ExclusiveFile.h"
+#include "settings_data/Generation.h"
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace records {
 
-inline constexpr int kCounters = 8;
+// The counters the consoles, the desk and the display serve (generation 2).
+inline constexpr int kCounters = settings::kGeneration2.counters;
 
 // The most a reader takes of each file; a larger file, or anything but a regular file in its
 // place, is "not readable now" (platform/files/TextFile.h). A call file holds one short line.
@@ -27,6 +30,44 @@ QString callStateText(int code);
 
 // True for the three codes that have a text (1, 2, 3).
 bool isShownState(int code);
+
+// The three state texts in code order (1, 2, 3), as the desk's state list offers them.
+QStringList callStateTexts();
+// The code of a state text compared exactly ("Attendere..." is 2); 0 (NoState) for any other text.
+int callStateFromText(const QString& text);
+
+// The colours of the desk's state lamps, 0x00BBGGRR.
+inline constexpr uint32_t kLampRed = 0x000000C0;
+inline constexpr uint32_t kLampYellow = 0x0000FFFF;
+inline constexpr uint32_t kLampGreen = 0x0000C000;
+// Who paints a lamp: the desk itself (its refresh and its state button) paints a waiting counter
+// yellow, the display's poll paints it red; absent is red and serving green for both.
+enum class LampPainter { Desk, DisplayPoll };
+// The lamp colour of a state code; nullopt for a code without a colour (the lamp keeps its own).
+std::optional<uint32_t> lampColour(int state, LampPainter painter);
+
+// ---- CallFolder -----------------------------------------------------------------------------
+
+// The call files of one folder (the consoles' shared folder, the display's program folder or its
+// working directory), each name matched without regard to case against what the folder holds, so
+// that a file another program wrote as "nrttx1.txt" is the same file. An empty folder gives bare
+// names, relative to the working directory.
+class CallFolder {
+public:
+    explicit CallFolder(QString folder = {}) : folder_(std::move(folder)) {}
+    const QString& folder() const { return folder_; }
+    // "NrTTx<k>.txt" of counter 1..kCounters; the empty text for any other counter.
+    QString counterFile(int counter) const;
+    // "Nr4All.txt".
+    QString sharedFile() const;
+    // "percorsi.txt".
+    QString pathRecord() const;
+    // Any other file of the folder by its name.
+    QString file(const QString& name) const;
+
+private:
+    QString folder_;
+};
 
 // ---- CounterCallFile ------------------------------------------------------------------------
 

@@ -8,10 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
+class QObject;
 class QWidget;
-namespace ui { class Dialogs; class Clock; }
-namespace media { class SoundDevice; }
+namespace ui { class Dialogs; class Clock; class DesktopOpener; }
+namespace media { class SoundDevice; class VideoBox; }
+namespace web { class BrowserBox; }
+namespace speech { class SpeechBox; }
 
 namespace settings_common {
 
@@ -30,10 +34,19 @@ struct SettingsProgram {
     std::array<QString, 26> DecorationOrderWords{};
     // Where the single-copy lock lives; empty = the user's runtime folder.
     QString SingleCopyFolder;
+    // How long a database access waits for another program's lock before it gives up (ms).
+    int busyTimeoutMs = 5000;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
     ui::Clock* clock = nullptr;          // "now"
     media::SoundDevice* sound = nullptr; // the chime preview's blocking player
+    // Opens a file in the desktop's viewer (the missing-files lists); null: the system's opener.
+    ui::DesktopOpener* desktop = nullptr;
+    // Makers of the media boxes the windows hold (video previews, web previews, the voice test);
+    // empty: the real boxes. Tests give recording doubles.
+    std::function<media::VideoBox*(QWidget* parent)> makeVideoBox;
+    std::function<web::BrowserBox*(QWidget* parent)> makeBrowserBox;
+    std::function<speech::SpeechBox*(QObject* parent)> makeSpeechBox;
 
     // The main settings database and the second one (generation 3 only), full paths.
     QString settingsFile() const { return settings::settingsPath(ProgramFolder, generation); }

@@ -28,7 +28,7 @@ FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
     Picture = new QLabel(this);
     ui::name(Picture, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
-    Picture->setPixmap(exitPicture(size()));
+    Picture->setPixmap(exitPicture(size(), QString::fromUtf8(shape.partName)));
     Picture->setScaledContents(true);
 
     CBT[0] = new QPushButton(QStringLiteral("&Si"), this);
@@ -52,9 +52,9 @@ FormUscita::Shape FormUscita::settingsShape(const settings::Generation& generati
     // Generation 2 places its buttons like the display server's, 120 twips further right; the
     // smaller generation-3 window keeps them at its right edge.
     if (generation.number == 2)
-        return {generation.exitWidthTwips, generation.exitHeightTwips, 3960, 4800, 1320};
+        return {generation.exitWidthTwips, generation.exitHeightTwips, 3960, 4800, 1320, "Modulo di Impostazione"};
     return {generation.exitWidthTwips, generation.exitHeightTwips, generation.exitWidthTwips - 1800,
-            generation.exitWidthTwips - 960, generation.exitHeightTwips - 1080};
+            generation.exitWidthTwips - 960, generation.exitHeightTwips - 1080, "Modulo di Impostazione"};
 }
 
 void FormUscita::CBT_Click(int index)
@@ -66,7 +66,7 @@ void FormUscita::CBT_Click(int index)
         reject();
 }
 
-QPixmap exitPicture(const QSize& size)
+QPixmap exitPicture(const QSize& size, const QString& partName)
 {
     QPixmap pm(size);
     pm.fill(Qt::white);
@@ -93,5 +93,30 @@ QPixmap exitPicture(const QSize& size)
     p.setBrush(QColor(0xED, 0xD8, 0xC7));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(frame.left() + frame.width() * 0.5, frame.center().y()), unit * 0.16, unit * 0.16);
+
+    if (!partName.isEmpty()) {
+        // Right of the door: the product, the part being closed, the question.
+        const double left = frame.right() + unit * 1.2;
+        const double width = size.width() - left - unit * 0.6;
+        QFont name;
+        name.setBold(true);
+        name.setPixelSize(int(unit * 1.5));
+        p.setFont(name);
+        p.setPen(QColor(0x13, 0x3F, 0x8C));
+        p.drawText(QRectF(left, unit * 0.5, width, unit * 1.9), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Quevora"));
+        QFont part;
+        part.setPixelSize(int(unit * 0.95));
+        p.setFont(part);
+        p.setPen(QColor(0x44, 0x4A, 0x55));
+        p.drawText(QRectF(left, unit * 2.4, width, unit * 1.3), Qt::AlignLeft | Qt::AlignVCenter, partName);
+        QFont question;
+        question.setBold(true);
+        question.setPixelSize(int(unit * 1.0));
+        p.setFont(question);
+        p.setPen(QColor(0x1E, 0x1E, 0x1E));
+        p.drawText(QRectF(left, unit * 3.9, width, unit * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Confermi la chiusura ?"));
+    }
     return pm;
 }

@@ -23,8 +23,10 @@ public:
         int siLeft;
         int noLeft;
         int buttonsTop;
+        // The program part being closed, written on the picture with the question; none when empty.
+        const char* partName = "";
     };
-    static constexpr Shape kDisplayShape{5775, 4695, 3840, 4680, 1320};
+    static constexpr Shape kDisplayShape{5775, 4695, 3840, 4680, 1320, ""};
     // The settings program of a generation.
     static Shape settingsShape(const settings::Generation& generation);
 
@@ -39,5 +41,6 @@ private:
     int& dialogAnswer_;
 };
 
-// The exit window's background picture, drawn for its size.
-QPixmap exitPicture(const QSize& size);
+// The exit window's background picture, drawn for its size; with a part name it also carries the
+// product's name, that part and the question whether to close it.
+QPixmap exitPicture(const QSize& size, const QString& partName = {});

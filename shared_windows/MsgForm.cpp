@@ -9,15 +9,37 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 
 MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& generation)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), answer_(answer)
+    : QDialog(parent, generation.messageLook == settings::MessageLook::WhiteWithPicture
+                          ? Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                | Qt::MSWindowsFixedSizeDialogHint
+                          : Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool),
+      answer_(answer)
 {
     setObjectName(QStringLiteral("MsgForm"));
     setModal(true);
     setAutoFillBackground(true);
+    if (generation.messageLook == settings::MessageLook::WhiteWithPicture)
+        buildWhiteWithPicture(generation);
+    else
+        buildBlackBorderless(generation);
+    for (int i = 0; i < 2; ++i)
+        connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+}
+
+void MsgForm::buildBlackBorderless(const settings::Generation& generation)
+{
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -52,19 +74,63 @@ MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& gener
     ui::name(PB1[1], QStringLiteral("PB1"), 1);
     ui::place(PB1[1], 5520, 4680, 1455, 480);
     PB1[1]->setVisible(false);
-    for (int i = 0; i < 2; ++i)
-        connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
+}
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
+void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
+{
+    // A white dialog titled with one blank, no close box: only its buttons close it. The
+    // photograph fills the left part; heading and the two lines stand in the right half.
+    setWindowTitle(QStringLiteral(" "));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    ui::setOuterSize(this, 8370, 5025);
+    setFixedSize(size());
+    const int clientHeight = int(ui::toTwips(height()));
+
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    ui::place(Picture, 0, 0, 3480, clientHeight);
+    Picture->setPixmap(messagePhotograph(Picture->size()));
+
+    Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
+    ui::name(Label1, QStringLiteral("Label1"));
+    ui::place(Label1, 3720, 240, 4440, 315);
+    Label1->setFont(ui::designFont(8.25, true));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setStyleSheet(QStringLiteral("color: #2E4A6B; background: transparent;"));
+
+    Line1 = new QFrame(this);
+    ui::name(Line1, QStringLiteral("Line1"));
+    ui::place(Line1, 3720, 600, 4440, 15);
+    Line1->setStyleSheet(QStringLiteral("background: #C7D8ED;"));
+
+    const int tops[2] = {1320, 2040};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(QStringLiteral("Label2"), this);
+        ui::name(l, QStringLiteral("Label2"), i);
+        ui::place(l, 3840, tops[i], 4320, 615);
+        l->setFont(ui::designFont(9.75, i == 0));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setStyleSheet(QStringLiteral("color: #1E1E1E; background: transparent;"));
+        Label2[i] = l;
     }
+
+    const int buttonsTop = clientHeight - 480 - 240;
+    PB1[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    ui::name(PB1[0], QStringLiteral("PB1"), 0);
+    ui::place(PB1[0], 6960, buttonsTop, 1095, 480);
+    PB1[1] = new QPushButton(QStringLiteral(" &Conferma"), this);
+    ui::name(PB1[1], QStringLiteral("PB1"), 1);
+    ui::place(PB1[1], 5520, buttonsTop, 1455, 480);
+    PB1[1]->setVisible(false);
 }
 
 void MsgForm::Form_Activate()
 {
     for (QLabel* l : Label2)
-        if (l->text() == QLatin1String("Label2"))
+        if (l && l->text() == QLatin1String("Label2"))
             l->hide();
 }
 
@@ -95,10 +161,81 @@ int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, boo
 {
     MsgForm form(answer, parent, generation);
     for (int i = 0; i < lines.size() && i < generation.messageLines && i < int(form.Label2.size()); ++i)
-        form.Label2[i]->setText(lines[i]);
+        if (form.Label2[i])
+            form.Label2[i]->setText(lines[i]);
     if (confirm)
         form.PB1[1]->setVisible(true);
     answer = 7;   // the close box counts as "C&hiudi"
     dialogs.execModal(&form);
     return answer;
+}
+
+QPixmap messagePhotograph(const QSize& size)
+{
+    // A waiting room seen from the side: a wall with the call screen, a counter, a row of chairs.
+    QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = pm.width(), h = pm.height();
+
+    QLinearGradient wall(0, 0, 0, h * 0.7);
+    wall.setColorAt(0.0, QColor(0xDC, 0xE7, 0xF2));
+    wall.setColorAt(1.0, QColor(0xF4, 0xF1, 0xEA));
+    p.fillRect(QRectF(0, 0, w, h * 0.7), wall);
+    QLinearGradient floor(0, h * 0.7, 0, h);
+    floor.setColorAt(0.0, QColor(0xB8, 0x9B, 0x78));
+    floor.setColorAt(1.0, QColor(0x8A, 0x6E, 0x50));
+    p.fillRect(QRectF(0, h * 0.7, w, h * 0.3), floor);
+
+    // A window with daylight.
+    const QRectF window(w * 0.08, h * 0.08, w * 0.34, h * 0.3);
+    QLinearGradient sky(window.topLeft(), window.bottomLeft());
+    sky.setColorAt(0.0, QColor(0x7F, 0xB8, 0xE8));
+    sky.setColorAt(1.0, QColor(0xD6, 0xEC, 0xFA));
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), w * 0.012));
+    p.setBrush(sky);
+    p.drawRect(window);
+    p.drawLine(QPointF(window.center().x(), window.top()), QPointF(window.center().x(), window.bottom()));
+
+    // The call screen on the wall, showing a number.
+    const QRectF screen(w * 0.52, h * 0.1, w * 0.4, h * 0.22);
+    p.setPen(QPen(QColor(0x20, 0x20, 0x24), w * 0.014));
+    p.setBrush(QColor(0x0C, 0x2C, 0x5E));
+    p.drawRoundedRect(screen, w * 0.01, w * 0.01);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(int(screen.height() * 0.55));
+    p.setFont(f);
+    p.setPen(QColor(0xFF, 0xC8, 0x3C));
+    p.drawText(screen, Qt::AlignCenter, QStringLiteral("27"));
+
+    // The counter.
+    const QRectF desk(w * 0.5, h * 0.5, w * 0.5, h * 0.22);
+    QLinearGradient wood(desk.topLeft(), desk.bottomLeft());
+    wood.setColorAt(0.0, QColor(0xE8, 0xE2, 0xD6));
+    wood.setColorAt(1.0, QColor(0xB5, 0xAC, 0x9C));
+    p.setPen(Qt::NoPen);
+    p.setBrush(wood);
+    p.drawRect(desk);
+    p.setBrush(QColor(0x3C, 0x6E, 0xA8));
+    p.drawRect(QRectF(desk.left(), desk.top(), desk.width(), h * 0.025));
+
+    // Chairs.
+    for (int i = 0; i < 3; ++i) {
+        const double x = w * (0.06 + 0.14 * i);
+        p.setBrush(QColor(0xC0, 0x3A, 0x2E));
+        p.drawRoundedRect(QRectF(x, h * 0.52, w * 0.11, h * 0.12), w * 0.015, w * 0.015);
+        p.drawRoundedRect(QRectF(x, h * 0.63, w * 0.11, h * 0.035), w * 0.01, w * 0.01);
+        p.setBrush(QColor(0x40, 0x40, 0x44));
+        p.drawRect(QRectF(x + w * 0.015, h * 0.665, w * 0.01, h * 0.07));
+        p.drawRect(QRectF(x + w * 0.085, h * 0.665, w * 0.01, h * 0.07));
+    }
+    // A plant in the corner.
+    p.setBrush(QColor(0x6B, 0x4A, 0x2E));
+    p.drawRect(QRectF(w * 0.5 - w * 0.07, h * 0.74, w * 0.08, h * 0.1));
+    p.setBrush(QColor(0x3E, 0x8E, 0x4A));
+    for (int i = 0; i < 5; ++i)
+        p.drawEllipse(QPointF(w * 0.465 + w * 0.03 * (i - 2), h * 0.7 - h * 0.02 * (i % 2)), w * 0.035, h * 0.05);
+    return pm;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The programs' message window. Its heading and number of lines come from the settings generation
-// of the program: the console, the display server and Quevset2 show the black, borderless window of
-// generation 2 (five white lines); Quevset3 shows its own heading.
+// The programs' message window. Its heading, number of lines and look come from the settings
+// generation of the program: the console, the display server and Quevset2 show the black,
+// borderless window of generation 2 (five white lines); Quevset3 shows a white dialog with a
+// photograph on the left, its own heading and two lines.
 #include "settings_data/Generation.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QStringList>
 #include <array>
 
@@ -21,9 +23,11 @@ public:
     MsgForm(int& answer, QWidget* parent = nullptr,
             const settings::Generation& generation = settings::kGeneration2);
 
+    QLabel* Picture = nullptr;                // the photograph (white look only)
     QLabel* Label1 = nullptr;                 // heading
     QFrame* Line1 = nullptr;
-    std::array<QLabel*, 5> Label2{};          // the message lines, "Label2" at design
+    // The message lines, "Label2" at design; only the generation's lines exist (the others null).
+    std::array<QLabel*, 5> Label2{};
     std::array<QPushButton*, 2> PB1{};        // 0 "C&hiudi", 1 " &Conferma" (hidden at design)
 
     void Form_Activate();
@@ -34,8 +38,13 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void buildBlackBorderless(const settings::Generation& generation);
+    void buildWhiteWithPicture(const settings::Generation& generation);
     int& answer_;
 };
+
+// The photograph of the white message window, drawn for its size.
+QPixmap messagePhotograph(const QSize& size);
 
 // Loads a fresh MsgForm, fills the given lines (at most five; the others keep "Label2" and are
 // hidden), shows it modally through the dialog facade and destroys it. With `confirm` the

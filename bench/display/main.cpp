@@ -30,6 +30,12 @@
 #include <unistd.h>
 #include <vector>
 
+using quevshow::DeskPanel;
+using quevshow::EspandeNumero;
+using quevshow::LaMain;
+using quevshow::LaMainParts;
+using quevshow::ShowProgram;
+
 namespace {
 
 class NullDesk final : public DeskPanel {

@@ -19,6 +19,12 @@
 
 namespace deskfixture {
 
+using quevshow::DeskPanel;
+using quevshow::DisplayFactory;
+using quevshow::DisplayWindow;
+using quevshow::FEbis;
+using quevshow::ShowProgram;
+
 struct Operator {
     qint64 id;
     QVariant name;    // Null allowed

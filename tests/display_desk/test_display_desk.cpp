@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 using namespace deskfixture;
+using quevshow::SelezionaUtente;
 
 namespace {
 

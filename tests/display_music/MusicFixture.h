@@ -21,6 +21,13 @@
 
 namespace musicfixture {
 
+using quevshow::DeskPanel;
+using quevshow::DisplayFactory;
+using quevshow::DisplayWindow;
+using quevshow::FEbis;
+using quevshow::FEbisParts;
+using quevshow::ShowProgram;
+
 struct Station {
     QVariant name;   // NomeRadio, Null allowed
     QVariant url;    // PercorsoURL, Null allowed

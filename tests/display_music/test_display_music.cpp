@@ -32,6 +32,8 @@
 #include <cmath>
 
 using namespace musicfixture;
+// The desk's information windows and the helpers they are built from.
+using namespace quevshow;
 
 namespace {
 

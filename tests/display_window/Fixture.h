@@ -16,6 +16,11 @@
 #include <memory>
 #include <vector>
 
+using quevshow::DeskPanel;
+using quevshow::LaMain;
+using quevshow::LaMainParts;
+using quevshow::ShowProgram;
+
 // What the poll wrote onto the desk.
 class RecordingDesk final : public DeskPanel {
 public:

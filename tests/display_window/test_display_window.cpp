@@ -19,6 +19,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using quevshow::EspandeNumero;
+
 namespace {
 
 const QString kLayout1 = QStringLiteral("Layout1");
@@ -1004,7 +1006,7 @@ void TestDisplayWindow::popupDesigns()
     EspandeNumero* p = w.callPopup();
     QVERIFY(p);
     QCOMPARE(p->objectName(), name);
-    QVERIFY(p->inherits(name.toLatin1().constData()));
+    QVERIFY(p->inherits((QStringLiteral("quevshow::") + name).toLatin1().constData()));
     QCOMPARE(p->size(), QSize(ui::toPixels(outer.width()), ui::toPixels(outer.height())));
     QCOMPARE(p->pos(), w.pos() + QPoint(ui::toPixels(offset.x()), ui::toPixels(offset.y())));
     QVERIFY(p->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -1106,7 +1108,7 @@ void TestDisplayWindow::popupClosedWithWindow()
     f.unload();
     QVERIFY(popup.isNull());
     for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY2(!(top->isVisible() && top->inherits("EspandeNumero")), "a pop-up outlived the display window");
+        QVERIFY2(!(top->isVisible() && top->inherits("quevshow::EspandeNumero")), "a pop-up outlived the display window");
 }
 
 void TestDisplayWindow::popupDoesNotTakeActivation()

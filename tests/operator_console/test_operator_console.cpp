@@ -35,6 +35,11 @@
 #include <map>
 #include <memory>
 
+using quevdesk::DeskProgram;
+using quevdesk::Form1;
+using quevdesk::ImpoRete;
+using quevdesk::boxinputta;
+
 namespace {
 
 const QByteArray kAbsent = "<absent>";

@@ -32,6 +32,13 @@ Q_DECLARE_METATYPE(records::ConsolePathRecord::WriteError)
 
 using testsupport::bytesOf;
 using testsupport::put;
+using records::CallFolder;
+using records::LampPainter;
+using records::callStateFromText;
+using records::callStateText;
+using records::callStateTexts;
+using records::kCounters;
+using records::lampColour;
 
 namespace {
 
@@ -562,6 +569,63 @@ private slots:
         put(dir.path() + "/plain", "x");
         QCOMPARE(ConsolePathRecord::write(dir.path() + "/plain/percorsi.txt", "/srv/q", 2), WriteError::IoFailed);
         QVERIFY(ConsolePathRecord::write(dir.path() + "/percorsi.txt", "/srv/q", 2) == WriteError::None);
+    }
+
+    // The state texts the desk offers and reads back, and the lamps each painter gives a state.
+    void stateTextsBothWays()
+    {
+        QCOMPARE(callStateTexts(), (QStringList{"Assente...", "Attendere...", "In corso..."}));
+        for (int code = 1; code <= 3; ++code)
+            QCOMPARE(callStateFromText(callStateText(code)), code);
+        QCOMPARE(callStateFromText("attendere..."), 0);   // compared exactly
+        QCOMPARE(callStateFromText("In corso"), 0);
+        QCOMPARE(callStateFromText(""), 0);
+    }
+
+    void lampColours_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("desk");      // -1: no colour, the lamp keeps its own
+        QTest::addColumn<int>("display");
+        QTest::newRow("0 no state") << 0 << -1 << -1;
+        QTest::newRow("1 absent") << 1 << 0x000000C0 << 0x000000C0;
+        QTest::newRow("2 waiting") << 2 << 0x0000FFFF << 0x000000C0;
+        QTest::newRow("3 serving") << 3 << 0x0000C000 << 0x0000C000;
+        QTest::newRow("4 unknown") << 4 << -1 << -1;
+    }
+    void lampColours()
+    {
+        QFETCH(int, state);
+        QFETCH(int, desk);
+        QFETCH(int, display);
+        const auto d = lampColour(state, LampPainter::Desk);
+        const auto p = lampColour(state, LampPainter::DisplayPoll);
+        QCOMPARE(d ? int(*d) : -1, desk);
+        QCOMPARE(p ? int(*p) : -1, display);
+    }
+
+    // A folder's call files, found whatever case another program wrote them in.
+    void callFolder()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(kCounters, 8);
+        const CallFolder folder(dir.path());
+        QCOMPARE(folder.counterFile(1), dir.path() + "/NrTTx1.txt");
+        QCOMPARE(folder.counterFile(kCounters), dir.path() + "/NrTTx8.txt");
+        QCOMPARE(folder.counterFile(0), QString());
+        QCOMPARE(folder.counterFile(kCounters + 1), QString());
+        QCOMPARE(folder.sharedFile(), dir.path() + "/Nr4All.txt");
+        QCOMPARE(folder.pathRecord(), dir.path() + "/percorsi.txt");
+        put(dir.path() + "/nrttx8.txt", "5,3\r\n");
+        put(dir.path() + "/NR4ALL.TXT", "7,3,2\r\n");
+        QCOMPARE(folder.counterFile(8), dir.path() + "/nrttx8.txt");
+        QCOMPARE(CounterCallFile::read(folder.counterFile(8))->numberText, QStringLiteral("5"));
+        QCOMPARE(folder.sharedFile(), dir.path() + "/NR4ALL.TXT");
+        // The exact name wins when both are there.
+        put(dir.path() + "/NrTTx8.txt", "6,3\r\n");
+        QCOMPARE(folder.counterFile(8), dir.path() + "/NrTTx8.txt");
+        // No folder: bare names.
+        QCOMPARE(CallFolder().counterFile(3), QStringLiteral("NrTTx3.txt"));
     }
 };
 

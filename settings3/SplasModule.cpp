@@ -1,0 +1,485 @@
+#include "settings3/SplasModule.h"
+
+#include "platform/files/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Twips.h"
+#include "settings3/StartPictures.h"
+#include "settings_common/ChimeList.h"
+#include "settings_common/SettingsProgram.h"
+#include "settings_common/SettingsRecord.h"
+#include "settings_common/SettingsStore.h"
+#include "settings_common/StartWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace quevset3 {
+
+using settings_common::Access;
+
+const QString SplasModule::kWebAddress = QStringLiteral("www.quevora.it");
+
+namespace {
+// Panels wait here, outside the client area, until a command places them.
+constexpr int kParkedTop = 12000;
+constexpr int kPanelTop = 1200;
+constexpr int kPanelLeft = 2880;
+constexpr int kPanelWidth = 5535;
+constexpr int kPanelHeight = 4815;
+}  // namespace
+
+void selectOption(const std::vector<QRadioButton*>& group, int index)
+{
+    for (QRadioButton* b : group)
+        b->setAutoExclusive(false);
+    for (int i = 0; i < int(group.size()); ++i)
+        group[size_t(i)]->setChecked(i == index);
+    for (QRadioButton* b : group)
+        b->setAutoExclusive(true);
+}
+
+SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCopy* singleCopy, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      program_(program),
+      singleCopy_(singleCopy)
+{
+    setObjectName(QStringLiteral("SplasModule"));
+    setWindowTitle(QStringLiteral("QV3  -  Modulo di Impostazione"));
+    setFont(ui::designFont(8.25));
+    resize(ui::toPixels(8610), ui::toPixels(7695));
+    setFixedSize(size());
+
+    primaryScreenWidth = [] {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().width() : 1024;
+    };
+    openWebPage = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+    buildFrame();
+    buildMenu();
+    buildResolutionPanel();
+    buildNumberingPanel();
+    buildCallTimePanel();
+    buildCallPopupPanel();
+    buildPositionPanel();
+    buildChimePanel();
+    // The panels of the content windows: each window's class fills its own box.
+    for (int i : {int(MusicPanel), int(ScrollingTextPanel), int(TgPanel)})
+        if (!BoxImpostazioni[size_t(i)])
+            makePanel(QStringLiteral("BoxImpostazioni"), i);
+    UtentiBox = makePanel(QStringLiteral("UtentiBox"), -1);
+    RadioBox = makePanel(QStringLiteral("RadioBox"), -1);
+    HideSettingsPanels();
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+}
+
+SplasModule::~SplasModule() = default;
+
+QGroupBox* SplasModule::makePanel(const QString& name, int index, const QString& heading)
+{
+    auto* box = new QGroupBox(heading, this);
+    ui::name(box, name, index);
+    ui::place(box, kPanelLeft, kParkedTop, kPanelWidth, kPanelHeight);
+    box->setAutoFillBackground(true);
+    box->hide();
+    if (index >= 0)
+        BoxImpostazioni[size_t(index)] = box;
+    return box;
+}
+
+void SplasModule::buildFrame()
+{
+    GroupBox3 = new QGroupBox(this);
+    ui::name(GroupBox3, QStringLiteral("GroupBox3"));
+    ui::place(GroupBox3, 120, 120, 2565, 7455);
+
+    GroupBox4 = new QGroupBox(this);
+    ui::name(GroupBox4, QStringLiteral("GroupBox4"));
+    ui::place(GroupBox4, 2760, 120, 5775, 6045);
+
+    Comando = new QLineEdit(GroupBox4);
+    ui::name(Comando, QStringLiteral("Comando"));
+    ui::place(Comando, 120, 240, 5535, 615);
+    Comando->setReadOnly(true);
+    Comando->setFocusPolicy(Qt::NoFocus);
+    Comando->setAlignment(Qt::AlignCenter);
+    QFont title(QStringLiteral("Palatino Linotype"));
+    title.setPointSizeF(15.75);
+    title.setBold(true);
+    Comando->setFont(title);
+    Comando->setStyleSheet(QStringLiteral("QLineEdit { color: #133F8C; background: white; border: 1px solid #9FB6D3; }"));
+
+    Image1 = new QLabel(GroupBox4);
+    ui::name(Image1, QStringLiteral("Image1"));
+    ui::place(Image1, 480, 1320, 4815, 2100);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(startLogo(program_.ProgramFolder, Image1->size()));
+
+    LabelVersione = new QLabel(QStringLiteral("Versione 3.6.0"), GroupBox4);
+    ui::name(LabelVersione, QStringLiteral("LabelVersione"));
+    ui::place(LabelVersione, 480, 3840, 4815, 495);
+    LabelVersione->setAlignment(Qt::AlignCenter);
+    LabelVersione->setFont(ui::designFont(14.25, true));
+    LabelVersione->setStyleSheet(QStringLiteral("color: #133F8C;"));
+
+    LabelData = new QLabel(QStringLiteral("del 20 Giugno 2018"), GroupBox4);
+    ui::name(LabelData, QStringLiteral("LabelData"));
+    ui::place(LabelData, 480, 4320, 4815, 375);
+    LabelData->setAlignment(Qt::AlignCenter);
+    LabelData->setFont(ui::designFont(9.75));
+    LabelData->setStyleSheet(QStringLiteral("color: #444A55;"));
+
+    Label1[0] = new QLabel(kWebAddress, this);
+    ui::name(Label1[0], QStringLiteral("Label1"), 0);
+    ui::place(Label1[0], 2880, 7200, 4920, 255);
+    Label1[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1[0]->setStyleSheet(QStringLiteral("color: #1E5AA8; text-decoration: underline;"));
+    Label1[0]->setCursor(Qt::PointingHandCursor);
+    Label1[0]->installEventFilter(this);
+
+    // Below the client area: nothing shows it.
+    Label4 = new QLabel(this);
+    ui::name(Label4, QStringLiteral("Label4"));
+    ui::place(Label4, 120, 7800, 1215, 255);
+
+    // PB1(0): a picture button; its caption stands far to the right of the picture.
+    CloseButton = new QToolButton(this);
+    ui::name(CloseButton, QStringLiteral("PB1"), 0);
+    ui::place(CloseButton, 7920, 6960, 495, 555);
+    CloseButton->setText(QStringLiteral("                C&hudi"));
+    CloseButton->setToolTip(QStringLiteral("Chiudi"));
+    CloseButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    CloseButton->setIcon(closeButtonIcon());
+    CloseButton->setIconSize(CloseButton->size() - QSize(6, 6));
+    CloseButton->setShortcut(QKeySequence(QStringLiteral("Alt+H")));
+    connect(CloseButton, &QToolButton::clicked, this, [this] { PB1_Click(0); });
+}
+
+void SplasModule::buildMenu()
+{
+    struct Entry {
+        const char* caption;
+        QPushButton** member;    // a single control
+        int pb1;                 // or a member of PB1
+        std::function<void()> click;
+    };
+    const std::vector<Entry> entries{
+        {"Menù", &IlMenu, -1, [this] { IlMenu_Click(); }},
+        {"  Gestione &Utenti/Servizi", nullptr, 2, {}},
+        {"  &Risoluzione Video (monitor/TV)", nullptr, 9, {}},
+        {"  Gestione &Numerazione", nullptr, 10, {}},
+        {"  Gestione Layout FrontEnd", nullptr, 7, {}},
+        {"  Tempo chiamata", &tempoc, -1, [this] { tempoc_Click(); }},
+        {"  Avviso di chiamata", &Avviso, -1, [this] { Avviso_Click(); }},
+        {"  DinDon", &PushButton1, -1, [this] { PushButton1_Click(); }},
+        {"  Posizione", &Position, -1, [this] { Position_Click(); }},
+        {"  &Musica cartella (MP3)", nullptr, 5, {}},
+        {"  Testo Scorrevole", &Command0, -1, [this] { Command0_Click(); }},
+        {"   Imposta &Immagini", nullptr, 4, {}},
+        {"  Imposta &Video", nullptr, 3, {}},
+        {"  Decorazioni", &PushButton2, -1, [this] { PushButton2_Click(); }},
+        {"  Imposta Meteo", &Command1, -1, [this] { Command1_Click(); }},
+        {"  Modulo Vocale (TTS)", nullptr, 1, {}},
+        {"  Gestione &Radio", nullptr, 6, {}},
+        {"  &TG", nullptr, 8, {}},
+    };
+    const QString names[] = {QStringLiteral("IlMenu"), QStringLiteral("tempoc"), QStringLiteral("Avviso"),
+                             QStringLiteral("PushButton1"), QStringLiteral("Position"), QStringLiteral("Command0"),
+                             QStringLiteral("PushButton2"), QStringLiteral("Command1")};
+    int single = 0;
+    int top = 240;
+    for (const Entry& e : entries) {
+        auto* b = new QPushButton(QString::fromUtf8(e.caption), GroupBox3);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        ui::place(b, 75, top, 2415, 345);
+        top += 360;
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 1px; }"));
+        if (e.member) {
+            *e.member = b;
+            ui::name(b, names[single++]);
+            connect(b, &QPushButton::clicked, this, e.click);
+        } else {
+            PB1[size_t(e.pb1)] = b;
+            ui::name(b, QStringLiteral("PB1"), e.pb1);
+            const int index = e.pb1;
+            connect(b, &QPushButton::clicked, this, [this, index] { PB1_Click(index); });
+        }
+    }
+    IlMenu->setFont(ui::designFont(8.25, true));
+
+    cbAutoaccensioneFE = new QCheckBox(QStringLiteral(" Auto-Start Front-End"), GroupBox3);
+    ui::name(cbAutoaccensioneFE, QStringLiteral("cbAutoaccensioneFE"));
+    ui::place(cbAutoaccensioneFE, 180, 6960, 2265, 315);
+    connect(cbAutoaccensioneFE, &QCheckBox::clicked, this, [this] { cbAutoaccensioneFE_Click(); });
+}
+
+// ---- start-up and closing ----
+
+bool SplasModule::Form_Load()
+{
+    if (settings_common::refuseSecondCopy(program_, singleCopy_))
+        return false;
+    if (program_.ProgramFolder.isEmpty())
+        program_.ProgramFolder = QCoreApplication::applicationDirPath();
+    Image1->setPixmap(startLogo(program_.ProgramFolder, Image1->size()));
+    readStartupSettings();
+    return true;
+}
+
+void SplasModule::readStartupSettings()
+{
+    cbAutoaccensioneFE->setChecked(false);
+    selectScreenSize(0);
+    NOvantanoveA->setChecked(false);
+    NovantanoveB->setChecked(false);
+
+    // A file that cannot be read at all is told once; a missing table or field costs only its
+    // own controls.
+    bool fileUsable = true;
+    try {
+        const QVariantMap avviso = settings_common::readFirstRow(program_.settingsFile(), QStringLiteral("Avviso"),
+                                                                 {QStringLiteral("FontBold")}, program_.busyTimeoutMs);
+        const QVariant bold = avviso.value(QStringLiteral("FontBold"));
+        cbAutoaccensioneFE->setChecked(bold.isValid() && bold.toLongLong() == -1);
+    } catch (const dao::Error& e) {
+        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(),
+                                               QStringLiteral("Avviso"), Access::Reading, this);
+        const int n = e.number();
+        fileUsable = !(n == dao::Error::FileNotFound || n == dao::Error::CannotOpen || n == dao::Error::Locked
+                       || n == dao::Error::IoError);
+    }
+    if (!fileUsable)
+        return;
+    using settings::ConfigField;
+    if (const auto c = settings_common::readConfigurazione(
+            program_, {ConfigField::MisuraFormWH, ConfigField::NovantanoveSingle, ConfigField::NovantanoveStandard},
+            this)) {
+        const int code = c->misuraFormWH.value_or(0);
+        selectScreenSize(code >= 1 && code <= 3 ? code : 0);
+        NOvantanoveA->setChecked(c->singleRestartsAfter99());
+        NovantanoveB->setChecked(c->standardRestartsAfter99());
+    }
+}
+
+bool SplasModule::Form_QueryUnload()
+{
+    return settings_common::askToClose(program_, this);
+}
+
+void SplasModule::UnloadOtherForms()
+{
+    settings_common::unloadOtherForms(this);
+}
+
+void SplasModule::closeEvent(QCloseEvent* e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    if (!Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    if (settings_common::closesOtherWindows(program_))
+        UnloadOtherForms();
+    e->accept();
+}
+
+// ---- panel switching ----
+
+void SplasModule::HideSettingsPanels()
+{
+    auto park = [](QWidget* panel) {
+        if (!panel)
+            return;
+        ui::move(panel, ui::leftOf(panel), kParkedTop);
+        panel->hide();
+    };
+    for (QGroupBox* box : BoxImpostazioni)
+        park(box);
+    park(UtentiBox);
+    park(RadioBox);
+}
+
+void SplasModule::ShowSettingsPanel(const QString& title, const QString& code, QWidget* panel)
+{
+    Comando->setText(title);
+    Label4->setText(code);
+    HideSettingsPanels();
+    ui::move(panel, kPanelLeft, kPanelTop);
+    panel->show();
+    panel->raise();
+}
+
+void SplasModule::OpenMenuDialog(const QString& title, const std::function<void()>& open)
+{
+    Comando->setText(title);
+    Label4->setText(QStringLiteral("99"));
+    HideSettingsPanels();
+    open();
+    Comando->clear();
+}
+
+int SplasModule::SelectedScreenSize() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (RB1[size_t(i)]->isChecked())
+            return i + 1;
+    return 0;
+}
+
+// ---- the menu's commands ----
+
+void SplasModule::IlMenu_Click()
+{
+    Comando->clear();
+    Label4->clear();
+    HideSettingsPanels();
+}
+
+void SplasModule::PB1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        // Asks to close (the exit question runs in closeEvent), then lets pending events run.
+        close();
+        QCoreApplication::processEvents();
+        break;
+    case 1: OpenVoicePhrase(); break;
+    case 2: ShowUsersPanel(); break;
+    case 3: OpenVideoPlaylist(); break;
+    case 4: OpenPhotoPlaylist(); break;
+    case 5: ShowMusicPanel(); break;
+    case 6: ShowRadioPanel(); break;
+    case 7: OpenLayoutLibrary(); break;
+    case 8: ShowTgPanel(); break;
+    case 9: ShowResolutionPanel(); break;
+    case 10: ShowNumberingPanel(); break;
+    default: break;
+    }
+}
+
+void SplasModule::ShowUsersPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Gestione Utenti"), QStringLiteral("8"), UtentiBox);
+    // The operators' list ("Select * from Utenti order by [nominativo]") is filled by its panel's class.
+}
+
+void SplasModule::ShowResolutionPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Risoluzione Video (Monitor/TV)"), QStringLiteral("0"),
+                      BoxImpostazioni[ResolutionPanel]);
+}
+
+void SplasModule::OpenLayoutLibrary()
+{
+    // SceltaLayout, the layout library, is shown here modally by its own class; title and panels stay.
+}
+
+void SplasModule::ShowMusicPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Musica -MP3"), QStringLiteral("5"), BoxImpostazioni[MusicPanel]);
+    // The MP3 folder panel's contents are filled by its own class.
+}
+
+void SplasModule::Command0_Click()
+{
+    ShowSettingsPanel(QStringLiteral("Testo Scorrevole"), QStringLiteral("6"), BoxImpostazioni[ScrollingTextPanel]);
+    // The scrolling text panel's contents are filled by its own class.
+}
+
+void SplasModule::OpenPhotoPlaylist()
+{
+    OpenMenuDialog(QStringLiteral("Impostazione Immagini"), [] {
+        // ImpostaFoto, the photo playlist window, is shown here modally by its own class.
+    });
+}
+
+void SplasModule::OpenVideoPlaylist()
+{
+    OpenMenuDialog(QStringLiteral("Impostazione Video"), [] {
+        // ImpostaVideo, the video playlist window, is shown here modally by its own class.
+    });
+}
+
+void SplasModule::PushButton2_Click()
+{
+    OpenMenuDialog(QStringLiteral("Gestione Decorazioni"), [] {
+        // Elementi, the decorations library, is shown here modally by its own class.
+    });
+}
+
+void SplasModule::Command1_Click()
+{
+    OpenMenuDialog(QStringLiteral("Impostazione Meteo"), [] {
+        // Form3, the weather town window, is shown here modally by its own class.
+    });
+}
+
+void SplasModule::OpenVoicePhrase()
+{
+    OpenMenuDialog(QStringLiteral("Modulo Vocale"), [] {
+        // Boccuccia, the spoken-call phrase window, is shown here modally by its own class.
+    });
+}
+
+void SplasModule::ShowRadioPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Gestione Radio"), QStringLiteral("9"), RadioBox);
+    // The stations' list ("Select * from radio order by [NomeRadio]") is filled by its panel's class.
+}
+
+void SplasModule::ShowTgPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Inpostazione TG online"), QStringLiteral("7"), BoxImpostazioni[TgPanel]);
+    // The TV-news panel's contents are filled by its own class.
+}
+
+void SplasModule::PushButton4_Click()
+{
+    // SfondoChiamata, the call-panel background window, is shown here modally by its own class.
+}
+
+// ---- the maker's web page ----
+
+void SplasModule::Label1_Click(int)
+{
+    setCursor(Qt::WaitCursor);
+    if (openWebPage)
+        openWebPage(QUrl(QStringLiteral("http://") + kWebAddress));
+    unsetCursor();
+}
+
+bool SplasModule::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int i = 0; i < int(Label1.size()); ++i)
+            if (Label1[size_t(i)] && watched == Label1[size_t(i)]) {
+                Label1_Click(i);
+                return true;
+            }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace quevset3

@@ -1,0 +1,302 @@
+#include "settings3/display_content/Elementi.h"
+
+#include "settings_common/MediaBrowser.h"
+#include "settings_common/Previews.h"
+#include "settings_common/SettingsProgram.h"
+#include "platform/dao/DataControl.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace quevset3 {
+
+namespace {
+constexpr int kIdRole = Qt::UserRole;
+
+QPushButton* button(QWidget* parent, const QString& caption, const QString& name, double l, double t, double w,
+                    double h = 420)
+{
+    auto* b = new QPushButton(caption, parent);
+    ui::name(b, name);
+    ui::place(b, l, t, w, h);
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+QString Elementi::kindFolder(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("\\QV3Decorazioni\\Cornici");
+    case 2: return QStringLiteral("\\QV3Decorazioni\\Banner");
+    case 3: return QStringLiteral("\\QV3Decorazioni\\Elementi");
+    default: return {};
+    }
+}
+
+Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Data1(std::make_unique<dao::DataControl>()),
+      program_(program)
+{
+    setObjectName(QStringLiteral("Elementi"));
+    setWindowTitle(QStringLiteral("Decorazioni"));
+    setModal(true);
+    setFixedSize(ui::toPixels(8280), ui::toPixels(5640));
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Tipo di decorazione"), this);
+    ui::name(GroupBox1, QStringLiteral("GroupBox1"));
+    ui::place(GroupBox1, 120, 120, 3975, 615);
+    const QString captions[3] = {QStringLiteral(" Cornici"), QStringLiteral(" Banner"), QStringLiteral("Elementi")};
+    for (int i = 0; i < 3; ++i) {
+        RB1[i] = new QRadioButton(captions[i], GroupBox1);
+        ui::name(RB1[i], QStringLiteral("RB1"), i);
+        ui::place(RB1[i], 120 + 1260 * i, 270, 1215, 285);
+        connect(RB1[i], &QRadioButton::clicked, this, [this, i] { RB1_Click(i); });
+    }
+    RB1[0]->setChecked(true);
+
+    grid = new QTableWidget(0, 1, this);
+    ui::name(grid, QStringLiteral("grid"));
+    ui::place(grid, 120, 840, 3975, 3600);
+    grid->setHorizontalHeaderLabels({QStringLiteral("File")});
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { grid_RowChosen(); });
+    connect(grid, &QTableWidget::cellClicked, this, [this](int, int) { grid_RowChosen(); });
+
+    Image1 = new QLabel(this);
+    ui::name(Image1, QStringLiteral("Image1"));
+    ui::place(Image1, 4440, 240, 3615, 3495);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image1->setAlignment(Qt::AlignCenter);
+    PushButton3 = button(this, QStringLiteral("Anteprima"), QStringLiteral("PushButton3"), 4440, 3840, 3615);
+
+    IlFileX = new QLineEdit(this);
+    ui::name(IlFileX, QStringLiteral("IlFileX"));
+    ui::place(IlFileX, 120, 4560, 8040, 315);
+    IlFileX->setReadOnly(true);
+
+    PushButton1 = button(this, QStringLiteral("&Elimina"), QStringLiteral("PushButton1"), 120, 5040, 1335);
+    PushButton2 = button(this, QStringLiteral("&Aggiungi nel DB e nella cartella di destinazione"), QStringLiteral("PushButton2"),
+                         1560, 5040, 5040);
+    Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 6720, 5040, 1440);
+    connect(PushButton1, &QPushButton::clicked, this, &Elementi::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Elementi::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Elementi::PushButton3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Elementi::Command5_Click);
+
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+    Form_Load();
+}
+
+Elementi::~Elementi() = default;
+
+void Elementi::message(const QStringList& lines)
+{
+    settings_common::showMessage(program_, lines, false, this);
+}
+
+void Elementi::Form_Load()
+{
+    kind_ = 1;
+    RB1[0]->setChecked(true);
+    ReadList();
+}
+
+void Elementi::ReadList(const QString& selectFile)
+{
+    const QSignalBlocker block(grid);
+    grid->setRowCount(0);
+    try {
+        Data1->setDatabaseName(program_.settingsFile());
+        Data1->setRecordSource(QStringLiteral("Select * from Decorazioni where [tipo]=%1 order by [file]").arg(kind_));
+        Data1->refresh();
+        dao::Recordset& rs = Data1->recordset();
+        int row = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+            grid->insertRow(row);
+            auto* it = new QTableWidgetItem(rs.text(QStringLiteral("File")));
+            it->setData(kIdRole, rs.value(QStringLiteral("ID")));
+            grid->setItem(row, 0, it);
+        }
+    } catch (const dao::Error& e) {
+        grid->setRowCount(0);
+        message({QStringLiteral("Elenco decorazioni non leggibile !"), e.description()});
+    }
+    int chosen = grid->rowCount() > 0 ? 0 : -1;
+    for (int r = 0; r < grid->rowCount() && !selectFile.isEmpty(); ++r)
+        if (grid->item(r, 0)->text().compare(selectFile, Qt::CaseInsensitive) == 0)
+            chosen = r;
+    if (chosen >= 0)
+        grid->setCurrentCell(chosen, 0);
+    grid_RowChosen();
+}
+
+QString Elementi::currentPicture() const
+{
+    const int r = grid->currentRow();
+    if (r < 0 || r >= grid->rowCount() || !grid->item(r, 0))
+        return {};
+    return files::joinPath(program_.ProgramFolder, kindFolder(kind_) + QLatin1Char('\\') + grid->item(r, 0)->text());
+}
+
+void Elementi::RB1_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    if (!RB1[index]->isChecked())
+        RB1[index]->setChecked(true);
+    kind_ = index + 1;
+    ReadList();
+}
+
+void Elementi::grid_RowChosen()
+{
+    const QString path = currentPicture();
+    if (path.isEmpty()) {
+        Image1->clear();
+        return;
+    }
+    const QPixmap pm = settings_common::stretchedPicture(path, Image1->size());
+    if (pm.isNull())
+        Image1->setText(QStringLiteral("Immagine non presente"));   // the row's file is missing or unreadable
+    else
+        Image1->setPixmap(pm);
+}
+
+void Elementi::PushButton3_Click()
+{
+    const QString path = currentPicture();
+    if (path.isEmpty())
+        return;
+    settings_common::showPicturePreview(program_, path, this);
+}
+
+void Elementi::PushButton1_Click()
+{
+    const int r = grid->currentRow();
+    if (grid->rowCount() == 0 || r < 0 || !grid->item(r, 0))
+        return;
+    const qlonglong id = grid->item(r, 0)->data(kIdRole).toLongLong();
+    if (id <= kLastPresetId) {
+        message({QStringLiteral("Impossibile cancellare Immagini"), QStringLiteral("preimpostate nel software !")});
+        return;
+    }
+    if (settings_common::showMessage(program_, {QStringLiteral("Cancello immagine evidenziata ?")}, true, this) == 7)
+        return;
+    try {
+        Data1->database().execute(QStringLiteral("Delete * from Decorazioni where [ID]=?"), {id});
+    } catch (const dao::Error& e) {
+        message({QStringLiteral("Immagine non cancellata !"), e.description()});
+        return;
+    }
+    ReadList();
+    message({QStringLiteral("Immagine cancellata !")});
+}
+
+void Elementi::PushButton2_Click()
+{
+    const std::optional<QString> chosen = program_.dialogs->openFileName(
+        this, QStringLiteral("Selezionare il file da inserire in Decorazioni"), program_.ProgramFolder,
+        QStringLiteral("(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"));
+    IlFileX->setText(chosen.value_or(QString()));
+    const QString source = IlFileX->text();
+    const QString name = QFileInfo(source).fileName();
+    if (source.isEmpty() || name.isEmpty())
+        return;
+    const QString failed = QStringLiteral("Controllare la procedura ed eseguirla nuovamente !");
+    if (!files::fileExists(source)) {
+        message({QStringLiteral("File non presente !"), failed});
+        return;
+    }
+
+    // The copy first: the row is recorded only once its picture is in the kind's folder.
+    const QString folder = files::joinPath(program_.ProgramFolder, kindFolder(kind_));
+    if (!QDir().mkpath(folder)) {
+        message({failed});
+        return;
+    }
+    const QString target = files::resolveCase(settings_common::joinFolderFile(folder, name));
+    const QString recorded = QFileInfo(target).fileName();
+    const bool sameFile = QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
+    bool created = false;
+    if (!sameFile) {
+        if (QFileInfo::exists(target)
+            && settings_common::showMessage(program_, {QStringLiteral("File già presente nella cartella !"), QStringLiteral("Lo sostituisco ?")},
+                                            true, this) == 7)
+            return;   // the file in the folder and the table stay as they are
+        created = !QFileInfo::exists(target);
+        // Copied beside the target, then renamed over it: a failed copy leaves the old picture.
+        const QString part = target + QStringLiteral(".part");
+        QFile::remove(part);
+        const bool ok = QFile::copy(source, part) && (!QFileInfo::exists(target) || QFile::remove(target))
+            && QFile::rename(part, target);
+        if (!ok) {
+            QFile::remove(part);
+            message({failed});
+            return;
+        }
+    }
+
+    try {
+        dao::Database& db = Data1->database();
+        auto rs = db.openRecordset(QStringLiteral("Select * from Decorazioni where [tipo]=? and [file]=?"), {kind_, recorded});
+        if (rs->eof()) {   // a picture replaced in the folder keeps its row
+            auto table = db.openRecordset(QStringLiteral("Decorazioni"));
+            table->addNew();
+            table->setValue(QStringLiteral("File"), recorded);
+            table->setValue(QStringLiteral("Tipo"), kind_);
+            table->update();
+        }
+    } catch (const dao::Error& e) {
+        if (created)
+            QFile::remove(target);   // no row: no new file left behind either
+        message({failed, e.description()});
+        return;
+    }
+    ReadList(recorded);
+    message({QStringLiteral("Memorizzazione e Copia effettuate !")});
+}
+
+void Elementi::Command5_Click()
+{
+    reject();
+}
+
+void Elementi::done(int r)
+{
+    emit closing();
+    QDialog::done(r);
+}
+
+void showElementi(settings_common::SettingsProgram& program, QWidget* parent, const std::function<void()>& onClosing)
+{
+    Elementi w(program, parent);
+    if (onClosing)
+        QObject::connect(&w, &Elementi::closing, &w, onClosing);
+    program.dialogs->execModal(&w);
+}
+
+}  // namespace quevset3

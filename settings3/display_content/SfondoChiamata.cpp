@@ -1,0 +1,161 @@
+#include "settings3/display_content/SfondoChiamata.h"
+
+#include "settings_common/MediaBrowser.h"
+#include "settings_common/Previews.h"
+#include "settings_common/SettingsProgram.h"
+#include "platform/dao/DataControl.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace quevset3 {
+
+QString SfondoChiamata::fieldOf(int index)
+{
+    static const QString fields[3] = {QStringLiteral("Immagine1024"), QStringLiteral("Immagine1366"), QStringLiteral("Immagine1920")};
+    return index >= 0 && index < 3 ? fields[index] : QString();
+}
+
+SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Data1(std::make_unique<dao::DataControl>()),
+      program_(program)
+{
+    setObjectName(QStringLiteral("SfondoChiamata"));
+    setWindowTitle(QStringLiteral("Impostazione sfondo pannello chiamata"));
+    setModal(true);
+    setFixedSize(ui::toPixels(8160), ui::toPixels(4440));
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    Label1 = new QLabel(QStringLiteral(" Cartella QV3\\QV3Immagini"), this);
+    ui::name(Label1, QStringLiteral("Label1"));
+    ui::place(Label1, 120, 120, 3735, 255);
+    File1 = new settings_common::FileList(this);
+    ui::name(File1, QStringLiteral("File1"));
+    ui::place(File1, 120, 420, 3735, 2415);
+    File1->setPattern(QStringLiteral("*.jpg"));
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
+
+    Label2 = new QLabel(QStringLiteral(" Schermo del pannello di chiamata"), this);
+    ui::name(Label2, QStringLiteral("Label2"));
+    ui::place(Label2, 120, 2940, 3735, 255);
+    const QString captions[3] = {QStringLiteral(" Schermo 1024x768 (Plasma)"), QStringLiteral(" Schermo 1366x768 (HD READY)"),
+                                 QStringLiteral(" Schermo 1920x1080 (FULL-HD)")};
+    for (int i = 0; i < 3; ++i) {
+        RS[i] = new QRadioButton(captions[i], this);
+        ui::name(RS[i], QStringLiteral("RS"), i);
+        ui::place(RS[i], 240, 3240 + 300 * i, 3615, 285);
+    }
+    RS[2]->setChecked(true);
+
+    Label5 = new QLabel(QStringLiteral(" Anteprima Immagine selezionata"), this);
+    ui::name(Label5, QStringLiteral("Label5"));
+    ui::place(Label5, 4200, 120, 3735, 255);
+    Image1 = new QLabel(this);
+    ui::name(Image1, QStringLiteral("Image1"));
+    ui::place(Image1, 4200, 420, 3735, 2415);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image1->setAlignment(Qt::AlignCenter);
+    Label3 = new QLabel(QStringLiteral("  File :"), this);
+    ui::name(Label3, QStringLiteral("Label3"));
+    ui::place(Label3, 4200, 2940, 735, 255);
+    Label4 = new QLabel(this);
+    ui::name(Label4, QStringLiteral("Label4"));
+    ui::place(Label4, 4920, 2940, 3015, 255);
+
+    Command5[1] = new QPushButton(QStringLiteral("&Salva in archivio"), this);
+    Command5[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    ui::place(Command5[1], 4200, 3780, 2055, 420);
+    ui::place(Command5[0], 6360, 3780, 1575, 420);
+    for (int i = 0; i < 2; ++i) {
+        ui::name(Command5[i], QStringLiteral("Command5"), i);
+        Command5[i]->setAutoDefault(false);
+        connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    }
+
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        move(g.center() - rect().center());
+    }
+    Form_Load();
+}
+
+SfondoChiamata::~SfondoChiamata() = default;
+
+void SfondoChiamata::Form_Load()
+{
+    File1->setPattern(QStringLiteral("*.jpg"));
+    File1->setPath(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV3Immagini")));
+}
+
+void SfondoChiamata::File1_Click(int row)
+{
+    const QString name = File1->fileName(row);
+    if (name.isEmpty())
+        return;
+    if (File1->currentRow() != row)
+        File1->setCurrentRow(row);
+    const QString path = settings_common::joinFolderFile(File1->path(), name);
+    Label4->setText(name);
+    const QPixmap pm = settings_common::stretchedPicture(path, Image1->size());
+    if (pm.isNull())
+        Image1->setText(QStringLiteral("Immagine non leggibile"));
+    else
+        Image1->setPixmap(pm);
+}
+
+void SfondoChiamata::Command5_Click(int index)
+{
+    if (index == 1)
+        Save();
+    else if (index == 0)
+        reject();
+}
+
+void SfondoChiamata::Save()
+{
+    if (Label4->text().isEmpty())
+        return;
+    int size = 2;
+    for (int i = 0; i < 3; ++i)
+        if (RS[i]->isChecked())
+            size = i;
+    try {
+        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV3A.MDB")));
+        Data1->setRecordSource(QStringLiteral("BGImages"));
+        Data1->refresh();
+        dao::Recordset& rs = Data1->recordset();
+        if (rs.eof()) {
+            settings_common::showMessage(program_, {QStringLiteral("Tabella BGImages senza record !"), QStringLiteral("Immagine non salvata.")},
+                                         false, this);
+            return;
+        }
+        rs.edit();
+        rs.setValue(fieldOf(size), Label4->text());
+        rs.update();
+    } catch (const dao::Error& e) {
+        settings_common::showMessage(program_, {QStringLiteral("Immagine non salvata !"), e.description()}, false, this);
+        return;
+    }
+    settings_common::showMessage(program_, {QStringLiteral("Immagine salvata correttamente !")}, false, this);
+}
+
+void SfondoChiamata::done(int r)
+{
+    emit closing();
+    QDialog::done(r);
+}
+
+void showSfondoChiamata(settings_common::SettingsProgram& program, QWidget* parent)
+{
+    SfondoChiamata w(program, parent);
+    program.dialogs->execModal(&w);
+}
+
+}  // namespace quevset3

@@ -1,0 +1,53 @@
+#include "settings_common/SettingsRecord.h"
+
+namespace settings_common {
+
+namespace {
+
+std::unique_ptr<dao::Recordset> openFirstRow(const QString& file, const QString& table, int busyTimeoutMs,
+                                             std::shared_ptr<dao::Database>& db)
+{
+    db = dao::Database::open(file);
+    db->setBusyTimeout(busyTimeoutMs);
+    auto rs = db->openRecordset(table);
+    if (rs->eof())
+        throw RecordProblem(dao::Error::NoCurrentRecord,
+                            QStringLiteral("La tabella '%1' non contiene il suo record.").arg(table), table);
+    return rs;
+}
+
+void requireField(const dao::Recordset& rs, const QString& table, const QString& field)
+{
+    if (!rs.hasField(field))
+        throw RecordProblem(dao::Error::ItemNotFound,
+                            QStringLiteral("Campo '%1' non presente nella tabella '%2'.").arg(field, table), table,
+                            field);
+}
+
+}  // namespace
+
+QVariantMap readFirstRow(const QString& file, const QString& table, const QStringList& fields, int busyTimeoutMs)
+{
+    std::shared_ptr<dao::Database> db;
+    const auto rs = openFirstRow(file, table, busyTimeoutMs, db);
+    QVariantMap values;
+    for (const QString& field : fields) {
+        requireField(*rs, table, field);
+        values.insert(field, rs->value(field));
+    }
+    return values;
+}
+
+void saveFirstRow(const QString& file, const QString& table, const FieldValues& values, int busyTimeoutMs)
+{
+    std::shared_ptr<dao::Database> db;
+    const auto rs = openFirstRow(file, table, busyTimeoutMs, db);
+    for (const auto& [field, value] : values)
+        requireField(*rs, table, field);
+    rs->edit();
+    for (const auto& [field, value] : values)
+        rs->setValue(field, value);
+    rs->update();
+}
+
+}  // namespace settings_common

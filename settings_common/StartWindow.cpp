@@ -1,0 +1,57 @@
+#include "settings_common/StartWindow.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SingleCopy.h"
+#include "settings_common/SettingsProgram.h"
+#include "shared_windows/FormUscita.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+namespace settings_common {
+
+bool refuseSecondCopy(SettingsProgram& program, ui::SingleCopy* singleCopy)
+{
+    if (!singleCopy || singleCopy->acquire())
+        return false;
+    ui::MessageBoxRequest box;
+    box.text = QString::fromUtf8(program.generation.singleCopyText);
+    box.title = QStringLiteral("ATTENZIONE");
+    box.buttons = ui::Buttons::Ok;
+    box.icon = ui::Icon::Critical;
+    program.dialogs->messageBox(nullptr, box);
+    return true;
+}
+
+bool askToClose(SettingsProgram& program, QWidget* startWindow)
+{
+    program.DialogAnswer = FormUscita::kAnswerStay;
+    FormUscita question(program.DialogAnswer, startWindow, FormUscita::settingsShape(program.generation));
+    program.dialogs->execModal(&question);
+    return program.DialogAnswer != FormUscita::kAnswerStay;
+}
+
+bool closesOtherWindows(const SettingsProgram& program)
+{
+    return program.generation.number == 3;
+}
+
+void unloadOtherForms(QWidget* startWindow)
+{
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != startWindow && w->isWindow() && w->isVisible())
+            others << w;
+    for (const QPointer<QWidget>& w : others) {
+        if (!w)
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+            dialog->reject();
+        if (w)
+            w->close();
+    }
+}
+
+}  // namespace settings_common

@@ -1,0 +1,28 @@
+#pragma once
+// What the start windows of both settings programs do alike at start and at close: refuse a second
+// copy with the generation's text, ask through the exit window before closing and, where the
+// generation wants it, close every other open window of the program.
+class QWidget;
+namespace ui { class SingleCopy; }
+
+namespace settings_common {
+
+struct SettingsProgram;
+
+// When another copy runs (the lock cannot be taken): the message box "ATTENZIONE" with a critical
+// icon and the generation's single-copy text, then true (the caller ends the program). A null lock
+// counts as the only copy.
+bool refuseSecondCopy(SettingsProgram& program, ui::SingleCopy* singleCopy);
+
+// DialogAnswer := 7, FormUscita of the generation's size shown modally; true when it was left
+// with "&Si" (36), false for "&No" or its close box.
+bool askToClose(SettingsProgram& program, QWidget* startWindow);
+
+// Whether "&Si" closes every other open window too (generation 3) or the start window only.
+bool closesOtherWindows(const SettingsProgram& program);
+
+// Every top-level window of the program but `startWindow` is closed (a modal one leaves its loop
+// as if rejected); each window's owner destroys it as usual.
+void unloadOtherForms(QWidget* startWindow);
+
+}  // namespace settings_common

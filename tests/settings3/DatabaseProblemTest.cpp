@@ -1,0 +1,405 @@
+// A damaged, missing, read-only or locked database, and a wrong entry: a message in the program's
+// own window naming what is wrong, the program goes on, nothing stored is lost. Texts a user
+// gives reach the database exactly as typed.
+#include "Site.h"
+
+#include "settings_common/ChimeList.h"
+#include "settings_common/DisplayOptions.h"
+#include "settings_common/SettingsStore.h"
+#include "support/SqliteFile.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using quevset3::SplasModule;
+
+namespace {
+
+void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// One save of the window: how to open its panel, what to do, the table and field it writes, and
+// how the screen must look afterwards (the control shows what is stored).
+struct Operation {
+    const char* name;
+    QString table;
+    QString field;
+    std::function<void(SplasModule&, site::Site&)> open;
+    std::function<void(SplasModule&, site::Site&)> act;
+    std::function<bool(SplasModule&)> showsStored;   // null: nothing to look at
+};
+
+const std::vector<Operation>& operations()
+{
+    static const std::vector<Operation> ops{
+        {"call time", "Configurazione", "tempochiamata", [](SplasModule& w, site::Site&) { click(w.tempoc); },
+         [](SplasModule& w, site::Site&) { w.T1->setText(QStringLiteral("42")); click(w.Salva2); },
+         [](SplasModule& w) { return w.T1->text() == QLatin1String("42"); }},
+        {"call pop-up", "Configurazione", "avviso", [](SplasModule& w, site::Site&) { click(w.Avviso); },
+         [](SplasModule& w, site::Site&) { click(w.RB1[4]); click(w.SalvaDati3); }, {}},
+        {"auto start", "Avviso", "FontBold", [](SplasModule&, site::Site&) {},
+         [](SplasModule& w, site::Site&) { click(w.cbAutoaccensioneFE); },
+         [](SplasModule& w) { return !w.cbAutoaccensioneFE->isChecked(); }},
+        {"chime use", "Avviso", "Tipo", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
+         [](SplasModule& w, site::Site&) { click(w.CCK); }, [](SplasModule& w) { return w.CCK->isChecked(); }},
+        {"screen size", "Configurazione", "MisuraFormWH", [](SplasModule& w, site::Site&) { click(w.PB1[9]); },
+         [](SplasModule& w, site::Site&) { click(w.RB1[0]); },
+         [](SplasModule& w) { return w.SelectedScreenSize() == 3; }},
+        {"screen position", "Configurazione", "MisuraFormLeft", [](SplasModule& w, site::Site&) { click(w.Position); },
+         [](SplasModule& w, site::Site&) { click(w.PosSchermo[1]); },
+         [](SplasModule& w) { return w.Image4->x() < w.ImageScreen2->x(); }},
+        {"numbering", "PostazioneUtente", "Posto4SS", [](SplasModule& w, site::Site&) { click(w.PB1[10]); },
+         [](SplasModule& w, site::Site&) { click(w.RR1[6]); },
+         [](SplasModule& w) { return !w.RR1[6]->isChecked() && w.RR1[7]->isChecked(); }},
+        {"restart after 99", "Configurazione", "NovantanoveStandard", [](SplasModule& w, site::Site&) { click(w.PB1[10]); },
+         [](SplasModule& w, site::Site&) { click(w.NOvantanoveA); click(w.NovantanoveB); click(w.Salva2B); },
+         // The ticks stay on the screen for another try.
+         [](SplasModule& w) { return w.NOvantanoveA->isChecked() && w.NovantanoveB->isChecked(); }},
+        {"default chime", "Configurazione", "dindon", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
+         [](SplasModule& w, site::Site&) { w.Data3->selectRow(2); click(w.btnDD[1]); }, {}},
+        {"new chime", "DinDon", "dindon", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
+         [](SplasModule& w, site::Site& s) {
+             s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/nuovo.wav"));
+             click(w.btnDD[3]);
+         },
+         [](SplasModule& w) { return w.Data3->rowCount() == 5; }},
+        {"delete chime", "DinDon", "", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
+         [](SplasModule& w, site::Site& s) { s.answerNextMessage(true); click(w.btnDD[2]); },
+         [](SplasModule& w) { return w.Data3->rowCount() == 5; }},
+    };
+    return ops;
+}
+
+// What is done to the database between opening the panel and the save.
+enum class Problem { MissingFile, NotADatabase, ReadOnly, Locked, MissingTable, MissingField };
+
+QString expectedFirstLine(Problem p, const Operation& op)
+{
+    switch (p) {
+    case Problem::MissingFile: return QStringLiteral("Archivio QV3.mdb non trovato !");
+    case Problem::NotADatabase: return QStringLiteral("Archivio QV3.mdb danneggiato o non valido !");
+    case Problem::ReadOnly: return QStringLiteral("Archivio QV3.mdb di sola lettura !");
+    case Problem::Locked: return QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !");
+    case Problem::MissingTable: return QStringLiteral("Tabella %1 assente in QV3.mdb !").arg(op.table);
+    case Problem::MissingField: return QStringLiteral("Campo %1 assente in %2 !").arg(op.field, op.table);
+    }
+    return {};
+}
+
+}  // namespace
+
+class DatabaseProblemTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startupGoesOn_data()
+    {
+        QTest::addColumn<QString>("damage");       // SQL, or "remove" / "garbage"
+        QTest::addColumn<QStringList>("firstMessage");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("screenSize");       // what is still shown
+        QTest::newRow("missing file") << "remove"
+                                      << QStringList{"Archivio QV3.mdb non trovato !", "Impostazioni non lette."} << 1 << 0;
+        QTest::newRow("not a database") << "garbage"
+                                        << QStringList{"Archivio QV3.mdb danneggiato o non valido !",
+                                                       "Impostazioni non lette."}
+                                        << 1 << 0;
+        QTest::newRow("no Avviso") << "DROP TABLE Avviso"
+                                   << QStringList{"Tabella Avviso assente in QV3.mdb !", "Impostazioni non lette."} << 1
+                                   << 3;
+        QTest::newRow("no NovantanoveStandard") << "ALTER TABLE Configurazione DROP COLUMN NovantanoveStandard"
+                                                << QStringList{"Campo NovantanoveStandard assente in Configurazione !",
+                                                               "Impostazioni non lette."}
+                                                << 1 << 3;
+        QTest::newRow("Configurazione without its row") << "DELETE FROM Configurazione"
+                                                        << QStringList{"Tabella Configurazione di QV3.mdb senza record !",
+                                                                       "Impostazioni non lette."}
+                                                        << 1 << 0;
+    }
+    void startupGoesOn()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, firstMessage);
+        QFETCH(int, messages);
+        QFETCH(int, screenSize);
+        site::Site s;
+        if (damage == QLatin1String("remove"))
+            QFile::remove(s.database());
+        else if (damage == QLatin1String("garbage")) {
+            QFile f(s.database());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        } else
+            s.exec(damage);
+        const QByteArray bytesBefore = [&] { QFile f(s.database()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        SplasModule& w = s.start();
+        QCOMPARE(s.messages().size(), messages);
+        QCOMPARE(s.messages().first(), firstMessage);
+        QCOMPARE(w.SelectedScreenSize(), screenSize);
+        // The window works on: a panel opens.
+        click(w.tempoc);
+        QCOMPARE(w.Comando->text(), QStringLiteral("Tempo di Chiamata"));
+        // Nothing was created or rewritten.
+        const QByteArray bytesAfter = [&] { QFile f(s.database()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QCOMPARE(QFile::exists(s.database()), damage != QLatin1String("remove"));
+        if (damage != QLatin1String("remove"))
+            QVERIFY(bytesAfter == bytesBefore);
+    }
+
+    void startupOnReadOnlyFile()
+    {
+        site::Site s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2"));
+        site::ReadOnlyFile readOnly(s.database());
+        SplasModule& w = s.start();
+        QCOMPARE(s.messages().size(), 1);
+        QCOMPARE(s.messages().first(),
+                 (QStringList{QStringLiteral("Archivio QV3.mdb di sola lettura !"), QStringLiteral("Impostazioni non lette.")}));
+        QCOMPARE(w.SelectedScreenSize(), 0);
+    }
+
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("problem");
+        const std::pair<Problem, const char*> problems[] = {
+            {Problem::MissingFile, "missing file"}, {Problem::NotADatabase, "not a database"},
+            {Problem::ReadOnly, "read-only"},       {Problem::Locked, "locked"},
+            {Problem::MissingTable, "missing table"}, {Problem::MissingField, "missing field"}};
+        for (size_t i = 0; i < operations().size(); ++i)
+            for (const auto& [p, pname] : problems) {
+                if (p == Problem::MissingField && operations()[i].field.isEmpty())
+                    continue;   // a delete names no field
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(operations()[i].name),
+                                                                       QLatin1String(pname))))
+                    << int(i) << int(p);
+            }
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, problem);
+        const Operation& op = operations()[size_t(operation)];
+        const auto p = Problem(problem);
+        site::Site s;
+        SplasModule& w = s.start();
+        w.show();
+        op.open(w, s);
+        QCOMPARE(s.messages().size(), 0);
+
+        std::unique_ptr<site::ReadOnlyFile> readOnly;
+        std::unique_ptr<testsupport::SqliteFile> other;
+        switch (p) {
+        case Problem::MissingFile: QVERIFY(QFile::remove(s.database())); break;
+        case Problem::NotADatabase: {
+            QFile f(s.database());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+            break;
+        }
+        case Problem::ReadOnly: break;
+        case Problem::Locked: break;
+        case Problem::MissingTable:
+            s.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_vecchia").arg(op.table));
+            break;
+        case Problem::MissingField:
+            s.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %2_vecchio").arg(op.table, op.field));
+            break;
+        }
+        const site::Snapshot before = site::snapshot(s.database());
+        if (p == Problem::ReadOnly)
+            readOnly = std::make_unique<site::ReadOnlyFile>(s.database());
+        if (p == Problem::Locked) {
+            // Another program is writing: it holds the file's write lock past the busy timeout.
+            other = std::make_unique<testsupport::SqliteFile>(s.database());
+            other->run(QStringLiteral("BEGIN IMMEDIATE"));
+            other->run(QStringLiteral("UPDATE Radio SET PercorsoURL = PercorsoURL"));
+        }
+
+        op.act(w, s);
+
+        if (other)
+            other->run(QStringLiteral("ROLLBACK"));
+        other.reset();
+        readOnly.reset();
+        const QList<QStringList> messages = s.messages();
+        QVERIFY2(!messages.isEmpty(), "no message");
+        const QStringList& told = messages.last();
+        QCOMPARE(told.value(0), expectedFirstLine(p, op));
+        QCOMPARE(told.value(1), p == Problem::Locked ? QStringLiteral("Impostazione non salvata: riprovare più tardi.")
+                                                     : QStringLiteral("Impostazione non salvata."));
+        // A delete asks first; otherwise the failure is the one message.
+        QCOMPARE(messages.size(), op.field.isEmpty() ? 2 : 1);
+        if (p == Problem::MissingFile)
+            QVERIFY(!QFile::exists(s.database()));
+        else
+            QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        if (op.showsStored)
+            QVERIFY2(op.showsStored(w), "the control does not show the stored value");
+        // The program goes on: the next command works.
+        click(w.IlMenu);
+        QVERIFY(w.Comando->text().isEmpty());
+    }
+
+    void savedAgainOnceTheLockIsGone()
+    {
+        site::Site s;
+        SplasModule& w = s.start();
+        click(w.tempoc);
+        {
+            testsupport::SqliteFile other(s.database());
+            other.run(QStringLiteral("BEGIN IMMEDIATE"));
+            other.run(QStringLiteral("UPDATE Radio SET PercorsoURL = PercorsoURL"));
+            w.T1->setText(QStringLiteral("25"));
+            click(w.Salva2);
+            other.run(QStringLiteral("ROLLBACK"));
+        }
+        QCOMPARE(s.messages().size(), 1);
+        QCOMPARE(w.T1->text(), QStringLiteral("25"));   // the entry is kept for another try
+        click(w.Salva2);
+        QCOMPARE(s.messages().size(), 1);
+        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")),
+                 QStringLiteral("real:25000"));
+    }
+
+    void callTimeRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << " ";
+        QTest::newRow("0") << "0";
+        QTest::newRow("61") << "61";
+        QTest::newRow("-5") << "-5";
+        QTest::newRow("abc") << "abc";
+        QTest::newRow("1.5") << "1.5";
+        QTest::newRow("12s") << "12s";
+        QTest::newRow("1e1") << "1e1";
+        QTest::newRow("huge") << "99999999999999999999";
+        QTest::newRow("+5") << "+5";
+    }
+    void callTimeRefused()
+    {
+        QFETCH(QString, typed);
+        site::Site s;
+        SplasModule& w = s.start();
+        click(w.tempoc);
+        const site::Snapshot before = site::snapshot(s.database());
+        w.T1->setText(typed);
+        click(w.Salva2);
+        QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Impostare valore compreso fra 1 e 60")}}));
+        QVERIFY(!s.dialogs.shown.back().texts.contains(QStringLiteral(" &Conferma")));
+        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(w.T1->text(), typed);
+    }
+
+    void callTimeAccepted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("1") << "1" << "real:1000";
+        QTest::newRow("2") << "2" << "real:2000";
+        QTest::newRow("59") << "59" << "real:59000";
+        QTest::newRow("60") << "60" << "real:60000";
+        QTest::newRow("007") << "007" << "real:7000";
+    }
+    void callTimeAccepted()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        site::Site s;
+        SplasModule& w = s.start();
+        click(w.tempoc);
+        w.T1->setText(typed);
+        click(w.Salva2);
+        QVERIFY(s.messages().isEmpty());
+        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")), stored);
+    }
+
+    void chimePathsKeptExactly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("apostrophe") << "/suoni/l'allarme.wav";
+        QTest::newRow("brackets") << "/suoni/[campana].wav";
+        QTest::newRow("star") << "/suoni/*.wav";
+        QTest::newRow("percent") << "/suoni/100%.wav";
+        QTest::newRow("all of them") << "/suoni/a'b[c]*d%e_f?.wav";
+        QTest::newRow("SQL text") << "/suoni/x'); DELETE FROM DinDon; --.wav";
+        QTest::newRow("quotes") << "/suoni/\"detto\".wav";
+        QTest::newRow("accents") << "/suoni/perché più.wav";
+    }
+    void chimePathsKeptExactly()
+    {
+        QFETCH(QString, path);
+        site::Site s;
+        SplasModule& w = s.start();
+        click(w.PushButton1);
+        s.dialogs.fileAnswers.push_back(path);
+        click(w.btnDD[3]);
+        QCOMPARE(w.Data3->rowCount(), 6);
+        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 5),
+                 QStringLiteral("text:") + path);
+        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 0),
+                 QStringLiteral("text:QV3DinDon\\campanello.wav"));
+        // Found in the list exactly as typed, and copied exactly as the chime.
+        QCOMPARE(w.gridDD->model()->index(5, 0).data().toString(), path);
+        w.Data3->selectRow(5);
+        click(w.btnDD[1]);
+        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
+                 QStringLiteral("text:") + path);
+        click(w.btnDD[4]);
+        QCOMPARE(s.sound.played.value(0), path);
+        // Deleting it removes that row and no other.
+        w.Data3->selectRow(5);
+        s.answerNextMessage(true);
+        click(w.btnDD[2]);
+        QCOMPARE(w.Data3->rowCount(), 5);
+        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 4),
+                 QStringLiteral("text:doorbell2.wav"));
+    }
+
+    void chimeAddFailureReported()
+    {
+        site::Site s;
+        SplasModule& w = s.start();
+        click(w.PushButton1);
+        const site::Snapshot before = site::snapshot(s.database());
+        // A path longer than the field holds.
+        s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/") + QString(300, QLatin1Char('a'))
+                                        + QStringLiteral(".wav"));
+        click(w.btnDD[3]);
+        QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Valore non accettato da DinDon di QV3.mdb !"),
+                                                    QStringLiteral("Impostazione non salvata.")}}));
+        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(w.Data3->rowCount(), 5);
+        // The list still works.
+        s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/corto.wav"));
+        click(w.btnDD[3]);
+        QCOMPARE(w.Data3->rowCount(), 6);
+    }
+
+    void problemLinesOfBothGenerations()
+    {
+        const dao::Error locked(dao::Error::Locked, QStringLiteral("Impossibile aggiornare."));
+        const QStringList three = settings_common::databaseProblemLines(settings::kGeneration3, locked,
+                                                                        QStringLiteral("QV3.mdb"), QStringLiteral("DinDon"),
+                                                                        settings_common::Access::Saving);
+        QCOMPARE(three.size(), 2);
+        const QStringList two = settings_common::databaseProblemLines(settings::kGeneration2, locked,
+                                                                      QStringLiteral("QV2.mdb"), QStringLiteral("DinDon"),
+                                                                      settings_common::Access::Reading);
+        QCOMPARE(two, (QStringList{QStringLiteral("Archivio QV2.mdb bloccato da un altro programma !"),
+                                   QStringLiteral("Impostazioni non lette: riprovare più tardi."),
+                                   QStringLiteral("Impossibile aggiornare.")}));
+    }
+};
+
+std::unique_ptr<QObject> makeDatabaseProblemTest() { return std::make_unique<DatabaseProblemTest>(); }
+
+#include "DatabaseProblemTest.moc"

@@ -1,0 +1,76 @@
+#pragma once
+// A Quevset3 program folder in a temporary directory (copies of the shipped QV3.mdb, QV3A.mdb and
+// the logo), the program-wide values over it with scripted dialogs and a recording sound device,
+// and the test's own view of the database: every stored value, to tell exactly what a save changed.
+#include "platform/media/SoundDevice.h"
+#include "platform/ui/Dialogs.h"
+#include "settings3/SplasModule.h"
+#include "settings_common/SettingsProgram.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+namespace site {
+
+class RecordingSound final : public media::SoundDevice {
+public:
+    void playSync(const QString& path) override { played << path; }
+    QStringList played;
+};
+
+// Every value of a database: "Table#rowid.column" -> "null" / "int:..." / "real:..." (bit exact) /
+// "text:..." / "blob:<hex>".
+using Snapshot = QMap<QString, QString>;
+Snapshot snapshot(const QString& databasePath);
+// The keys whose value differs, was added or was removed, each with its value after ("<gone>").
+QMap<QString, QString> changes(const Snapshot& before, const Snapshot& after);
+// One stored value as the snapshot writes it.
+QString stored(const QString& databasePath, const QString& table, const QString& column, int row = 0);
+
+class Site {
+public:
+    Site();
+    ~Site();
+
+    QString folder() const { return dir_.path(); }
+    QString database() const;          // QV3.mdb
+    // Runs SQL on the database (the test's own connection).
+    void exec(const QString& sql, const QVariantList& params = {}) const;
+
+    // Builds the start window and runs its start-up (true: it loaded).
+    quevset3::SplasModule& start(bool expectLoaded = true);
+    quevset3::SplasModule& window() { return *window_; }
+
+    // The messages MsgForm showed, each as its visible lines (heading and buttons left out).
+    QList<QStringList> messages() const;
+    // Answers the next MsgForm question with "C&hiudi" (false) or " &Conferma" (true).
+    void answerNextMessage(bool confirm);
+
+    ui::ScriptedDialogs dialogs;
+    RecordingSound sound;
+    settings_common::SettingsProgram program{settings::kGeneration3};
+    QList<QUrl> openedPages;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<quevset3::SplasModule> window_;
+};
+
+// The folder of the shipped files ("<build>/share").
+QString shareFolder();
+
+// While alive, the database file cannot be written: its permissions say read-only and, when the
+// tests run as root, the thread gives up its right to override them.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+private:
+    QString path_;
+    bool droppedOverride_ = false;
+};
+
+}  // namespace site

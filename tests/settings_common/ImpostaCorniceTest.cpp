@@ -1,0 +1,291 @@
+// The decoration picker over the shipped decorations: the three kinds, the preview, applying a
+// picture in front of or behind the other elements, and the program-wide lists it keeps.
+#include "Fixture.h"
+#include "TestRegistry.h"
+
+#include "settings3/ImpostaCornice.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using quevset3::ImpostaCornice;
+using namespace settingstest;
+
+namespace {
+
+QStringList shippedFiles(const Site& site, int kind)
+{
+    QStringList files;
+    for (const QVariantList& r : site.rows(QStringLiteral("SELECT File FROM Decorazioni WHERE Tipo = %1 "
+                                                          "ORDER BY File COLLATE NOCASE").arg(kind)))
+        files << r.first().toString();
+    return files;
+}
+
+QString decorationPath(const Site& site, const QString& kindFolder, const QString& file)
+{
+    return site.folder + QStringLiteral("/QV3Decorazioni/") + kindFolder + QLatin1Char('/') + file;
+}
+
+void chooseRow(ImpostaCornice& w, const QString& file)
+{
+    const int row = int(w.listedFiles().indexOf(file));
+    QVERIFY2(row >= 0, qPrintable(file));
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->visualRect(w.grid->model()->index(row, 0)).center());
+}
+
+}  // namespace
+
+class ImpostaCorniceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnFramesAndPreviewsTheFirst();
+    void eachKindListsItsDecorations_data();
+    void eachKindListsItsDecorations();
+    void applyPutsThePictureInFrontOrBehind_data();
+    void applyPutsThePictureInFrontOrBehind();
+    void applyBeforeAnyPreviewClearsTheDecoration();
+    void closeChangesNothing();
+    void captionNamingNoDecorationAppliesNothing_data();
+    void captionNamingNoDecorationAppliesNothing();
+    void keyboardMovesPreviewEachRow();
+    void addedAndMissingPictures();
+    void missingTableIsReported();
+    void drivenModallyThroughTheFacade();
+};
+
+void ImpostaCorniceTest::opensOnFramesAndPreviewsTheFirst()
+{
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    ImpostaCornice w(site.program, editor);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Imposta Cornice"));
+    QVERIFY(w.RB1[0]->isChecked());
+    QVERIFY(!w.SecondoPiano->isChecked());
+    QCOMPARE(w.kind(), 1);
+    QCOMPARE(w.kindFolder(), QStringLiteral("Cornici"));
+    const QStringList frames = shippedFiles(site, 1);
+    QVERIFY(frames.size() >= 2);
+    QCOMPARE(w.listedFiles(), frames);
+    const QString first = decorationPath(site, QStringLiteral("Cornici"), frames.first());
+    QCOMPARE(w.chosenPath(), first);
+    QCOMPARE(w.Label2->text(), first);
+    QVERIFY(QFileInfo(first).isFile());
+    QVERIFY(!w.Image1->pixmap().isNull());
+    QCOMPARE(w.Image1->size(), QSize(257, 193));
+    shot(&w, QStringLiteral("ImpostaCornice"));
+}
+
+void ImpostaCorniceTest::eachKindListsItsDecorations_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("frames") << 0 << "Cornici";
+    QTest::newRow("banners") << 1 << "Banner";
+    QTest::newRow("elements") << 2 << "Elementi";
+}
+
+void ImpostaCorniceTest::eachKindListsItsDecorations()
+{
+    QFETCH(int, index);
+    QFETCH(QString, folder);
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    ImpostaCornice w(site.program, editor);
+    if (index != 0)
+        QTest::mouseClick(w.RB1[size_t((index + 1) % 3)], Qt::LeftButton);   // another kind first
+    QTest::mouseClick(w.RB1[size_t(index)], Qt::LeftButton);
+    QCOMPARE(w.kind(), index + 1);
+    QCOMPARE(w.kindFolder(), folder);
+    const QStringList files = shippedFiles(site, index + 1);
+    QVERIFY(!files.isEmpty());
+    QCOMPARE(w.listedFiles(), files);
+    QCOMPARE(w.chosenPath(), decorationPath(site, folder, files.first()));
+    QVERIFY(!w.Image1->pixmap().isNull());
+    // The last row too.
+    chooseRow(w, files.last());
+    QCOMPARE(w.chosenPath(), decorationPath(site, folder, files.last()));
+    QCOMPARE(w.Label2->text(), w.chosenPath());
+}
+
+void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("behind");
+    QTest::newRow("first, front") << 1 << false;
+    QTest::newRow("7, front") << 7 << false;
+    QTest::newRow("7, behind") << 7 << true;
+    QTest::newRow("last, behind") << 25 << true;
+}
+
+void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind()
+{
+    QFETCH(int, n);
+    QFETCH(bool, behind);
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    site.program.DecorationPicturePaths.fill(QStringLiteral("old"));
+    site.program.DecorationOrderWords.fill(QStringLiteral("old"));
+    ImpostaCornice w(site.program, editor);
+    w.Label1->setText(QStringLiteral("Decorazione %1").arg(n));
+    QTest::mouseClick(w.RB1[1], Qt::LeftButton);
+    const QString banner = shippedFiles(site, 2).last();
+    chooseRow(w, banner);
+    if (behind)
+        QTest::mouseClick(w.SecondoPiano, Qt::LeftButton);
+    QTest::mouseClick(w.BTN[0], Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const QString path = decorationPath(site, QStringLiteral("Banner"), banner);
+    QCOMPARE(editor.decorationPicture.value(n), path);
+    QCOMPARE(editor.decorationFront.value(n), !behind);
+    QCOMPARE(site.program.DecorationPicturePaths[size_t(n)], path);
+    QCOMPARE(site.program.DecorationOrderWords[size_t(n)], behind ? QStringLiteral("dietro") : QStringLiteral("avanti"));
+    // Only decoration n.
+    QCOMPARE(editor.decorationPicture.size(), 1);
+    for (int other = 0; other <= 25; ++other)
+        if (other != n) {
+            QCOMPARE(site.program.DecorationPicturePaths[size_t(other)], QStringLiteral("old"));
+            QCOMPARE(site.program.DecorationOrderWords[size_t(other)], QStringLiteral("old"));
+        }
+}
+
+void ImpostaCorniceTest::applyBeforeAnyPreviewClearsTheDecoration()
+{
+    Site site(settings::kGeneration3);
+    site.exec(QStringLiteral("DELETE FROM Decorazioni WHERE Tipo = 1"));
+    RecordingSurface editor;
+    site.program.DecorationPicturePaths[3] = QStringLiteral("/x/old.gif");
+    ImpostaCornice w(site.program, editor);
+    QVERIFY(w.listedFiles().isEmpty());
+    QCOMPARE(w.chosenPath(), QString());
+    QVERIFY(w.Image1->pixmap().isNull());
+    w.Label1->setText(QStringLiteral("Decorazione 3"));
+    w.BTN[0]->click();
+    QCOMPARE(editor.decorationPicture.value(3, QStringLiteral("untouched")), QString());
+    QCOMPARE(site.program.DecorationPicturePaths[3], QString());
+    QCOMPARE(site.program.DecorationOrderWords[3], QStringLiteral("avanti"));
+}
+
+void ImpostaCorniceTest::closeChangesNothing()
+{
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    site.program.DecorationPicturePaths[5] = QStringLiteral("/x/old.gif");
+    site.program.DecorationOrderWords[5] = QStringLiteral("dietro");
+    ImpostaCornice w(site.program, editor);
+    w.Label1->setText(QStringLiteral("Decorazione 5"));
+    QTest::mouseClick(w.RB1[2], Qt::LeftButton);
+    QTest::mouseClick(w.SecondoPiano, Qt::LeftButton);
+    QTest::mouseClick(w.BTN[1], Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(editor.log.isEmpty());
+    QCOMPARE(site.program.DecorationPicturePaths[5], QStringLiteral("/x/old.gif"));
+    QCOMPARE(site.program.DecorationOrderWords[5], QStringLiteral("dietro"));
+}
+
+void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("0") << "Decorazione 0";
+    QTest::newRow("26") << "Decorazione 26";
+    QTest::newRow("no number") << "Decorazione";
+    QTest::newRow("two blanks") << "Decorazione  7";
+}
+
+void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing()
+{
+    QFETCH(QString, caption);
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    ImpostaCornice w(site.program, editor);
+    w.Label1->setText(caption);
+    w.BTN[0]->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(editor.log.isEmpty());
+    for (const QString& p : site.program.DecorationPicturePaths)
+        QCOMPARE(p, QString());
+}
+
+void ImpostaCorniceTest::keyboardMovesPreviewEachRow()
+{
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    ImpostaCornice w(site.program, editor);
+    const QStringList frames = shippedFiles(site, 1);
+    w.grid->setFocus();
+    for (int i = 1; i < frames.size(); ++i) {
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        QCOMPARE(w.chosenPath(), decorationPath(site, QStringLiteral("Cornici"), frames[i]));
+        QCOMPARE(w.Label2->text(), w.chosenPath());
+    }
+    QTest::keyClick(w.grid, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(w.chosenPath(), decorationPath(site, QStringLiteral("Cornici"), frames.first()));
+}
+
+void ImpostaCorniceTest::addedAndMissingPictures()
+{
+    Site site(settings::kGeneration3);
+    // A picture the user added (an ID past the shipped ones) whose file is not in the folder.
+    site.exec(QStringLiteral("INSERT INTO Decorazioni (File, Tipo) VALUES ('aaa_manca.gif', 2)"));
+    QVERIFY(site.value(QStringLiteral("SELECT ID FROM Decorazioni WHERE File = 'aaa_manca.gif'")).toInt() >= 172);
+    RecordingSurface editor;
+    ImpostaCornice w(site.program, editor);
+    w.RB1[1]->click();
+    QCOMPARE(w.listedFiles().first(), QStringLiteral("aaa_manca.gif"));
+    const QString missing = decorationPath(site, QStringLiteral("Banner"), QStringLiteral("aaa_manca.gif"));
+    QCOMPARE(w.chosenPath(), missing);
+    QCOMPARE(w.Label2->text(), missing);
+    QVERIFY(w.Image1->pixmap().isNull());
+    QCOMPARE(w.Image1->text(), QStringLiteral("Immagine non disponibile"));
+    // The next row shows its picture again.
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    QVERIFY(!w.Image1->pixmap().isNull());
+}
+
+void ImpostaCorniceTest::missingTableIsReported()
+{
+    Site site(settings::kGeneration3);
+    site.exec(QStringLiteral("DROP TABLE Decorazioni"));
+    RecordingSurface editor;
+    site.dialogs.modalResponders.push_back({});
+    ImpostaCornice w(site.program, editor);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 1);
+    QCOMPARE(site.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
+    QVERIFY(site.dialogs.shown.back().texts.contains(QStringLiteral("Impossibile leggere le decorazioni:")));
+    QVERIFY(w.listedFiles().isEmpty());
+    w.Label1->setText(QStringLiteral("Decorazione 2"));
+    w.BTN[0]->click();
+    QCOMPARE(editor.decorationPicture.value(2, QStringLiteral("untouched")), QString());
+}
+
+void ImpostaCorniceTest::drivenModallyThroughTheFacade()
+{
+    Site site(settings::kGeneration3);
+    RecordingSurface editor;
+    const QString element = shippedFiles(site, 3).first();
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* w = qobject_cast<ImpostaCornice*>(d);
+        QVERIFY(w);
+        QCOMPARE(w->Label1->text(), QStringLiteral("Decorazione 12"));
+        QTest::mouseClick(w->RB1[2], Qt::LeftButton);
+        QTest::mouseClick(w->BTN[0], Qt::LeftButton);
+    });
+    quevset3::showImpostaCornice(site.program, editor, 12);
+    QCOMPARE(site.dialogs.shown.front().windowName, QStringLiteral("ImpostaCornice"));
+    const QStringList texts = site.dialogs.shown.front().texts;
+    for (const char* t : {"Decorazione 12", " Cornici", " Banner", " Elementi", " Porta in secondo piano",
+                          "Immagini Decorazioni", "&Applica", "C&hiudi"})
+        QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
+    QCOMPARE(site.program.DecorationPicturePaths[12], decorationPath(site, QStringLiteral("Elementi"), element));
+    QCOMPARE(site.program.DecorationOrderWords[12], QStringLiteral("avanti"));
+    QCOMPARE(editor.decorationFront.value(12), true);
+}
+
+SETTINGS_TEST(ImpostaCorniceTest)
+#include "ImpostaCorniceTest.moc"

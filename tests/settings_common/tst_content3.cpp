@@ -1,0 +1,860 @@
+// The content windows only generation 3 has: decorations library, call-panel backgrounds, the
+// spoken-call phrase and its file, the YouTube lists and their preview.
+#include "SettingsFixture.h"
+#include "TestRegistry.h"
+
+#include "records/VoicePhraseRecord.h"
+#include "settings3/display_content/Boccuccia.h"
+#include "settings3/display_content/Elementi.h"
+#include "settings3/display_content/SfondoChiamata.h"
+#include "settings3/display_content/YouTube.h"
+#include "settings_common/MediaBrowser.h"
+#include "shared_windows/MsgForm.h"
+#include "platform/web/BrowserBox.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/Twips.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+using namespace settingstest;
+
+Q_DECLARE_METATYPE(speech::VoiceChoice)
+
+namespace {
+
+QByteArray picture(const char* format = "PNG", QColor colour = Qt::blue)
+{
+    QImage img(16, 12, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return b;
+}
+
+QStringList gridTexts(const QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->item(r, 0)->text();
+    return out;
+}
+
+const QString kCode = QStringLiteral(
+    "<iframe width=\"560\" height=\"315\" src=\"https://www.youtube.com/embed/videoseries?list=PLabc_DEF\" "
+    "frameborder=\"0\" allowfullscreen></iframe>");
+
+}  // namespace
+
+class TestContent3 : public QObject {
+    Q_OBJECT
+private slots:
+    // Elementi
+    void decorationsListByKind();
+    void decorationPresetRefused();
+    void decorationDelete_data();
+    void decorationDelete();
+    void decorationAdd_data();
+    void decorationAdd();
+    void decorationAddAsksBeforeReplacing_data();
+    void decorationAddAsksBeforeReplacing();
+    void decorationCopyFailsNoRow();
+    void decorationCancelled();
+    // SfondoChiamata
+    void backgroundSave_data();
+    void backgroundSave();
+    void backgroundNothingClicked();
+    // FraseTTS.txt and Boccuccia
+    void phraseRecord_data();
+    void phraseRecord();
+    void phraseRecordRead();
+    void voiceLoad_data();
+    void voiceLoad();
+    void voiceMissingFile();
+    void voiceSave_data();
+    void voiceSave();
+    void voicePlaceholders();
+    void sampleText_data();
+    void sampleText();
+    void voiceTestReading_data();
+    void voiceTestReading();
+    void voiceHelp();
+    // youtube
+    void embedUrl_data();
+    void embedUrl();
+    void youtubeStore();
+    void youtubeRefusals_data();
+    void youtubeRefusals();
+    void youtubeBadCodeKeepsEntry();
+    void youtubeTitlesExact();
+    void youtubeTyping();
+    void youtubeDelete_data();
+    void youtubeDelete();
+    void youtubeDefault();
+    void youtubePreview();
+    void closingEmptiesTitle();
+    void programFolderGetsVoiceFiles();
+    void screenshots();
+};
+
+// ---- Elementi ---------------------------------------------------------------------------------
+
+void TestContent3::decorationsListByKind()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("QV3Decorazioni/Banner/banner_orari.gif")), picture());
+    quevset3::Elementi w(fx.program);
+    QCOMPARE(w.currentKind(), 1);
+    QVERIFY(w.RB1[0]->isChecked());
+    QCOMPARE(gridTexts(w.grid), (QStringList{"cornice_argento.gif", "cornice_doppia.gif", "cornice_legno.gif", "cornice_oro.gif", "stondata.gif"}));
+    w.RB1_Click(1);
+    QCOMPARE(w.currentKind(), 2);
+    QCOMPARE(gridTexts(w.grid), (QStringList{"banner_attesa.gif", "banner_benvenuti.gif", "banner_informazioni.gif", "banner_orari.gif"}));
+    w.grid->setCurrentCell(3, 0);
+    QCOMPARE(w.currentPicture(), fx.file(QStringLiteral("QV3Decorazioni/Banner/banner_orari.gif")));
+    QVERIFY(!w.Image1->pixmap().isNull());
+    w.PushButton3_Click();
+    QCOMPARE(fx.modalCount(QStringLiteral("AnteprimaImmagini")), 1);
+    w.RB1_Click(2);
+    QCOMPARE(w.grid->rowCount(), 5);
+    // An empty kind: nothing previewed, nothing deleted.
+    fx.exec(QStringLiteral("Delete * from Decorazioni where [Tipo]=3"));
+    w.RB1_Click(2);
+    QCOMPARE(w.grid->rowCount(), 0);
+    QVERIFY(w.Image1->pixmap().isNull());
+    w.PushButton1_Click();
+    w.PushButton3_Click();
+    QCOMPARE(fx.messages(), QStringList());
+    QCOMPARE(fx.modalCount(QStringLiteral("AnteprimaImmagini")), 1);
+}
+
+void TestContent3::decorationPresetRefused()
+{
+    Fixture fx;
+    fx.exec(QStringLiteral("UPDATE Decorazioni SET File = 'aaa.gif' WHERE ID = 5"));
+    quevset3::Elementi w(fx.program);
+    QCOMPARE(gridTexts(w.grid).first(), QStringLiteral("aaa.gif"));
+    w.PushButton1_Click();
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Impossibile cancellare Immagini / preimpostate nel software !")});
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni where ID=5")).toInt(), 1);
+}
+
+void TestContent3::decorationDelete_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("171 preset") << 171 << true << false;
+    QTest::newRow("172 kept") << 172 << false << false;
+    QTest::newRow("172 deleted") << 172 << true << true;
+}
+
+void TestContent3::decorationDelete()
+{
+    QFETCH(int, id);
+    QFETCH(bool, confirm);
+    QFETCH(bool, deleted);
+    Fixture fx;
+    fx.exec(QStringLiteral("INSERT INTO Decorazioni (ID, File, Tipo) VALUES (?, 'a mio.gif', 1)"), {id});
+    fx.put(fx.file(QStringLiteral("QV3Decorazioni/Cornici/a mio.gif")), picture());
+    quevset3::Elementi w(fx.program);
+    QCOMPARE(w.grid->item(0, 0)->text(), QStringLiteral("a mio.gif"));
+    if (confirm && id > 171)
+        fx.confirmNextMessage();
+    w.PushButton1_Click();
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni where ID=%1").arg(id)).toInt(), deleted ? 0 : 1);
+    if (id <= 171)
+        QCOMPARE(fx.messages(), QStringList{QStringLiteral("Impossibile cancellare Immagini / preimpostate nel software !")});
+    else if (deleted)
+        QCOMPARE(fx.messages(), (QStringList{QStringLiteral("Cancello immagine evidenziata ?"), QStringLiteral("Immagine cancellata !")}));
+    else
+        QCOMPARE(fx.messages(), QStringList{QStringLiteral("Cancello immagine evidenziata ?")});
+    QVERIFY(QFile::exists(fx.file(QStringLiteral("QV3Decorazioni/Cornici/a mio.gif"))));   // the file stays
+    QCOMPARE(gridTexts(w.grid).contains(QStringLiteral("a mio.gif")), !deleted);
+}
+
+void TestContent3::decorationAdd_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("frame") << 0 << "logo.gif" << "Cornici";
+    QTest::newRow("banner") << 1 << "it's [1]*%_.jpg" << "Banner";
+    QTest::newRow("element") << 2 << "Fiore Blu.bmp" << "Elementi";
+}
+
+void TestContent3::decorationAdd()
+{
+    QFETCH(int, button);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    Fixture fx;
+    const QString source = fx.work() + QStringLiteral("/scelte/") + name;
+    const QByteArray bytes = picture();
+    fx.put(source, bytes);
+    quevset3::Elementi w(fx.program);
+    w.RB1_Click(button);
+    fx.dialogs.fileAnswers.push_back(source);
+    w.PushButton2_Click();
+    const auto& asked = fx.dialogs.shown.front();
+    QCOMPARE(asked.kind, QStringLiteral("file"));
+    QCOMPARE(asked.message.title, QStringLiteral("Selezionare il file da inserire in Decorazioni"));
+    QCOMPARE(asked.texts, (QStringList{fx.folder(), QStringLiteral("(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif")}));
+    QCOMPARE(w.IlFileX->text(), source);
+    const QString copy = fx.file(QStringLiteral("QV3Decorazioni/") + folder + QLatin1Char('/') + name);
+    QCOMPARE(fx.bytes(copy), bytes);
+    auto db = dao::Database::open(fx.program.settingsFile());
+    auto rs = db->openRecordset(QStringLiteral("Select * from Decorazioni where [File]=?"), {name});
+    QVERIFY(!rs->eof());
+    QCOMPARE(rs->value(QStringLiteral("Tipo")).toInt(), button + 1);
+    QVERIFY(rs->value(QStringLiteral("ID")).toInt() >= 172);
+    QCOMPARE(rs->recordCount(), 1);
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Memorizzazione e Copia effettuate !")});
+    QVERIFY(gridTexts(w.grid).contains(name));
+    QCOMPARE(w.grid->item(w.grid->currentRow(), 0)->text(), name);
+}
+
+void TestContent3::decorationAddAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("kept") << false;
+    QTest::newRow("replaced") << true;
+}
+
+void TestContent3::decorationAddAsksBeforeReplacing()
+{
+    QFETCH(bool, confirm);
+    Fixture fx;
+    const QString existing = fx.file(QStringLiteral("QV3Decorazioni/Cornici/cornice_oro.gif"));
+    fx.put(existing, picture("PNG", Qt::yellow));
+    const QString source = fx.work() + QStringLiteral("/CORNICE_ORO.GIF");
+    fx.put(source, picture("PNG", Qt::green));
+    const int before = fx.value(QStringLiteral("Select count(*) from Decorazioni")).toInt();
+    quevset3::Elementi w(fx.program);
+    if (confirm)
+        fx.confirmNextMessage();
+    fx.dialogs.fileAnswers.push_back(source);
+    w.PushButton2_Click();
+    QCOMPARE(fx.messages().first(), QStringLiteral("File già presente nella cartella ! / Lo sostituisco ?"));
+    QCOMPARE(fx.bytes(existing), confirm ? picture("PNG", Qt::green) : picture("PNG", Qt::yellow));
+    // The name is matched without regard to case: no second file, no second row.
+    QCOMPARE(QDir(fx.file(QStringLiteral("QV3Decorazioni/Cornici"))).entryList({QStringLiteral("*oro*")}, QDir::Files),
+             QStringList{QStringLiteral("cornice_oro.gif")});
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni")).toInt(), before);
+}
+
+void TestContent3::decorationCopyFailsNoRow()
+{
+    Fixture fx;
+    QDir(fx.file(QStringLiteral("QV3Decorazioni/Elementi"))).removeRecursively();
+    fx.put(fx.file(QStringLiteral("QV3Decorazioni/Elementi")), "not a folder");
+    const QString source = fx.work() + QStringLiteral("/nuovo.gif");
+    fx.put(source, picture());
+    const int before = fx.value(QStringLiteral("Select count(*) from Decorazioni")).toInt();
+    quevset3::Elementi w(fx.program);
+    w.RB1_Click(2);
+    fx.dialogs.fileAnswers.push_back(source);
+    w.PushButton2_Click();
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Controllare la procedura ed eseguirla nuovamente !")});
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni")).toInt(), before);
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni where [File]='nuovo.gif'")).toInt(), 0);
+}
+
+void TestContent3::decorationCancelled()
+{
+    Fixture fx;
+    const QByteArray before = fx.bytes(fx.program.settingsFile());
+    quevset3::Elementi w(fx.program);
+    w.IlFileX->setText(QStringLiteral("old"));
+    w.PushButton2_Click();   // the file dialog is cancelled
+    QCOMPARE(w.IlFileX->text(), QString());
+    QCOMPARE(fx.messages(), QStringList());
+    QCOMPARE(fx.bytes(fx.program.settingsFile()), before);
+}
+
+// ---- SfondoChiamata ---------------------------------------------------------------------------
+
+void TestContent3::backgroundSave_data()
+{
+    QTest::addColumn<QList<int>>("sizes");   // the size button of each save, -1: as opened
+    QTest::addColumn<QStringList>("stored"); // Immagine1024, 1366, 1920 afterwards
+    QTest::newRow("1366") << QList<int>{1} << QStringList{"chiamata_blu_1024.jpg", "tramonto.jpg", "chiamata_blu_1920.jpg"};
+    QTest::newRow("as opened") << QList<int>{-1} << QStringList{"chiamata_blu_1024.jpg", "chiamata_blu_1366.jpg", "tramonto.jpg"};
+    QTest::newRow("1024 then 1920") << QList<int>{0, 2} << QStringList{"tramonto.jpg", "chiamata_blu_1366.jpg", "tramonto.jpg"};
+}
+
+void TestContent3::backgroundSave()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(QStringList, stored);
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
+    fx.put(fx.file(QStringLiteral("QV3Immagini/altro.png")), picture());
+    quevset3::SfondoChiamata w(fx.program);
+    QVERIFY(w.RS[2]->isChecked());
+    QCOMPARE(w.Label4->text(), QString());
+    QCOMPARE(w.File1->count(), 1);   // .jpg only
+    w.File1_Click(0);
+    QCOMPARE(w.Label4->text(), QStringLiteral("tramonto.jpg"));
+    QVERIFY(!w.Image1->pixmap().isNull());
+    for (int s : sizes) {
+        if (s >= 0)
+            w.RS[s]->setChecked(true);
+        w.Command5_Click(1);
+    }
+    QStringList now;
+    for (const char* f : {"Immagine1024", "Immagine1366", "Immagine1920"})
+        now << fx.value(QStringLiteral("Select %1 from BGImages").arg(QLatin1String(f)), true).toString();
+    QCOMPARE(now, stored);
+    QCOMPARE(fx.messages().size(), sizes.size());
+    QCOMPARE(fx.messages().first(), QStringLiteral("Immagine salvata correttamente !"));
+}
+
+void TestContent3::backgroundNothingClicked()
+{
+    Fixture fx;
+    const QByteArray before = fx.bytes(fx.program.secondSettingsFile());
+    quevset3::SfondoChiamata w(fx.program);
+    w.Command5_Click(1);
+    QCOMPARE(fx.messages(), QStringList());
+    QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
+}
+
+// ---- FraseTTS.txt -----------------------------------------------------------------------------
+
+void TestContent3::phraseRecord_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("use");
+    QTest::addColumn<int>("female");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << "Numero @varnum@ alla @varpos@" << 1 << 0 << 0 << QByteArray("\"Numero @varnum@ alla @varpos@\",1,0,0\r\n");
+    QTest::newRow("empty") << "" << 0 << 1 << 1 << QByteArray("\"\",0,1,1\r\n");
+    QTest::newRow("quote") << "Il \"numero\" è @varnum@" << 1 << 1 << 0 << QByteArray("\"Il 'numero' \xE8 @varnum@\",1,1,0\r\n");
+    QTest::newRow("line breaks") << "uno\r\ndue\ntre\rquattro" << 0 << 0 << 1 << QByteArray("\"uno due tre quattro\",0,0,1\r\n");
+    QTest::newRow("comma") << "a, b" << 1 << 1 << 1 << QByteArray("\"a, b\",1,1,1\r\n");
+}
+
+void TestContent3::phraseRecord()
+{
+    QFETCH(QString, phrase);
+    QFETCH(int, use);
+    QFETCH(int, female);
+    QFETCH(int, system);
+    QFETCH(QByteArray, line);
+    const records::VoicePhrase v{phrase, use, female, system};
+    QCOMPARE(records::VoicePhraseRecord::line(v), line);
+    const auto back = records::VoicePhraseRecord::parse(line);
+    QVERIFY(back);
+    QCOMPARE(back->phrase, records::VoicePhraseRecord::storablePhrase(phrase));
+    QCOMPARE(back->usePhrase, use);
+    QCOMPARE(back->female, female);
+    QCOMPARE(back->systemVoice, system);
+}
+
+void TestContent3::phraseRecordRead()
+{
+    Fixture fx;
+    QVERIFY(!records::VoicePhraseRecord::read(fx.file(QStringLiteral("FraseTTS.txt"))));
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"solo\",1\r\n");
+    QVERIFY(!records::VoicePhraseRecord::read(fx.file(QStringLiteral("FraseTTS.txt"))));
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"x\",7,a,1");
+    const auto v = records::VoicePhraseRecord::read(fx.file(QStringLiteral("FraseTTS.txt")));
+    QVERIFY(v);
+    QCOMPARE(v->usePhrase, 7);
+    QCOMPARE(v->female, -1);
+    QCOMPARE(v->systemVoice, 1);
+}
+
+void TestContent3::voiceLoad_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<int>("gender");   // -1 none, 0 female, 1 male
+    QTest::addColumn<int>("source");   // -1 none, 0 program, 1 system
+    QTest::newRow("1,0,0") << QByteArray("\"Numero @varnum@\",1,0,0\r\n") << true << 1 << 0;
+    QTest::newRow("0,1,1") << QByteArray("\"Numero @varnum@\",0,1,1\r\n") << false << 0 << 1;
+    QTest::newRow("out of range") << QByteArray("\"Numero @varnum@\",5,9,9\r\n") << false << -1 << -1;
+}
+
+void TestContent3::voiceLoad()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, check);
+    QFETCH(int, gender);
+    QFETCH(int, source);
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), file);
+    quevset3::Boccuccia w(fx.program);
+    QCOMPARE(w.Frase->toPlainText(), QStringLiteral("Numero @varnum@"));
+    QCOMPARE(w.Check1->isChecked(), check);
+    QCOMPARE(w.RB1[0]->isChecked(), gender == 0);
+    QCOMPARE(w.RB1[1]->isChecked(), gender == 1);
+    QCOMPARE(w.VociPS[0]->isChecked(), source == 0);
+    QCOMPARE(w.VociPS[1]->isChecked(), source == 1);
+    QCOMPARE(w.RB1[0]->isEnabled(), source == 0);
+    QCOMPARE(fx.messages(), QStringList());
+}
+
+void TestContent3::voiceMissingFile()
+{
+    Fixture fx;
+    quevset3::Boccuccia w(fx.program);   // no FraseTTS.txt, no help file: no crash
+    QCOMPARE(fx.messages().size(), 1);
+    QVERIFY(fx.messages()[0].startsWith(QStringLiteral("File FraseTTS.txt non presente")));
+    QCOMPARE(w.Frase->toPlainText(), QString());
+    QVERIFY(w.RT2->toPlainText().contains(QStringLiteral("th19.html")));
+    w.Frase->setPlainText(QStringLiteral("Nuova"));
+    w.ctButton2_Click(1);
+    QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), QByteArray("\"Nuova\",0,0,1\r\n"));
+}
+
+void TestContent3::voiceSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<int>("gender");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("male program") << "@varnum@ alla @varpos@" << true << 1 << 0 << QByteArray("\"@varnum@ alla @varpos@\",1,0,0\r\n") << "@varnum@ alla @varpos@";
+    QTest::newRow("female program") << "x" << false << 0 << 0 << QByteArray("\"x\",0,1,0\r\n") << "x";
+    QTest::newRow("system whatever gender") << "x" << true << 0 << 1 << QByteArray("\"x\",1,1,1\r\n") << "x";
+    QTest::newRow("quote and line break") << "Il \"numero\"\n@varnum@" << true << 1 << 1
+                                          << QByteArray("\"Il 'numero' @varnum@\",1,0,1\r\n") << "Il 'numero' @varnum@";
+}
+
+void TestContent3::voiceSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, check);
+    QFETCH(int, gender);
+    QFETCH(int, source);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"vecchia\",0,0,0\r\n");
+    quevset3::Boccuccia w(fx.program);
+    w.Frase->setPlainText(typed);
+    w.Check1->setChecked(check);
+    w.RB1[gender]->setChecked(true);
+    w.VociPS_Click(source);
+    w.ctButton2_Click(1);
+    QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), bytes);
+    QCOMPARE(w.Frase->toPlainText(), shown);
+    QCOMPARE(fx.messages(), QStringList());
+    // The display's reader gets the whole phrase and the three numbers back.
+    const auto back = records::VoicePhraseRecord::read(fx.file(QStringLiteral("FraseTTS.txt")));
+    QVERIFY(back);
+    QCOMPARE(back->phrase, shown);
+}
+
+void TestContent3::voicePlaceholders()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"Prego alla cassa\",1,1,0\r\n");
+    quevset3::Boccuccia w(fx.program);
+    QTextCursor c = w.Frase->textCursor();
+    c.setPosition(0);
+    w.Frase->setTextCursor(c);
+    w.PB1_Click(0);
+    QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ Prego alla cassa"));
+    c = w.Frase->textCursor();
+    const int at = int(w.Frase->toPlainText().indexOf(QStringLiteral("cassa")));
+    c.setPosition(at);
+    c.setPosition(at + 5, QTextCursor::KeepAnchor);
+    w.Frase->setTextCursor(c);
+    w.PB1_Click(1);
+    QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ Prego alla  @varpos@ "));
+    w.PB1_Click(2);
+    QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ Prego alla  @varpos@ @varute@ "));
+}
+
+void TestContent3::sampleText_data()
+{
+    const QStringList samples{QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Sig. Rossi")};
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("example") << "@varnum@ alla @varpos@" << "152 alla Postazione 5";
+    QTest::newRow("all three") << "N. @varnum@, @varpos@, @varute@." << "N. 152, Postazione 5, Sig. Rossi.";
+    QStringList ten, eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven << QStringLiteral("@varnum@");
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("152");
+    QTest::newRow("eleven: the 11th kept") << eleven.join(QLatin1Char(' ')) << (ten.join(QLatin1Char(' ')) + QStringLiteral(" @varnum@"));
+    QTest::newRow("ten: all replaced") << eleven.mid(1).join(QLatin1Char(' ')) << ten.join(QLatin1Char(' '));
+    QTest::newRow("not a whole word") << "x@varnum@ @varnum@y @varnum@" << "x@varnum@ @varnum@y 152";
+    QTest::newRow("no placeholder") << "Avanti il prossimo" << "Avanti il prossimo";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestContent3::sampleText()
+{
+    QFETCH(QString, phrase);
+    QFETCH(QString, sample);
+    QCOMPARE(quevset3::Boccuccia::SampleText(phrase, {QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Sig. Rossi")}),
+             sample);
+}
+
+void TestContent3::voiceTestReading_data()
+{
+    QTest::addColumn<int>("gender");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("spoken");
+    QTest::addColumn<speech::VoiceChoice>("voice");
+    QTest::newRow("female") << 0 << 0 << true << speech::VoiceChoice::ProgramFemale;
+    QTest::newRow("male") << 1 << 0 << true << speech::VoiceChoice::ProgramMale;
+    QTest::newRow("system") << 1 << 1 << true << speech::VoiceChoice::System;
+    QTest::newRow("no source chosen") << 0 << -1 << false << speech::VoiceChoice::System;
+}
+
+void TestContent3::voiceTestReading()
+{
+    QFETCH(int, gender);
+    QFETCH(int, source);
+    QFETCH(bool, spoken);
+    QFETCH(speech::VoiceChoice, voice);
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"vecchia\",1,1,9\r\n");
+    quevset3::Boccuccia w(fx.program);
+    w.Frase->setPlainText(QStringLiteral("@varnum@ alla @varpos@"));
+    w.RB1[gender]->setChecked(true);
+    if (source >= 0)
+        w.VociPS_Click(source);
+    w.PushButton1_Click();
+    QCOMPARE(w.FE1->text(), QStringLiteral("152 alla Postazione 5"));
+    QVERIFY(fx.voice);
+    QCOMPARE(fx.voice->readings.size(), size_t(spoken ? 1 : 0));
+    if (spoken) {
+        QCOMPARE(fx.voice->readings[0].first, QStringLiteral("152 alla Postazione 5"));
+        QCOMPARE(int(fx.voice->readings[0].second), int(voice));
+    }
+    // The test reading neither saves nor changes the phrase.
+    QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ alla @varpos@"));
+    QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), QByteArray("\"vecchia\",1,1,9\r\n"));
+}
+
+void TestContent3::voiceHelp()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"x\",1,1,0\r\n");
+    fx.put(fx.file(QStringLiteral("th19.html")), "<html><body><p>Guida della <b>frase</b></p></body></html>");
+    quevset3::Boccuccia w(fx.program);
+    QCOMPARE(w.RT2->toPlainText(), QStringLiteral("Guida della frase"));
+    QCOMPARE(w.height(), ui::toPixels(4305));
+    w.ctButton2_Click(2);
+    QCOMPARE(w.height(), ui::toPixels(7575));
+    QCOMPARE(w.ctButton2[2]->text(), QStringLiteral("Chiudi Info"));
+    w.ctButton2_Click(2);
+    QCOMPARE(w.height(), ui::toPixels(4305));
+    QCOMPARE(w.ctButton2[2]->text(), QStringLiteral("Apri Info"));
+    w.VociPS_Click(1);
+    QVERIFY(!w.RB1[0]->isEnabled() && !w.RB1[1]->isEnabled());
+    w.VociPS_Click(0);
+    QVERIFY(w.RB1[0]->isEnabled() && w.RB1[1]->isEnabled());
+}
+
+// ---- youtube ----------------------------------------------------------------------------------
+
+void TestContent3::embedUrl_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("url");   // "" refused
+    QTest::newRow("embed code") << kCode << "https://www.youtube.com/embed/videoseries?list=PLabc_DEF&autoplay=1&autohide=1";
+    QTest::newRow("old code") << "<iframe src=\"http://www.youtube.com/p/ABC?hl=it_IT&amp;fs=1\" frameborder=\"0\"></iframe>"
+                              << "http://www.youtube.com/p/ABC?hl=it_IT&amp;fs=1&autoplay=1&autohide=1";
+    QTest::newRow("no frameborder") << "<iframe src=\"https://y/e?list=X\" allowfullscreen></iframe>" << "https://y/e?list=X&autoplay=1&autohide=1";
+    QTest::newRow("single quotes") << "<iframe src='https://y/e?list=X' frameborder='0'>" << "https://y/e?list=X&autoplay=1&autohide=1";
+    QTest::newRow("bare") << "<iframe src=https://y/e?list=X>" << "https://y/e?list=X&autoplay=1&autohide=1";
+    QTest::newRow("no src") << "<iframe width=\"560\" frameborder=\"0\"></iframe>" << "";
+    QTest::newRow("empty src") << "<iframe src=\"\" frameborder=\"0\">" << "";
+    QTest::newRow("src at the end") << "<iframe src=" << "";
+    QTest::newRow("unclosed quote") << "<iframe src=\"https://y/e frameborder=0" << "";
+}
+
+void TestContent3::embedUrl()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, url);
+    const auto got = quevset3::ExtractEmbedUrl(code);
+    QCOMPARE(got.value_or(QString()), url);
+}
+
+void TestContent3::youtubeStore()
+{
+    Fixture fx;
+    quevset3::youtube w(fx.program);
+    QVERIFY(!w.GB1->isEnabled());
+    QVERIFY(!w.Confermaannulla[0]->isVisibleTo(&w));
+    w.BTN_Click(0);
+    QVERIFY(w.entryMode());
+    QVERIFY(w.GB1->isEnabled());
+    QVERIFY(w.Confermaannulla[0]->isVisibleTo(&w));
+    w.Codice->setPlainText(kCode);
+    w.Titolo->setText(QStringLiteral("MUSICA D'ATTESA"));
+    w.Confermaannulla_Click(0);
+    QVERIFY(!w.entryMode());
+    QCOMPARE(w.Codice->toPlainText(), QString());
+    QCOMPARE(fx.value(QStringLiteral("Select Url from VideoYT where Titolo = 'MUSICA D''ATTESA'")).toString(),
+             QStringLiteral("https://www.youtube.com/embed/videoseries?list=PLabc_DEF&autoplay=1&autohide=1"));
+    QCOMPARE(gridTexts(w.grid), QStringList{QStringLiteral("MUSICA D'ATTESA")});
+    QCOMPARE(fx.messages(), QStringList());
+}
+
+void TestContent3::youtubeRefusals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no code") << "" << "X" << "Incollare il Codice mancante ! ";
+    QTest::newRow("no title") << kCode << "" << "Inserire un Titolo Video ! ";
+    QTest::newRow("same title, other case") << kCode << "presente" << "Titolo già presente !";
+}
+
+void TestContent3::youtubeRefusals()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    Fixture fx;
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('PRESENTE', 'u')"));
+    quevset3::youtube w(fx.program);
+    w.BTN_Click(0);
+    w.Codice->setPlainText(code);
+    w.Titolo->setText(title);
+    w.Confermaannulla_Click(0);
+    QCOMPARE(fx.messages(), QStringList{message});
+    QVERIFY(w.entryMode());
+    QCOMPARE(w.Titolo->text(), title);
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT")).toInt(), 1);
+}
+
+void TestContent3::youtubeBadCodeKeepsEntry()
+{
+    Fixture fx;
+    quevset3::youtube w(fx.program);
+    w.BTN_Click(0);
+    const QString bad = QStringLiteral("<iframe width=\"560\" frameborder=\"0\"></iframe>");
+    w.Codice->setPlainText(bad);
+    w.Titolo->setText(QStringLiteral("TITOLO"));
+    w.Confermaannulla_Click(0);
+    QCOMPARE(fx.dialogs.count(QStringLiteral("messageBox")), 1);
+    QCOMPARE(fx.dialogs.shown.back().message.text, QStringLiteral("Errore nel testo d incorporamento !"));
+    QCOMPARE(fx.dialogs.shown.back().message.title, QStringLiteral("Controllare testo"));
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT")).toInt(), 0);
+    QVERIFY(w.entryMode());
+    QCOMPARE(w.Codice->toPlainText(), bad);
+    QCOMPARE(w.Titolo->text(), QStringLiteral("TITOLO"));
+    w.Confermaannulla_Click(1);   // "&Annulla" leaves entry mode
+    QVERIFY(!w.entryMode());
+    QCOMPARE(w.Titolo->text(), QString());
+    QVERIFY(!w.GB1->isEnabled());
+}
+
+void TestContent3::youtubeTitlesExact()
+{
+    Fixture fx;
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A%', 'u1'), ('[B]*', 'u2'), ('AB', 'u3')"));
+    quevset3::youtube w(fx.program);
+    // Wildcards of a pattern are only characters here: "A*" is not "AB".
+    for (const QString& t : {QStringLiteral("A*"), QStringLiteral("?B"), QStringLiteral("[A]B"), QStringLiteral("B"),
+                             QStringLiteral("IT'S _ [X]")}) {
+        w.BTN_Click(0);
+        w.Codice->setPlainText(kCode);
+        w.Titolo->setText(t);
+        w.Confermaannulla_Click(0);
+        QVERIFY2(!w.entryMode(), qPrintable(t));
+    }
+    QCOMPARE(fx.messages(), QStringList());
+    QCOMPARE(gridTexts(w.grid).size(), 8);
+    QVERIFY(gridTexts(w.grid).contains(QStringLiteral("A*")));
+    QVERIFY(gridTexts(w.grid).contains(QStringLiteral("[A]B")));
+    w.BTN_Click(0);
+    w.Codice->setPlainText(kCode);
+    w.Titolo->setText(QStringLiteral("it's _ [x]"));
+    w.Confermaannulla_Click(0);
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Titolo già presente !")});
+}
+
+void TestContent3::youtubeTyping()
+{
+    Fixture fx;
+    quevset3::youtube w(fx.program);
+    w.show();
+    w.BTN_Click(0);
+    QTest::keyClicks(w.Codice, QStringLiteral("src=\"https://y/e?list=PLab\""));
+    QCOMPARE(w.Codice->toPlainText(), QStringLiteral("src=\"https://y/e?list=PLab\""));   // not upper-cased
+    QGuiApplication::clipboard()->setText(QStringLiteral("appunti"));
+    w.Titolo->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());   // emptied when the title box gets the focus
+    QTest::keyClicks(w.Titolo, QStringLiteral("musica 1"));
+    QCOMPARE(w.Titolo->text(), QStringLiteral("MUSICA 1"));
+}
+
+void TestContent3::youtubeDelete_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("kept") << false;
+    QTest::newRow("deleted") << true;
+}
+
+void TestContent3::youtubeDelete()
+{
+    QFETCH(bool, confirm);
+    Fixture fx;
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A*', 'u1'), ('AB', 'u2')"));
+    quevset3::youtube w(fx.program);
+    QCOMPARE(w.grid->currentRow(), 0);   // "A*"
+    if (confirm)
+        fx.confirmNextMessage();
+    w.BTN_Click(1);
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT")).toInt(), confirm ? 1 : 2);
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT where Titolo='AB'")).toInt(), 1);
+    const QStringList expected = confirm
+        ? QStringList{QStringLiteral("Cancello voce selezionata ?"), QStringLiteral("Voce cancellata !")}
+        : QStringList{QStringLiteral("Cancello voce selezionata ?")};
+    QCOMPARE(fx.messages(), expected);
+    // Nothing is deleted in entry mode.
+    w.BTN_Click(0);
+    w.BTN_Click(1);
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT")).toInt(), confirm ? 1 : 2);
+}
+
+void TestContent3::youtubeDefault()
+{
+    Fixture fx;
+    const QVariant before = fx.value(QStringLiteral("Select plyt from Configurazione"));
+    {
+        quevset3::youtube w(fx.program);
+        w.Predefinito_Click();   // empty list: nothing
+    }
+    QCOMPARE(fx.value(QStringLiteral("Select plyt from Configurazione")), before);
+    QCOMPARE(fx.messages(), QStringList());
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A', 'ua'), ('B', 'ub')"));
+    quevset3::youtube w(fx.program);
+    w.grid->setCurrentCell(1, 0);
+    w.Predefinito_Click();
+    QCOMPARE(fx.value(QStringLiteral("Select plyt from Configurazione")).toString(), QStringLiteral("ub"));
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("PlayList predefinita memorizzata !")});
+}
+
+void TestContent3::youtubePreview()
+{
+    Fixture fx;
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A', 'https://y/e?list=A&autoplay=1&autohide=1')"));
+    quevset3::youtube w(fx.program);
+    QStringList calls;
+    fx.dialogs.modalResponders.push_back([&](QDialog* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("P1"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Anteprima Video YT"));
+        qobject_cast<quevset3::P1*>(d)->ok_Click();
+        calls = fx.browser->calls;
+    });
+    w.BTN_Click(5);
+    QCOMPARE(calls, (QStringList{QStringLiteral("navigate:https://y/e?list=A&autoplay=1&autohide=1"), QStringLiteral("stop")}));
+    // The help panel comes over the window and goes back below it.
+    w.BTN_Click(2);
+    QCOMPARE(ui::topOf(w.GB2), 0.0);
+    w.PushButton1_Click();
+    QCOMPARE(ui::topOf(w.GB2), 6120.0);
+}
+
+void TestContent3::closingEmptiesTitle()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"x\",1,1,0\r\n");
+    QString comando = QStringLiteral("titolo");
+    fx.dialogs.modalResponders.push_back([](QDialog* d) { qobject_cast<quevset3::Elementi*>(d)->Command5_Click(); });
+    quevset3::showElementi(fx.program, nullptr, [&] { comando.clear(); });
+    QCOMPARE(comando, QString());
+    comando = QStringLiteral("titolo");
+    quevset3::showBoccuccia(fx.program, nullptr, [&] { comando.clear(); });   // closed by its close box
+    QCOMPARE(comando, QString());
+    comando = QStringLiteral("titolo");
+    quevset3::showYouTube(fx.program, nullptr, [&] { comando.clear(); });
+    QCOMPARE(comando, QString());
+    QCOMPARE(fx.modalCount(QStringLiteral("Boccuccia")), 1);
+}
+
+void TestContent3::programFolderGetsVoiceFiles()
+{
+    QTemporaryDir build, dest;
+    QDir().mkpath(build.path() + QStringLiteral("/share"));
+    QVERIFY(QFile::copy(QStringLiteral(QUEVORA_SOURCE_DIR "/settings3/display_content/th19.html"),
+                        build.path() + QStringLiteral("/share/th19.html")));
+    const QString script = QStringLiteral(QUEVORA_SOURCE_DIR "/scripts/prepare-folder");
+    QProcess p;
+    p.start(QStringLiteral("bash"), {script, build.path(), dest.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString prog = dest.path() + QStringLiteral("/Quevset3");
+    const QString phrase = prog + QStringLiteral("/FraseTTS.txt");
+    QFile f(phrase);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\"Numero @varnum@, recarsi alla @varpos@\",1,1,0\r\n"));
+    f.close();
+    const auto v = records::VoicePhraseRecord::read(phrase);
+    QVERIFY(v);
+    QCOMPARE(v->usePhrase, 1);
+    QVERIFY(QFile::exists(prog + QStringLiteral("/th19.html")));
+    QVERIFY(!QFile::exists(dest.path() + QStringLiteral("/Quevora/th19.html")));   // Quevset3's file only
+    // A phrase the user saved is kept by the next run.
+    QVERIFY(records::VoicePhraseRecord::write(phrase, {QStringLiteral("Mia"), 0, 0, 1}));
+    p.start(QStringLiteral("bash"), {script, build.path(), dest.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(records::VoicePhraseRecord::read(phrase)->phrase, QStringLiteral("Mia"));
+}
+
+void TestContent3::screenshots()
+{
+    Fixture fx;
+    QDir().mkpath(fx.file(QStringLiteral("QV3Decorazioni/Cornici")));
+    QFile::copy(QStringLiteral(QUEVORA_SHARE_DIR "/QV3Decorazioni/Cornici/cornice_oro.gif"), fx.file(QStringLiteral("QV3Decorazioni/Cornici/cornice_oro.gif")));
+    QDir().mkpath(fx.file(QStringLiteral("QV3Immagini")));
+    QFile::copy(QStringLiteral(QUEVORA_SHARE_DIR "/QV3Immagini/tramonto_1920.jpg"), fx.file(QStringLiteral("QV3Immagini/tramonto_1920.jpg")));
+    fx.put(fx.file(QStringLiteral("QV3Immagini/chiamata_blu_1920.jpg")), picture("JPG"));
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"Numero @varnum@, recarsi alla @varpos@\",1,1,0\r\n");
+    QFile::copy(QStringLiteral(QUEVORA_SOURCE_DIR "/settings3/display_content/th19.html"), fx.file(QStringLiteral("th19.html")));
+    fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('MUSICA', 'u'), ('NOTIZIE', 'v')"));
+
+    quevset3::Elementi e(fx.program);
+    e.grid->setCurrentCell(3, 0);   // cornice_oro.gif
+    QVERIFY(!shoot(&e, QStringLiteral("Elementi")).isNull());
+    quevset3::SfondoChiamata s(fx.program);
+    s.File1_Click(s.File1->count() - 1);
+    QVERIFY(!shoot(&s, QStringLiteral("SfondoChiamata")).isNull());
+    quevset3::Boccuccia b(fx.program);
+    QVERIFY(!shoot(&b, QStringLiteral("Boccuccia")).isNull());
+    b.ctButton2_Click(2);
+    QVERIFY(!shoot(&b, QStringLiteral("Boccuccia-info")).isNull());
+    quevset3::youtube y(fx.program);
+    y.BTN_Click(0);
+    QVERIFY(!shoot(&y, QStringLiteral("youtube")).isNull());
+    y.BTN_Click(2);
+    QVERIFY(!shoot(&y, QStringLiteral("youtube-info")).isNull());
+}
+
+QUEVORA_SETTINGS_TEST(TestContent3)
+#include "tst_content3.moc"
