@@ -1,4 +1,6 @@
 #include "settings3/SplasModule.h"
+#include "settings3/LayoutEditor3.h"
+#include "settings_common/SceltaLayout.h"
 
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -395,6 +397,9 @@ void SplasModule::ShowResolutionPanel()
 void SplasModule::OpenLayoutLibrary()
 {
     // SceltaLayout, the layout library, is shown here modally by its own class; title and panels stay.
+    // Its open command shows the layout editor on the chosen layout.
+    settings_common::showSceltaLayout(
+        program_, [this](settings_common::SceltaLayout& library) { openLayoutEditor(program_, &library); }, this);
 }
 
 void SplasModule::ShowMusicPanel()

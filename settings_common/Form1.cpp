@@ -4,6 +4,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "settings_common/BandOverlay.h"
+#include "settings_common/ImpostaSfondo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,10 @@
 
 namespace settings_common {
 
-void EditorDialogs::backgroundPicture(Form1&) {}
+void EditorDialogs::backgroundPicture(Form1& editor)
+{
+    showImpostaSfondo(editor.program, editor, &editor);
+}
 void EditorDialogs::decoration(Form1&, int) {}
 void EditorDialogs::tvNewsPreview(Form1&, bool) {}
 
