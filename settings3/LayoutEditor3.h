@@ -2,6 +2,7 @@
 // The generation-3 side of the layout editor: the dialogs Form1 opens that only Quevset3 has (the
 // decoration picker and the TV-news preview), and the opening of the editor on the layout the
 // library chose, at the display's size.
+#include "settings3/AnteprimaTGOnline.h"
 #include "settings_common/Form1.h"
 
 #include <QPointer>
@@ -11,7 +12,7 @@ namespace web { class BrowserBox; }
 
 namespace quevset3 {
 
-class AnteprimaTGOnline;
+
 
 class EditorDialogs3 final : public settings_common::EditorDialogs {
 public:

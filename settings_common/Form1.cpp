@@ -336,12 +336,16 @@ void Form1::setPicture(const QPixmap& picture)
     update();
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void Form1::paintEvent(QPaintEvent* e)
 {
+    // Only the parts asked for: during a drag these are the band's thin strips.
     QPainter p(this);
-    p.fillRect(rect(), ui::fromBgr(backColor_));
-    if (!picture_.isNull())
-        p.drawPixmap(0, 0, picture_);   // at its own size, from the top-left corner
+    const QColor back = ui::fromBgr(backColor_);
+    for (const QRect& r : e->region()) {
+        p.fillRect(r, back);
+        if (!picture_.isNull())
+            p.drawPixmap(r.topLeft(), picture_, r);   // the picture at its own size, from the top-left corner
+    }
 }
 
 void Form1::MoveTwips(double left, double top)

@@ -55,6 +55,18 @@ Table readTable(const QString& path, const QString& table)
     return rows;
 }
 
+QStringList messageLines(const ui::ScriptedDialogs& d)
+{
+    QStringList lines;
+    if (d.shown.empty() || d.shown.back().windowName != QLatin1String("MsgForm"))
+        return lines;
+    for (const QString& t : d.shown.back().texts)
+        if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
+            && t != QLatin1String(" &Conferma"))
+            lines << t;
+    return lines;
+}
+
 QVariant yesNo(bool b) { return QVariant(qlonglong(b ? -1 : 0)); }
 QVariant number(float f) { return QVariant(double(f)); }
 QVariant colour(uint32_t c) { return QVariant(qlonglong(int32_t(c))); }
@@ -158,7 +170,7 @@ private slots:
         QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
         QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
-        QCOMPARE(fx.dialogs.shown.back().texts.size(), 3);   // heading and one line
+        QCOMPARE(messageLines(fx.dialogs), QStringList{QStringLiteral("Memorizzazione effettuata !")});
         const Table after = readTable(fx.database(), table);
         Table expected = before;
         expected[5][3] = QString();                // a Null caption comes back empty
@@ -254,9 +266,9 @@ private slots:
         const Table before = readTable(fx.database(), QStringLiteral("Layout4"));
         put(fx.form->Text1[0], 99, 99, 999, 999);
         QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
-        const QStringList texts = fx.dialogs.shown.back().texts;
-        QVERIFY(texts.contains(QStringLiteral("Layout non salvato !")));
-        QVERIFY(!texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        const QStringList texts = messageLines(fx.dialogs);
+        QCOMPARE(texts.value(0), QStringLiteral("Layout non salvato !"));
+        QCOMPARE(texts.size(), 2);   // and why
         compareTables(readTable(fx.database(), QStringLiteral("Layout4")), before);
         QVERIFY(fx.form->isVisible());
     }

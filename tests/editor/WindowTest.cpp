@@ -20,11 +20,19 @@ using namespace settings_common;
 
 namespace {
 
+// The lines of the last message window: its visible texts but the heading, the buttons and the
+// picture.
 QStringList messageLines(const ui::ScriptedDialogs& d)
 {
     for (auto it = d.shown.rbegin(); it != d.shown.rend(); ++it)
-        if (it->windowName == QLatin1String("MsgForm"))
-            return it->texts;
+        if (it->windowName == QLatin1String("MsgForm")) {
+            QStringList lines;
+            for (const QString& t : it->texts)
+                if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
+                    && t != QLatin1String(" &Conferma"))
+                    lines << t;
+            return lines;
+        }
     return {};
 }
 
@@ -238,7 +246,7 @@ private slots:
             const int messages = modalsNamed(fx->dialogs, QStringLiteral("MsgForm"));
             QTest::mouseClick(f.BTN[button], Qt::LeftButton);
             QCOMPARE(modalsNamed(fx->dialogs, QStringLiteral("MsgForm")), messages + 1);
-            QCOMPARE(messageLines(fx->dialogs).mid(1, 2), allUsed);
+            QCOMPARE(messageLines(fx->dialogs), allUsed);
             QCOMPARE(element(0)->Left(), 5000.f);
         }
     }
