@@ -7,6 +7,7 @@
 #include "settings_common/ImpostaSfondo.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -60,9 +61,22 @@ protected:
         initStyleOption(&o);
         o.text.clear();
         style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
-        p.setFont(font());
+        // The caption wrapped over the face, in a smaller size where a word would not fit.
+        const QRect area = rect().adjusted(2, 1, -2, -1);
+        const QString caption = text().trimmed();
+        QFont f = font();
+        for (int px = f.pixelSize() > 0 ? f.pixelSize() : 9; px >= 6; --px) {
+            f.setPixelSize(px);
+            const QFontMetrics m(f);
+            bool fits = m.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption).height() <= area.height();
+            for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                fits = fits && m.horizontalAdvance(word) <= area.width();
+            if (fits)
+                break;
+        }
+        p.setFont(f);
         p.setPen(palette().color(isEnabled() ? QPalette::ButtonText : QPalette::PlaceholderText));
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text().trimmed());
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
     }
 };
 

@@ -532,6 +532,45 @@ private slots:
         QCOMPARE(f.SelectedElementName, QString());
     }
 
+    // The editor as drawn on the shipped layouts: every visible element where its row puts it, the
+    // tool panel over them. With QUEVORA_SHOTS_DIR set the pictures are kept there.
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Layout1") << "Layout1";
+        QTest::newRow("LayoutBase") << "LayoutBase";
+    }
+    void screenshots()
+    {
+        QFETCH(QString, table);
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open(table));
+        Form1& f = *fx->form;
+        // A selection with its handles, as the user sees one.
+        if (table == QLatin1String("Layout1")) {
+            QTest::mousePress(f.Text1[0], Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(&f, Qt::LeftButton, {}, f.Text1[0]->mapTo(&f, QPoint(5, 5)));
+        }
+        const QImage shot = f.grab().toImage();
+        QCOMPARE(shot.size(), QSize(1920, 1080));
+        for (EditorElement* e : f.elements()) {
+            if (!e->props().Visible)
+                continue;
+            const QRect r = e->geometry();
+            QCOMPARE(r.topLeft(), QPoint(ui::toPixels(e->Left()), ui::toPixels(e->Top())));
+            // An opaque text shows its back colour at its bottom-right corner (no text there).
+            if (e->isText() && e->props().BackStyle == 1 && e != f.SelectedControl && !r.intersects(f.SSPanel1->geometry())
+                && r.width() > 4)
+                QCOMPARE(shot.pixelColor(r.right() - 1, r.bottom() - 1), e->palette().color(QPalette::Window));
+        }
+        // The panel floats above the elements.
+        QCOMPARE(f.childAt(f.SSPanel1->geometry().center()) != nullptr, true);
+        QVERIFY(f.SSPanel1->isAncestorOf(f.childAt(f.SSPanel1->geometry().center())) || f.childAt(f.SSPanel1->geometry().center()) == f.SSPanel1);
+        const QByteArray dir = qgetenv("QUEVORA_SHOTS_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("editor-%1.png").arg(table))));
+    }
+
 private:
     std::unique_ptr<EditorFixture> fx;
 };
