@@ -57,6 +57,15 @@ FormUscita::Shape FormUscita::settingsShape(const settings::Generation& generati
             generation.exitWidthTwips - 960, generation.exitHeightTwips - 1080, "Modulo di Impostazione"};
 }
 
+void FormUscita::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (Picture && Picture->size() != size()) {
+        Picture->setGeometry(rect());
+        Picture->setPixmap(exitPicture(size()));
+    }
+}
+
 void FormUscita::CBT_Click(int index)
 {
     dialogAnswer_ = index == 0 ? kAnswerClose : kAnswerStay;

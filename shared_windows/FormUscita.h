@@ -37,6 +37,11 @@ public:
 
     void CBT_Click(int index);
 
+protected:
+    // The picture covers the client area, also after the outer size has been kept against the
+    // frame the window manager turns out to draw.
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     int& dialogAnswer_;
 };

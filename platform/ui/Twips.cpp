@@ -1,5 +1,6 @@
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMargins>
 #include <QObject>
@@ -12,13 +13,6 @@ namespace ui {
 
 namespace {
 
-// Frame of a decorated window before the window manager has reported its own: a thin border on
-// three sides and a title bar on top, about what the common Linux desktops draw.
-constexpr QMargins kEstimatedFrame(4, 26, 4, 4);
-
-const char* const kOuterSizeProperty = "_quevora_outerSize";
-const char* const kFrameUsedProperty = "_quevora_frameUsed";
-
 bool isFrameless(const QWidget* window)
 {
     const Qt::WindowFlags f = window->windowFlags();
@@ -29,7 +23,8 @@ bool isFrameless(const QWidget* window)
         || type == Qt::Desktop || type == Qt::SubWindow;
 }
 
-// The margins the platform reports for a shown window, or none yet.
+// The margins the platform reports for a shown window: none while no window manager has
+// decorated it (not yet, or no window manager at all).
 QMargins reportedFrame(const QWidget* window)
 {
     if (!window->isVisible())
@@ -39,12 +34,29 @@ QMargins reportedFrame(const QWidget* window)
     return {};
 }
 
+// The frame that the window manager draws around the program's other shown windows: the best
+// guess for a window it has not decorated yet. None when no shown window has a frame, which is
+// the case without a window manager (a kiosk screen): then nothing is subtracted, and a frame
+// that appears later is taken off when it is reported.
+QMargins frameOfOtherWindows(const QWidget* window)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        if (other == window || !other->isVisible() || isFrameless(other))
+            continue;
+        const QMargins m = reportedFrame(other);
+        if (!m.isNull())
+            return m;
+    }
+    return {};
+}
+
 QMargins frameOf(const QWidget* window)
 {
     if (!window->isWindow() || isFrameless(window))
         return {};
     const QMargins reported = reportedFrame(window);
-    return reported.isNull() ? kEstimatedFrame : reported;
+    return reported.isNull() ? frameOfOtherWindows(window) : reported;
 }
 
 QSize clientFor(const QSize& outer, const QMargins& frame)
@@ -53,13 +65,31 @@ QSize clientFor(const QSize& outer, const QMargins& frame)
                  std::max(0, outer.height() - frame.top() - frame.bottom()));
 }
 
-// Once the window manager has decorated the window, the client area is corrected so that the
-// outer size stays the designed one — unless someone has resized the window in the meantime.
+void resizeClient(QWidget* window, const QSize& client)
+{
+    // A fixed-size dialog keeps being fixed, at the new size.
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(client);
+    else
+        window->resize(client);
+}
+
+// Keeps a window's outer size the designed one: when the frame it was sized for turns out to be
+// another (the window manager decorates the window after it is shown, or draws no frame at all),
+// the client area is corrected, unless someone has resized the window in the meantime.
 class OuterSizeKeeper final : public QObject {
+    Q_OBJECT
 public:
     explicit OuterSizeKeeper(QWidget* window) : QObject(window), window_(window)
     {
         window->installEventFilter(this);
+    }
+
+    void apply(const QSize& outer)
+    {
+        outer_ = outer;
+        used_ = frameOf(window_);
+        resizeClient(window_, clientFor(outer_, used_));
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -73,26 +103,20 @@ public:
 private:
     void adjust()
     {
-        const QVariant outerVar = window_->property(kOuterSizeProperty);
-        const QVariant usedVar = window_->property(kFrameUsedProperty);
-        if (!outerVar.isValid() || !usedVar.isValid())
+        if (isFrameless(window_))
             return;
-        const QMargins reported = reportedFrame(window_);
-        if (reported.isNull() || isFrameless(window_))
+        const QMargins frame = frameOf(window_);
+        if (frame == used_)
             return;
-        const QRect used = usedVar.toRect();   // margins stored as left, top, right, bottom
-        const QMargins usedFrame(used.left(), used.top(), used.width(), used.height());
-        if (usedFrame == reported)
-            return;
-        const QSize outer = outerVar.toSize();
-        if (window_->size() != clientFor(outer, usedFrame))
+        if (window_->size() != clientFor(outer_, used_))
             return;   // resized by someone else since: leave it
-        window_->setProperty(kFrameUsedProperty,
-                             QRect(reported.left(), reported.top(), reported.right(), reported.bottom()));
-        window_->resize(clientFor(outer, reported));
+        used_ = frame;
+        resizeClient(window_, clientFor(outer_, used_));
     }
 
     QPointer<QWidget> window_;
+    QSize outer_;
+    QMargins used_;
 };
 
 } // namespace
@@ -124,12 +148,10 @@ void setOuterSize(QWidget* window, double width, double height)
         window->resize(outer);
         return;
     }
-    const QMargins frame = frameOf(window);
-    window->setProperty(kOuterSizeProperty, outer);
-    window->setProperty(kFrameUsedProperty, QRect(frame.left(), frame.top(), frame.right(), frame.bottom()));
-    if (!window->findChild<OuterSizeKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-        new OuterSizeKeeper(window);
-    window->resize(clientFor(outer, frame));
+    auto* keeper = window->findChild<OuterSizeKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        keeper = new OuterSizeKeeper(window);
+    keeper->apply(outer);
 }
 
 QMargins frameMargins(const QWidget* window)
@@ -173,3 +195,5 @@ void name(QObject* o, const QString& controlName_, int index)
 }
 
 } // namespace ui
+
+#include "Twips.moc"

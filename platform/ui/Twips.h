@@ -19,14 +19,16 @@ double toTwips(int pixels);
 void place(QWidget* w, double left, double top, double width, double height);
 // Moves a control without resizing it.
 void move(QWidget* w, double left, double top);
-// Sets a window's outer size (frame included, as the designs give it) in twips; the client area is
-// the outer size less the frame the window manager reports (or an estimate before it is shown).
-// A frameless window, and a control that is not a window, get the size as their client area.
-// When the real frame becomes known after showing, the client area is corrected once, unless the
-// window was resized in between.
+// Sets a window's outer size (frame included, as the designs give it) in twips. The client area is
+// the outer size less the frame: the one the window manager reports once it has decorated the
+// window, before that the frame it draws on the program's other shown windows, and none when no
+// shown window has a frame (no window manager). When the real frame turns out to be another, the
+// client area is corrected, unless the window was resized in between. A frameless window, and a
+// control that is not a window, get the size as their client area.
 void setOuterSize(QWidget* window, double width, double height);
-// The frame around a window's client area, in pixels: reported by the window manager once the window
-// is shown, estimated before; none for frameless windows and for controls.
+// The frame around a window's client area, in pixels, as setOuterSize takes it: reported by the
+// window manager once the window is decorated, else the frame of the program's other shown
+// windows; none for frameless windows, for controls and without a window manager.
 QMargins frameMargins(const QWidget* window);
 
 // A control's geometry in twips. For a window, Left/Top are those of its frame and Width/Height

@@ -99,6 +99,7 @@ private slots:
     void refreshSingle();
     void refreshOperators();
     void refreshWithoutSeatRecord();
+    void refreshOnActivation();
     void selectingACounter();
 
     void callButtons_data();
@@ -359,6 +360,36 @@ void TestDisplayDesk::refreshStandard()
     QCOMPARE(d.Label1[2]->text(), QStringLiteral("98"));
     QCOMPARE(lampName(d.lampColor(3)), lampName(kYellow));
     QCOMPARE(openDescriptorsOn(fx.path(QStringLiteral("NrTTx2.txt"))), 0);
+}
+
+// The desk refreshes when it becomes the program's active window (here: back from another window of
+// the program, as from the display window), and not while another window of the program is active.
+void TestDisplayDesk::refreshOnActivation()
+{
+    Fixture fx(settingsWith(false));
+    fx.writeFile(QStringLiteral("NrTTx1.txt"), line(QStringLiteral("1,3")));
+    FEbis& d = fx.startDesk();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.Label1[0]->text(), QStringLiteral("1"));
+
+    // A console pauses counter 1; the display's poll paints the pause red on the desk.
+    fx.writeFile(QStringLiteral("NrTTx1.txt"), line(QStringLiteral("5,2")));
+    d.setCounterNumber(1, QStringLiteral("5"));
+    d.setCounterLamp(1, kRed);
+    QWidget display;
+    display.setWindowTitle(QStringLiteral("Sistema Quevora - Modulo Server FrontEnd"));
+    display.show();
+    display.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&display));
+    fx.writeFile(QStringLiteral("NrTTx1.txt"), line(QStringLiteral("6,2")));
+    QCOMPARE(d.Label1[0]->text(), QStringLiteral("5"));
+    QCOMPARE(lampName(d.lampColor(1)), lampName(kRed));
+
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.Label1[0]->text(), QStringLiteral("6"));
+    QCOMPARE(lampName(d.lampColor(1)), lampName(kYellow));
 }
 
 void TestDisplayDesk::refreshSingle_data()

@@ -200,33 +200,46 @@ void TestDisplayWindow::screenSize_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QSizeF>("outer");
-    QTest::newRow("1: 1024x768") << 1 << QSizeF(15360, 11520);
-    QTest::newRow("2: 1366x768") << 2 << QSizeF(20490, 11520);
-    QTest::newRow("3: 1920x1080") << 3 << QSizeF(28800, 16200);
-    QTest::newRow("4: design size") << 4 << QSizeF();
-    QTest::newRow("0: design size") << 0 << QSizeF();
+    QTest::addColumn<QPointF>("place");   // MisuraFormLeft, MisuraFormTop
+    QTest::newRow("1: 1024x768 at 0,0") << 1 << QSizeF(15360, 11520) << QPointF(0, 0);
+    QTest::newRow("2: 1366x768 on the second screen") << 2 << QSizeF(20490, 11520) << QPointF(28820, 0);
+    QTest::newRow("3: 1920x1080 at 0,0") << 3 << QSizeF(28800, 16200) << QPointF(0, 0);
+    QTest::newRow("3: 1920x1080 at 300,150") << 3 << QSizeF(28800, 16200) << QPointF(4500, 2250);
+    QTest::newRow("4: design size") << 4 << QSizeF() << QPointF(0, 0);
+    QTest::newRow("0: design size") << 0 << QSizeF() << QPointF(0, 0);
 }
 
 void TestDisplayWindow::screenSize()
 {
     QFETCH(int, code);
     QFETCH(QSizeF, outer);
+    QFETCH(QPointF, place);
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
     s[QStringLiteral("MisuraFormWH")] = code;
+    s[QStringLiteral("MisuraFormLeft")] = place.x();
+    s[QStringLiteral("MisuraFormTop")] = place.y();
     f.makeDatabase(s, {{kLayout1, DisplayFixture::standardLayout()}});
     LaMain& w = f.load();
     QCOMPARE(w.ScreenSizeCode, code);
     QCOMPARE(w.outerSizeTwips(), outer);
     if (outer.isEmpty()) {
         QCOMPARE(w.size(), QSize(ui::toPixels(28680), ui::toPixels(15690)));
-    } else {
-        // The client area is the outer size less a frame: never larger, and not much smaller.
-        QVERIFY(w.width() <= ui::toPixels(outer.width()));
-        QVERIFY(w.width() >= ui::toPixels(outer.width()) - 40);
-        QVERIFY(w.height() <= ui::toPixels(outer.height()));
-        QVERIFY(w.height() >= ui::toPixels(outer.height()) - 80);
+        return;
     }
+    const QRect designed(ui::toPixels(place.x()), ui::toPixels(place.y()), ui::toPixels(outer.width()),
+                         ui::toPixels(outer.height()));
+    // No window of the program shows a frame yet (as on a screen without a window manager): the
+    // window covers its whole outer size, to the pixel.
+    QCOMPARE(w.size(), designed.size());
+    QCOMPARE(w.pos(), designed.topLeft());
+    // Shown, the platform draws a frame: it is taken off the client area, and the frame covers
+    // exactly the designed rectangle.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.frameGeometry(), designed);
+    QVERIFY(w.size() != designed.size());
 }
 
 void TestDisplayWindow::intervalsNotUsable_data()

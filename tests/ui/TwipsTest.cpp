@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 class TwipsTest : public QObject {
     Q_OBJECT
@@ -109,32 +110,94 @@ private slots:
         QCOMPARE(child->size(), QSize(100, 40));
     }
 
-    void outerSizeOfFramedWindowLeavesRoomForTheFrame()
+    // Before any frame is known (no window of the program shows one: no window manager, or nothing
+    // shown yet) nothing is taken off: on a kiosk screen without a window manager the window
+    // covers exactly its outer size.
+    void outerSizeOfFramedWindowWithoutKnownFrame()
     {
         QWidget w;
+        ui::setOuterSize(&w, 28800, 16200);
+        QCOMPARE(w.size(), QSize(1920, 1080));
+        QVERIFY(ui::frameMargins(&w).isNull());
+        QCOMPARE(ui::widthOf(&w), 28800.0);
+        QCOMPARE(ui::heightOf(&w), 16200.0);
+    }
+
+    // The frame the platform draws on a shown window of the program is the guess for the next one.
+    void outerSizeTakesTheFrameOfShownWindows()
+    {
+        QWidget shown;
+        shown.resize(200, 100);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        const QMargins f = shown.windowHandle()->frameMargins();
+        QVERIFY2(!f.isNull(), "the offscreen platform draws a frame on decorated windows");
+
+        QWidget w;
         ui::setOuterSize(&w, 9000, 6000);   // 600 x 400 outside
-        const QMargins f = ui::frameMargins(&w);
-        QVERIFY(f.top() > 0 && f.left() >= 0);
-        QCOMPARE(w.width(), 600 - f.left() - f.right());
-        QCOMPARE(w.height(), 400 - f.top() - f.bottom());
-        QVERIFY(w.height() < 400);
+        QCOMPARE(ui::frameMargins(&w), f);
+        QCOMPARE(w.size(), QSize(600 - f.left() - f.right(), 400 - f.top() - f.bottom()));
         QCOMPARE(ui::widthOf(&w), 9000.0);
         QCOMPARE(ui::heightOf(&w), 6000.0);
     }
 
+    // Once shown, the frame the platform reports is taken off, whatever was guessed before: the
+    // frame's rectangle is the designed one, at the designed place. Windows that already have
+    // children, and fixed-size dialogs, are corrected too.
+    void outerSizeHoldsOnceShown_data()
+    {
+        QTest::addColumn<bool>("withChildren");
+        QTest::addColumn<bool>("fixedSize");
+        QTest::newRow("bare window") << false << false;
+        QTest::newRow("window with controls") << true << false;
+        QTest::newRow("fixed-size dialog with controls") << true << true;
+    }
     void outerSizeHoldsOnceShown()
     {
+        QFETCH(bool, withChildren);
+        QFETCH(bool, fixedSize);
         QWidget w;
+        if (withChildren) {
+            new QLabel(QStringLiteral("a"), &w);
+            new QLabel(QStringLiteral("b"), &w);
+        }
         ui::setOuterSize(&w, 9000, 6000);
+        if (fixedSize)
+            w.setFixedSize(w.size());
+        ui::move(&w, 1500, 750);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCoreApplication::processEvents();
-        // Whatever frame the platform reports now, the outer size is still the designed one.
-        const QMargins f = ui::frameMargins(&w);
-        QCOMPARE(w.width() + f.left() + f.right(), 600);
-        QCOMPARE(w.height() + f.top() + f.bottom(), 400);
+        QCOMPARE(w.frameGeometry(), QRect(100, 50, 600, 400));
+        QVERIFY(w.size() != QSize(600, 400));   // the platform's frame was taken off
         QCOMPARE(ui::widthOf(&w), 9000.0);
         QCOMPARE(ui::heightOf(&w), 6000.0);
+        QCOMPARE(ui::leftOf(&w), 1500.0);
+        QCOMPARE(ui::topOf(&w), 750.0);
+    }
+
+    // Setting the outer size again re-uses the window's keeper: the last size holds once shown.
+    void outerSizeSetTwice()
+    {
+        QWidget w;
+        ui::setOuterSize(&w, 9000, 6000);
+        ui::setOuterSize(&w, 4500, 3000);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.frameGeometry().size(), QSize(300, 200));
+    }
+
+    // A window that someone resized before the frame became known keeps that size.
+    void outerSizeLeavesAResizedWindow()
+    {
+        QWidget w;
+        ui::setOuterSize(&w, 9000, 6000);
+        w.resize(321, 123);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), QSize(321, 123));
     }
 
     void controlNames_data()

@@ -8,6 +8,7 @@ std::unique_ptr<QObject> makeTwipsTest();
 std::unique_ptr<QObject> makeColorsTest();
 std::unique_ptr<QObject> makeDialogsTest();
 std::unique_ptr<QObject> makeSingleCopyTest();
+std::unique_ptr<QObject> makeSharedWindowsTest();
 // Changes the language and the default locale: runs last.
 std::unique_ptr<QObject> makeLocaleTest();
 

@@ -1,0 +1,166 @@
+"""The windows of Quevshow on a real X server, with and without a window manager.
+
+The display window's place and outer size:
+
+On a waiting-room screen without a window manager (a kiosk) nothing draws a frame: the display must
+cover exactly the outer size of its screen-size code (1024 x 768, 1366 x 768, 1920 x 1080) at
+MisuraFormLeft / MisuraFormTop. Under a window manager (openbox) the frame it draws is part of that
+outer size. The real Quevshow is started for each case; its reception desk's "Carica Modulo
+FrontEnd" is pressed with the real pointer, and the display's X window is measured with xwininfo
+and xprop (the frame the window manager reports in _NET_FRAME_EXTENTS).
+
+The reception desk's refresh, under openbox: the desk re-reads the call files when it becomes the
+program's active window coming back from the display window, not when the user comes back to it
+from another program (a console): what the display's last poll painted stays.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import office as o  # noqa: E402
+
+DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
+TWIPS = 15
+
+# Screen-size code, MisuraFormLeft, MisuraFormTop (twips) -> outer rectangle in pixels.
+CASES = [
+    (1, 0, 0, (0, 0, 1024, 768)),
+    (2, 28820, 0, (1921, 0, 1366, 768)),      # on the second screen, as the settings program puts it
+    (3, 0, 0, (0, 0, 1920, 1080)),
+    (3, 4500, 1500, (300, 100, 1920, 1080)),
+]
+
+
+def client_rect(wid):
+    """The client area of an X window in root coordinates: x, y, width, height."""
+    out = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True, timeout=10).stdout
+    values = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+def frame_extents(wid):
+    """left, right, top, bottom of the frame the window manager says it draws; zeros without one."""
+    out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], capture_output=True, text=True,
+                         timeout=10).stdout
+    if "=" not in out:
+        return (0, 0, 0, 0)
+    return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+
+def outer_rect(wid):
+    x, y, w, h = client_rect(wid)
+    left, right, top, bottom = frame_extents(wid)
+    return (x - left, y - top, w + left + right, h + top + bottom)
+
+
+class ScreenSize(o.SessionTestCase):
+    """One X session (the accessibility client of this process stays with its first bus): the
+    cases run first without a window manager, then under openbox started in the same session."""
+    TMP_PREFIX = "quevora-screen-"
+
+    @classmethod
+    def setUpClass(cls):
+        for tool in ("xwininfo", "xprop", "openbox"):
+            if shutil.which(tool) is None:
+                raise o.Failure("%s is not installed (scripts/install-deps installs it)" % tool)
+        super().setUpClass()
+        cls.wm = None
+
+    @classmethod
+    def wm_running(cls):
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                             env=cls.session.env, timeout=10).stdout
+        return "window id" in out
+
+    def check(self, code, left, top, expected):
+        off = self.office
+        off.stop_all()
+        o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormWH = %d, MisuraFormLeft = %d, MisuraFormTop = %d;"
+                 % (code, left, top))
+        desk = o.DeskView(off.start_show(chime_log=False))
+        # The desk is the only window: a click at its button's centre reaches it (under a window
+        # manager the window under the pointer is the frame, not the desk's own window).
+        o.click_at(*o.centre(o.find_one(desk.window, "push button", "Carica Modulo FrontEnd")))
+        wid = o.wait_until("the display window on screen",
+                           lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)[0]
+        # A window manager decorates the window a moment after it appears; the program then
+        # corrects its client area. Wait for the outer rectangle to settle on the designed one.
+        try:
+            o.wait_until("the display at %r" % (expected,), lambda: outer_rect(wid) == expected, 10)
+        except o.Failure:
+            self.fail("screen code %d at %d,%d twips: the display's outer rectangle is %r, not %r "
+                      "(client %r, frame %r)" % (code, left, top, outer_rect(wid), expected,
+                                                 client_rect(wid), frame_extents(wid)))
+        if self.wm is None:
+            self.assertEqual(expected, client_rect(wid), "without a window manager the client area is the outer size")
+        else:
+            self.assertNotEqual((0, 0, 0, 0), frame_extents(wid), "the window manager drew no frame")
+        off.stop_all()
+
+    def run_cases(self):
+        for code, left, top, expected in CASES:
+            with self.subTest(code=code, left=left, top=top, window_manager=self.wm is not None):
+                self.check(code, left, top, expected)
+
+    def test_1_without_window_manager(self):
+        self.assertFalse(self.wm_running())
+        self.run_cases()
+
+    def test_2_under_window_manager(self):
+        cls = type(self)
+        cls.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.session.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, start_new_session=True)
+        self.session.procs.append(cls.wm)
+        o.wait_until("the window manager", self.wm_running, timeout=20)
+        self.run_cases()
+
+    def test_3_desk_refresh_on_activation(self):
+        off = self.office
+        off.stop_all()
+        if not self.wm_running():
+            self.fail("the window manager of the previous case is gone")
+        o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormWH = 1, MisuraFormLeft = 0, MisuraFormTop = 0;")
+        off.configure(single=False, poll_ms=600000)   # one poll, when the display is loaded
+        o.write_bytes(off.path("NrTTx1.txt"), b"1,3" + o.CRLF)
+        off.console_dir(2)
+        desk = o.DeskView(off.start_show(chime_log=False))
+        console = o.ConsoleView(off.start_desk(2))
+
+        def activate(wid):
+            o.xdotool("windowactivate", "--sync", wid)
+            o.wait_until("window %d active" % wid, lambda: o.xdotool("getactivewindow").strip() == str(wid), 5)
+
+        def back_from_console(expected):
+            activate(console.wid)
+            activate(desk.wid)
+            time.sleep(1.0)   # room for a refresh that must not come
+            self.assertEqual(expected, desk.number(1), "coming back from another program refreshed the desk")
+
+        o.wait_until("the desk's first refresh", lambda: desk.number(1) == "1", 10)
+        o.write_bytes(off.path("NrTTx1.txt"), b"7,2" + o.CRLF)
+        back_from_console("1")
+
+        activate(desk.wid)
+        o.click_at(*o.centre(o.find_one(desk.window, "push button", "Carica Modulo FrontEnd")))
+        display = o.wait_until("the display window on screen",
+                               lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)[0]
+        o.wait_until("the display's first poll on the desk", lambda: desk.number(1) == "7", 10)
+        o.write_bytes(off.path("NrTTx1.txt"), b"9,2" + o.CRLF)
+        back_from_console("7")
+
+        activate(display)
+        activate(desk.wid)
+        o.wait_until("the desk's refresh coming back from the display", lambda: desk.number(1) == "9", 10)
+        off.stop_all()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
