@@ -50,9 +50,7 @@ Seen look(Form2* d)
 {
     Seen s;
     s.kind = d->Label1->text();
-    // The outer height the opener gave the window (ui::setOuterSize keeps it for the frame the
-    // window manager draws around it).
-    s.heightTwips = d->property("_quevora_outerSize").toSize().height() * 15.0;
+    s.heightTwips = ui::heightOf(d);   // the window's outer height
     s.stessoLeft = d->StessoLeft->isVisible();
     s.label4 = d->Label4->text();
     for (QLineEdit* f : d->FE1)
