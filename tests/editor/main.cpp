@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     std::vector<std::unique_ptr<QObject>> tests;
-    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest, makeSaveTest, makeStyleTest})
+    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest, makeSaveTest, makeStyleTest, makeGen3LayerTest})
         tests.push_back(make());
     int failures = 0;
     if (argc > 1) {
