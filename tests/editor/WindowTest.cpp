@@ -394,6 +394,30 @@ private slots:
         QCOMPARE(f.SSPanel1->pos(), landing);
     }
 
+    // The window's grip moves the window with the pointer (the window manager's move where there is
+    // one); the place is not stored.
+    void windowGrip()
+    {
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open());
+        Form1& f = *fx->form;
+        const QPoint grip = f.Image3->mapTo(&f, QPoint(5, 5));
+        QTest::mousePress(f.Image3, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&f, grip + QPoint(40, 30));
+        QTRY_COMPARE(f.pos(), QPoint(40, 30));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, grip);
+        QCOMPARE(f.LeftTwips(), 600.0);
+        QCOMPARE(f.TopTwips(), 450.0);
+        testsupport::SqliteFile db(fx->database());
+        QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), 0);
+        // The right button does not move it.
+        const QPoint before = f.pos();
+        QTest::mousePress(f.Image3, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseMove(f.Image3, QPoint(60, 60));
+        QTest::mouseRelease(f.Image3, Qt::RightButton, {}, QPoint(60, 60));
+        QCOMPARE(f.pos(), before);
+    }
+
     void panelGripRightButtonDoesNotDrag()
     {
         fx = std::make_unique<EditorFixture>();
