@@ -254,6 +254,34 @@ private slots:
         QCOMPARE(fx.program.DecorationPicturePaths[4], QString());
     }
 
+    // Generation 2: the 50 rows of QV2.mdb, the scrolling text's transparency left as stored.
+    void generation2Save()
+    {
+        EditorFixture fx(settings::kGeneration2);
+        QVERIFY(fx.open(QStringLiteral("Layout2")));
+        {
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE Layout2 SET SfondoTestoTrasparente = -1 WHERE rowid = 49"));
+        }
+        const Table before = readTable(fx.database(), QStringLiteral("Layout2"));
+        QCOMPARE(before.size(), 50);
+        Form1& f = *fx.form;
+        put(f.Text1[31], 1500, 3000, 4000, 600);
+        put(f.Command2[7], 4500, 3000, 1725, 1815);
+        f.Text2->setProps([&] { ElementProps p = f.Text2->props(); p.BackStyle = 1; p.Top = 9000; return p; }());
+        f.SaveLayoutRows();
+        QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        const Table after = readTable(fx.database(), QStringLiteral("Layout2"));
+        QCOMPARE(after.size(), 50);
+        QCOMPARE(after[31][2].toDouble(), 1500.0);
+        QCOMPARE(after[31][12].toDouble(), 4000.0);
+        QCOMPARE(after[39][2].toDouble(), 4500.0);
+        QCOMPARE(after[48][1].toDouble(), 9000.0);
+        QCOMPARE(after[48][15], before[48][15]);   // transparency of the scrolling text kept
+        QCOMPARE(after[48][3], before[48][3]);
+        QCOMPARE(after[48][10], before[48][10]);
+    }
+
     // A table that cannot take every row keeps all its old rows, and the message says so.
     void failedSaveKeepsTheOldRows()
     {
