@@ -364,6 +364,7 @@ void Form1::paintEvent(QPaintEvent* e)
 
 void Form1::MoveTwips(double left, double top)
 {
+    movingWindow_ = false;
     leftTwips_ = left;
     topTwips_ = top;
     move(ui::toPixels(left), ui::toPixels(top));
@@ -372,7 +373,11 @@ void Form1::MoveTwips(double left, double top)
 void Form1::moveEvent(QMoveEvent* e)
 {
     QDialog::moveEvent(e);
-    // Moved by its grip or by the window manager: the place in twips follows the pixels.
+    // Moved by its grip (by the window manager or by hand): the place in twips follows the pixels.
+    // A place the program gave keeps its twips, even where a window manager keeps the window
+    // elsewhere (a second screen that is not there): that place is what the position store saves.
+    if (!movingWindow_)
+        return;
     if (x() != ui::toPixels(leftTwips_))
         leftTwips_ = ui::toTwips(x());
     if (y() != ui::toPixels(topTwips_))
@@ -408,8 +413,16 @@ void Form1::showEvent(QShowEvent* e)
 
 bool Form1::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         Form_Activate();
+        // A window manager may have placed the window on its own while mapping it: once, the
+        // place of the first activation is given again.
+        if (!placedAfterMapping_) {
+            placedAfterMapping_ = true;
+            if (!movingWindow_ && pos() != QPoint(ui::toPixels(leftTwips_), ui::toPixels(topTwips_)))
+                move(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
+        }
+    }
     return QDialog::event(e);
 }
 
@@ -573,11 +586,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress) {
         windowGrab_ = me->globalPosition().toPoint() - pos();
         movingWindow_ = false;
+        systemMove_ = false;
     } else if (e->type() == QEvent::MouseMove) {
         Image3_MouseMove(vbButtons(me->buttons()), me->globalPosition().toPoint());
-    } else {
-        movingWindow_ = false;
     }
+    // The move by the window manager ends without a release reaching the grip: the window's
+    // place keeps following until the next press on the grip or a place the program gives.
     return true;
 }
 
@@ -616,11 +630,13 @@ void Form1::Image3_MouseMove(int button, QPoint global)
         return;
     // The window manager moves the window with the pointer, as a press on a title bar would;
     // where it cannot (no window manager), the window follows the pointer from here.
-    if (!movingWindow_ && windowHandle() && windowHandle()->startSystemMove()) {
-        movingWindow_ = true;
+    if (systemMove_)
+        return;
+    movingWindow_ = true;
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        systemMove_ = true;
         return;
     }
-    movingWindow_ = true;
     move(global - windowGrab_);
 }
 

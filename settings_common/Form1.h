@@ -248,6 +248,8 @@ private:
     BandOverlay* band_ = nullptr;
     bool grabbing_ = false;
     bool movingWindow_ = false;
+    bool systemMove_ = false;
+    bool placedAfterMapping_ = false;
     QPoint windowGrab_;
 };
 

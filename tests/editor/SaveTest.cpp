@@ -356,7 +356,8 @@ private slots:
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt(), 3000);
         // The next opening puts the editor there.
         QVERIFY(fx.open());
-        QCOMPARE(fx.form->pos(), QPoint(100, 200));
+        QCOMPARE(fx.form->LeftTwips(), 1500.0);
+        QTRY_COMPARE(fx.form->pos(), QPoint(100, 200));
     }
 };
 

@@ -123,7 +123,11 @@ private slots:
         e->setProps(p);
         f.SelectedElementName = QStringLiteral("Text1(13)");
         Seen seen;
-        fx->dialogs.modalResponders.push_back([&](QDialog* d) { seen = look(static_cast<Form2*>(d)); });
+        fx->dialogs.modalResponders.push_back([&](QDialog* d) {
+            // Under a window manager the frame becomes known a moment after the window shows.
+            QTest::qWaitFor([&] { return ui::heightOf(d) == height; }, 2000);
+            seen = look(static_cast<Form2*>(d));
+        });
         QTest::mousePress(e, Qt::RightButton, {}, QPoint(3, 3));
         QTest::mouseRelease(e, Qt::RightButton, {}, QPoint(3, 3));
         QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 1);

@@ -158,7 +158,9 @@ private slots:
         }
         QVERIFY(fx->open());
         QVERIFY(fx->form->FirstActivationDone);
-        QCOMPARE(fx->form->pos(), place);
+        QCOMPARE(fx->form->LeftTwips(), place.x() * 15.0);
+        QCOMPARE(fx->form->TopTwips(), place.y() * 15.0);
+        QTRY_COMPARE(fx->form->pos(), place);
         QCOMPARE(fx->program.TgPageAddress, QStringLiteral("https://www.raiplay.it/dirette/rainews24"));
         // Later activations change nothing.
         fx->form->move(40, 40);
@@ -398,6 +400,8 @@ private slots:
     // one); the place is not stored.
     void windowGrip()
     {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("with a window system the window manager moves the window with the real pointer");
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
         Form1& f = *fx->form;
