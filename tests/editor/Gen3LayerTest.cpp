@@ -8,9 +8,12 @@
 #include "platform/web/BrowserBox.h"
 #include "settings3/AnteprimaTGOnline.h"
 #include "settings3/LayoutEditor3.h"
+#include "settings3/SplasModule.h"
+#include "settings_common/SceltaLayout.h"
 #include "tests/support/SqliteFile.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +57,45 @@ private slots:
         QCOMPARE(size, pixels);
         QCOMPARE(tag, QStringLiteral("Layout2"));
         QVERIFY(activated);
+    }
+
+    // The road of a user: "Gestione Layout FrontEnd", a layout marked and opened in the library, an
+    // element moved and the layout saved, the editor closed, the library closed.
+    void fromTheStartWindow()
+    {
+        EditorFixture fx;
+        quevset3::SplasModule start(fx.program);
+        QString tag;
+        fx.dialogs.modalResponders.push_back([&](QDialog* d) {
+            auto* library = qobject_cast<SceltaLayout*>(d);
+            QVERIFY(library);
+            library->RB1[7]->setChecked(true);
+            fx.dialogs.modalResponders.push_back([&](QDialog* e) {
+                auto* f = qobject_cast<Form1*>(e);
+                QVERIFY(f);
+                tag = f->Tag;
+                for (EditorElement* el : f->elements())
+                    el->setShown(false);
+                f->Text9[0]->setProps([&] { ElementProps p = f->Text9[0]->props(); p.Left = 1500; p.Top = 1500; p.Width = 3000; p.Height = 900; p.Visible = true; return p; }());
+                QTest::mousePress(f->Text9[0], Qt::LeftButton, {}, QPoint(2, 2));
+                QTest::mouseMove(f, QPoint(302, 402));
+                QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(302, 402));
+                QTest::mouseClick(f->BTN[16], Qt::LeftButton);
+                QTest::mouseClick(f->BTN[17], Qt::LeftButton);
+                QVERIFY(!f->isVisible());
+            });
+            QTest::mouseClick(library->PB1[3], Qt::LeftButton);
+        });
+        start.OpenLayoutLibrary();
+        QCOMPARE(tag, QStringLiteral("Layout7"));
+        QStringList windows;
+        for (const auto& sh : fx.dialogs.shown)
+            windows << sh.windowName;
+        QCOMPARE(windows, (QStringList{"SceltaLayout", "Form1", "MsgForm"}));
+        testsupport::SqliteFile db(fx.database());
+        QCOMPARE(db.integer(QStringLiteral("SELECT \"Left\" FROM Layout7 WHERE rowid = 41")).toInt(), 4500);
+        QCOMPARE(db.integer(QStringLiteral("SELECT \"Top\" FROM Layout7 WHERE rowid = 41")).toInt(), 6000);
+        QCOMPARE(db.integer(QStringLiteral("SELECT \"Left\" FROM Layout6 WHERE rowid = 41")).toInt(), 600);
     }
 
     void unreadableLayout()
