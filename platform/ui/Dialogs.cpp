@@ -227,8 +227,11 @@ QStringList ScriptedDialogs::visibleTexts(const QWidget* window)
     for (const QWidget* w : children) {
         if (!w->isVisibleTo(window))
             continue;
-        if (const auto* l = qobject_cast<const QLabel*>(w))
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->text().isEmpty() && !l->pixmap().isNull())
+                continue;   // a picture, not a text
             texts << l->text();
+        }
         else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
             texts << b->text();
     }

@@ -4,8 +4,10 @@
 //   OUTDIR/Demo/Foto/foto01..06.jpg           slideshow pictures, 1280x720
 //   OUTDIR/Demo/Operatori/operatore1..8.jpg   operator pictures, 240x300
 // mkmedia --gen3 OUTDIR QV3.mdb: the generation-3 pictures and chimes instead (Gen3Media.h).
+// mkmedia --windows OUTDIR: the windows' own pictures, built into the programs (WindowPictures.h).
 // Everything is computed from fixed values, so every build writes the same files.
 #include "Gen3Media.h"
+#include "WindowPictures.h"
 
 #include <QColor>
 #include <QDir>
@@ -393,8 +395,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--gen3")
         return gen3media::writeAll(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 3 && QByteArray(argv[1]) == "--windows") {
+        if (windowpictures::writeAll(QString::fromLocal8Bit(argv[2])))
+            return 0;
+        std::fprintf(stderr, "mkmedia: could not write the windows' pictures into %s\n", argv[2]);
+        return 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mkmedia OUTDIR | mkmedia --gen3 OUTDIR QV3.mdb\n");
+        std::fprintf(stderr, "usage: mkmedia OUTDIR | mkmedia --gen3 OUTDIR QV3.mdb | mkmedia --windows OUTDIR\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
