@@ -2,6 +2,7 @@
 
 #include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
+#include "settings_data/Generation.h"
 
 namespace quevshow {
 
@@ -9,7 +10,7 @@ ArchiveVersion ReadArchiveVersion(dao::DataControl& data, const QString& program
 {
     ArchiveVersion v;
     try {
-        data.setDatabaseName(files::joinPath(programFolder, QStringLiteral("\\QV2.mdb")));
+        data.setDatabaseName(settings::settingsPath(programFolder, settings::kGeneration2));
         data.setRecordSource(QStringLiteral("versione"));
         data.refresh();
         dao::Recordset& rs = data.recordset();

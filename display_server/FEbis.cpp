@@ -16,6 +16,8 @@
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "settings_data/Configurazione.h"
+#include "settings_data/PostazioneUtente.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -43,7 +45,8 @@ namespace quevshow {
 
 namespace {
 
-const QString kNotAssigned = QStringLiteral("Non assegnato");
+using settings::kNotAssigned;
+using records::kCounters;
 const QString kNotWritten = QStringLiteral("Il numero non è stato scritto !");
 
 QFont makeFont(const QString& family, double points, bool bold = false, bool underline = false)
@@ -108,16 +111,12 @@ FEbis::FEbis(ShowProgram& program, DisplayFactory displayFactory, FEbisParts par
              QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
-      Data2(std::make_unique<dao::DataControl>()),
       DataRadio(std::make_unique<dao::DataControl>()),
       program_(program),
       displayFactory_(std::move(displayFactory)),
       parts_(std::move(parts)),
       singleCopy_(singleCopy)
 {
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data2->setObjectName(QStringLiteral("Data2"));
     DataRadio->setObjectName(QStringLiteral("DataRadio"));
     BuildWindow();
 
@@ -161,11 +160,11 @@ void FEbis::BuildWindow()
     Image1->setScaledContents(true);
     Image1->setPixmap(desk::headerPicture(Image1->size()));
 
-    Label1[8] = makeLabel(Client, QStringLiteral("Label1"), 8, QStringLiteral("Versione Beta 3.1.143"));
-    Label1[8]->setFont(makeFont(QStringLiteral("Segoe Print"), 21.75, false, true));
-    setForeColor(Label1[8], 0x000000C0);
-    Label1[8]->adjustSize();
-    ui::move(Label1[8], 840, 840);
+    Label1[kCounters] = makeLabel(Client, QStringLiteral("Label1"), kCounters, QStringLiteral("Versione Beta 3.1.143"));
+    Label1[kCounters]->setFont(makeFont(QStringLiteral("Segoe Print"), 21.75, false, true));
+    setForeColor(Label1[kCounters], 0x000000C0);
+    Label1[kCounters]->adjustSize();
+    ui::move(Label1[kCounters], 840, 840);
 
     Label12 = makeLabel(Client, QStringLiteral("Label12"), -1, QStringLiteral("Numerazione"));
     ui::place(Label12, 8160, 160, 2535, 255);
@@ -188,7 +187,7 @@ void FEbis::BuildWindow()
 
 void FEbis::BuildCounterRows()
 {
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kCounters; ++k) {
         const int i = k - 1;
         auto* g = new QGroupBox(Client);
         ui::name(g, QStringLiteral("GB1"), k);
@@ -231,7 +230,7 @@ void FEbis::BuildCounterRows()
     ui::place(GroupBox4, 6405, 2640, 450, 6735);
     SelezGroup = new QButtonGroup(this);
     SelezGroup->setExclusive(true);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCounters; ++i) {
         Selez[i] = new QRadioButton(GroupBox4);
         ui::name(Selez[i], QStringLiteral("Selez"), i);
         ui::place(Selez[i], 120, 360 + 840 * i, 255, 255);
@@ -397,7 +396,7 @@ bool FEbis::Form_Load()
     }
 
     CB1->clear();
-    CB1->addItems({QStringLiteral("Assente..."), QStringLiteral("Attendere..."), QStringLiteral("In corso...")});
+    CB1->addItems(records::callStateTexts());
     CB1->setCurrentIndex(-1);
     CB1->setEditText(QString());
 
@@ -409,24 +408,18 @@ bool FEbis::Form_Load()
 
     program_.SingleNumbering = false;
     program_.Mp3Folder.clear();
-    try {
-        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
-        Data1->setRecordSource(QStringLiteral("configurazione"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (!rs.eof()) {
-            if (rs.hasField(QStringLiteral("cartellaMP3")))
-                program_.Mp3Folder = rs.text(QStringLiteral("cartellaMP3"));
-            if (rs.hasField(QStringLiteral("NumerazioneSingola")))
-                program_.SingleNumbering = rs.isTrue(QStringLiteral("NumerazioneSingola"));
-            else
-                ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb incompleto !"),
-                             QStringLiteral("Campo NumerazioneSingola non presente."),
-                             QStringLiteral("Verrà usata la numerazione standard.")});
-        }
-    } catch (const dao::Error& e) {
+    const settings::ConfigurazioneRead settings =
+        settings::readConfigurazione(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    if (settings.ok()) {
+        program_.Mp3Folder = settings.values.mp3Folder();
+        program_.SingleNumbering = settings.values.numbering() == settings::Numbering::Single;
+        if (!settings.hasField(settings::ConfigField::NumerazioneSingola))
+            ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb incompleto !"),
+                         QStringLiteral("Campo NumerazioneSingola non presente."),
+                         QStringLiteral("Verrà usata la numerazione standard.")});
+    } else if (settings.outcome.kind != settings::Outcome::Kind::NoRecord) {
         // The desk still works on the call files: standard numbering, no MP3 folder.
-        ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), e.description(),
+        ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), settings.outcome.text,
                      QStringLiteral("Verrà usata la numerazione standard.")});
     }
 
@@ -456,57 +449,24 @@ void FEbis::Form_Activate()
 
 void FEbis::RefreshOperators()
 {
-    std::array<std::optional<qint64>, 8> ids{};
-    try {
-        const QString db = files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb"));
-        Data1->setDatabaseName(db);
-        Data1->setRecordSource(QStringLiteral("PostazioneUtente"));
-        Data1->refresh();
-        Data2->setDatabaseName(db);
-        Data2->setRecordSource(QStringLiteral("Utenti"));
-        Data2->refresh();
-        dao::Recordset& seats = Data1->recordset();
-        for (int k = 1; k <= 8 && !seats.eof(); ++k) {
-            const QString field = QStringLiteral("Posto%1ID").arg(k);
-            if (!seats.hasField(field) || seats.isNull(field))
-                continue;
-            bool ok = false;
-            const qint64 id = seats.value(field).toLongLong(&ok);
-            if (ok && id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())
-                ids[k - 1] = id;
-        }
-    } catch (const dao::Error&) {
-        // The settings cannot be read at this moment: the desk keeps the operators it shows.
+    const settings::OperatorAssignmentRead r =
+        settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
+    // without its record names no operator.
+    if (!r.ok() && r.outcome.kind != settings::Outcome::Kind::NoRecord)
         return;
-    }
-
-    dao::Recordset& users = Data2->recordset();
-    for (int k = 1; k <= 8; ++k) {
-        QString name = kNotAssigned;
-        QString photo;
-        try {
-            if (ids[k - 1] && users.recordCount() > 0) {
-                users.findFirst(QStringLiteral("[ID]=") + QString::number(*ids[k - 1]));
-                if (!users.noMatch()) {
-                    name = users.hasField(QStringLiteral("Nominativo")) ? users.text(QStringLiteral("Nominativo")) : QString();
-                    photo = users.hasField(QStringLiteral("PercorsoFoto")) ? users.text(QStringLiteral("PercorsoFoto"))
-                                                                           : QString();
-                }
-            }
-        } catch (const dao::Error&) {
-            continue;
-        }
-        Label2[k - 1]->setText(name);
-        SetOperatorPhotoPath(k, photo);
+    for (int k = 1; k <= kCounters; ++k) {
+        const settings::SeatOperator seat = r.ok() ? r.seats[size_t(k - 1)] : settings::SeatOperator{};
+        Label2[k - 1]->setText(seat.name);
+        SetOperatorPhotoPath(k, seat.photoPath);
     }
 }
 
 void FEbis::RefreshCounterNumbers()
 {
     // A counter whose file cannot be read now keeps what it shows.
-    for (int k = 1; k <= 8; ++k) {
-        const QString path = files::joinPath(program_.WorkingDirectory,
-                                             QStringLiteral("\\") + records::CounterCallFile::fileName(k));
+    for (int k = 1; k <= kCounters; ++k) {
+        const QString path = records::CallFolder(program_.WorkingDirectory).counterFile(k);
         const std::optional<records::CounterCall> call = records::CounterCallFile::read(path);
         if (!call)
             continue;
@@ -517,16 +477,15 @@ void FEbis::RefreshCounterNumbers()
 
 void FEbis::ReadSharedCallFile()
 {
-    const QString path = files::joinPath(program_.WorkingDirectory,
-                                         QStringLiteral("\\") + records::SharedCallFile::kFileName);
+    const QString path = records::CallFolder(program_.WorkingDirectory).sharedFile();
     const records::SharedCallFile::ReadResult r = records::SharedCallFile::readUnlocked(path);
     // A file that is missing, being rewritten, malformed or naming no counter leaves the desk as it is.
     if (r.status != files::LockStatus::Ok || !r.call)
         return;
     const int counter = r.call->counter();
-    if (counter < 1 || counter > 8)
+    if (counter < 1 || counter > kCounters)
         return;
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kCounters; ++k) {
         Label1[k - 1]->setText(QStringLiteral("0"));
         setCounterLamp(k, kLampGreen);
     }
@@ -535,17 +494,13 @@ void FEbis::ReadSharedCallFile()
 
 void FEbis::PaintLampForState(int counter, int state)
 {
-    switch (state) {
-    case 1: setCounterLamp(counter, kLampRed); break;
-    case 2: setCounterLamp(counter, kLampYellow); break;
-    case 3: setCounterLamp(counter, kLampGreen); break;
-    default: break;
-    }
+    if (const auto lamp = records::lampColour(state, records::LampPainter::Desk))
+        setCounterLamp(counter, *lamp);   // no colour for another state: the lamp keeps its own
 }
 
 void FEbis::ReadSelectedCounter()
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kCounters; ++i)
         if (Selez[i]->isChecked())
             SelectedCounter = i + 1;
 }
@@ -568,13 +523,13 @@ void FEbis::SetOperatorPhotoPath(int counter, const QString& path)
 
 void FEbis::setCounterNumber(int counter, const QString& text)
 {
-    if (counter >= 1 && counter <= 8)
+    if (counter >= 1 && counter <= kCounters)
         Label1[counter - 1]->setText(text);
 }
 
 void FEbis::setCounterLamp(int counter, uint32_t bgr)
 {
-    if (counter >= 1 && counter <= 8)
+    if (counter >= 1 && counter <= kCounters)
         setBackColor(Label3[counter - 1], bgr);
 }
 
@@ -587,12 +542,12 @@ uint32_t FEbis::lampColor(int counter) const
 
 QString FEbis::CounterCallPath(int counter) const
 {
-    return files::joinPath(program_.ProgramFolder, QStringLiteral("\\NrTTx%1.txt").arg(counter));
+    return records::CallFolder(program_.ProgramFolder).counterFile(counter);
 }
 
 QString FEbis::SharedCallWritePath() const
 {
-    return files::joinPath(program_.ProgramFolder, QStringLiteral("\\Nr4All.txt"));
+    return records::CallFolder(program_.ProgramFolder).sharedFile();
 }
 
 bool FEbis::WriteCounterCall(int counter, int32_t number, int state)
@@ -693,13 +648,7 @@ void FEbis::Statobtn_Click()
         ReportNumberOutOfRange(Label1[k - 1]->text());
         return;
     }
-    int s = 0;
-    if (stateText == QLatin1String("Assente..."))
-        s = 1;
-    else if (stateText == QLatin1String("Attendere..."))
-        s = 2;
-    else if (stateText == QLatin1String("In corso..."))
-        s = 3;
+    const int s = records::callStateFromText(stateText);
     if (!WriteCounterCall(k, *n, s))
         return;
     PaintLampForState(k, s);
@@ -799,13 +748,13 @@ void FEbis::ShowSharedStep(int k, const records::SharedStepResult& step)
 void FEbis::AzzeraNr_Click()
 {
     QStringList failed;
-    std::array<bool, 8> written{};
-    for (int k = 1; k <= 8; ++k) {
+    std::array<bool, kCounters> written{};
+    for (int k = 1; k <= kCounters; ++k) {
         written[k - 1] = records::CounterCallFile::write(CounterCallPath(k), 0, 1);
         if (!written[k - 1])
             failed << records::CounterCallFile::fileName(k);
     }
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kCounters; ++k) {
         if (!written[k - 1])
             continue;
         Label1[k - 1]->setText(QStringLiteral("0"));
@@ -887,7 +836,7 @@ void FEbis::CaricaFE_Click()
         ShowMessage({QStringLiteral("Impossibile caricare il Modulo FrontEnd !"), why});
         return;
     }
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kCounters; ++k) {
         window->setOperatorName(k, names[k - 1]);
         window->setOperatorPhoto(k, loadablePhoto(OperatorPhotoPath(k)));
     }

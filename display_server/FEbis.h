@@ -56,9 +56,10 @@ public:
     ~FEbis() override;
 
     // Lamp colours (0x00BBGGRR).
-    static constexpr uint32_t kLampRed = 0x000000C0;
-    static constexpr uint32_t kLampYellow = 0x0000FFFF;
-    static constexpr uint32_t kLampGreen = 0x0000C000;
+    static constexpr uint32_t kLampRed = records::kLampRed;
+    static constexpr uint32_t kLampYellow = records::kLampYellow;
+    static constexpr uint32_t kLampGreen = records::kLampGreen;
+    static constexpr int kCounters = records::kCounters;
     static constexpr uint32_t kNumberBack = 0x00444650;
     static constexpr uint32_t kWhite = 0x00FFFFFF;
 
@@ -68,16 +69,16 @@ public:
     // ---- controls ------------------------------------------------------------------------------
     QWidget* Client = nullptr;                 // the client area under the menu bar
     QLabel* Image1 = nullptr;
-    std::array<QLabel*, 9> Label1{};           // 0..7 numbers of the counters, 8 the header text
+    std::array<QLabel*, kCounters + 1> Label1{};           // 0..7 numbers of the counters, 8 the header text
     QLabel* Label12 = nullptr;                 // numbering mode
-    std::array<QGroupBox*, 8> GB1{};           // GB1(1)..GB1(8) kept at index k-1
-    std::array<QLabel*, 8> Label2{};           // operator names
-    std::array<QLabel*, 8> Label5{};           // operator photo paths (hidden)
-    std::array<QPushButton*, 8> PB1{};         // "..." assign an operator
-    std::array<QLabel*, 8> Label3{};           // state lamps
-    std::array<QLabel*, 8> Label4{};           // counter digits
+    std::array<QGroupBox*, kCounters> GB1{};           // GB1(1)..GB1(8) kept at index k-1
+    std::array<QLabel*, kCounters> Label2{};           // operator names
+    std::array<QLabel*, kCounters> Label5{};           // operator photo paths (hidden)
+    std::array<QPushButton*, kCounters> PB1{};         // "..." assign an operator
+    std::array<QLabel*, kCounters> Label3{};           // state lamps
+    std::array<QLabel*, kCounters> Label4{};           // counter digits
     QGroupBox* GroupBox4 = nullptr;
-    std::array<QRadioButton*, 8> Selez{};
+    std::array<QRadioButton*, kCounters> Selez{};
     QButtonGroup* SelezGroup = nullptr;
 
     QGroupBox* GroupBox3 = nullptr;            // call controls
@@ -120,8 +121,6 @@ public:
     QAction* Z97 = nullptr;                    // "Versione Programma"
     QAction* Z2 = nullptr;                     // "Informazioni"
 
-    std::unique_ptr<dao::DataControl> Data1;
-    std::unique_ptr<dao::DataControl> Data2;
     std::unique_ptr<dao::DataControl> DataRadio;   // the stations, sorted by name
     dao::RecordsetModel* RadioModel = nullptr;     // the grid's rows over DataRadio
 

@@ -7,6 +7,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/files/Paths.h"
+#include "settings_data/Generation.h"
 #include "platform/media/Mp3Player.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
@@ -226,7 +227,7 @@ void FEbis::Radiobtn_Click()
     P1->show();
     P1->raise();
     try {
-        DataRadio->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
+        DataRadio->setDatabaseName(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
         DataRadio->setRecordSource(QStringLiteral("select * from Radio order by [NomeRadio]"));
         DataRadio->refresh();
     } catch (const dao::Error& e) {

@@ -7,6 +7,8 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
+#include "records/CallFiles.h"
+#include "settings_data/PostazioneUtente.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -28,8 +30,6 @@ const QString kNotStored = QStringLiteral("Assegnazione non memorizzata !");
 SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
-      Data2(std::make_unique<dao::DataControl>()),
       program_(program),
       desk_(desk)
 {
@@ -41,8 +41,6 @@ SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* par
     pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
     setPalette(pal);
     ui::setOuterSize(this, 6195, 4575);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data2->setObjectName(QStringLiteral("Data2"));
 
     TC1 = new QTabWidget(this);
     ui::name(TC1, QStringLiteral("TC1"));
@@ -91,22 +89,20 @@ SelezionaUtente::~SelezionaUtente() = default;
 void SelezionaUtente::Form_Load()
 {
     grid->setRowCount(0);
-    try {
-        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
-        Data1->setRecordSource(QStringLiteral("Select * from utenti order by [nominativo]"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        int row = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
-            grid->insertRow(row);
-            auto* name = new QTableWidgetItem(rs.text(QStringLiteral("Nominativo")));
-            name->setData(kIdRole, rs.value(QStringLiteral("ID")));
-            grid->setItem(row, 0, name);
-            grid->setItem(row, 1, new QTableWidgetItem(rs.text(QStringLiteral("PercorsoFoto"))));
-        }
-    } catch (const dao::Error& e) {
-        grid->setRowCount(0);
-        ShowMessage({QStringLiteral("Elenco utenti non leggibile !"), e.description()});
+    const settings::OperatorsRead r =
+        settings::readOperators(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    if (!r.ok()) {
+        ShowMessage({QStringLiteral("Elenco utenti non leggibile !"), r.outcome.text});
+        return;
+    }
+    int row = 0;
+    for (const settings::Operator& op : r.operators) {
+        grid->insertRow(row);
+        auto* name = new QTableWidgetItem(op.name);
+        name->setData(kIdRole, op.id);
+        grid->setItem(row, 0, name);
+        grid->setItem(row, 1, new QTableWidgetItem(op.photoPath));
+        ++row;
     }
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 0);
@@ -127,33 +123,20 @@ void SelezionaUtente::AssignCurrentOperator()
         return;   // no operator listed: nothing to assign
     bool ok = false;
     const int t = Tag.toInt(&ok);
-    if (!ok || t < 0 || t > 7)
+    if (!ok || t < 0 || t >= records::kCounters)
         return;
-    const QVariant id = grid->item(row, 0)->data(kIdRole);
+    const qint64 id = grid->item(row, 0)->data(kIdRole).toLongLong();
     const QString name = grid->item(row, 0)->text();
     const QString photo = grid->item(row, 1) ? grid->item(row, 1)->text() : QString();
 
-    try {
-        Data2->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV2.mdb")));
-        Data2->setRecordSource(QStringLiteral("PostazioneUtente"));
-        Data2->refresh();
-        dao::Recordset& rs = Data2->recordset();
-        if (rs.eof()) {
-            ShowMessage({QStringLiteral("Tabella PostazioneUtente senza record !"), kNotStored});
-            return;
-        }
-        rs.moveFirst();
-        rs.edit();
-        try {
-            rs.setValue(QStringLiteral("Posto%1ID").arg(t + 1), id);
-            rs.update();
-        } catch (...) {
-            if (rs.editing())
-                rs.cancelUpdate();
-            throw;
-        }
-    } catch (const dao::Error& e) {
-        ShowMessage({kNotStored, e.description()});
+    const settings::Outcome stored = settings::assignOperator(
+        settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), t + 1, id);
+    if (stored.kind == settings::Outcome::Kind::NoRecord) {
+        ShowMessage({QStringLiteral("Tabella PostazioneUtente senza record !"), kNotStored});
+        return;
+    }
+    if (!stored.ok()) {
+        ShowMessage({kNotStored, stored.text});
         return;
     }
     // Stored: the desk shows the operator at once.

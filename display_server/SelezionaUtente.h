@@ -27,8 +27,6 @@ public:
     std::array<QWidget*, 1> TCP{};             // "Utenti presenti"
     QTableWidget* grid = nullptr;              // "Nominativo", "Percorso Foto"
     std::array<QPushButton*, 2> ctButton2{};   // 0 "C&hiudi", 1 " C&onferma"
-    std::unique_ptr<dao::DataControl> Data1;   // the operators' list
-    std::unique_ptr<dao::DataControl> Data2;   // PostazioneUtente, for the write
     QString Tag;                               // the counter's index, "0".."7"
 
     void Form_Load();

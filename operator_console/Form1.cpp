@@ -3,7 +3,6 @@
 #include "operator_console/ImpoRete.h"
 #include "operator_console/boxinputta.h"
 #include "shared_windows/MsgForm.h"
-#include "platform/dao/DataControl.h"
 #include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "settings_data/Configurazione.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -110,21 +110,18 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     SetListText(QStringLiteral("selezione...."));
     connect(Combo1, &QComboBox::activated, this, &Form1::Combo1_ItemChosen);
 
-    Data1 = new dao::DataControl(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setConnect(QStringLiteral("Access 2000;"));
 }
 
 Form1::~Form1() = default;
 
 QString Form1::counterCallPath() const
 {
-    return files::joinPath(p_.SharedFolder, QStringLiteral("\\NrTTx%1.txt").arg(p_.ConsoleCounter));
+    return records::CallFolder(p_.SharedFolder).counterFile(p_.ConsoleCounter);
 }
 
 QString Form1::sharedCallPath() const
 {
-    return files::joinPath(p_.SharedFolder, QStringLiteral("\\") + records::SharedCallFile::kFileName);
+    return records::CallFolder(p_.SharedFolder).sharedFile();
 }
 
 // ---- start-up -------------------------------------------------------------------------------
@@ -147,8 +144,7 @@ bool Form1::Form_Load()
     //    record cannot reach anything: it asks for a folder like a console whose folder is gone.
     std::optional<records::ConsolePath> record;
     for (;;) {
-        record = records::ConsolePathRecord::read(
-            files::joinPath(p_.WorkingDirectory, QStringLiteral("\\") + records::ConsolePathRecord::kFileName));
+        record = records::ConsolePathRecord::read(records::CallFolder(p_.WorkingDirectory).pathRecord());
         if (record)
             break;
         if (RunPathDialog())
@@ -163,29 +159,23 @@ bool Form1::Form_Load()
                 return false;
             continue;
         }
-        const QString dbPath = files::joinPath(p_.SharedFolder, QStringLiteral("\\QV2.mdb"));
-        try {
-            Data1->setDatabaseName(dbPath);
-            Data1->setRecordSource(QStringLiteral("configurazione"));
-            Data1->refresh();
-            dao::Recordset& settings = Data1->recordset();
-            if (settings.hasField(QStringLiteral("NumerazioneSingola"))) {
-                p_.SingleNumbering = settings.isTrue(QStringLiteral("NumerazioneSingola"));
-            } else {
+        const QString dbPath = settings::settingsPath(p_.SharedFolder, settings::kGeneration2);
+        const settings::NumberingRead numbering = settings::readNumbering(dbPath);
+        if (numbering.ok()) {
+            p_.SingleNumbering = numbering.mode == settings::Numbering::Single;
+            if (numbering.fieldMissing) {
                 // The folder is right but the settings lack the field: carry on as the display
                 // server does, in standard numbering, and say so.
-                p_.SingleNumbering = false;
                 Message({QStringLiteral("Archivio impostazioni QV2.mdb incompleto !"),
                          QStringLiteral("Campo NumerazioneSingola non presente."),
                          QStringLiteral("Verrà usata la numerazione standard.")});
             }
             break;
-        } catch (const dao::Error& e) {
-            Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, e.description(),
-                     QStringLiteral("Verificare il percorso degli archivi.")});
-            if (RunPathDialog())
-                return false;
         }
+        Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, numbering.outcome.text,
+                 QStringLiteral("Verificare il percorso degli archivi.")});
+        if (RunPathDialog())
+            return false;
     }
 
     // 5. The command list.
@@ -435,10 +425,10 @@ QStringList sharedFailure(const QString& first, files::LockStatus status, record
 {
     switch (status) {
     case files::LockStatus::Busy:
-        return {first, QStringLiteral("Il file Nr4All.txt è occupato da un altro programma."),
+        return {first, QStringLiteral("Il file %1 è occupato da un altro programma.").arg(records::SharedCallFile::kFileName),
                 QStringLiteral("Riprovare tra qualche istante.")};
     case files::LockStatus::Missing:
-        return {first, QStringLiteral("File Nr4All.txt non presente nella cartella:"), folder};
+        return {first, QStringLiteral("File %1 non presente nella cartella:").arg(records::SharedCallFile::kFileName), folder};
     case files::LockStatus::Failed:
         return {first, QStringLiteral("Impossibile aggiornare il file:"), path};
     case files::LockStatus::Ok:
@@ -446,7 +436,7 @@ QStringList sharedFailure(const QString& first, files::LockStatus status, record
     }
     if (outcome == records::StepOutcome::OutOfRange)
         return {first, QStringLiteral("Il numero ha raggiunto il massimo (2147483647).")};
-    return {first, QStringLiteral("Il file Nr4All.txt non contiene un numero leggibile:"), path};
+    return {first, QStringLiteral("Il file %1 non contiene un numero leggibile:").arg(records::SharedCallFile::kFileName), path};
 }
 
 } // namespace

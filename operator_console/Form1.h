@@ -12,7 +12,6 @@
 class QLabel;
 class QPushButton;
 class QComboBox;
-namespace dao { class DataControl; }
 namespace ui { class SingleCopy; }
 
 namespace quevdesk {
@@ -54,7 +53,6 @@ public:
     std::array<QLabel*, 3> Label1{};        // 0 counter name, 1 number, 2 state
     std::array<QPushButton*, 2> Command1{}; // 0 next, 1 pause
     QComboBox* Combo1 = nullptr;
-    dao::DataControl* Data1 = nullptr;
 
 protected:
     bool event(QEvent* e) override;

@@ -60,7 +60,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Postazione"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
     ui::place(GroupBox1, 4800, 120, 1725, 3615);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < records::kCounters; ++i) {
         R1[i] = new QRadioButton(QStringLiteral("Postazione %1").arg(i + 1), GroupBox1);
         ui::name(R1[i], QStringLiteral("R1"), i);
         ui::place(R1[i], 120, 600 + 360 * i, 1455, 255);
@@ -141,7 +141,7 @@ void ImpoRete::Save()
         return;
     }
     int counter = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < records::kCounters; ++i)
         if (R1[i]->isChecked())
             counter = i + 1;
     if (counter == 0) {

@@ -3,6 +3,7 @@
 // writes them to "percorsi.txt" in the working directory. A save ends the program; the new folder
 // and counter take effect at the next start.
 #include "operator_console/DeskProgram.h"
+#include "records/CallFiles.h"
 
 #include <QDialog>
 #include <array>
@@ -31,7 +32,7 @@ public:
     std::array<QLabel*, 2> Label1{};   // only Label1(1) exists
     QLineEdit* txtshortcutdir = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    std::array<QRadioButton*, 8> R1{};
+    std::array<QRadioButton*, records::kCounters> R1{};
     std::array<QPushButton*, 3> cbt{};  // 0 "C&hiudi", 1 folder picker, 2 "&Salva"
 
 protected:

@@ -57,6 +57,33 @@ bool lies(const QString& path, const QString& root)
 
 }  // namespace
 
+QStringList matchingFiles(const QString& folder, const QString& pattern)
+{
+    if (folder.isEmpty())
+        return {};
+    QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    QStringList filters = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& f : filters)
+        f = f.trimmed();
+    dir.setNameFilters(filters);
+    // QDir matches name filters without regard to case unless told otherwise.
+    dir.setFilter(QDir::Files | QDir::Readable);
+    QStringList names = dir.entryList();
+    std::sort(names.begin(), names.end(), lessNoCase);
+    return names;
+}
+
+QString joinFolderFile(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
 // ---- DriveList -----------------------------------------------------------------------------
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
@@ -132,7 +159,6 @@ void DirList::openItem(QListWidgetItem* item)
 void DirList::setPath(const QString& folder)
 {
     const QString abs = QDir::cleanPath(QFileInfo(folder.isEmpty() ? QDir::currentPath() : folder).absoluteFilePath());
-    const bool changed = abs != path_;
     path_ = abs;
 
     clear();
@@ -159,8 +185,20 @@ void DirList::setPath(const QString& folder)
         auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + s, this);
         item->setData(Qt::UserRole, QDir(abs).filePath(s));
     }
-    if (changed)
-        emit pathChanged(path_);
+    emit pathChanged(path_);
+}
+
+bool DirList::open(const QString& name)
+{
+    QDir dir(path_);
+    if (name == QLatin1String("..")) {
+        if (!dir.cdUp())
+            return false;
+    } else if (!dir.cd(name)) {
+        return false;
+    }
+    setPath(dir.absolutePath());
+    return true;
 }
 
 QStringList DirList::subfolders() const
@@ -206,15 +244,7 @@ void FileList::refresh()
 {
     const bool blocked = blockSignals(true);
     clear();
-    if (!path_.isEmpty()) {
-        QDir dir(path_);
-        dir.setNameFilters(pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts));
-        dir.setFilter(QDir::Files | QDir::Readable);
-        // QDir matches name filters without regard to case unless told otherwise.
-        QStringList names = dir.entryList();
-        std::sort(names.begin(), names.end(), lessNoCase);
-        addItems(names);
-    }
+    addItems(matchingFiles(path_, pattern_));
     setCurrentRow(-1);
     blockSignals(blocked);
 }
@@ -223,6 +253,28 @@ void FileList::mousePressEvent(QMouseEvent* e)
 {
     rowBeforePress_ = currentRow();
     QListWidget::mousePressEvent(e);
+}
+
+QString FileList::fileName(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->text() : QString();
+}
+
+QString FileList::chosenPath() const
+{
+    const int r = currentRow();
+    if (r < 0 || !item(r) || !item(r)->isSelected())
+        return {};
+    return joinFolderFile(path_, item(r)->text());
+}
+
+int FileList::indexOf(const QString& name) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 QStringList FileList::fileNames() const

@@ -11,6 +11,13 @@
 
 namespace settings_common {
 
+// The files of `folder` matching any of the patterns of `pattern` ("*.wmv;*.avi"), without regard to
+// case, sorted by name without regard to case; folders are left out.
+QStringList matchingFiles(const QString& folder, const QString& pattern);
+
+// `folder` followed by `name` with exactly one separator between them, also at the root ("/").
+QString joinFolderFile(const QString& folder, const QString& name);
+
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
@@ -21,6 +28,8 @@ public:
     // Chooses the drive that holds `path` (the longest root it lies under). Emits driveChanged
     // only when the choice changes and `notify` is set.
     void selectDriveOf(const QString& path, bool notify = false);
+    // The same, without a change signal.
+    void showFolder(const QString& folder) { selectDriveOf(folder, false); }
     // The roots listed, in order.
     QStringList drives() const;
     // Lists the given roots instead of the mounted volumes (tests, and a site that wants fewer).
@@ -39,9 +48,11 @@ public:
     explicit DirList(QWidget* parent = nullptr);
 
     QString path() const { return path_; }
-    // Shows `folder` (made absolute and clean) and emits pathChanged when it differs from the
-    // shown one. A folder that cannot be read shows its ancestors and no subfolder.
+    // Shows `folder` (made absolute and clean), read afresh, and emits pathChanged. A folder that
+    // cannot be read shows its ancestors and no subfolder.
     void setPath(const QString& folder);
+    // Opens the subfolder named `name` ("..": the parent); false when there is none.
+    bool open(const QString& name);
     // The subfolders listed under the current folder, by name.
     QStringList subfolders() const;
 
@@ -65,6 +76,11 @@ public:
     QString path() const { return path_; }
     // The file names listed, in order.
     QStringList fileNames() const;
+    QString fileName(int row) const;
+    // The full path of the chosen file; "" when none is chosen.
+    QString chosenPath() const;
+    // The row of `name`, without regard to case; -1 when it is not listed.
+    int indexOf(const QString& name) const;
     // Re-reads the folder.
     void refresh();
 

@@ -1,6 +1,6 @@
 #include "settings_common/PlaylistWindow.h"
 
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SalvaNuovoIM.h"
 #include "settings_common/SettingsProgram.h"
@@ -82,7 +82,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     Drive1 = new DriveList(this);
     ui::name(Drive1, QStringLiteral("Drive1"));
     ui::place(Drive1, 120, 800, 3255, 330);
-    Dir1 = new FolderList(this);
+    Dir1 = new DirList(this);
     ui::name(Dir1, QStringLiteral("Dir1"));
     ui::place(Dir1, 120, 1200, 3255, 2280);
     File1 = new FileList(this);
@@ -145,7 +145,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 9840, row, 1080);
 
     connect(Drive1, &DriveList::driveChanged, this, &PlaylistWindow::Drive1_Change);
-    connect(Dir1, &FolderList::pathChanged, this, [this] { Dir1_Change(); });
+    connect(Dir1, &DirList::pathChanged, this, [this] { Dir1_Change(); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
     connect(File2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File2_Click(File2->row(it)); });
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List2_Click(List2->row(it)); });

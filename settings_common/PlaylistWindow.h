@@ -25,7 +25,7 @@ namespace settings_common {
 
 struct SettingsProgram;
 class DriveList;
-class FolderList;
+class DirList;
 class FileList;
 
 class PlaylistWindow : public QDialog {
@@ -41,7 +41,7 @@ public:
     QLabel* Label2 = nullptr;          // "Files di impostazione presenti"
     QLabel* Label3 = nullptr;          // "Files presenti nella playlist selezionata"
     DriveList* Drive1 = nullptr;
-    FolderList* Dir1 = nullptr;
+    DirList* Dir1 = nullptr;
     FileList* File1 = nullptr;         // media files of the folder
     FileList* File2 = nullptr;         // playlists of the program folder
     QListWidget* List2 = nullptr;      // the working list

@@ -1,6 +1,6 @@
 #include "settings_common/SalvaNuovoIM.h"
 
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "settings_common/SettingsProgram.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Twips.h"

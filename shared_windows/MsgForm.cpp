@@ -95,11 +95,6 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
     setFixedSize(size());
     const int clientHeight = int(ui::toTwips(height()));
 
-    Picture = new QLabel(this);
-    ui::name(Picture, QStringLiteral("Picture"));
-    ui::place(Picture, 0, 0, 3480, clientHeight);
-    Picture->setPixmap(messagePhotograph(Picture->size()));
-
     Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
     ui::name(Label1, QStringLiteral("Label1"));
     ui::place(Label1, 3720, 240, 4440, 315);
@@ -132,6 +127,13 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
     ui::name(PB1[1], QStringLiteral("PB1"), 1);
     ui::place(PB1[1], 5520, buttonsTop, 1455, 480);
     PB1[1]->setVisible(false);
+
+    // Made last so that the texts come first in the window's order, as in the other look (it
+    // shares no place with them).
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    ui::place(Picture, 0, 0, 3480, clientHeight);
+    Picture->setPixmap(messagePhotograph(Picture->size()));
 }
 
 void MsgForm::Form_Activate()
@@ -230,19 +232,19 @@ QPixmap messagePhotograph(const QSize& size)
 
     // Chairs.
     for (int i = 0; i < 3; ++i) {
-        const double x = w * (0.06 + 0.14 * i);
+        const double x = w * (0.03 + 0.12 * i);
         p.setBrush(QColor(0xC0, 0x3A, 0x2E));
-        p.drawRoundedRect(QRectF(x, h * 0.52, w * 0.11, h * 0.12), w * 0.015, w * 0.015);
-        p.drawRoundedRect(QRectF(x, h * 0.63, w * 0.11, h * 0.035), w * 0.01, w * 0.01);
+        p.drawRoundedRect(QRectF(x, h * 0.52, w * 0.1, h * 0.12), w * 0.015, w * 0.015);
+        p.drawRoundedRect(QRectF(x, h * 0.63, w * 0.1, h * 0.035), w * 0.01, w * 0.01);
         p.setBrush(QColor(0x40, 0x40, 0x44));
-        p.drawRect(QRectF(x + w * 0.015, h * 0.665, w * 0.01, h * 0.07));
-        p.drawRect(QRectF(x + w * 0.085, h * 0.665, w * 0.01, h * 0.07));
+        p.drawRect(QRectF(x + w * 0.012, h * 0.665, w * 0.01, h * 0.07));
+        p.drawRect(QRectF(x + w * 0.078, h * 0.665, w * 0.01, h * 0.07));
     }
-    // A plant in the corner.
+    // A plant between the chairs and the counter.
     p.setBrush(QColor(0x6B, 0x4A, 0x2E));
-    p.drawRect(QRectF(w * 0.5 - w * 0.07, h * 0.74, w * 0.08, h * 0.1));
+    p.drawRect(QRectF(w * 0.405, h * 0.68, w * 0.06, h * 0.08));
     p.setBrush(QColor(0x3E, 0x8E, 0x4A));
     for (int i = 0; i < 5; ++i)
-        p.drawEllipse(QPointF(w * 0.465 + w * 0.03 * (i - 2), h * 0.7 - h * 0.02 * (i % 2)), w * 0.035, h * 0.05);
+        p.drawEllipse(QPointF(w * 0.435 + w * 0.022 * (i - 2), h * 0.62 - h * 0.03 * (i % 2)), w * 0.028, h * 0.05);
     return pm;
 }

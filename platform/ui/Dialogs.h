@@ -101,8 +101,8 @@ public:
     QString lastMessage() const;
     int count(const QString& kind) const;
 
-    // The texts of a window's visible labels and buttons, in creation order (a label that shows a
-    // picture and no text is left out).
+    // The texts of a window's visible labels and buttons, in creation order; a label that shows only
+    // a picture is left out.
     static QStringList visibleTexts(const QWidget* window);
 };
 

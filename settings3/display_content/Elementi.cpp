@@ -1,6 +1,6 @@
 #include "settings3/display_content/Elementi.h"
 
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SettingsProgram.h"
 #include "platform/dao/DataControl.h"

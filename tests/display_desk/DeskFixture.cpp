@@ -1,5 +1,6 @@
 #include "DeskFixture.h"
 
+#include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -11,19 +12,14 @@ namespace deskfixture {
 Fixture::Fixture(const Settings& settings)
 {
     QVERIFY2(dir_.isValid(), "temporary folder");
-    const testsupport::SqliteFile db(QDir(dir_.path()).filePath(QStringLiteral("QV2.mdb")));
-    db.run(QStringLiteral("CREATE TABLE Configurazione (NumerazioneSingola YESNO, cartellaMP3 TEXT(255), "
-                          "tempochiamata DOUBLE)"));
+    // The shipped tables without their rows; the rows are the test's.
+    const QString file = testsupport::buildShippedDatabaseIn(dir_.path(), testsupport::Shipped::QV2, testsupport::Rows::None);
+    const testsupport::SqliteFile db(file);
     db.run(QStringLiteral("INSERT INTO Configurazione (NumerazioneSingola, cartellaMP3, tempochiamata) VALUES (?, ?, 1000)"),
            {settings.singleNumbering, settings.mp3Folder});
-    db.run(QStringLiteral("CREATE TABLE Utenti (ID INTEGER PRIMARY KEY, Nominativo TEXT(50), PercorsoFoto TEXT(255))"));
     for (const Operator& o : settings.operators)
         db.run(QStringLiteral("INSERT INTO Utenti (ID, Nominativo, PercorsoFoto) VALUES (?, ?, ?)"),
                {o.id, o.name, o.photo});
-    QStringList cols;
-    for (int k = 1; k <= 8; ++k)
-        cols << QStringLiteral("Posto%1ID LONG").arg(k);
-    db.run(QStringLiteral("CREATE TABLE PostazioneUtente (%1)").arg(cols.join(QStringLiteral(", "))));
     if (settings.seatRecord) {
         QStringList names, marks;
         QVariantList values;

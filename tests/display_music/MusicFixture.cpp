@@ -1,5 +1,6 @@
 #include "MusicFixture.h"
 
+#include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
 
 #include <QCoreApplication>
@@ -14,25 +15,22 @@ namespace {
 // The settings database: no operators, every seat 0, the stations and the version row asked for.
 void makeDatabase(const QString& file, const Settings& settings, const QVariant& mp3)
 {
+    // The shipped tables without their rows; a table the test leaves out is dropped.
+    testsupport::buildShippedDatabase(file, testsupport::Shipped::QV2, testsupport::Rows::None);
     const testsupport::SqliteFile db(file);
-    db.run(QStringLiteral("CREATE TABLE Configurazione (NumerazioneSingola YESNO, cartellaMP3 TEXT(255))"));
     db.run(QStringLiteral("INSERT INTO Configurazione (NumerazioneSingola, cartellaMP3) VALUES (0, ?)"), {mp3});
-    db.run(QStringLiteral("CREATE TABLE Utenti (ID INTEGER PRIMARY KEY, Nominativo TEXT(50), PercorsoFoto TEXT(255))"));
-    db.run(QStringLiteral("CREATE TABLE PostazioneUtente (Posto1ID LONG, Posto2ID LONG, Posto3ID LONG, Posto4ID LONG, "
-                          "Posto5ID LONG, Posto6ID LONG, Posto7ID LONG, Posto8ID LONG)"));
     db.run(QStringLiteral("INSERT INTO PostazioneUtente VALUES (0, 0, 0, 0, 0, 0, 0, 0)"));
     if (settings.radioTable) {
-        // As the shipped database has it: names compared without regard to case.
-        db.run(QStringLiteral("CREATE TABLE Radio (nomeradio TEXT(100) COLLATE NOCASE, PercorsoURL TEXT(255))"));
         for (const Station& s : settings.stations)
             db.run(QStringLiteral("INSERT INTO Radio (nomeradio, PercorsoURL) VALUES (?, ?)"), {s.name, s.url});
+    } else {
+        db.run(QStringLiteral("DROP TABLE Radio"));
     }
-    if (settings.versionTable) {
-        db.run(QStringLiteral("CREATE TABLE versione (numero TEXT(50), data TEXT(50))"));
-        if (settings.version)
-            db.run(QStringLiteral("INSERT INTO versione (numero, data) VALUES (?, ?)"),
-                   {settings.version->first, settings.version->second});
-    }
+    if (!settings.versionTable)
+        db.run(QStringLiteral("DROP TABLE versione"));
+    else if (settings.version)
+        db.run(QStringLiteral("INSERT INTO versione (numero, data) VALUES (?, ?)"),
+               {settings.version->first, settings.version->second});
 }
 
 } // namespace

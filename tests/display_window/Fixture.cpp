@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -9,18 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-const char* kSettingsTable =
-    "CREATE TABLE Configurazione (ID INTEGER PRIMARY KEY, MisuraFormWH SHORT, MisuraFormLeft SINGLE, "
-    "MisuraFormTop SINGLE, qualelayout SHORT, meteo TEXT(255), MeteoCode TEXT(50), playlistFoto TEXT(255), "
-    "playlistVideo TEXT(255), tempo LONG, tempochiamata LONG, avviso YESNO, StringaScorrevole MEMO, "
-    "dindon TEXT(255), cartellaMP3 TEXT(255), NumerazioneSingola YESNO)";
-
-const char* kLayoutColumns =
-    "(ID INTEGER PRIMARY KEY, DescCampo TEXT(50), \"Top\" SINGLE, \"Left\" SINGLE, Testo TEXT(255), "
-    "NomeFont TEXT(50), DimFont SINGLE, FontBold YESNO, FontItalic YESNO, ColoreSfondo LONG, ColoreTesto LONG, "
-    "Allineamento SHORT, Altezza SINGLE, Larghezza SINGLE, Visibile YESNO, PercorsoImmagine TEXT(255), "
-    "SfondoTestoTrasparente YESNO)";
 
 void insertRow(const testsupport::SqliteFile& db, const QString& table, const Fields& row)
 {
@@ -120,14 +109,14 @@ std::vector<Fields> DisplayFixture::standardLayout(const std::map<int, Fields>& 
 
 void DisplayFixture::makeDatabase(const Fields& settings, const std::map<QString, std::vector<Fields>>& layouts)
 {
-    const testsupport::SqliteFile db(path(QStringLiteral("QV2.mdb")), testsupport::SqliteFile::Open::Fresh);
-    db.run(QString::fromLatin1(kSettingsTable));
+    // The shipped tables, empty: Configurazione gets the one row given, each layout table named
+    // the rows given, the others stay without rows.
+    testsupport::buildShippedDatabase(path(QStringLiteral("QV2.mdb")), testsupport::Shipped::QV2, testsupport::Rows::None);
+    const testsupport::SqliteFile db(path(QStringLiteral("QV2.mdb")));
     insertRow(db, QStringLiteral("Configurazione"), settings);
-    for (const auto& [table, rows] : layouts) {
-        db.run(QStringLiteral("CREATE TABLE \"%1\" %2").arg(table, QString::fromLatin1(kLayoutColumns)));
+    for (const auto& [table, rows] : layouts)
         for (const auto& row : rows)
             insertRow(db, table, row);
-    }
 }
 
 void DisplayFixture::writeFile(const QString& name, const QByteArray& bytes)

@@ -1,6 +1,6 @@
 #pragma once
-// A program folder for the display window's tests: a QV2.mdb made here with Configurazione and
-// layout tables, call files, playlists and pictures, a recording desk, sound, video and browser.
+// A program folder for the display window's tests: a QV2.mdb built from the shipped SQL with the
+// Configurazione row and layout rows of the test, call files, playlists and pictures, a recording desk, sound, video and browser.
 #include "display_server/DisplayInterfaces.h"
 #include "display_server/LaMain.h"
 #include "display_server/ShowProgram.h"
@@ -45,7 +45,8 @@ public:
     static Fields standardSettings();
     // A layout row n with every field set (distinct per row), all elements shown.
     static Fields standardRow(int n);
-    // Creates QV2.mdb with Configurazione (one row) and the layout tables given.
+    // Creates QV2.mdb from the shipped SQL, without its rows, and fills Configurazione (one row)
+    // and the layout tables given.
     void makeDatabase(const Fields& settings, const std::map<QString, std::vector<Fields>>& layouts);
     // The standard 50 rows, changed row by row by `changes`.
     static std::vector<Fields> standardLayout(const std::map<int, Fields>& changes = {});

@@ -9,6 +9,8 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "support/ShippedDatabase.h"
+#include "support/SqliteFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -58,14 +60,10 @@ public:
 
     void makeDatabase(bool singleNumbering) const
     {
-        sqlite3* db = nullptr;
-        const QByteArray path = QFile::encodeName(shared + QStringLiteral("/QV2.mdb"));
-        QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
-        const QByteArray sql = QByteArray("CREATE TABLE Configurazione (ID INTEGER PRIMARY KEY, MisuraFormWH SHORT, "
-                                          "NumerazioneSingola YESNO); INSERT INTO Configurazione VALUES (1, 1, ")
-                               + (singleNumbering ? "-1" : "0") + ");";
-        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        // The shipped tables without their rows, and the one settings row of the test.
+        const QString path = testsupport::buildShippedDatabaseIn(shared, testsupport::Shipped::QV2, testsupport::Rows::None);
+        testsupport::SqliteFile(path).run(
+            QStringLiteral("INSERT INTO Configurazione (MisuraFormWH, NumerazioneSingola) VALUES (1, ?)"), {singleNumbering});
     }
 
     void put(const QString& name, const QByteArray& bytes) const { putAt(shared + QLatin1Char('/') + name, bytes); }

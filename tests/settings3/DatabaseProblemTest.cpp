@@ -165,6 +165,26 @@ private slots:
         QCOMPARE(w.SelectedScreenSize(), 0);
     }
 
+    void startupWhileAnotherProgramHoldsTheFile()
+    {
+        site::Site s;
+        const site::Snapshot before = site::snapshot(s.database());
+        testsupport::SqliteFile other(s.database());
+        // Another program writes and keeps every reader out past the busy timeout.
+        other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+        other.run(QStringLiteral("UPDATE Radio SET PercorsoURL = PercorsoURL"));
+        SplasModule& w = s.start();
+        other.run(QStringLiteral("ROLLBACK"));
+        QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !"),
+                                                    QStringLiteral("Impostazioni non lette: riprovare più tardi.")}}));
+        QCOMPARE(w.SelectedScreenSize(), 0);
+        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        // Once the other program is done, the panels read the file again.
+        click(w.tempoc);
+        QCOMPARE(w.T1->text(), QStringLiteral("5"));
+        QCOMPARE(s.messages().size(), 1);
+    }
+
     void failedSaveChangesNothing_data()
     {
         QTest::addColumn<int>("operation");

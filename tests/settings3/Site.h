@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/Snapshot.h"
 
 #include <QMap>
 #include <QStringList>
@@ -21,14 +22,10 @@ public:
     QStringList played;
 };
 
-// Every value of a database: "Table#rowid.column" -> "null" / "int:..." / "real:..." (bit exact) /
-// "text:..." / "blob:<hex>".
-using Snapshot = QMap<QString, QString>;
-Snapshot snapshot(const QString& databasePath);
-// The keys whose value differs, was added or was removed, each with its value after ("<gone>").
-QMap<QString, QString> changes(const Snapshot& before, const Snapshot& after);
-// One stored value as the snapshot writes it.
-QString stored(const QString& databasePath, const QString& table, const QString& column, int row = 0);
+using testsupport::Snapshot;
+using testsupport::changes;
+using testsupport::snapshot;
+using testsupport::stored;
 
 class Site {
 public:

@@ -8,7 +8,7 @@
 #include "settings3/display_content/Elementi.h"
 #include "settings3/display_content/SfondoChiamata.h"
 #include "settings3/display_content/YouTube.h"
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "shared_windows/MsgForm.h"
 #include "platform/web/BrowserBox.h"
 #include "platform/dao/Dao.h"

@@ -4,7 +4,7 @@
 #include "TestRegistry.h"
 
 #include "records/PlaylistFile.h"
-#include "settings_common/MediaBrowser.h"
+#include "settings_common/FileLists.h"
 #include "settings_common/PlaylistWindow.h"
 #include "settings_common/SalvaNuovoIM.h"
 #include "shared_windows/MsgForm.h"

@@ -1,0 +1,212 @@
+#include "settings3/panels/ContentPanels.h"
+
+#include "platform/dao/Dao.h"
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace quevset3 {
+namespace {
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent, double left, double top,
+                    double width, double height)
+{
+    auto* b = new QPushButton(caption, parent);
+    ui::name(b, name);
+    ui::place(b, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void report(SettingsProgram& program, const QString& text, QWidget* parent)
+{
+    settings_common::showMessage(program, {text}, false, parent);
+}
+
+}  // namespace
+
+// ---- scrolling text ----------------------------------------------------------------------------
+
+ScrollingTextBox::ScrollingTextBox(SettingsProgram& program, QWidget* parent)
+    : QGroupBox(parent), program_(program)
+{
+    ui::name(this, QStringLiteral("BoxImpostazioni"), 6);
+    ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
+    setAutoFillBackground(true);   // it covers the work area's logo
+    Label1 = new QLabel(QStringLiteral("Inserire testo"), this);
+    ui::name(Label1, QStringLiteral("Label1"), 6);
+    ui::place(Label1, 120, 240, 3255, 255);
+    Testo = new QPlainTextEdit(this);
+    ui::name(Testo, QStringLiteral("Testo"));
+    ui::place(Testo, 120, 540, 5295, 2535);
+    PushButton3 = button(QStringLiteral("Prova testo scorrevole"), QStringLiteral("PushButton3"), this, 120, 3240,
+                         2175, 435);
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Click(); });
+    Text1 = new QLineEdit(this);
+    ui::name(Text1, QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    ui::place(Text1, 120, 3780, 5295, 375);
+    salva6 = button(QStringLiteral("Salva Dati"), QStringLiteral("salva6"), this, 3960, 4260, 1455, 435);
+    connect(salva6, &QPushButton::clicked, this, [this] { salva6_Click(); });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(settings_common::ScrollBuffer::kTickMs);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void ScrollingTextBox::Open()
+{
+    Buffer.clear();
+    if (const auto text = settings_common::LoadScrollingText(program_, this))
+        Testo->setPlainText(*text);
+}
+
+void ScrollingTextBox::PushButton3_Click()
+{
+    Buffer.start(Testo->toPlainText());
+    Timer1->start();
+}
+
+void ScrollingTextBox::Timer1_Timer()
+{
+    Text1->setText(Buffer.tick());
+}
+
+void ScrollingTextBox::salva6_Click()
+{
+    settings_common::StoreScrollingText(program_, Testo->toPlainText(), this);
+}
+
+// ---- MP3 folder ---------------------------------------------------------------------------------
+
+MusicFolderBox::MusicFolderBox(SettingsProgram& program, QWidget* parent)
+    : QGroupBox(parent), program_(program)
+{
+    ui::name(this, QStringLiteral("BoxImpostazioni"), 5);
+    ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
+    setAutoFillBackground(true);   // it covers the work area's logo
+    Label1 = new QLabel(QStringLiteral("CARTELLA MP3"), this);
+    ui::name(Label1, QStringLiteral("Label1"), 5);
+    ui::place(Label1, 120, 360, 3255, 255);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    FE1 = new QLineEdit(this);
+    ui::name(FE1, QStringLiteral("FE1"), 1);
+    ui::place(FE1, 120, 720, 5295, 375);
+    CBT2 = button(QStringLiteral("Seleziona Percorso"), QStringLiteral("CBT(2)"), this, 120, 1260, 1935, 435);
+    connect(CBT2, &QPushButton::clicked, this, [this] { PickMusicFolder(); });
+    Salva5 = button(QStringLiteral("Salva Dati"), QStringLiteral("Salva5"), this, 3960, 4260, 1455, 435);
+    connect(Salva5, &QPushButton::clicked, this, [this] { Salva5_Click(); });
+}
+
+void MusicFolderBox::Open()
+{
+    if (const auto folder = settings_common::LoadMusicFolder(program_, this))
+        FE1->setText(*folder);
+}
+
+void MusicFolderBox::PickMusicFolder()
+{
+    if (const auto folder = settings_common::PickMusicFolder(program_, FE1->text(), this))
+        FE1->setText(*folder);
+}
+
+void MusicFolderBox::Salva5_Click()
+{
+    settings_common::StoreMusicFolder(program_, FE1->text(), this);
+}
+
+// ---- TV-news page -------------------------------------------------------------------------------
+
+std::optional<TgPage> LoadTgPage(SettingsProgram& program)
+{
+    auto rs = dao::Database::open(program.secondSettingsFile())->openRecordset(QStringLiteral("TG"));
+    if (rs->eof())
+        return std::nullopt;
+    return TgPage{rs->text(QStringLiteral("NomeTG")), rs->text(QStringLiteral("PercorsoURL"))};
+}
+
+void StoreTgPage(SettingsProgram& program, const TgPage& page)
+{
+    auto rs = dao::Database::open(program.secondSettingsFile())->openRecordset(QStringLiteral("TG"));
+    // The table ships with its one row; a file that lost it gets it back, so the page is kept.
+    if (rs->eof())
+        rs->addNew();
+    else
+        rs->edit();
+    rs->setValue(QStringLiteral("NomeTG"), page.name);
+    rs->setValue(QStringLiteral("PercorsoURL"), page.address);
+    try {
+        rs->update();
+    } catch (...) {
+        rs->cancelUpdate();
+        throw;
+    }
+}
+
+TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
+    : QGroupBox(parent), program_(program)
+{
+    ui::name(this, QStringLiteral("BoxImpostazioni"), 7);
+    ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
+    setAutoFillBackground(true);   // it covers the work area's logo
+    Label1 = new QLabel(QStringLiteral("Nome TG online"), this);
+    ui::name(Label1, QStringLiteral("Label1"), 7);
+    ui::place(Label1, 120, 360, 3255, 255);
+    FE1_0 = new QLineEdit(this);
+    ui::name(FE1_0, QStringLiteral("FE1"), 0);
+    ui::place(FE1_0, 120, 660, 5295, 375);
+    Label2 = new QLabel(QStringLiteral("Indirizzo (URL) della pagina"), this);
+    ui::name(Label2, QStringLiteral("Label1"), 8);
+    ui::place(Label2, 120, 1200, 3255, 255);
+    FE1_2 = new QLineEdit(this);
+    ui::name(FE1_2, QStringLiteral("FE1"), 2);
+    ui::place(FE1_2, 120, 1500, 5295, 375);
+    Nota = new QLabel(QStringLiteral("La pagina del TG online è mostrata nel riquadro TG dei layout che lo "
+                                     "contengono. Copiare qui l'indirizzo completo della pagina, "
+                                     "ad esempio https://www.esempio.it/diretta."),
+                      this);
+    ui::name(Nota, QStringLiteral("Label1"), 9);
+    Nota->setWordWrap(true);
+    ui::place(Nota, 120, 2160, 5295, 1335);
+    Salva7 = button(QStringLiteral("Salva Dati"), QStringLiteral("Salva7"), this, 3960, 4260, 1455, 435);
+    connect(Salva7, &QPushButton::clicked, this, [this] { Salva7_Click(); });
+}
+
+void TgPageBox::Open()
+{
+    try {
+        if (const auto page = LoadTgPage(program_)) {
+            FE1_0->setText(page->name);
+            FE1_2->setText(page->address);
+        }
+    } catch (const dao::Error& e) {
+        report(program_, e.description(), this);
+    }
+}
+
+void TgPageBox::Salva7_Click()
+{
+    if (FE1_0->text().isEmpty()) {
+        report(program_, kTgNameMissing, this);
+        return;
+    }
+    if (FE1_2->text().isEmpty()) {
+        report(program_, kTgAddressMissing, this);
+        return;
+    }
+    try {
+        StoreTgPage(program_, {FE1_0->text(), FE1_2->text()});
+    } catch (const dao::Error& e) {
+        report(program_, e.description(), this);
+        return;
+    }
+    program_.TgPageAddress = FE1_2->text();
+}
+
+}  // namespace quevset3

@@ -1,0 +1,96 @@
+#pragma once
+// Three settings panels of Quevset3's start window: the scrolling text with its moving preview
+// (BoxImpostazioni(6)), the MP3 folder (BoxImpostazioni(5)) and the TV-news page
+// (BoxImpostazioni(7), kept in table `TG` of QV3A.mdb). The start window places a panel and calls
+// its Open() when its command shows it.
+#include "settings_common/ContentSettings.h"
+
+#include <QGroupBox>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace quevset3 {
+
+using settings_common::SettingsProgram;
+
+// The panels' size and the place of a shown panel in the start window, in twips.
+inline constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
+
+class ScrollingTextBox final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ScrollingTextBox(SettingsProgram& program, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;           // "Inserire testo"
+    QPlainTextEdit* Testo = nullptr;    // the text
+    QLineEdit* Text1 = nullptr;         // the moving preview
+    QPushButton* PushButton3 = nullptr; // "Prova testo scorrevole"
+    QPushButton* salva6 = nullptr;      // "Salva Dati"
+    QTimer* Timer1 = nullptr;           // 150 ms, running while the window lives
+    settings_common::ScrollBuffer Buffer;
+
+    void Open();                 // empties the preview buffer, shows StringaScorrevole
+    void PushButton3_Click();
+    void Timer1_Timer();
+    void salva6_Click();
+
+private:
+    SettingsProgram& program_;
+};
+
+class MusicFolderBox final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit MusicFolderBox(SettingsProgram& program, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;     // "CARTELLA MP3"
+    QLineEdit* FE1 = nullptr;     // FE1(1): the folder
+    QPushButton* CBT2 = nullptr;  // CBT(2) "Seleziona Percorso"
+    QPushButton* Salva5 = nullptr;
+
+    void Open();                  // shows cartellamp3
+    void PickMusicFolder();
+    void Salva5_Click();
+
+private:
+    SettingsProgram& program_;
+};
+
+// The TV-news page of QV3A.mdb's `TG`: its first row, nullopt when the table has no row.
+struct TgPage {
+    QString name;
+    QString address;
+};
+std::optional<TgPage> LoadTgPage(SettingsProgram& program);
+// Writes the first row, or the table's one row when the table has none.
+void StoreTgPage(SettingsProgram& program, const TgPage& page);
+
+inline const QString kTgNameMissing = QStringLiteral("Inserire Nome TG !");
+inline const QString kTgAddressMissing = QStringLiteral("Inserire percorso URL TG !");
+
+class TgPageBox final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TgPageBox(SettingsProgram& program, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;     // "Nome TG online"
+    QLineEdit* FE1_0 = nullptr;   // FE1(0): the name
+    QLabel* Label2 = nullptr;     // the address caption
+    QLineEdit* FE1_2 = nullptr;   // FE1(2): the address
+    QLabel* Nota = nullptr;       // the note for the user
+    QPushButton* Salva7 = nullptr;
+
+    void Open();                  // shows the first TG row; with no row the boxes keep their text
+    void Salva7_Click();          // stores the row and sets TgPageAddress
+
+private:
+    SettingsProgram& program_;
+};
+
+}  // namespace quevset3

@@ -1,0 +1,62 @@
+#include "settings_common/ContentSettings.h"
+
+#include "settings_data/Configurazione.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+namespace settings_common {
+namespace {
+
+std::optional<settings::Configurazione> readRecord(SettingsProgram& program, QWidget* parent)
+{
+    const settings::ConfigurazioneRead read = settings::readConfigurazione(program.settingsFile());
+    if (!read.ok()) {
+        showMessage(program, {read.outcome.text}, false, parent);
+        return std::nullopt;
+    }
+    return read.values;
+}
+
+bool saveField(SettingsProgram& program, settings::ConfigField field, const QString& value, QWidget* parent)
+{
+    const settings::Outcome saved = settings::saveConfigField(program.settingsFile(), field, value);
+    if (!saved.ok())
+        showMessage(program, {saved.text}, false, parent);
+    return saved.ok();
+}
+
+}  // namespace
+
+std::optional<QString> LoadScrollingText(SettingsProgram& program, QWidget* parent)
+{
+    const auto record = readRecord(program, parent);
+    return record ? std::optional<QString>(record->scrollingText()) : std::nullopt;
+}
+
+bool StoreScrollingText(SettingsProgram& program, const QString& text, QWidget* parent)
+{
+    return saveField(program, settings::ConfigField::StringaScorrevole, text, parent);
+}
+
+std::optional<QString> LoadMusicFolder(SettingsProgram& program, QWidget* parent)
+{
+    const auto record = readRecord(program, parent);
+    return record ? std::optional<QString>(record->mp3Folder()) : std::nullopt;
+}
+
+bool StoreMusicFolder(SettingsProgram& program, const QString& folder, QWidget* parent)
+{
+    if (folder.isEmpty())
+        return false;
+    return saveField(program, settings::ConfigField::cartellamp3, folder, parent);
+}
+
+std::optional<QString> PickMusicFolder(SettingsProgram& program, const QString& current, QWidget* parent)
+{
+    if (!program.dialogs)
+        return std::nullopt;
+    const QString start = files::folderExists(current) ? current : QString();
+    return program.dialogs->browseForFolder(parent, QStringLiteral("Selezionare la cartella"), start);
+}
+
+}  // namespace settings_common

@@ -1,0 +1,239 @@
+#include "settings_common/Form3.h"
+
+#include "settings_common/NameSearch.h"
+#include "settings_data/Configurazione.h"
+#include "platform/dao/DataControl.h"
+#include "platform/dao/RecordsetModel.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Twips.h"
+#include "platform/web/BrowserBox.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace settings_common {
+namespace {
+const QString kTownList = QStringLiteral("Select * from ComuniMeteo order by [comune]");
+const QString kTownSearch = QStringLiteral("select * from ComuniMeteo where [Comune] like ? order by [comune]");
+}  // namespace
+
+QString WeatherAddress(const QString& townCode)
+{
+    return kWeatherAddressPrefix + townCode + kWeatherAddressQuery;
+}
+
+qulonglong LeadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    qulonglong n = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        if (n > (~0ULL - 9) / 10)   // a code this long is not zero: stop counting
+            return n ? n : 1;
+        n = n * 10 + (text[i].unicode() - u'0');
+    }
+    return n;
+}
+
+bool IsTownCode(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+Form3::Form3(SettingsProgram& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      Data1(std::make_unique<dao::DataControl>()),
+      Data2(std::make_unique<dao::DataControl>()),
+      program_(program)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Impostazione Meteo per FrontEnd"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
+    setPalette(pal);
+    setFixedSize(ui::toPixels(11490), ui::toPixels(6615));
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data2->setObjectName(QStringLiteral("Data2"));
+
+    WB1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
+    ui::name(WB1, QStringLiteral("WB1"));
+    ui::place(WB1, 120, 120, 6760, 5055);
+
+    grid = new QTableView(this);
+    ui::name(grid, QStringLiteral("grid"));
+    ui::place(grid, 6960, 120, 4500, 5340);
+    TownModel = new dao::RecordsetModel(Data2.get(),
+                                        {{QStringLiteral("Codice"), QStringLiteral("Codice")},
+                                         {QStringLiteral("Comune"), QStringLiteral("Comune")},
+                                         {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
+                                         {QStringLiteral("Regione"), QStringLiteral("Regione")}},
+                                        this);
+    grid->setModel(TownModel);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, ui::toPixels(750));
+    grid->setColumnWidth(1, ui::toPixels(1650));
+    grid->setColumnWidth(2, ui::toPixels(1050));
+    grid->horizontalHeader()->setStretchLastSection(true);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid() && current.row() != TownModel->currentRow())
+                    TownModel->setCurrentRow(current.row());
+            });
+    connect(TownModel, &dao::RecordsetModel::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < TownModel->rowCount() && grid->currentIndex().row() != row)
+            grid->setCurrentIndex(TownModel->index(row, 0));
+    });
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Codice Comune"), this);
+    ui::name(GroupBox1, QStringLiteral("GroupBox1"));
+    ui::place(GroupBox1, 120, 5520, 1935, 975);
+    FE1 = new QLineEdit(QStringLiteral("0000"), GroupBox1);
+    ui::name(FE1, QStringLiteral("FE1"));
+    ui::place(FE1, 120, 360, 1575, 375);
+
+    const struct { int index; const char* caption; double left, width; } buttons[] = {
+        {3, "Prova Comune Tabella", 2160, 2295},
+        {2, "&Salva Comune", 4440, 1695},
+        {0, "C&hiudi", 6120, 1095},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        ui::name(button, QStringLiteral("CBT"), b.index);
+        ui::place(button, b.left, 5760, b.width, 615);
+        button->setAutoDefault(false);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { CBT_Click(index); });
+        CBT[b.index] = button;
+    }
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Trova Comune"), this);
+    ui::name(GroupBox2, QStringLiteral("GroupBox2"));
+    ui::place(GroupBox2, 7320, 5520, 3975, 975);
+    Text4 = new QLineEdit(GroupBox2);
+    ui::name(Text4, QStringLiteral("Text4"));
+    ui::place(Text4, 480, 360, 3135, 375);
+    connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
+
+    Form_Load();
+}
+
+Form3::~Form3() = default;
+
+void Form3::report(const QString& text)
+{
+    showMessage(program_, {text}, false, this);
+}
+
+void Form3::Form_Load()
+{
+    WeatherAddressPrefix = kWeatherAddressPrefix;
+    WeatherAddressQuery = kWeatherAddressQuery;
+    try {
+        Data2->setDatabaseName(program_.settingsFile());
+        Data2->setRecordSource(kTownList);
+        Data2->refresh();
+        Data1->setDatabaseName(program_.settingsFile());
+        Data1->setRecordSource(QStringLiteral("Configurazione"));
+        Data1->refresh();
+    } catch (const dao::Error& e) {
+        report(e.description());
+        return;
+    }
+    dao::Recordset& rs = Data1->recordset();
+    if (rs.eof() || rs.isNull(QStringLiteral("meteo")))
+        return;
+    ShownAddress = rs.text(QStringLiteral("meteo"));
+    FE1->setText(rs.isNull(QStringLiteral("MeteoCode")) ? QStringLiteral("0000") : rs.text(QStringLiteral("MeteoCode")));
+    WB1->navigate(ShownAddress);
+}
+
+void Form3::Text4_Change()
+{
+    // The typed text is a bound value; only the trailing "*" added here is a wildcard, every
+    // character typed (an apostrophe, "*", "?", "#", "[") stands for itself.
+    try {
+        Data2->setRecordSource(kTownSearch, {PrefixPattern(Text4->text())});
+        Data2->refresh();
+    } catch (const dao::Error& e) {
+        report(e.description());
+    }
+}
+
+int Form3::currentTownRow() const
+{
+    return TownModel->currentRow();
+}
+
+void Form3::setCurrentTownRow(int row)
+{
+    TownModel->setCurrentRow(row);
+}
+
+void Form3::CBT_Click(int index)
+{
+    switch (index) {
+    case 0: close(); break;
+    case 2: SaveTown(); break;
+    case 3: PreviewTown(); break;
+    default: break;
+    }
+}
+
+void Form3::PreviewTown()
+{
+    if (!Data2->hasRecordset() || Data2->recordset().recordCount() == 0 || currentTownRow() < 0)
+        return;
+    FE1->setText(Data2->recordset().text(QStringLiteral("Codice")));
+    ShownAddress = WeatherAddressPrefix + FE1->text() + WeatherAddressQuery;
+    WB1->navigate(ShownAddress);
+}
+
+void Form3::SaveTown()
+{
+    const QString code = FE1->text().trimmed();
+    // "0000", an empty box and a text that does not begin with a digit are never saved.
+    if (LeadingNumber(code) == 0)
+        return;
+    // The code goes into the page address as it stands: only digits are a town code.
+    if (!IsTownCode(code)) {
+        report(kTownCodeDigitsOnly);
+        FE1->setFocus();
+        return;
+    }
+    const settings::Outcome saved = settings::saveConfigFields(
+        program_.settingsFile(), {{settings::ConfigField::meteo, WeatherAddressPrefix + code + WeatherAddressQuery},
+                                  {settings::ConfigField::MeteoCode, code}});
+    if (!saved.ok()) {
+        report(saved.text);
+        return;
+    }
+    FE1->setText(code);
+    // Quevset3 lists every town again after a save.
+    if (program_.generation.number >= 3)
+        Text4->clear();
+    report(kWeatherSaved);
+}
+
+void Form3::done(int result)
+{
+    emit unloading();
+    QDialog::done(result);
+}
+
+}  // namespace settings_common

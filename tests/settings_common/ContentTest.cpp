@@ -1,0 +1,243 @@
+// Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
+#include "TestRegistry.h"
+#include "FolderFixture.h"
+
+#include "settings3/panels/ContentPanels.h"
+#include "settings_common/ContentSettings.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace settings_common;
+using namespace settingsfixture;
+
+Q_DECLARE_METATYPE(const settings::Generation*)
+
+namespace {
+void addGenerations()
+{
+    QTest::addColumn<const settings::Generation*>("generation");
+    QTest::newRow("QV2") << &settings::kGeneration2;
+    QTest::newRow("QV3") << &settings::kGeneration3;
+}
+}  // namespace
+
+class ContentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void scrollBuffer()
+    {
+        ScrollBuffer b;
+        QCOMPARE(b.tick(), QString());   // empty stays empty
+        b.start(QStringLiteral("abc"));
+        const QString start = QString(30, u' ') + QStringLiteral("abc");
+        QCOMPARE(b.text(), start);
+        for (int i = 0; i < 29; ++i)
+            b.tick();
+        QVERIFY(!b.text().startsWith(u'a'));
+        b.tick();   // the 30th
+        QVERIFY(b.text().startsWith(QStringLiteral("abc")));
+        b.tick();
+        b.tick();
+        QCOMPARE(b.tick(), start);   // the 33rd: back where it started
+        b.start(QString());
+        QCOMPARE(b.text(), QString(30, u' '));
+        QCOMPARE(b.tick(), QString(30, u' '));
+    }
+
+    void scrollingTextStored_data() { addGenerations(); }
+    void scrollingTextStored()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        QVERIFY(LoadScrollingText(f.program).value_or(QString()).startsWith(QStringLiteral("Benvenuti!")));
+        const QString text = QStringLiteral("Oggi: sportello 3 chiuso; l'ufficio \"Anagrafe\" è al piano [1] - 100% *");
+        QVERIFY(StoreScrollingText(f.program, text));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT StringaScorrevole FROM Configurazione")), text);
+        QCOMPARE(LoadScrollingText(f.program).value_or(QString()), text);
+        StoreScrollingText(f.program, QStringLiteral("00123"));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT typeof(StringaScorrevole) FROM Configurazione")), QStringLiteral("text"));
+        StoreScrollingText(f.program, QString());
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT StringaScorrevole FROM Configurazione")), QString());
+        run(f.database(), QStringLiteral("UPDATE Configurazione SET StringaScorrevole = NULL"));
+        QCOMPARE(LoadScrollingText(f.program).value_or(QStringLiteral("<none>")), QString());
+    }
+
+    void musicFolderStored_data() { addGenerations(); }
+    void musicFolderStored()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        QCOMPARE(LoadMusicFolder(f.program).value_or(QStringLiteral("<none>")), QString());   // Null shows empty
+        QVERIFY(!StoreMusicFolder(f.program, QString()));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), QStringLiteral("<null>"));
+        const QString folder = f.path(QStringLiteral("Musica d'ambiente"));
+        QVERIFY(StoreMusicFolder(f.program, folder));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), folder);
+        QCOMPARE(LoadMusicFolder(f.program).value_or(QString()), folder);
+    }
+
+    void musicFolderPicker_data() { addGenerations(); }
+    void musicFolderPicker()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        f.dialogs.folderAnswers.push_back(std::nullopt);
+        QVERIFY(!PickMusicFolder(f.program, f.dir.path(), nullptr));
+        QCOMPARE(f.dialogs.shown.back().kind, QStringLiteral("folder"));
+        QCOMPARE(f.dialogs.shown.back().message.title, QStringLiteral("Selezionare la cartella"));
+        QCOMPARE(f.dialogs.shown.back().texts, QStringList{f.dir.path()});
+        f.dialogs.folderAnswers.push_back(QStringLiteral("/srv/musica"));
+        QCOMPARE(PickMusicFolder(f.program, QStringLiteral("/non/esiste"), nullptr).value_or(QString()),
+                 QStringLiteral("/srv/musica"));
+        QCOMPARE(f.dialogs.shown.back().texts, QStringList{QString()});
+    }
+
+    // A settings record that lost its row, or a database that is not there: told, nothing crashes,
+    // nothing written.
+    void damagedDatabase_data() { addGenerations(); }
+    void damagedDatabase()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        run(f.database(), QStringLiteral("DELETE FROM Configurazione"));
+        QVERIFY(!StoreScrollingText(f.program, QStringLiteral("x")));
+        QVERIFY(!StoreMusicFolder(f.program, QStringLiteral("/srv")));
+        QVERIFY(!LoadScrollingText(f.program));
+        QCOMPARE(msgForms(f.dialogs), 3);
+        QCOMPARE(column(f.database(), QStringLiteral("SELECT count(*) FROM Configurazione")), QStringList{QStringLiteral("0")});
+        QFile::remove(f.database());
+        QVERIFY(!LoadMusicFolder(f.program));
+        QVERIFY(!StoreMusicFolder(f.program, QStringLiteral("/srv")));
+        QCOMPARE(msgForms(f.dialogs), 5);
+        QVERIFY(!QFile::exists(f.database()));   // never created
+    }
+
+    // Quevset3's scrolling-text panel: shows the stored text, previews, saves without a message.
+    void scrollingTextPanel()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        quevset3::ScrollingTextBox panel(f.program);
+        QCOMPARE(panel.objectName(), QStringLiteral("BoxImpostazioni(6)"));
+        panel.Open();
+        QCOMPARE(panel.Testo->toPlainText(), LoadScrollingText(f.program).value_or(QString()));
+        panel.Testo->setPlainText(QStringLiteral("abc"));
+        click(&panel, QStringLiteral("PushButton3"));
+        QVERIFY(panel.Timer1->isActive());
+        QCOMPARE(panel.Timer1->interval(), 150);
+        for (int i = 0; i < 30; ++i)
+            panel.Timer1_Timer();
+        QVERIFY(panel.Text1->text().startsWith(QStringLiteral("abc")));
+        click(&panel, QStringLiteral("salva6"));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT StringaScorrevole FROM Configurazione")), QStringLiteral("abc"));
+        QCOMPARE(msgForms(f.dialogs), 0);
+        // Reopening empties the buffer: the preview blanks at the next tick.
+        panel.Open();
+        panel.Timer1_Timer();
+        QCOMPARE(panel.Text1->text(), QString());
+        panel.show();
+        panel.Testo->setPlainText(QStringLiteral("Benvenuti allo sportello!"));
+        panel.PushButton3_Click();
+        for (int i = 0; i < 10; ++i)
+            panel.Timer1_Timer();
+        shot(&panel, QStringLiteral("BoxImpostazioni6-testo-scorrevole"));
+    }
+
+    void musicPanel()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        quevset3::MusicFolderBox panel(f.program);
+        panel.Open();
+        QCOMPARE(panel.FE1->text(), QString());
+        click(&panel, QStringLiteral("Salva5"));   // empty: nothing, no message
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), QStringLiteral("<null>"));
+        QCOMPARE(msgForms(f.dialogs), 0);
+        f.dialogs.folderAnswers.push_back(QStringLiteral("/srv/mp3 [sala]"));
+        click(&panel, QStringLiteral("CBT(2)"));
+        QCOMPARE(panel.FE1->text(), QStringLiteral("/srv/mp3 [sala]"));
+        f.dialogs.folderAnswers.push_back(std::nullopt);   // cancelled: the box keeps its text
+        click(&panel, QStringLiteral("CBT(2)"));
+        QCOMPARE(panel.FE1->text(), QStringLiteral("/srv/mp3 [sala]"));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), QStringLiteral("<null>"));
+        click(&panel, QStringLiteral("Salva5"));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), QStringLiteral("/srv/mp3 [sala]"));
+        panel.FE1->setText(QStringLiteral("changed, not saved"));
+        panel.Open();
+        QCOMPARE(panel.FE1->text(), QStringLiteral("/srv/mp3 [sala]"));
+        panel.show();
+        shot(&panel, QStringLiteral("BoxImpostazioni5-mp3"));
+    }
+
+    // The TV-news page: the refusals in their order, the save read back, the address handed on.
+    void tgPanel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << "" << "" << quevset3::kTgNameMissing;
+        QTest::newRow("no name, address") << "" << "http://tg" << quevset3::kTgNameMissing;
+        QTest::newRow("no address") << "TG 'Regione'" << "" << quevset3::kTgAddressMissing;
+        QTest::newRow("saved") << "TG 'Regione' [24]" << "https://tg.example/diretta?x=1&y=2" << "";
+        QTest::newRow("blanks count as text") << " " << " " << "";
+    }
+    void tgPanel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        ProgramFolder f(settings::kGeneration3);
+        f.program.TgPageAddress = QStringLiteral("set by the editor");
+        quevset3::TgPageBox panel(f.program);
+        panel.Open();
+        QCOMPARE(panel.FE1_0->text(), QStringLiteral("Rai News 24"));
+        const QString shippedAddress = panel.FE1_2->text();
+        panel.FE1_0->setText(name);
+        panel.FE1_2->setText(address);
+        click(&panel, QStringLiteral("Salva7"));
+        const QString storedName = value(f.secondDatabase(), QStringLiteral("SELECT NomeTG FROM TG"));
+        const QString storedAddress = value(f.secondDatabase(), QStringLiteral("SELECT PercorsoURL FROM TG"));
+        if (message.isEmpty()) {
+            QCOMPARE(msgForms(f.dialogs), 0);
+            QCOMPARE(storedName, name);
+            QCOMPARE(storedAddress, address);
+            QCOMPARE(f.program.TgPageAddress, address);
+        } else {
+            QCOMPARE(msgForms(f.dialogs), 1);
+            QCOMPARE(msgFormsWith(f.dialogs, message), 1);
+            QCOMPARE(storedName, QStringLiteral("Rai News 24"));
+            QCOMPARE(storedAddress, shippedAddress);
+            QCOMPARE(f.program.TgPageAddress, QStringLiteral("set by the editor"));
+        }
+        QCOMPARE(column(f.secondDatabase(), QStringLiteral("SELECT NomeTG FROM TG")).size(), 1);
+    }
+
+    // A TG table without its row: the panel keeps its boxes; the save gives the table its row back.
+    void tgPanelWithoutRow()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        run(f.secondDatabase(), QStringLiteral("DELETE FROM TG"));
+        quevset3::TgPageBox panel(f.program);
+        panel.FE1_0->setText(QStringLiteral("kept"));
+        panel.Open();
+        QCOMPARE(panel.FE1_0->text(), QStringLiteral("kept"));
+        panel.FE1_2->setText(QStringLiteral("http://tg"));
+        click(&panel, QStringLiteral("Salva7"));
+        QCOMPARE(column(f.secondDatabase(), QStringLiteral("SELECT NomeTG || '|' || PercorsoURL FROM TG")),
+                 QStringList{QStringLiteral("kept|http://tg")});
+        QCOMPARE(f.program.TgPageAddress, QStringLiteral("http://tg"));
+        // The next save edits that row; there is still one.
+        panel.FE1_0->setText(QStringLiteral("again"));
+        click(&panel, QStringLiteral("Salva7"));
+        QCOMPARE(column(f.secondDatabase(), QStringLiteral("SELECT NomeTG FROM TG")), QStringList{QStringLiteral("again")});
+        panel.show();
+        shot(&panel, QStringLiteral("BoxImpostazioni7-tg"));
+    }
+};
+
+QUEVORA_SETTINGS_TEST(ContentTest)
+
+#include "ContentTest.moc"

@@ -1,0 +1,351 @@
+// The operator and radio lists of both generations: names stored and found exactly, the duplicate
+// test, the entry checks with their messages, the delete.
+#include "TestRegistry.h"
+#include "FolderFixture.h"
+
+#include "settings_common/NameSearch.h"
+#include "settings_common/NamedList.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/RecordsetModel.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace settings_common;
+using namespace settingsfixture;
+
+Q_DECLARE_METATYPE(const settings::Generation*)
+Q_DECLARE_METATYPE(const settings_common::NamedListKind*)
+
+namespace {
+
+QString tableOf(const NamedListKind& kind) { return &kind == &kOperatorList ? QStringLiteral("Utenti") : QStringLiteral("Radio"); }
+
+QStringList storedNames(const ProgramFolder& f, const NamedListKind& kind)
+{
+    return column(f.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(QString::fromLatin1(kind.nameField), tableOf(kind)));
+}
+
+QString secondOf(const ProgramFolder& f, const NamedListKind& kind, const QString& name)
+{
+    return value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                   .arg(QString::fromLatin1(kind.secondField), tableOf(kind), QString::fromLatin1(kind.nameField)),
+                 {name});
+}
+
+// Both generations, both lists.
+void addListRows()
+{
+    QTest::addColumn<const settings::Generation*>("generation");
+    QTest::addColumn<const NamedListKind*>("kind");
+    QTest::newRow("QV2 operators") << &settings::kGeneration2 << &kOperatorList;
+    QTest::newRow("QV2 radio") << &settings::kGeneration2 << &kRadioList;
+    QTest::newRow("QV3 operators") << &settings::kGeneration3 << &kOperatorList;
+    QTest::newRow("QV3 radio") << &settings::kGeneration3 << &kRadioList;
+}
+
+}  // namespace
+
+class NamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void maskApostrophes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("none") << "Rossi" << "Rossi";
+        QTest::newRow("two") << "l'ape d'oro" << "l?ape d?oro";
+    }
+    void maskApostrophes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, masked);
+        QCOMPARE(MaskApostrophes(text), masked);
+    }
+
+    // An escaped pattern matches its own text only; the prefix pattern every text that begins with it.
+    void escapedPatterns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<bool>("prefix");
+        QTest::newRow("star") << "A*" << "Anna" << false << false;
+        QTest::newRow("star itself") << "A*" << "a*" << true << true;
+        QTest::newRow("question") << "Sant?" << "Santo" << false << false;
+        QTest::newRow("hash") << "Via #1" << "Via 11" << false << false;
+        QTest::newRow("hash itself") << "Via #1" << "via #1 bis" << false << true;
+        QTest::newRow("bracket") << "[Radio]" << "R" << false << false;
+        QTest::newRow("bracket itself") << "[Radio] 1" << "[radio] 1" << true << true;
+        QTest::newRow("class-like") << "[!a]" << "b" << false << false;
+        QTest::newRow("apostrophe") << "Sant'A" << "Sant'Agata" << false << true;
+        QTest::newRow("apostrophe is not any") << "Sant'A" << "SantXAgata" << false << false;
+        QTest::newRow("percent underscore") << "100%_x" << "100%_X" << true << true;
+        QTest::newRow("percent not wild") << "1%" << "12" << false << false;
+        QTest::newRow("closing bracket") << "a]" << "A]" << true << true;
+    }
+    void escapedPatterns()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, candidate);
+        QFETCH(bool, exact);
+        QFETCH(bool, prefix);
+        QCOMPARE(dao::jet::likeMatch(candidate, EscapeLikePattern(typed)), exact);
+        QCOMPARE(dao::jet::likeMatch(candidate, PrefixPattern(typed)), prefix);
+    }
+
+    void sameName_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("case") << "Rossi" << "ROSSI" << true;
+        QTest::newRow("accented case") << "Nicolò" << "NICOLÒ" << true;
+        QTest::newRow("accent counts") << "Nicolò" << "Nicolo" << false;
+        QTest::newRow("longer") << "Anna" << "Anna Maria" << false;
+        QTest::newRow("star") << "A*" << "Anna" << false;
+    }
+    void sameName()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameName(a, b), same);
+    }
+
+    // Names holding quote, brackets and pattern characters are stored and found as typed.
+    void savesAndFindsNamesExactly_data()
+    {
+        addListRows();
+    }
+    void savesAndFindsNamesExactly()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        ProgramFolder f(*generation);
+        NamedList list(f.program, *kind);
+        list.refresh();
+        const QStringList names{QStringLiteral("D'Angelo [ufficio] *1"), QStringLiteral("100%_sconto"),
+                                QStringLiteral("Sant'Anna #2 ?"), QStringLiteral("Nicolò")};
+        for (const QString& name : names) {
+            const QString second = QStringLiteral("x:/") + name;
+            QCOMPARE(list.Save(EntryMode::New, name, second), SaveOutcome::Saved);
+            QCOMPARE(secondOf(f, *kind, name), second);
+            QCOMPARE(list.currentName(), name);   // the saved row is current
+            auto db = dao::Database::open(f.database());
+            QCOMPARE(FindStoredName(*db, QString::fromLatin1(kind->table), QString::fromLatin1(kind->nameField), name)
+                         .value_or(QStringLiteral("<none>")),
+                     name);
+        }
+        QCOMPARE(msgForms(f.dialogs), 0);
+        // Each is its own row: none of them caught another as a pattern.
+        for (const QString& name : names)
+            QCOMPARE(storedNames(f, *kind).count(name), 1);
+    }
+
+    // A duplicate is the same name without regard to case; a name that would match as a pattern
+    // is not one.
+    void duplicateTest_data()
+    {
+        QTest::addColumn<const settings::Generation*>("generation");
+        QTest::addColumn<const NamedListKind*>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        for (const auto* g : {&settings::kGeneration2, &settings::kGeneration3}) {
+            for (const auto* k : {&kOperatorList, &kRadioList}) {
+                const QByteArray tag = QByteArray("QV") + QByteArray::number(g->number) + (k == &kOperatorList ? " ops " : " radio ");
+                QTest::newRow(tag + "same") << g << k << "Anna Neri" << "Anna Neri" << true;
+                QTest::newRow(tag + "other case") << g << k << "Anna Neri" << "ANNA neri" << true;
+                QTest::newRow(tag + "accented case") << g << k << "Nicolò" << "NICOLÒ" << true;
+                QTest::newRow(tag + "accent differs") << g << k << "Nicolò" << "Nicolo" << false;
+                QTest::newRow(tag + "star") << g << k << "Anna Neri" << "A*" << false;
+                QTest::newRow(tag + "question") << g << k << "Anna" << "Ann?" << false;
+                QTest::newRow(tag + "bracket") << g << k << "Anna" << "[A]nna" << false;
+                QTest::newRow(tag + "apostrophe") << g << k << "D'Angelo" << "d'angelo" << true;
+                QTest::newRow(tag + "apostrophe not any") << g << k << "DxAngelo" << "D'Angelo" << false;
+                QTest::newRow(tag + "percent") << g << k << "Ab" << "A%" << false;
+            }
+        }
+    }
+    void duplicateTest()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        ProgramFolder f(*generation);
+        NamedList list(f.program, *kind);
+        list.refresh();
+        QCOMPARE(list.Save(EntryMode::New, stored, QStringLiteral("primo")), SaveOutcome::Saved);
+        const int before = storedNames(f, *kind).size();
+        const auto outcome = list.Save(EntryMode::New, typed, QStringLiteral("secondo"));
+        QCOMPARE(outcome, refused ? SaveOutcome::Duplicate : SaveOutcome::Saved);
+        QCOMPARE(msgFormsWith(f.dialogs, kDuplicateMessage), refused ? 1 : 0);
+        QCOMPARE(storedNames(f, *kind).size(), before + (refused ? 0 : 1));
+        QCOMPARE(secondOf(f, *kind, stored), QStringLiteral("primo"));
+    }
+
+    // A changed row may keep its own name in another case; another row's name is refused.
+    void changeKeepsOwnName_data()
+    {
+        addListRows();
+    }
+    void changeKeepsOwnName()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        ProgramFolder f(*generation);
+        NamedList list(f.program, *kind);
+        list.refresh();
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Zeta O'Neil"), QStringLiteral("z")), SaveOutcome::Saved);
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Zorro"), QStringLiteral("zz")), SaveOutcome::Saved);
+        QVERIFY(list.selectName(QStringLiteral("Zeta O'Neil")));
+        QCOMPARE(list.Save(EntryMode::Change, QStringLiteral("ZETA o'neil"), QStringLiteral("nuovo")), SaveOutcome::Saved);
+        QCOMPARE(secondOf(f, *kind, QStringLiteral("ZETA o'neil")), QStringLiteral("nuovo"));
+        QVERIFY(!storedNames(f, *kind).contains(QStringLiteral("Zeta O'Neil")));
+        QVERIFY(list.selectName(QStringLiteral("ZETA o'neil")));
+        QCOMPARE(list.Save(EntryMode::Change, QStringLiteral("zorro"), QStringLiteral("x")), SaveOutcome::Duplicate);
+        QCOMPARE(msgFormsWith(f.dialogs, kDuplicateMessage), 1);
+        QCOMPARE(secondOf(f, *kind, QStringLiteral("ZETA o'neil")), QStringLiteral("nuovo"));
+        QCOMPARE(secondOf(f, *kind, QStringLiteral("Zorro")), QStringLiteral("zz"));
+    }
+
+    // The entry's checks, each with its message; nothing stored.
+    void refusals_data()
+    {
+        QTest::addColumn<const settings::Generation*>("generation");
+        QTest::addColumn<const NamedListKind*>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        for (const auto* g : {&settings::kGeneration2, &settings::kGeneration3}) {
+            const QByteArray tag = QByteArray("QV") + QByteArray::number(g->number);
+            QTest::newRow(tag + " operator without name") << g << &kOperatorList << "" << "foto.jpg"
+                                                          << int(SaveOutcome::EmptyName) << "Inserire i dati prima di salvare !";
+            QTest::newRow(tag + " radio without name") << g << &kRadioList << "" << "http://x"
+                                                       << int(SaveOutcome::EmptyName) << "Inserire i dati Utente prima di salvare !";
+            QTest::newRow(tag + " radio without address") << g << &kRadioList << "Radio X" << ""
+                                                          << int(SaveOutcome::EmptySecond) << "Inserire il percorso prima di salvare !";
+            QTest::newRow(tag + " radio without both") << g << &kRadioList << "" << ""
+                                                       << int(SaveOutcome::EmptyName) << "Inserire i dati Utente prima di salvare !";
+        }
+    }
+    void refusals()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, second);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        ProgramFolder f(*generation);
+        NamedList list(f.program, *kind);
+        list.refresh();
+        const QStringList before = storedNames(f, *kind);
+        QCOMPARE(int(list.Save(EntryMode::New, name, second)), outcome);
+        QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, message), 1);
+        QCOMPARE(storedNames(f, *kind), before);
+    }
+
+    // An operator without a photo is stored with an empty path.
+    void operatorWithoutPhoto_data()
+    {
+        QTest::addColumn<const settings::Generation*>("generation");
+        QTest::newRow("QV2") << &settings::kGeneration2;
+        QTest::newRow("QV3") << &settings::kGeneration3;
+    }
+    void operatorWithoutPhoto()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        NamedList list(f.program, kOperatorList);
+        list.refresh();
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Sportello Unico"), QString()), SaveOutcome::Saved);
+        QCOMPARE(secondOf(f, kOperatorList, QStringLiteral("Sportello Unico")), QString());
+    }
+
+    // The delete asks; "C&hiudi" keeps the row, " &Conferma" deletes it (and no other) and says so.
+    void deleteAsks_data()
+    {
+        addListRows();
+    }
+    void deleteAsks()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        ProgramFolder f(*generation);
+        NamedList list(f.program, *kind);
+        list.refresh();
+        const QStringList before = storedNames(f, *kind);
+        QVERIFY(before.size() >= 2);
+        const QString last = list.model().data(list.model().index(list.rowCount() - 1, 0)).toString();
+        list.setCurrentRow(list.rowCount() - 1);
+        QVERIFY(!list.DeleteCurrent());   // default answer: "C&hiudi"
+        QCOMPARE(msgFormsWith(f.dialogs, kDeleteQuestion), 1);
+        QCOMPARE(storedNames(f, *kind), before);
+
+        list.setCurrentRow(list.rowCount() - 1);
+        f.dialogs.modalResponders.push_back(confirmMessage());
+        QVERIFY(list.DeleteCurrent());
+        QCOMPARE(msgFormsWith(f.dialogs, kDeletedMessage), 1);
+        QStringList expected = before;
+        expected.removeOne(last);
+        QCOMPARE(storedNames(f, *kind), expected);
+        QCOMPARE(list.rowCount(), before.size() - 1);
+    }
+
+    // A database that is not there: the list is empty and says why; a save is told, not made.
+    void missingDatabase_data() { addListRows(); }
+    void missingDatabase()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        ProgramFolder f(*generation);
+        QVERIFY(QFile::remove(f.database()));
+        NamedList list(f.program, *kind);
+        list.refresh();
+        QVERIFY(list.isEmpty());
+        QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Nuovo"), QStringLiteral("x")), SaveOutcome::Failed);
+        QCOMPARE(msgForms(f.dialogs), 2);
+        QVERIFY(!list.DeleteCurrent());
+        QVERIFY(!QFile::exists(f.database()));
+    }
+
+    // An empty list asks nothing and deletes nothing; the first row of a list can be deleted too.
+    void deleteOnEmptyAndFirstRow_data()
+    {
+        addListRows();
+    }
+    void deleteOnEmptyAndFirstRow()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(const NamedListKind*, kind);
+        ProgramFolder f(*generation);
+        run(f.database(), QStringLiteral("DELETE FROM %1").arg(tableOf(*kind)));
+        NamedList list(f.program, *kind);
+        list.refresh();
+        QVERIFY(list.isEmpty());
+        QVERIFY(!list.DeleteCurrent());
+        QCOMPARE(msgForms(f.dialogs), 0);
+        QCOMPARE(list.currentName(), QString());
+
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Beta"), QStringLiteral("b")), SaveOutcome::Saved);
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("alfa"), QStringLiteral("a")), SaveOutcome::Saved);
+        list.refresh();
+        QCOMPARE(list.currentName(), QStringLiteral("alfa"));   // sorted by name, first row current
+        f.dialogs.modalResponders.push_back(confirmMessage());
+        QVERIFY(list.DeleteCurrent());
+        QCOMPARE(storedNames(f, *kind), QStringList{QStringLiteral("Beta")});
+    }
+};
+
+QUEVORA_SETTINGS_TEST(NamesTest)
+
+#include "NamesTest.moc"

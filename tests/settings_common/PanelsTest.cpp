@@ -1,0 +1,288 @@
+// Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
+// the current operator, the radio preview.
+#include "TestRegistry.h"
+#include "FolderFixture.h"
+
+#include "settings3/panels/ListPanels.h"
+#include "settings_common/AnteprimaRadio.h"
+#include "settings_common/NamedEntry.h"
+#include "platform/dao/RecordsetModel.h"
+#include "platform/web/BrowserBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace settings_common;
+using namespace settingsfixture;
+
+namespace {
+
+// Types the entry's two boxes and presses " &Conferma" in a GestioneUtenti / GestioneRadio.
+std::function<void(QDialog*)> typeAndConfirm(const QString& name, const QString& second, QStringList* seen = nullptr)
+{
+    return [=](QDialog* d) {
+        auto* dialog = static_cast<quevset3::ListEntryDialog*>(d);
+        if (seen)
+            *seen << dialog->objectName() << dialog->Text3->text() << dialog->nameBox()->text() << dialog->secondBox()->text();
+        dialog->nameBox()->clear();
+        // Typed key by key where the test's keyboard has the keys; accented letters are pasted.
+        bool ascii = true;
+        for (QChar c : name)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(dialog->nameBox(), name);
+        else
+            dialog->nameBox()->setText(name);
+        dialog->secondBox()->setText(second);
+        shot(dialog, dialog->objectName() + QStringLiteral("-") + dialog->Text3->text());
+        click(dialog, QStringLiteral("CBT(1)"));
+    };
+}
+
+QStringList names(const ProgramFolder& f, const QString& table, const QString& field)
+{
+    return column(f.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE NOCASE").arg(field, table));
+}
+
+}  // namespace
+
+class PanelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void operatorsNewChangeDelete()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        quevset3::UtentiBox box(f.program);
+        box.Open();
+        QCOMPARE(box.list().rowCount(), names(f, "Utenti", "nominativo").size());
+        QCOMPARE(box.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nominativo"));
+        QCOMPARE(box.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Percorso Foto"));
+
+        // New: an empty dialog in mode "nuovo"; the name with a quote and brackets stored as typed.
+        QStringList seen;
+        f.dialogs.modalResponders.push_back(typeAndConfirm(QStringLiteral("L'Ufficio [Tributi] *"), QStringLiteral("/foto/x.jpg"), &seen));
+        click(&box, QStringLiteral("ctButton2(3)"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("GestioneUtenti"), QStringLiteral("nuovo"), QString(), QString()}));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT percorsofoto FROM Utenti WHERE nominativo = ?"),
+                       {QStringLiteral("L'Ufficio [Tributi] *")}),
+                 QStringLiteral("/foto/x.jpg"));
+        QCOMPARE(box.list().currentName(), QStringLiteral("L'Ufficio [Tributi] *"));
+
+        // Change: the dialog shows the current row in mode "modifica"; the row keeps its ID.
+        const QString id = value(f.database(), QStringLiteral("SELECT ID FROM Utenti WHERE nominativo = ?"),
+                                 {QStringLiteral("L'Ufficio [Tributi] *")});
+        seen.clear();
+        f.dialogs.modalResponders.push_back(typeAndConfirm(QStringLiteral("L'UFFICIO [tributi] *"), QString(), &seen));
+        click(&box, QStringLiteral("ctButton2(1)"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("GestioneUtenti"), QStringLiteral("modifica"),
+                                    QStringLiteral("L'Ufficio [Tributi] *"), QStringLiteral("/foto/x.jpg")}));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT nominativo || '|' || percorsofoto FROM Utenti WHERE ID = ?"), {id}),
+                 QStringLiteral("L'UFFICIO [tributi] *|"));
+
+        // A duplicate keeps the dialog open with the message; closing it stores nothing.
+        const QStringList before = names(f, "Utenti", "nominativo");
+        f.dialogs.modalResponders.push_back([](QDialog* d) {
+            auto* dialog = static_cast<quevset3::ListEntryDialog*>(d);
+            dialog->nameBox()->setText(QStringLiteral("marco rossi"));
+            click(dialog, QStringLiteral("CBT(1)"));
+            QVERIFY(dialog->isVisible());
+            click(dialog, QStringLiteral("ctButton2(0)"));
+        });
+        click(&box, QStringLiteral("ctButton2(3)"));
+        QCOMPARE(msgFormsWith(f.dialogs, kDuplicateMessage), 1);
+        QCOMPARE(names(f, "Utenti", "nominativo"), before);
+
+        // Empty name: the message, nothing stored.
+        f.dialogs.modalResponders.push_back(typeAndConfirm(QString(), QStringLiteral("/foto/y.jpg")));
+        click(&box, QStringLiteral("ctButton2(3)"));
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Inserire i dati prima di salvare !")), 1);
+        QCOMPARE(names(f, "Utenti", "nominativo"), before);
+
+        // Delete the current row after " &Conferma".
+        box.list().selectName(QStringLiteral("L'UFFICIO [tributi] *"));
+        f.dialogs.modalResponders.push_back(confirmMessage());
+        click(&box, QStringLiteral("ctButton2(2)"));
+        QCOMPARE(msgFormsWith(f.dialogs, kDeletedMessage), 1);
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT count(*) FROM Utenti WHERE ID = ?"), {id}), QStringLiteral("0"));
+        QCOMPARE(names(f, "Utenti", "nominativo").size(), before.size() - 1);
+
+        box.show();
+        shot(&box, QStringLiteral("UtentiBox"));
+    }
+
+    void operatorsOnEmptyList()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        run(f.database(), QStringLiteral("DELETE FROM Utenti"));
+        quevset3::UtentiBox box(f.program);
+        box.Open();
+        click(&box, QStringLiteral("ctButton2(1)"));
+        click(&box, QStringLiteral("ctButton2(2)"));
+        QVERIFY(f.dialogs.shown.empty());
+        f.dialogs.modalResponders.push_back(typeAndConfirm(QStringLiteral("Primo"), QString()));
+        click(&box, QStringLiteral("ctButton2(3)"));
+        QCOMPARE(names(f, "Utenti", "nominativo"), QStringList{QStringLiteral("Primo")});
+    }
+
+    // The photo of the chosen row; a missing or unreadable file clears it without a message; closing
+    // the dialog clears it even when nothing was saved.
+    void operatorPhoto()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        run(f.database(), QStringLiteral("DELETE FROM Utenti"));
+        const QString good = f.path(QStringLiteral("foto 'uno'.jpg"));
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(good, "JPG"));
+        const QString broken = f.path(QStringLiteral("rotta.jpg"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        run(f.database(), QStringLiteral("INSERT INTO Utenti (nominativo, percorsofoto) VALUES ('A', ?), ('B', ?), ('C', ?), ('D', '')"),
+            {good, f.path(QStringLiteral("manca.jpg")), broken});
+        quevset3::UtentiBox box(f.program);
+        box.Open();
+        QVERIFY(box.photoShown());   // first row: A
+        box.grid->setCurrentIndex(box.list().model().index(1, 0));
+        QCOMPARE(box.list().currentName(), QStringLiteral("B"));
+        QVERIFY(!box.photoShown());
+        box.grid->setCurrentIndex(box.list().model().index(0, 0));
+        QVERIFY(box.photoShown());
+        box.grid->setCurrentIndex(box.list().model().index(2, 0));
+        QVERIFY(!box.photoShown());
+        box.grid->setCurrentIndex(box.list().model().index(3, 0));
+        QVERIFY(!box.photoShown());
+        box.grid->setCurrentIndex(box.list().model().index(0, 0));
+        QVERIFY(box.photoShown());
+        QCOMPARE(msgForms(f.dialogs), 0);
+        f.dialogs.modalResponders.push_back([](QDialog* d) { click(d, QStringLiteral("ctButton2(0)")); });
+        click(&box, QStringLiteral("ctButton2(1)"));
+        QVERIFY(!box.photoShown());
+
+        // A path stored relative to the program folder, with "\\" between the names, as shipped.
+        QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("Demo/Operatori")));
+        QVERIFY(picture.save(f.path(QStringLiteral("Demo/Operatori/operatore1.jpg")), "JPG"));
+        run(f.database(), QStringLiteral("UPDATE Utenti SET percorsofoto = 'Demo\\Operatori\\operatore1.jpg' WHERE nominativo = 'D'"));
+        box.Open();
+        box.grid->setCurrentIndex(box.list().model().index(3, 0));
+        QCOMPARE(box.list().currentName(), QStringLiteral("D"));
+        QVERIFY(box.photoShown());
+    }
+
+    // The photo chooser: the chosen path replaces the box; a cancelled choice keeps it; the clear
+    // button empties it. A box getting the focus empties the clipboard and selects its text.
+    void photoChooser()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        NamedList list(f.program, kOperatorList);
+        quevset3::GestioneUtenti dialog(f.program, list);
+        dialog.show();
+        dialog.secondBox()->setText(f.path(QStringLiteral("vecchia.jpg")));
+        f.dialogs.fileAnswers.push_back(std::nullopt);
+        click(&dialog, QStringLiteral("PB1"));
+        QCOMPARE(dialog.secondBox()->text(), f.path(QStringLiteral("vecchia.jpg")));
+        QCOMPARE(f.dialogs.shown.back().kind, QStringLiteral("file"));
+        QCOMPARE(f.dialogs.shown.back().texts, (QStringList{f.dir.path(), kPhotoFilter}));
+        f.dialogs.fileAnswers.push_back(QStringLiteral("/foto/nuova [1].gif"));
+        click(&dialog, QStringLiteral("PB1"));
+        QCOMPARE(dialog.secondBox()->text(), QStringLiteral("/foto/nuova [1].gif"));
+        click(&dialog, QStringLiteral("PushButton1"));
+        QCOMPARE(dialog.secondBox()->text(), QString());
+
+        dialog.nameBox()->setText(QStringLiteral("Mario"));
+        QApplication::clipboard()->setText(QStringLiteral("appunti"));
+        dialog.Frame1->Text1_GotFocus(0);
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+        QCOMPARE(dialog.nameBox()->selectedText(), QStringLiteral("Mario"));
+    }
+
+    void radioNewChangeDeletePreview()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        quevset3::RadioBox box(f.program);
+        box.Open();
+        QCOMPARE(box.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome Radio"));
+        QCOMPARE(box.btnRadio[1]->text(), QStringLiteral(" Modifica"));
+        const int shipped = box.list().rowCount();
+
+        QStringList seen;
+        f.dialogs.modalResponders.push_back(typeAndConfirm(QStringLiteral("Radio \"Città\" 100%"), QString(), &seen));
+        click(&box, QStringLiteral("btnRadio(3)"));
+        QCOMPARE(seen.first(), QStringLiteral("GestioneRadio"));
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Inserire il percorso prima di salvare !")), 1);
+        QCOMPARE(box.list().rowCount(), shipped);
+
+        f.dialogs.modalResponders.push_back(typeAndConfirm(QStringLiteral("Radio \"Città\" 100%"), QStringLiteral("http://radio/città?a=1&b='2'")));
+        click(&box, QStringLiteral("btnRadio(3)"));
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT PercorsoURL FROM Radio WHERE nomeradio = ?"),
+                       {QStringLiteral("Radio \"Città\" 100%")}),
+                 QStringLiteral("http://radio/città?a=1&b='2'"));
+
+        // The preview opens the current row's address in a fresh window, stopped first.
+        f.dialogs.modalResponders.push_back([](QDialog* d) {
+            auto* browser = static_cast<web::RecordingBrowserBox*>(static_cast<AnteprimaRadio*>(d)->WB1);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Anteprima Radio selezionata"));
+            QCOMPARE(browser->calls, (QStringList{QStringLiteral("stop"), QStringLiteral("navigate:http://radio/città?a=1&b='2'")}));
+            shot(d, QStringLiteral("AnteprimaRadio"));
+        });
+        click(&box, QStringLiteral("btnRadio(4)"));
+        QCOMPARE(modalsShown(f.dialogs).last(), QStringLiteral("AnteprimaRadio"));
+
+        // Changing the station to another one's name in another case is refused.
+        f.dialogs.modalResponders.push_back([](QDialog* d) {
+            auto* dialog = static_cast<quevset3::ListEntryDialog*>(d);
+            dialog->nameBox()->setText(QStringLiteral("RAI RADIO 1"));
+            click(dialog, QStringLiteral("CBT(1)"));
+        });
+        click(&box, QStringLiteral("btnRadio(1)"));
+        QCOMPARE(msgFormsWith(f.dialogs, kDuplicateMessage), 1);
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT count(*) FROM Radio WHERE nomeradio = ?"),
+                       {QStringLiteral("Radio \"Città\" 100%")}),
+                 QStringLiteral("1"));
+
+        f.dialogs.modalResponders.push_back(confirmMessage());
+        click(&box, QStringLiteral("btnRadio(2)"));
+        QCOMPARE(box.list().rowCount(), shipped);
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT count(*) FROM Radio WHERE nomeradio = ?"),
+                       {QStringLiteral("Radio \"Città\" 100%")}),
+                 QStringLiteral("0"));
+        box.show();
+        shot(&box, QStringLiteral("RadioBox"));
+    }
+
+    void radioOnEmptyList()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        run(f.database(), QStringLiteral("DELETE FROM Radio"));
+        quevset3::RadioBox box(f.program);
+        box.Open();
+        click(&box, QStringLiteral("btnRadio(1)"));
+        click(&box, QStringLiteral("btnRadio(2)"));
+        click(&box, QStringLiteral("btnRadio(4)"));
+        QVERIFY(f.dialogs.shown.empty());
+    }
+
+    void previewStopsWhenClosed()
+    {
+        ProgramFolder f(settings::kGeneration2);
+        AnteprimaRadio preview(f.program);
+        auto* browser = static_cast<web::RecordingBrowserBox*>(preview.WB1);
+        preview.show();
+        browser->navigate(QStringLiteral("http://x"));
+        preview.close();
+        QCOMPARE(browser->calls.last(), QStringLiteral("stop"));
+    }
+};
+
+QUEVORA_SETTINGS_TEST(PanelsTest)
+
+#include "PanelsTest.moc"

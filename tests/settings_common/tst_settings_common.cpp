@@ -1,0 +1,296 @@
+// What both settings programs share, run on each generation's own database (QV2.mdb, QV3.mdb
+// built from the shipped SQL): the display options of Configurazione, the chime list, the start
+// window's single copy and exit question, the wording of database problems.
+#include "TestRegistry.h"
+#include "platform/media/SoundDevice.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SingleCopy.h"
+#include "platform/ui/Twips.h"
+#include "settings_common/ChimeList.h"
+#include "settings_common/DisplayOptions.h"
+#include "settings_common/SettingsProgram.h"
+#include "settings_common/SettingsStore.h"
+#include "settings_common/StartWindow.h"
+#include "support/ShippedDatabase.h"
+#include "support/Snapshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class RecordingSound final : public media::SoundDevice {
+public:
+    void playSync(const QString& path) override { played << path; }
+    QStringList played;
+};
+
+// A program folder of one generation with its shipped settings database.
+struct Folder {
+    explicit Folder(int generationNumber)
+        : program(generationNumber == 2 ? settings::kGeneration2 : settings::kGeneration3)
+    {
+        database = testsupport::buildShippedDatabaseIn(
+            dir.path(), generationNumber == 2 ? testsupport::Shipped::QV2 : testsupport::Shipped::QV3);
+        program.ProgramFolder = dir.path();
+        program.SingleCopyFolder = dir.path();
+        program.dialogs = &dialogs;
+        program.sound = &sound;
+        program.busyTimeoutMs = 100;
+    }
+    QStringList messages() const
+    {
+        QStringList lines;
+        for (const auto& s : dialogs.shown)
+            if (s.windowName == QLatin1String("MsgForm"))
+                for (const QString& t : s.texts)
+                    if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
+                        && t != QLatin1String(" &Conferma"))
+                        lines << t;
+        return lines;
+    }
+    QString configurazione(const QString& field) const
+    {
+        return testsupport::stored(database, QStringLiteral("Configurazione"), field);
+    }
+
+    QTemporaryDir dir;
+    QString database;
+    ui::ScriptedDialogs dialogs;
+    RecordingSound sound;
+    settings_common::SettingsProgram program;
+    QWidget owner;
+};
+
+void addGenerations()
+{
+    QTest::addColumn<int>("generation");
+}
+
+}  // namespace
+
+class SettingsCommonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void callSecondsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("seconds");   // 0: refused
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("60") << "60" << 60;
+        QTest::newRow("blanks") << "  30 " << 30;
+        QTest::newRow("leading zeros") << "060" << 60;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("61") << "61" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+        QTest::newRow("fraction") << "1,5" << 0;
+        QTest::newRow("unit") << "10s" << 0;
+        QTest::newRow("overflow") << "4294967297" << 0;
+    }
+    void callSecondsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, seconds);
+        QCOMPARE(settings_common::callSecondsFromText(typed).value_or(0), seconds);
+    }
+
+    void callTimeSavedInEachGeneration_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");    // "" when refused
+        for (int g : {2, 3}) {
+            QTest::addRow("gen %d, 1", g) << g << "1" << "real:1000";
+            QTest::addRow("gen %d, 60", g) << g << "60" << "real:60000";
+            QTest::addRow("gen %d, 0", g) << g << "0" << "";
+            QTest::addRow("gen %d, 61", g) << g << "61" << "";
+        }
+    }
+    void callTimeSavedInEachGeneration()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Folder f(generation);
+        const auto before = testsupport::snapshot(f.database);
+        QCOMPARE(settings_common::saveCallTime(f.program, typed, &f.owner), !stored.isEmpty());
+        const auto changed = testsupport::changes(before, testsupport::snapshot(f.database));
+        if (stored.isEmpty()) {
+            QVERIFY(changed.isEmpty());
+            QCOMPARE(f.messages(), QStringList{QStringLiteral("Impostare valore compreso fra 1 e 60")});
+        } else {
+            QCOMPARE(changed, (QMap<QString, QString>{{QStringLiteral("Configurazione#1.tempochiamata"), stored}}));
+            QVERIFY(f.messages().isEmpty());
+            QCOMPARE(settings_common::readCallTimeText(f.program, &f.owner).value_or(QString()), typed);
+        }
+    }
+
+    void screenSizeAndPopupInEachGeneration_data()
+    {
+        addGenerations();
+        QTest::newRow("generation 2") << 2;
+        QTest::newRow("generation 3") << 3;
+    }
+    void screenSizeAndPopupInEachGeneration()
+    {
+        QFETCH(int, generation);
+        Folder f(generation);
+        for (int code : {1, 2, 3}) {
+            QVERIFY(settings_common::saveScreenSize(f.program, code, &f.owner));
+            QCOMPARE(f.configurazione(QStringLiteral("MisuraFormWH")), QStringLiteral("int:%1").arg(code));
+            QCOMPARE(settings_common::readScreenSize(f.program, &f.owner).value_or(-1), code);
+        }
+        const auto before = testsupport::snapshot(f.database);
+        QVERIFY(!settings_common::saveScreenSize(f.program, 0, &f.owner));
+        QVERIFY(!settings_common::saveScreenSize(f.program, 4, &f.owner));
+        QVERIFY(testsupport::changes(before, testsupport::snapshot(f.database)).isEmpty());
+
+        QVERIFY(settings_common::saveCallPopup(f.program, false, &f.owner));
+        QCOMPARE(f.configurazione(QStringLiteral("avviso")), QStringLiteral("int:0"));
+        QCOMPARE(settings_common::readCallPopup(f.program, &f.owner).value(), std::optional<bool>(false));
+        QVERIFY(settings_common::saveCallPopup(f.program, true, &f.owner));
+        QCOMPARE(f.configurazione(QStringLiteral("avviso")), QStringLiteral("int:-1"));
+        QVERIFY(f.messages().isEmpty());
+    }
+
+    void secondScreenLeft()
+    {
+        QCOMPARE(settings_common::secondScreenLeft(1920), 28820);
+        QCOMPARE(settings_common::secondScreenLeft(1024), 15380);
+    }
+
+    void chimeListInEachGeneration_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("generation 2") << 2 << "File Suono (*.wav)|*.wav";
+        QTest::newRow("generation 3") << 3 << "File Suono (*.wav) )|*.wav";
+    }
+    void chimeListInEachGeneration()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, filter);
+        Folder f(generation);
+        settings_common::ChimeList list(f.program, &f.owner);
+        QVERIFY(list.load());
+        const int shipped = list.rowCount();
+        QVERIFY(shipped >= 1);
+
+        // Added at the end, exactly as chosen.
+        const QString path = QStringLiteral("/suoni/l'eco [2] *%.wav");
+        f.dialogs.fileAnswers.push_back(path);
+        QVERIFY(list.add());
+        QCOMPARE(f.dialogs.shown.back().texts.value(1), filter);
+        QCOMPARE(list.rowCount(), shipped + 1);
+        QCOMPARE(testsupport::stored(f.database, QStringLiteral("DinDon"), QStringLiteral("dindon"), shipped),
+                 QStringLiteral("text:") + path);
+
+        // Chosen as the chime.
+        list.selectRow(shipped);
+        QVERIFY(list.setDefault());
+        QCOMPARE(f.configurazione(QStringLiteral("dindon")), QStringLiteral("text:") + path);
+        QCOMPARE(f.messages().last(), QStringLiteral("DinDon predefinito impostato !"));
+
+        list.preview();
+        QCOMPARE(f.sound.played, QStringList{path});
+
+        // Deleted after "&Conferma"; the chime keeps its path.
+        f.dialogs.modalResponders.push_back([](QDialog* d) {
+            QTest::mouseClick(d->findChild<QAbstractButton*>(QStringLiteral("PB1(1)")), Qt::LeftButton);
+        });
+        QVERIFY(list.removeSelected());
+        QCOMPARE(list.rowCount(), shipped);
+        QCOMPARE(f.configurazione(QStringLiteral("dindon")), QStringLiteral("text:") + path);
+        QCOMPARE(f.messages().mid(f.messages().size() - 2),
+                 (QStringList{QStringLiteral("Cancello voce selezionata ?"), QStringLiteral("Voce cancellata !")}));
+    }
+
+    void singleCopyTextOfEachGeneration_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("closesOthers");
+        QTest::newRow("generation 2") << 2 << "QV2-Modulo Impostazione risulta già in esecuzione sulla macchina !" << false;
+        QTest::newRow("generation 3") << 3 << "QV3-Modulo Impostazione risulta già in esecuzione sulla macchina !" << true;
+    }
+    void singleCopyTextOfEachGeneration()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, text);
+        QFETCH(bool, closesOthers);
+        Folder f(generation);
+        ui::SingleCopy first(QString::fromUtf8(f.program.generation.programName), f.dir.path());
+        QVERIFY(!settings_common::refuseSecondCopy(f.program, &first));
+        QVERIFY(!settings_common::refuseSecondCopy(f.program, nullptr));
+        ui::SingleCopy second(QString::fromUtf8(f.program.generation.programName), f.dir.path());
+        QVERIFY(settings_common::refuseSecondCopy(f.program, &second));
+        QCOMPARE(f.dialogs.lastMessage(), text);
+        QCOMPARE(f.dialogs.shown.back().message.title, QStringLiteral("ATTENZIONE"));
+        QCOMPARE(settings_common::closesOtherWindows(f.program), closesOthers);
+    }
+
+    void exitQuestionOfEachGeneration_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("close");
+        for (int g : {2, 3}) {
+            QTest::addRow("gen %d, Si", g) << g << "CBT(0)" << true;
+            QTest::addRow("gen %d, No", g) << g << "CBT(1)" << false;
+            QTest::addRow("gen %d, close box", g) << g << "" << false;
+        }
+    }
+    void exitQuestionOfEachGeneration()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, click);
+        QFETCH(bool, close);
+        Folder f(generation);
+        f.program.DialogAnswer = 99;
+        QSize shown;
+        f.dialogs.modalResponders.push_back([&](QDialog* d) {
+            shown = d->size();
+            if (!click.isEmpty())
+                QTest::mouseClick(d->findChild<QAbstractButton*>(click), Qt::LeftButton);
+        });
+        QCOMPARE(settings_common::askToClose(f.program, &f.owner), close);
+        QCOMPARE(f.program.DialogAnswer, close ? 36 : 7);
+        QCOMPARE(f.dialogs.shown.back().windowName, QStringLiteral("FormUscita"));
+        // The window of the generation's own size (outer size, frame included).
+        QVERIFY(shown.width() <= ui::toPixels(f.program.generation.exitWidthTwips));
+        QVERIFY(shown.width() >= ui::toPixels(f.program.generation.exitWidthTwips) - 20);
+    }
+
+    void problemLinesPerGeneration_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("generation 2") << 2 << 3;
+        QTest::newRow("generation 3") << 3 << 2;
+    }
+    void problemLinesPerGeneration()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, lines);
+        const auto& g = generation == 2 ? settings::kGeneration2 : settings::kGeneration3;
+        const dao::Error missing(dao::Error::FileNotFound, QStringLiteral("Impossibile trovare il file."));
+        const QStringList told = settings_common::databaseProblemLines(g, missing, QStringLiteral("QV.mdb"),
+                                                                       QStringLiteral("DinDon"),
+                                                                       settings_common::Access::Saving);
+        QCOMPARE(told.size(), lines);
+        QCOMPARE(told[0], QStringLiteral("Archivio QV.mdb non trovato !"));
+        QCOMPARE(told[1], QStringLiteral("Impostazione non salvata."));
+        if (lines > 2)
+            QCOMPARE(told[2], QStringLiteral("Impossibile trovare il file."));
+    }
+};
+
+QUEVORA_SETTINGS_TEST(SettingsCommonTest)
+#include "tst_settings_common.moc"
