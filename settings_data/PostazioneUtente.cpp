@@ -101,6 +101,10 @@ OperatorsRead readOperators(const QString& databasePath)
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation)
 {
     OperatorAssignmentRead out;
+    auto problem = [&out](const QString& text) {
+        if (!out.problems.contains(text))
+            out.problems << text;
+    };
     std::vector<std::optional<qint64>> ids(size_t(generation.counters));
     std::unique_ptr<dao::Recordset> users;
     try {
@@ -111,35 +115,50 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
         }
         for (int k = 1; k <= generation.counters; ++k) {
             const QString field = operatorField(k);
-            if (!seats->hasField(field) || seats->isNull(field))
+            if (!seats->hasField(field)) {
+                problem(QStringLiteral("Campo %1 assente nella tabella %2.").arg(field, kTable));
+                continue;
+            }
+            if (seats->isNull(field))
                 continue;
             bool ok = false;
-            const qint64 id = seats->value(field).toLongLong(&ok);
+            const QVariant stored = seats->value(field);
+            const qint64 id = stored.toLongLong(&ok);
             if (ok && id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())
                 ids[size_t(k - 1)] = id;
+            else
+                problem(QStringLiteral("%1 non è il numero di un operatore: \"%2\".").arg(field, stored.toString()));
         }
         users = db.openRecordset(QStringLiteral("Utenti"));
     } catch (const dao::Error& e) {
         out.outcome = Outcome::fromError(e);
         return out;
     }
+    const bool usersHaveIds = users->hasField(QStringLiteral("ID"));
+    if (!usersHaveIds)
+        problem(QStringLiteral("Campo ID assente nella tabella Utenti."));
+    bool nameFieldChecked = false;
     out.seats.resize(size_t(generation.counters));
     for (int k = 1; k <= generation.counters; ++k) {
         SeatOperator& seat = out.seats[size_t(k - 1)];
         seat.id = ids[size_t(k - 1)];
-        if (!seat.id || users->recordCount() == 0)
+        if (!seat.id || !usersHaveIds || users->recordCount() == 0)
             continue;
         try {
             // The ID is a number formatted here, never text from the file.
             users->findFirst(QStringLiteral("[ID]=") + QString::number(*seat.id));
             if (users->noMatch())
-                continue;
+                continue;   // an operator deleted since: the counter has none
             const Operator op = operatorOf(*users);
             seat.assigned = true;
             seat.name = op.name;
             seat.photoPath = op.photoPath;
-        } catch (const dao::Error&) {
-            continue;   // this counter shows no operator
+            if (!nameFieldChecked && !users->hasField(QStringLiteral("Nominativo")))
+                problem(QStringLiteral("Campo Nominativo assente nella tabella Utenti."));
+            nameFieldChecked = true;
+        } catch (const dao::Error& e) {
+            // This counter shows no operator.
+            problem(QStringLiteral("Utenti, operatore %1: %2").arg(*seat.id).arg(e.description()));
         }
     }
     return out;
