@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
