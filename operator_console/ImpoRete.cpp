@@ -41,6 +41,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 0, -240, 3495, 3360);
     Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/windows/imporete.png")));
 
     Label1[1] = ui::label(this, QStringLiteral("Label1"), 1, QStringLiteral("Percorso archivi"));
     ui::place(Label1[1], 240, 3120, 2355, 255);
