@@ -11,6 +11,7 @@
 #include "settings3/SplasModule.h"
 #include "settings_common/SceltaLayout.h"
 #include "tests/support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -6,6 +6,7 @@
 #include "EditorTests.h"
 
 #include "tests/support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QProcess>

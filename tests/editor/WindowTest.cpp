@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
 #include "tests/support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
