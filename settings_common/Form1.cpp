@@ -288,6 +288,7 @@ void Form1::buildToolPanel()
     SSPanel1->setLineWidth(2);
     SSPanel1->setAutoFillBackground(true);
     ui::place(SSPanel1, 14280, 8040, 2895, 5175);
+    SSPanel1->installEventFilter(this);
 
     Image2 = new QLabel(SSPanel1);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -300,6 +301,7 @@ void Form1::buildToolPanel()
     GroupBox2 = new QGroupBox(SSPanel1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     ui::place(GroupBox2, 120, 480, 2655, 4575);
+    GroupBox2->installEventFilter(this);
 
     const QFont buttonFont = ui::designFont(6.75);
     for (int i = 0; i < 22; ++i) {
@@ -569,6 +571,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
     const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
         || e->type() == QEvent::MouseButtonRelease;
+    // A press on the panel between its buttons belongs to the panel, not to the screen below it.
+    if (mouse && (watched == SSPanel1 || watched == GroupBox2))
+        return true;
     if (!mouse || (watched != Image2 && watched != Image3))
         return QDialog::eventFilter(watched, e);
     auto* me = static_cast<QMouseEvent*>(e);
