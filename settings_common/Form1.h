@@ -227,7 +227,6 @@ private:
     void buildToolPanel();
     void wire(EditorElement* e);
     void onElementPressed(EditorElement* e, int button, QPoint global);
-    void addCounterText(int s, const QStringList& allUsed);
     void addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,
                         const QStringList& allUsed, int decorationBase);
     void addSingle(EditorElement* e);
