@@ -306,6 +306,11 @@ private slots:
     {
         EditorFixture fx;
         const QString table = QStringLiteral("Layout5");
+        {
+            // One mark in every row before the first save too, so that any whole state reads as one.
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE Layout5 SET \"Top\" = 7"));
+        }
         auto* rng = QRandomGenerator::global();
         int kills = 0, mixed = 0;
         QSet<QString> states;
@@ -316,6 +321,12 @@ private slots:
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(20000));   // "ready": the window is open, saves follow
             QTest::qWait(int(rng->bounded(5, 120)));
+            if (round == 0) {
+                // Once at least, the kill comes after a few whole saves (a "." each).
+                qsizetype saves = child.readAll().count('.');
+                while (saves < 2 && child.waitForReadyRead(20000))
+                    saves += child.readAll().count('.');
+            }
             child.kill();
             child.waitForFinished();
             ++kills;
@@ -380,6 +391,8 @@ int saveLoopChild(const QString& folder, const QString& table)
             e->setPlace(e->Left(), float(15 * i));
         form.SaveLayoutRows();
         dialogs.shown.clear();
+        std::fputs(".", stdout);
+        std::fflush(stdout);
     }
 }
 
