@@ -180,7 +180,8 @@ QString ProgramVersionText(int major, int minor, int revision)
 
 QString UpTimeCaption(const QTime& now, qint64 upMs)
 {
-    const qint64 m = static_cast<qint64>(std::nearbyint(double(std::max<qint64>(upMs, 0)) / 1000.0 / 60.0));
+    // The minutes as the format "######0" shows them: rounded, a half away from zero.
+    const qint64 m = static_cast<qint64>(std::round(double(std::max<qint64>(upMs, 0)) / 1000.0 / 60.0));
     const qint64 h = m / 60;
     return QStringLiteral(" Alle ore  ") + now.toString(QStringLiteral("hh:mm")) + QStringLiteral("   ")
            + QString::number(h) + QStringLiteral(" ore  e  ") + QString::number(m - 60 * h) + QStringLiteral(" minuti ");
@@ -193,13 +194,49 @@ QString BytesText(qint64 bytes)
     return locale.toString(qlonglong(bytes));
 }
 
-QStringList MachineVolumes()
+bool IsRealVolume(const MountedVolume& v)
+{
+    static const QList<QByteArray> networkTypes = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p"};
+    static const QList<QByteArray> notDrives = {"squashfs", "tmpfs", "devtmpfs", "ramfs", "proc", "sysfs",
+                                                "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
+                                                "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "autofs",
+                                                "efivarfs", "configfs", "fusectl", "binfmt_misc", "rpc_pipefs",
+                                                "nsfs", "overlay"};
+    if (v.root.isEmpty())
+        return false;
+    if (v.root == QLatin1String("/"))
+        return true;   // the system's own disk, whatever lies under it (an overlay in a container)
+    if (notDrives.contains(v.type))
+        return false;
+    if (networkTypes.contains(v.type))
+        return true;
+    return v.device.startsWith("/dev/");
+}
+
+QStringList RealVolumeRoots(const std::vector<MountedVolume>& mounted)
 {
     QStringList roots;
+    QList<QByteArray> devices;
+    for (const MountedVolume& v : mounted) {
+        if (!IsRealVolume(v) || roots.contains(v.root))
+            continue;
+        if (v.device.startsWith("/dev/")) {
+            if (devices.contains(v.device))
+                continue;
+            devices << v.device;
+        }
+        roots << v.root;
+    }
+    return roots;
+}
+
+QStringList MachineVolumes()
+{
+    std::vector<MountedVolume> mounted;
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid())
-            roots << v.rootPath();
-    return roots;
+            mounted.push_back({v.rootPath(), v.device(), v.fileSystemType()});
+    return RealVolumeRoots(mounted);
 }
 
 DiskSpace MachineDiskSpace(const QString& root)

@@ -452,14 +452,38 @@ void FEbis::RefreshOperators()
     const settings::OperatorAssignmentRead r =
         settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
-    // without its record names no operator.
-    if (!r.ok() && r.outcome.kind != settings::Outcome::Kind::NoRecord)
+    // without its record names no operator. A damaged table is said once.
+    using Kind = settings::Outcome::Kind;
+    if (!r.ok() && r.outcome.kind != Kind::NoRecord) {
+        if (r.outcome.kind == Kind::TableMissing)
+            ReportOperatorProblems({r.outcome.text}, true);
         return;
+    }
     for (int k = 1; k <= kCounters; ++k) {
         const settings::SeatOperator seat = r.ok() ? r.seats[size_t(k - 1)] : settings::SeatOperator{};
         Label2[k - 1]->setText(seat.name);
         SetOperatorPhotoPath(k, seat.photoPath);
     }
+    ReportOperatorProblems(r.ok() ? r.problems : QStringList{r.outcome.text}, false);
+}
+
+void FEbis::ReportOperatorProblems(const QStringList& problems, bool labelsKept)
+{
+    const QString said = problems.join(QLatin1Char('\n'));
+    if (said == operatorProblems_)
+        return;
+    operatorProblems_ = said;   // before the message: closing it refreshes the desk again
+    if (problems.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !")};
+    constexpr int kRoom = 3;   // five lines: the heading, three problems, what the desk shows
+    for (int i = 0; i < problems.size() && i < kRoom; ++i)
+        lines << (i == kRoom - 1 && problems.size() > kRoom
+                      ? QStringLiteral("... e altri %1 problemi.").arg(problems.size() - kRoom + 1)
+                      : problems[i]);
+    lines << (labelsKept ? QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti.")
+                         : QStringLiteral("Gli sportelli interessati restano senza operatore."));
+    ShowMessage(lines);
 }
 
 void FEbis::RefreshCounterNumbers()

@@ -65,6 +65,12 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     // bar would cut off the lowest controls. It is the client area, fixed.
     setFixedSize(ui::toPixels(3930), ui::toPixels(1650));
 
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    Picture->setGeometry(rect());
+    Picture->setPixmap(QPixmap(QStringLiteral(":/windows/console.png")));
+    Picture->setScaledContents(true);
+
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(QStringLiteral("Label1"), this);
         ui::name(Label1[i], QStringLiteral("Label1"), i);
@@ -95,6 +101,12 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     Combo1 = new QComboBox(this);
     ui::name(Combo1, QStringLiteral("Combo1"));
     ui::place(Combo1, 1680, 1080, 2055, 315);
+    // The list's own text ("selezione....", "Selezionare...") reads like the text of any list, not
+    // in the pale colour of an empty field's hint.
+    QPalette listPalette = Combo1->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        listPalette.setColor(group, QPalette::PlaceholderText, listPalette.color(group, QPalette::ButtonText));
+    Combo1->setPalette(listPalette);
     SetListText(QStringLiteral("selezione...."));
     connect(Combo1, &QComboBox::activated, this, &Form1::Combo1_ItemChosen);
 

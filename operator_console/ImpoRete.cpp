@@ -44,6 +44,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     ui::name(Image1, QStringLiteral("Image1"));
     ui::place(Image1, 0, -240, 3495, 3360);
     Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/windows/imporete.png")));
 
     Label1[1] = new QLabel(QStringLiteral("Percorso archivi"), this);
     ui::name(Label1[1], QStringLiteral("Label1"), 1);

@@ -12,6 +12,7 @@
 #include "settings_common/EditorElement.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/LayoutRow.h"
 #include "settings_data/Outcome.h"
 
 #include <QDialog>
@@ -210,6 +211,11 @@ public:
     void SaveLayoutRows();
     // The rows the save writes, built from the elements (the weather box's size set first).
     std::vector<settings::LayoutRow> LayoutRowsFromElements();
+    // Set by the layout library's loader: the rows as read, and what the elements gave right after
+    // the load. A row whose elements still give the same is saved exactly as it was read (its Nulls
+    // and the values an element cannot hold included).
+    std::vector<settings::LayoutRow> LoadedRows;
+    std::vector<settings::LayoutRow> LoadedBaseline;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -304,7 +304,11 @@ std::vector<LayoutRow> Form1::LayoutRowsFromElements()
 
 void Form1::SaveLayoutRows()
 {
-    const std::vector<LayoutRow> rows = LayoutRowsFromElements();
+    std::vector<LayoutRow> rows = LayoutRowsFromElements();
+    if (LoadedRows.size() == rows.size() && LoadedBaseline.size() == rows.size())
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r] == LoadedBaseline[r])
+                rows[r] = LoadedRows[r];
     const settings::Generation& g = program.generation;
     const settings::Outcome outcome = settings::writeLayoutTable(
         program.settingsFile(), Tag, g, rows, [&g](int row) { return settings::layout::fieldsSaved(g, row); });
