@@ -42,7 +42,9 @@ void readTextFields(ElementProps& p, const LayoutRow& r)
     p.FontItalic = LayoutRow::isSet(r.fontItalic);
     p.BackColor = r.coloreSfondo.value_or(p.BackColor);
     p.ForeColor = r.coloreTesto.value_or(p.ForeColor);
-    p.Alignment = int16_t(r.allineamento.value_or(p.Alignment));
+    // An alignment the label cannot take (not 0, 1 or 2) leaves the one it has.
+    if (r.allineamento && *r.allineamento >= 0 && *r.allineamento <= 2)
+        p.Alignment = int16_t(*r.allineamento);
     p.Height = float(r.altezza.value_or(p.Height));
     p.Width = float(r.larghezza.value_or(p.Width));
     p.Visible = LayoutRow::isSet(r.visibile);

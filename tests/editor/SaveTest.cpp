@@ -161,6 +161,8 @@ private slots:
             db.run(QStringLiteral("UPDATE %1 SET Testo = NULL WHERE rowid = 6").arg(table));
             db.run(QStringLiteral("UPDATE %1 SET ColoreSfondo = NULL WHERE rowid = 50").arg(table));
             db.run(QStringLiteral("UPDATE %1 SET Visibile = -1 WHERE rowid = 87").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Allineamento = 2 WHERE rowid = 2").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Allineamento = 7 WHERE rowid = 3").arg(table));
         }
         const Table before = readTable(fx.database(), table);
         const Table others = readTable(fx.database(), QStringLiteral("Layout2"));
@@ -176,6 +178,8 @@ private slots:
         expected[5][3] = QString();                // a Null caption comes back empty
         expected[49][8] = qlonglong(0);            // a Null background colour comes back black
         expected[86][13] = qlonglong(0);           // the news box is stored hidden
+        expected[2][10] = qlonglong(0);            // an alignment the label cannot take: its own (left) kept
+        QCOMPARE(fx.form->Text1[1]->props().Alignment, int16_t(2));
         compareTables(after, expected);
         compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
     }
