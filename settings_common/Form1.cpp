@@ -4,7 +4,6 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "settings_common/BandOverlay.h"
-#include "settings_common/ImpostaSfondo.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -22,10 +21,7 @@
 
 namespace settings_common {
 
-void EditorDialogs::backgroundPicture(Form1& editor)
-{
-    showImpostaSfondo(editor.program, editor, &editor);
-}
+void EditorDialogs::backgroundPicture(Form1&) {}
 void EditorDialogs::decoration(Form1&, int) {}
 void EditorDialogs::tvNewsPreview(Form1&, bool) {}
 
