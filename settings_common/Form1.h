@@ -10,7 +10,9 @@
 #include "settings_common/CRect.h"
 #include "settings_common/EditorDesign.h"
 #include "settings_common/EditorElement.h"
+#include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/LayoutRow.h"
 #include "settings_data/Outcome.h"
 
 #include <QDialog>
@@ -67,7 +69,7 @@ private:
     int index_;
 };
 
-class Form1 : public QDialog {
+class Form1 : public QDialog, public EditorSurface {
     Q_OBJECT
 public:
     explicit Form1(SettingsProgram& program, QWidget* parent = nullptr);
@@ -150,6 +152,15 @@ public:
     // Loads a picture file into decoration n (no change when it cannot be read).
     bool LoadDecorationPicture(int n, const QString& path);
 
+    // ---- what the library's dialogs change (EditorSurface) ----
+    bool setBackgroundPicture(const QString& path) override;
+    void setBackgroundPathCaption(const QString& path) override;
+    QString backgroundPathCaption() const override;
+    bool setDecorationPicture(int n, const QString& path) override;
+    void setDecorationInFront(int n, bool inFront) override;
+    QSize newsVideoBoxSize() const override;
+    void setNewsVideoBoxSize(int widthTwips, int heightTwips) override;
+
     // ---- handlers ----
     void Form_Load();
     void Form_Activate();
@@ -200,6 +211,11 @@ public:
     void SaveLayoutRows();
     // The rows the save writes, built from the elements (the weather box's size set first).
     std::vector<settings::LayoutRow> LayoutRowsFromElements();
+    // Set by the layout library's loader: the rows as read, and what the elements gave right after
+    // the load. A row whose elements still give the same is saved exactly as it was read (its Nulls
+    // and the values an element cannot hold included).
+    std::vector<settings::LayoutRow> LoadedRows;
+    std::vector<settings::LayoutRow> LoadedBaseline;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -238,6 +254,8 @@ private:
     BandOverlay* band_ = nullptr;
     bool grabbing_ = false;
     bool movingWindow_ = false;
+    bool systemMove_ = false;
+    bool placedAfterMapping_ = false;
     QPoint windowGrab_;
 };
 

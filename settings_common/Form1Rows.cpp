@@ -210,6 +210,51 @@ settings::Outcome Form1::ApplyLayoutTable(const QString& table)
     return {};
 }
 
+// ---- the library's dialogs ----
+
+bool Form1::setBackgroundPicture(const QString& path)
+{
+    if (path.isEmpty()) {
+        setPicture(QPixmap());
+        return true;
+    }
+    const QPixmap p(pictureFile(program.ProgramFolder, path));
+    if (p.isNull())
+        return false;
+    setPicture(p);
+    return true;
+}
+
+void Form1::setBackgroundPathCaption(const QString& path) { Label2->setText(path); }
+QString Form1::backgroundPathCaption() const { return Label2->text(); }
+
+bool Form1::setDecorationPicture(int n, const QString& path)
+{
+    if (n < 1 || n > kDecorations || !Image1[n])
+        return false;
+    if (path.isEmpty()) {
+        Image1[n]->setPicture(QPixmap());
+        return true;
+    }
+    if (LoadDecorationPicture(n, path))
+        return true;
+    Image1[n]->setPicture(QPixmap());
+    return false;
+}
+
+void Form1::setDecorationInFront(int n, bool inFront) { SetDecorationOrder(n, inFront); }
+
+QSize Form1::newsVideoBoxSize() const
+{
+    return WB2 ? QSize(int(WB2->Width()), int(WB2->Height())) : QSize();
+}
+
+void Form1::setNewsVideoBoxSize(int widthTwips, int heightTwips)
+{
+    if (WB2)
+        WB2->setSize(float(widthTwips), float(heightTwips));
+}
+
 // ---- saving ----------------------------------------------------------------------------------
 
 std::vector<LayoutRow> Form1::LayoutRowsFromElements()
@@ -259,7 +304,11 @@ std::vector<LayoutRow> Form1::LayoutRowsFromElements()
 
 void Form1::SaveLayoutRows()
 {
-    const std::vector<LayoutRow> rows = LayoutRowsFromElements();
+    std::vector<LayoutRow> rows = LayoutRowsFromElements();
+    if (LoadedRows.size() == rows.size() && LoadedBaseline.size() == rows.size())
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r] == LoadedBaseline[r])
+                rows[r] = LoadedRows[r];
     const settings::Generation& g = program.generation;
     const settings::Outcome outcome = settings::writeLayoutTable(
         program.settingsFile(), Tag, g, rows, [&g](int row) { return settings::layout::fieldsSaved(g, row); });

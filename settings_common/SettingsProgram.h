@@ -32,6 +32,9 @@ struct SettingsProgram {
     // Entries 1..25: the editor's decorations (picture path, "avanti" or "dietro").
     std::array<QString, 26> DecorationPicturePaths{};
     std::array<QString, 26> DecorationOrderWords{};
+    // Generation 2: the media file last picked in a playlist window, kept while the program runs
+    // (generation 3 keeps it per window).
+    QString ChosenMediaFile;
     // Where the single-copy lock lives; empty = the user's runtime folder.
     QString SingleCopyFolder;
     // How long a database access waits for another program's lock before it gives up (ms).

@@ -1,6 +1,7 @@
 #include "settings_data/PostazioneUtente.h"
 
 #include "platform/dao/Dao.h"
+#include "settings_data/StoredValues.h"
 
 #include <limits>
 
@@ -40,36 +41,7 @@ Operator operatorOf(const dao::Recordset& rs)
 // Edits the first record of PostazioneUtente: one field set, the record updated.
 Outcome setSeatField(dao::Database& db, const QString& field, const QVariant& value)
 {
-    try {
-        auto rs = db.openRecordset(kTable);
-        if (rs->eof())
-            return noRecord();
-        rs->edit();
-        try {
-            rs->setValue(field, value);
-            rs->update();
-        } catch (...) {
-            if (rs->editing())
-                rs->cancelUpdate();
-            throw;
-        }
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
-    return {};
-}
-
-template <class Result, class Fn>
-Result onFile(const QString& path, Fn fn)
-{
-    try {
-        auto db = dao::Database::open(path);
-        return fn(*db);
-    } catch (const dao::Error& e) {
-        Result r;
-        r.outcome = Outcome::fromError(e);
-        return r;
-    }
+    return stored::editFirstRecord(db, kTable, {{field, value}}, noRecord());
 }
 
 } // namespace
@@ -95,7 +67,7 @@ OperatorsRead readOperators(dao::Database& db)
 
 OperatorsRead readOperators(const QString& databasePath)
 {
-    return onFile<OperatorsRead>(databasePath, [](dao::Database& db) { return readOperators(db); });
+    return stored::onFile<OperatorsRead>(databasePath, [](dao::Database& db) { return readOperators(db); });
 }
 
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation)
@@ -166,7 +138,7 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
 
 OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation)
 {
-    return onFile<OperatorAssignmentRead>(databasePath,
+    return stored::onFile<OperatorAssignmentRead>(databasePath,
                                           [&](dao::Database& db) { return readOperatorAssignment(db, generation); });
 }
 
@@ -179,12 +151,8 @@ Outcome assignOperator(dao::Database& db, int counter, qint64 id, const Generati
 
 Outcome assignOperator(const QString& databasePath, int counter, qint64 id, const Generation& generation)
 {
-    try {
-        auto db = dao::Database::open(databasePath);
-        return assignOperator(*db, counter, id, generation);
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
+    return stored::onFile<Outcome>(databasePath,
+                                   [&](dao::Database& db) { return assignOperator(db, counter, id, generation); });
 }
 
 QString numberingField(int counter)

@@ -7,8 +7,10 @@
 //                                             slideshow boxes, their texts those of the scrolling text
 //   OUTDIR/Demo/Operatori/operatore1..8.jpg   operator pictures, 240x300
 // mkmedia --gen3 OUTDIR QV3.mdb: the generation-3 pictures and chimes instead (Gen3Media.h).
+// mkmedia --editor OUTDIR: the layout editors' placeholders and grips (EditorPictures.h).
 // mkmedia --windows OUTDIR: the windows' own pictures, built into the programs (WindowPictures.h).
 // Everything is computed from fixed values, so every build writes the same files.
+#include "EditorPictures.h"
 #include "Gen3Media.h"
 #include "WindowPictures.h"
 
@@ -464,6 +466,8 @@ int main(int argc, char** argv)
     // Drawing needs no screen: the build may run without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--editor")
+        return editorpictures::writeAll(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && QByteArray(argv[1]) == "--gen3")
         return gen3media::writeAll(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc == 3 && QByteArray(argv[1]) == "--windows") {
@@ -473,7 +477,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: mkmedia OUTDIR QV2.mdb | mkmedia --gen3 OUTDIR QV3.mdb | mkmedia --windows OUTDIR\n");
+        std::fprintf(stderr, "usage: mkmedia OUTDIR QV2.mdb | mkmedia --gen3 OUTDIR QV3.mdb | mkmedia --windows OUTDIR | mkmedia --editor OUTDIR\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
