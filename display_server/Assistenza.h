@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 
 class QComboBox;
@@ -73,7 +74,21 @@ QString ProgramVersionText(int major, int minor, int revision);
 QString UpTimeCaption(const QTime& now, qint64 upMs);
 // A byte count with its digit groups ("###,###,###,##0" in the current locale's separators).
 QString BytesText(qint64 bytes);
-// The roots of this machine's mounted volumes, and the space of one of them.
+// One mounted file system as the system lists it.
+struct MountedVolume {
+    QString root;
+    QByteArray device;
+    QByteArray type;
+};
+// Whether a mounted file system is a drive in the sense a person gives the word: a disk (a block
+// device), a network share, or the root file system; not one of the file systems the system keeps
+// in memory for itself (tmpfs, proc, cgroup, ...) nor a packaged program mounted read-only
+// (squashfs).
+bool IsRealVolume(const MountedVolume& v);
+// The roots of the real volumes among `mounted`, in their order, each device once (a disk mounted
+// in two places is listed at its first place).
+QStringList RealVolumeRoots(const std::vector<MountedVolume>& mounted);
+// The roots of this machine's real volumes, and the space of one of them.
 QStringList MachineVolumes();
 DiskSpace MachineDiskSpace(const QString& root);
 

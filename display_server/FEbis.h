@@ -237,6 +237,10 @@ private:
     ui::SingleCopy* singleCopy_ = nullptr;
     std::unique_ptr<DisplayWindow> display_;
     bool closing_ = false;       // the desk has been allowed to close
+    // What was last said about damaged operator tables: the same is not said again at every
+    // activation (closing the message activates the desk again).
+    QString operatorProblems_;
+    void ReportOperatorProblems(const QStringList& problems, bool labelsKept);
     // The desk's refresh follows the program's activation: it runs when the desk becomes the
     // program's active window, not when the user comes back to it from another program.
     bool activatedOnce_ = false;            // the first activation (start-up) always refreshes

@@ -79,7 +79,8 @@ void applyLayoutRow(QWidget* element, const LayoutRow& row, LayoutFields fields,
                 setTextBoxColours(box, back, fore);
             }
         }
-        if (fields.contains(LayoutField::Allineamento)) {
+        const bool knownAlignment = row.allineamento && *row.allineamento >= 0 && *row.allineamento <= 2;
+        if (fields.contains(LayoutField::Allineamento) && (knownAlignment || !options.unknownAlignmentKeeps)) {
             const int code = row.allineamento.value_or(0);
             if (label)
                 setLabelAlignment(label, code);

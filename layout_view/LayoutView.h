@@ -10,7 +10,7 @@
 //    (a Null name or size keeps the widget's);
 //  - ColoreSfondo, ColoreTesto: colours 0x00BBGGRR (a Null keeps the widget's);
 //  - SfondoTestoTrasparente: a label's back painted (opaque) or not (transparent, True only);
-//  - Allineamento: 0 left, 1 right, 2 centre; any other code, Null too, is left;
+//  - Allineamento: 0 left, 1 right, 2 centre; any other code, Null too, is left (or kept, as told);
 //  - Visibile: shown only for True.
 // Fields that do not belong to the widget (a font on a picture box) are passed over.
 #include "settings_data/LayoutRow.h"
@@ -28,6 +28,9 @@ struct ApplyOptions {
     bool emptyCaptionForNull = true;
     // Width and height in twips the widget keeps wherever it stands (the weather box).
     std::optional<QSizeF> fixedSize;
+    // An alignment code other than 0, 1, 2 (or Null) keeps the alignment the widget has, as the
+    // layout editors' loaders skip a value the element refuses; false shows it left, as the display does.
+    bool unknownAlignmentKeeps = false;
 };
 
 void applyLayoutRow(QWidget* element, const settings::LayoutRow& row, settings::LayoutFields fields,

@@ -49,6 +49,7 @@ public:
     QString counterCallPath() const;
     QString sharedCallPath() const;
 
+    QLabel* Picture = nullptr;              // the window's picture, under every control
     std::array<QLabel*, 3> Label1{};        // 0 counter name, 1 number, 2 state
     std::array<QPushButton*, 2> Command1{}; // 0 next, 1 pause
     QComboBox* Combo1 = nullptr;

@@ -1,10 +1,18 @@
 #include "settings3/SplasModule.h"
+#include "settings3/display_content/Boccuccia.h"
+#include "settings3/display_content/Elementi.h"
+#include "settings3/display_content/SfondoChiamata.h"
+#include "settings_common/PlaylistWindow.h"
 
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "settings3/EditorDialogs3.h"
 #include "settings3/StartPictures.h"
+#include "settings3/panels/ContentPanels.h"
+#include "settings3/panels/ListPanels.h"
+#include "settings_common/Form3.h"
 #include "settings_common/ChimeList.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsRecord.h"
@@ -78,11 +86,11 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
     buildPositionPanel();
     buildChimePanel();
     // The panels of the content windows: each window's class fills its own box.
-    for (int i : {int(MusicPanel), int(ScrollingTextPanel), int(TgPanel)})
-        if (!BoxImpostazioni[size_t(i)])
-            makePanel(QStringLiteral("BoxImpostazioni"), i);
-    UtentiBox = makePanel(QStringLiteral("UtentiBox"), -1);
-    RadioBox = makePanel(QStringLiteral("RadioBox"), -1);
+    BoxImpostazioni[MusicPanel] = new quevset3::MusicFolderBox(program_, this);
+    BoxImpostazioni[ScrollingTextPanel] = new quevset3::ScrollingTextBox(program_, this);
+    BoxImpostazioni[TgPanel] = new quevset3::TgPageBox(program_, this);
+    UtentiBox = new quevset3::UtentiBox(program_, this);
+    RadioBox = new quevset3::RadioBox(program_, this);
     HideSettingsPanels();
 
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -383,7 +391,7 @@ void SplasModule::PB1_Click(int index)
 void SplasModule::ShowUsersPanel()
 {
     ShowSettingsPanel(QStringLiteral("Gestione Utenti"), QStringLiteral("8"), UtentiBox);
-    // The operators' list ("Select * from Utenti order by [nominativo]") is filled by its panel's class.
+    static_cast<quevset3::UtentiBox*>(UtentiBox)->Open();
 }
 
 void SplasModule::ShowResolutionPanel()
@@ -394,71 +402,78 @@ void SplasModule::ShowResolutionPanel()
 
 void SplasModule::OpenLayoutLibrary()
 {
-    // SceltaLayout, the layout library, is shown here modally by its own class; title and panels stay.
+    // The layout library, modal; its editor takes the screen size marked here when a layout opens.
+    quevset3::OpenLayoutLibrary(
+        program_,
+        [this] {
+            for (int i = 0; i < 3; ++i)
+                if (RB1[size_t(i)] && RB1[size_t(i)]->isChecked())
+                    return i;
+            return -1;
+        },
+        this);
 }
 
 void SplasModule::ShowMusicPanel()
 {
     ShowSettingsPanel(QStringLiteral("Musica -MP3"), QStringLiteral("5"), BoxImpostazioni[MusicPanel]);
-    // The MP3 folder panel's contents are filled by its own class.
+    static_cast<quevset3::MusicFolderBox*>(BoxImpostazioni[MusicPanel])->Open();
 }
 
 void SplasModule::Command0_Click()
 {
     ShowSettingsPanel(QStringLiteral("Testo Scorrevole"), QStringLiteral("6"), BoxImpostazioni[ScrollingTextPanel]);
-    // The scrolling text panel's contents are filled by its own class.
+    static_cast<quevset3::ScrollingTextBox*>(BoxImpostazioni[ScrollingTextPanel])->Open();
 }
 
 void SplasModule::OpenPhotoPlaylist()
 {
-    OpenMenuDialog(QStringLiteral("Impostazione Immagini"), [] {
-        // ImpostaFoto, the photo playlist window, is shown here modally by its own class.
+    OpenMenuDialog(QStringLiteral("Impostazione Immagini"), [this] {
+        settings_common::showPlaylistWindow(program_, records::PlaylistKind::Photo, this);
     });
 }
 
 void SplasModule::OpenVideoPlaylist()
 {
-    OpenMenuDialog(QStringLiteral("Impostazione Video"), [] {
-        // ImpostaVideo, the video playlist window, is shown here modally by its own class.
+    OpenMenuDialog(QStringLiteral("Impostazione Video"), [this] {
+        settings_common::showPlaylistWindow(program_, records::PlaylistKind::Video, this);
     });
 }
 
 void SplasModule::PushButton2_Click()
 {
-    OpenMenuDialog(QStringLiteral("Gestione Decorazioni"), [] {
-        // Elementi, the decorations library, is shown here modally by its own class.
-    });
+    OpenMenuDialog(QStringLiteral("Gestione Decorazioni"), [this] { showElementi(program_, this); });
 }
 
 void SplasModule::Command1_Click()
 {
-    OpenMenuDialog(QStringLiteral("Impostazione Meteo"), [] {
-        // Form3, the weather town window, is shown here modally by its own class.
+    OpenMenuDialog(QStringLiteral("Impostazione Meteo"), [this] {
+        settings_common::Form3 weather(program_, this);
+        if (program_.dialogs)
+            program_.dialogs->execModal(&weather);
     });
 }
 
 void SplasModule::OpenVoicePhrase()
 {
-    OpenMenuDialog(QStringLiteral("Modulo Vocale"), [] {
-        // Boccuccia, the spoken-call phrase window, is shown here modally by its own class.
-    });
+    OpenMenuDialog(QStringLiteral("Modulo Vocale"), [this] { showBoccuccia(program_, this); });
 }
 
 void SplasModule::ShowRadioPanel()
 {
     ShowSettingsPanel(QStringLiteral("Gestione Radio"), QStringLiteral("9"), RadioBox);
-    // The stations' list ("Select * from radio order by [NomeRadio]") is filled by its panel's class.
+    static_cast<quevset3::RadioBox*>(RadioBox)->Open();
 }
 
 void SplasModule::ShowTgPanel()
 {
     ShowSettingsPanel(QStringLiteral("Inpostazione TG online"), QStringLiteral("7"), BoxImpostazioni[TgPanel]);
-    // The TV-news panel's contents are filled by its own class.
+    static_cast<quevset3::TgPageBox*>(BoxImpostazioni[TgPanel])->Open();
 }
 
 void SplasModule::PushButton4_Click()
 {
-    // SfondoChiamata, the call-panel background window, is shown here modally by its own class.
+    showSfondoChiamata(program_, this);
 }
 
 // ---- the maker's web page ----

@@ -1,5 +1,6 @@
 #include "settings_common/ContentSettings.h"
 
+#include "settings_common/SettingsStore.h"
 #include "settings_data/Configurazione.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -7,29 +8,22 @@
 namespace settings_common {
 namespace {
 
-std::optional<settings::Configurazione> readRecord(SettingsProgram& program, QWidget* parent)
+std::optional<settings::Configurazione> readRecord(SettingsProgram& program, settings::ConfigField field,
+                                                   QWidget* parent)
 {
-    const settings::ConfigurazioneRead read = settings::readConfigurazione(program.settingsFile());
-    if (!read.ok()) {
-        showMessage(program, {read.outcome.text}, false, parent);
-        return std::nullopt;
-    }
-    return read.values;
+    return readConfigurazione(program, {field}, parent);
 }
 
 bool saveField(SettingsProgram& program, settings::ConfigField field, const QString& value, QWidget* parent)
 {
-    const settings::Outcome saved = settings::saveConfigField(program.settingsFile(), field, value);
-    if (!saved.ok())
-        showMessage(program, {saved.text}, false, parent);
-    return saved.ok();
+    return saveConfigurazione(program, {{field, value}}, parent);
 }
 
 }  // namespace
 
 std::optional<QString> LoadScrollingText(SettingsProgram& program, QWidget* parent)
 {
-    const auto record = readRecord(program, parent);
+    const auto record = readRecord(program, settings::ConfigField::StringaScorrevole, parent);
     return record ? std::optional<QString>(record->scrollingText()) : std::nullopt;
 }
 
@@ -40,7 +34,7 @@ bool StoreScrollingText(SettingsProgram& program, const QString& text, QWidget* 
 
 std::optional<QString> LoadMusicFolder(SettingsProgram& program, QWidget* parent)
 {
-    const auto record = readRecord(program, parent);
+    const auto record = readRecord(program, settings::ConfigField::cartellamp3, parent);
     return record ? std::optional<QString>(record->mp3Folder()) : std::nullopt;
 }
 

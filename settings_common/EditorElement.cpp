@@ -1,10 +1,9 @@
 #include "settings_common/EditorElement.h"
 
-#include "platform/ui/Colors.h"
+#include "layout_view/LayoutView.h"
 #include "platform/ui/Twips.h"
 
 #include <QMouseEvent>
-#include <cmath>
 
 namespace settings_common {
 
@@ -106,34 +105,39 @@ QPoint EditorElement::ScreenToClient(const QPoint& screen) const
 
 void EditorElement::showGeometry()
 {
-    // Edges on whole pixels, so that two elements that touch in twips touch on the screen.
-    const int x = ui::toPixels(props_.Left);
-    const int y = ui::toPixels(props_.Top);
-    const int r = ui::toPixels(double(props_.Left) + props_.Width);
-    const int b = ui::toPixels(double(props_.Top) + props_.Height);
-    setGeometry(x, y, std::max(0, r - x), std::max(0, b - y));
+    showFields(settings::LayoutFields{settings::LayoutField::Top, settings::LayoutField::Left, settings::LayoutField::Altezza,
+                                settings::LayoutField::Larghezza});
 }
 
 void EditorElement::showStyle()
 {
-    if (!isText())
-        return;
-    QFont f(props_.FontName);
-    const double px = std::nearbyint(props_.FontSize * 96.0 / 72.0);
-    f.setPixelSize(px >= 1 ? int(px) : 1);
-    f.setBold(props_.FontBold);
-    f.setItalic(props_.FontItalic);
-    setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::fromBgr(props_.BackColor));
-    p.setColor(QPalette::WindowText, ui::fromBgr(props_.ForeColor));
-    setPalette(p);
-    setAutoFillBackground(props_.BackStyle != 0);
-    const Qt::Alignment h = props_.Alignment == 1 ? Qt::AlignRight
-        : props_.Alignment == 2                   ? Qt::AlignHCenter
-                                                  : Qt::AlignLeft;
-    setAlignment(h | Qt::AlignTop);
-    setText(props_.Caption);
+    if (isText())
+        showFields(settings::kTextFields - settings::LayoutFields{settings::LayoutField::Top, settings::LayoutField::Left,
+                                                            settings::LayoutField::Altezza, settings::LayoutField::Larghezza,
+                                                            settings::LayoutField::Visibile});
+}
+
+void EditorElement::showFields(settings::LayoutFields fields)
+{
+    // The element shows its properties as the display shows a layout row: one code for both.
+    settings::LayoutRow row;
+    row.top = props_.Top;
+    row.left = props_.Left;
+    row.altezza = props_.Height;
+    row.larghezza = props_.Width;
+    row.visibile = props_.Visible;
+    row.testo = props_.Caption;
+    row.nomeFont = props_.FontName;
+    row.dimFont = props_.FontSize;
+    row.fontBold = props_.FontBold;
+    row.fontItalic = props_.FontItalic;
+    row.coloreSfondo = props_.BackColor;
+    row.coloreTesto = props_.ForeColor;
+    row.allineamento = props_.Alignment;
+    row.sfondoTestoTrasparente = props_.BackStyle == 0;
+    layoutview::ApplyOptions options;
+    options.unknownAlignmentKeeps = true;
+    layoutview::applyLayoutRow(this, row, fields, options);
 }
 
 void EditorElement::mousePressEvent(QMouseEvent* e)

@@ -4,6 +4,7 @@
 // controls hold them (place and size in twips, single precision; style; caption) and shows them on
 // whole pixels; what it looks like comes from the same code the display uses for a layout row.
 #include "settings_common/CRect.h"
+#include "settings_data/LayoutRow.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -75,6 +76,7 @@ protected:
 private:
     void showGeometry();
     void showStyle();
+    void showFields(settings::LayoutFields fields);
 
     ElementFamily family_;
     int index_;

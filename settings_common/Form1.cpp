@@ -6,6 +6,7 @@
 #include "settings_common/BandOverlay.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -56,9 +57,22 @@ protected:
         initStyleOption(&o);
         o.text.clear();
         style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
-        p.setFont(font());
+        // The caption wrapped over the face, in a smaller size where a word would not fit.
+        const QRect area = rect().adjusted(2, 1, -2, -1);
+        const QString caption = text().trimmed();
+        QFont f = font();
+        for (int px = f.pixelSize() > 0 ? f.pixelSize() : 9; px >= 6; --px) {
+            f.setPixelSize(px);
+            const QFontMetrics m(f);
+            bool fits = m.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption).height() <= area.height();
+            for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                fits = fits && m.horizontalAdvance(word) <= area.width();
+            if (fits)
+                break;
+        }
+        p.setFont(f);
         p.setPen(palette().color(isEnabled() ? QPalette::ButtonText : QPalette::PlaceholderText));
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text().trimmed());
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
     }
 };
 
@@ -272,6 +286,7 @@ void Form1::buildToolPanel()
     SSPanel1->setLineWidth(2);
     SSPanel1->setAutoFillBackground(true);
     ui::place(SSPanel1, 14280, 8040, 2895, 5175);
+    SSPanel1->installEventFilter(this);
 
     Image2 = new QLabel(SSPanel1);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -284,6 +299,7 @@ void Form1::buildToolPanel()
     GroupBox2 = new QGroupBox(SSPanel1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     ui::place(GroupBox2, 120, 480, 2655, 4575);
+    GroupBox2->installEventFilter(this);
 
     const QFont buttonFont = ui::designFont(6.75);
     for (int i = 0; i < 22; ++i) {
@@ -334,16 +350,21 @@ void Form1::setPicture(const QPixmap& picture)
     update();
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void Form1::paintEvent(QPaintEvent* e)
 {
+    // Only the parts asked for: during a drag these are the band's thin strips.
     QPainter p(this);
-    p.fillRect(rect(), ui::fromBgr(backColor_));
-    if (!picture_.isNull())
-        p.drawPixmap(0, 0, picture_);   // at its own size, from the top-left corner
+    const QColor back = ui::fromBgr(backColor_);
+    for (const QRect& r : e->region()) {
+        p.fillRect(r, back);
+        if (!picture_.isNull())
+            p.drawPixmap(r.topLeft(), picture_, r);   // the picture at its own size, from the top-left corner
+    }
 }
 
 void Form1::MoveTwips(double left, double top)
 {
+    movingWindow_ = false;
     leftTwips_ = left;
     topTwips_ = top;
     move(ui::toPixels(left), ui::toPixels(top));
@@ -352,7 +373,11 @@ void Form1::MoveTwips(double left, double top)
 void Form1::moveEvent(QMoveEvent* e)
 {
     QDialog::moveEvent(e);
-    // Moved by its grip or by the window manager: the place in twips follows the pixels.
+    // Moved by its grip (by the window manager or by hand): the place in twips follows the pixels.
+    // A place the program gave keeps its twips, even where a window manager keeps the window
+    // elsewhere (a second screen that is not there): that place is what the position store saves.
+    if (!movingWindow_)
+        return;
     if (x() != ui::toPixels(leftTwips_))
         leftTwips_ = ui::toTwips(x());
     if (y() != ui::toPixels(topTwips_))
@@ -388,8 +413,16 @@ void Form1::showEvent(QShowEvent* e)
 
 bool Form1::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         Form_Activate();
+        // A window manager may have placed the window on its own while mapping it: once, the
+        // place of the first activation is given again.
+        if (!placedAfterMapping_) {
+            placedAfterMapping_ = true;
+            if (!movingWindow_ && pos() != QPoint(ui::toPixels(leftTwips_), ui::toPixels(topTwips_)))
+                move(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
+        }
+    }
     return QDialog::event(e);
 }
 
@@ -536,6 +569,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
     const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
         || e->type() == QEvent::MouseButtonRelease;
+    // A press on the panel between its buttons belongs to the panel, not to the screen below it.
+    if (mouse && (watched == SSPanel1 || watched == GroupBox2))
+        return true;
     if (!mouse || (watched != Image2 && watched != Image3))
         return QDialog::eventFilter(watched, e);
     auto* me = static_cast<QMouseEvent*>(e);
@@ -553,11 +589,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress) {
         windowGrab_ = me->globalPosition().toPoint() - pos();
         movingWindow_ = false;
+        systemMove_ = false;
     } else if (e->type() == QEvent::MouseMove) {
         Image3_MouseMove(vbButtons(me->buttons()), me->globalPosition().toPoint());
-    } else {
-        movingWindow_ = false;
     }
+    // The move by the window manager ends without a release reaching the grip: the window's
+    // place keeps following until the next press on the grip or a place the program gives.
     return true;
 }
 
@@ -596,11 +633,13 @@ void Form1::Image3_MouseMove(int button, QPoint global)
         return;
     // The window manager moves the window with the pointer, as a press on a title bar would;
     // where it cannot (no window manager), the window follows the pointer from here.
-    if (!movingWindow_ && windowHandle() && windowHandle()->startSystemMove()) {
-        movingWindow_ = true;
+    if (systemMove_)
+        return;
+    movingWindow_ = true;
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        systemMove_ = true;
         return;
     }
-    movingWindow_ = true;
     move(global - windowGrab_);
 }
 

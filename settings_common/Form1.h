@@ -11,6 +11,7 @@
 #include "settings_common/EditorDesign.h"
 #include "settings_common/EditorElement.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/LayoutRow.h"
 #include "settings_data/Outcome.h"
 
 #include <QDialog>
@@ -36,7 +37,7 @@ class BandOverlay;
 
 // The dialogs the editor opens over itself that belong to the layout library's side: the
 // background picture picker, the decoration picker and the TV-news preview. The default does
-// nothing; the settings program installs its windows.
+// nothing; the layout library's loader installs the program's windows (LayoutLoader.h).
 class EditorDialogs {
 public:
     virtual ~EditorDialogs() = default;
@@ -217,6 +218,11 @@ public:
     void SaveLayoutRows();
     // The rows the save writes, built from the elements (the weather box's size set first).
     std::vector<settings::LayoutRow> LayoutRowsFromElements();
+    // Set by the layout library's loader: the rows as read, and what the elements gave right after
+    // the load. A row whose elements still give the same is saved exactly as it was read (its Nulls
+    // and the values an element cannot hold included).
+    std::vector<settings::LayoutRow> LoadedRows;
+    std::vector<settings::LayoutRow> LoadedBaseline;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -235,7 +241,6 @@ private:
     void buildPopupMenuAndPanel();
     void wire(EditorElement* e);
     void onElementPressed(EditorElement* e, int button, QPoint global);
-    void addCounterText(int s, const QStringList& allUsed);
     void addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,
                         const QStringList& allUsed, int decorationBase);
     void addSingle(EditorElement* e);
@@ -256,6 +261,8 @@ private:
     BandOverlay* band_ = nullptr;
     bool grabbing_ = false;
     bool movingWindow_ = false;
+    bool systemMove_ = false;
+    bool placedAfterMapping_ = false;
     QPoint windowGrab_;
 };
 

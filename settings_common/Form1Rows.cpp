@@ -42,7 +42,9 @@ void readTextFields(ElementProps& p, const LayoutRow& r)
     p.FontItalic = LayoutRow::isSet(r.fontItalic);
     p.BackColor = r.coloreSfondo.value_or(p.BackColor);
     p.ForeColor = r.coloreTesto.value_or(p.ForeColor);
-    p.Alignment = int16_t(r.allineamento.value_or(p.Alignment));
+    // An alignment the label cannot take (not 0, 1 or 2) leaves the one it has.
+    if (r.allineamento && *r.allineamento >= 0 && *r.allineamento <= 2)
+        p.Alignment = int16_t(*r.allineamento);
     p.Height = float(r.altezza.value_or(p.Height));
     p.Width = float(r.larghezza.value_or(p.Width));
     p.Visible = LayoutRow::isSet(r.visibile);
@@ -259,7 +261,11 @@ std::vector<LayoutRow> Form1::LayoutRowsFromElements()
 
 void Form1::SaveLayoutRows()
 {
-    const std::vector<LayoutRow> rows = LayoutRowsFromElements();
+    std::vector<LayoutRow> rows = LayoutRowsFromElements();
+    if (LoadedRows.size() == rows.size() && LoadedBaseline.size() == rows.size())
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r] == LoadedBaseline[r])
+                rows[r] = LoadedRows[r];
     const settings::Generation& g = program.generation;
     const settings::Outcome outcome = settings::writeLayoutTable(
         program.settingsFile(), Tag, g, rows, [&g](int row) { return settings::layout::fieldsSaved(g, row); });

@@ -1,6 +1,7 @@
 #include "settings_common/Form3.h"
 
 #include "settings_common/NameSearch.h"
+#include "settings_common/SettingsStore.h"
 #include "settings_data/Configurazione.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -152,7 +154,9 @@ void Form3::Form_Load()
         Data1->setRecordSource(QStringLiteral("Configurazione"));
         Data1->refresh();
     } catch (const dao::Error& e) {
-        report(e.description());
+        reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(),
+                              Data2->hasRecordset() ? QStringLiteral("Configurazione") : QStringLiteral("ComuniMeteo"),
+                              Access::Reading, this);
         return;
     }
     dao::Recordset& rs = Data1->recordset();
@@ -171,7 +175,8 @@ void Form3::Text4_Change()
         Data2->setRecordSource(kTownSearch, {PrefixPattern(Text4->text())});
         Data2->refresh();
     } catch (const dao::Error& e) {
-        report(e.description());
+        reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(), QStringLiteral("ComuniMeteo"),
+                              Access::Reading, this);
     }
 }
 
@@ -216,13 +221,11 @@ void Form3::SaveTown()
         FE1->setFocus();
         return;
     }
-    const settings::Outcome saved = settings::saveConfigFields(
-        program_.settingsFile(), {{settings::ConfigField::meteo, WeatherAddressPrefix + code + WeatherAddressQuery},
-                                  {settings::ConfigField::MeteoCode, code}});
-    if (!saved.ok()) {
-        report(saved.text);
+    if (!saveConfigurazione(program_,
+                            {{settings::ConfigField::meteo, WeatherAddressPrefix + code + WeatherAddressQuery},
+                             {settings::ConfigField::MeteoCode, code}},
+                            this))
         return;
-    }
     FE1->setText(code);
     // Quevset3 lists every town again after a save.
     if (program_.generation.number >= 3)

@@ -1,8 +1,11 @@
 #include "settings_common/NamedList.h"
 
 #include "settings_common/NameSearch.h"
+#include "settings_common/SettingsStore.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
+
+#include <QFileInfo>
 
 namespace settings_common {
 
@@ -47,9 +50,14 @@ NamedList::NamedList(SettingsProgram& program, const NamedListKind& kind, QObjec
 
 NamedList::~NamedList() = default;
 
-void NamedList::reportFailure(const QString& text, QWidget* parent)
+void NamedList::reportFailure(const dao::Error& error, Access access, QWidget* parent)
 {
-    showMessage(program_, {text}, false, parent);
+    reportDatabaseProblem(program_, error, QFileInfo(program_.settingsFile()).fileName(), tableName(), access, parent);
+}
+
+QString NamedList::tableName() const
+{
+    return &kind_ == &kRadioList ? QStringLiteral("Radio") : QStringLiteral("Utenti");
 }
 
 void NamedList::refresh()
@@ -61,7 +69,7 @@ void NamedList::refresh()
     } catch (const dao::Error& e) {
         Data1->close();
         model_->reload();
-        reportFailure(e.description(), nullptr);
+        reportFailure(e, Access::Reading, nullptr);
     }
     emit refreshed();
 }
@@ -150,7 +158,7 @@ SaveOutcome NamedList::Save(EntryMode mode, const QString& name, const QString& 
             showMessage(program_, {kDuplicateMessage}, false, parent);
             return SaveOutcome::Duplicate;
         }
-        reportFailure(e.description(), parent);
+        reportFailure(e, Access::Saving, parent);
         return SaveOutcome::Failed;
     }
     refresh();
@@ -167,7 +175,7 @@ bool NamedList::DeleteCurrent(QWidget* parent)
     try {
         Data1->recordset().remove();
     } catch (const dao::Error& e) {
-        reportFailure(e.description(), parent);
+        reportFailure(e, Access::Saving, parent);
         refresh();
         return false;
     }

@@ -12,9 +12,11 @@
 #include <memory>
 
 class QWidget;
-namespace dao { class DataControl; class RecordsetModel; }
+namespace dao { class DataControl; class RecordsetModel; class Error; }
 
 namespace settings_common {
+
+enum class Access;   // SettingsStore.h
 
 struct NamedListKind {
     const char* table;           // table of the duplicate test ("utenti", "radio")
@@ -86,7 +88,8 @@ signals:
     void refreshed();
 
 private:
-    void reportFailure(const QString& text, QWidget* parent);
+    void reportFailure(const dao::Error& error, Access access, QWidget* parent);
+    QString tableName() const;
 
     SettingsProgram& program_;
     const NamedListKind& kind_;

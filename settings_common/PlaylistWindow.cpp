@@ -71,6 +71,8 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     setModal(true);
     setFixedSize(ui::toPixels(11040), ui::toPixels(7920));
     Data1->setObjectName(QStringLiteral("Data1"));
+    if (!g3)
+        lastPicked_ = program.ChosenMediaFile;
 
     Label1[0] = label(this, photo ? QStringLiteral("File playlist immagini attiva :") : QStringLiteral("File playlist video attiva :"),
                       QStringLiteral("Label1"), 0, 120, 150, 2700);
@@ -146,9 +148,11 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
 
     connect(Drive1, &DriveList::driveChanged, this, &PlaylistWindow::Drive1_Change);
     connect(Dir1, &DirList::pathChanged, this, [this] { Dir1_Change(); });
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
-    connect(File2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File2_Click(File2->row(it)); });
-    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List2_Click(List2->row(it)); });
+    // A click, or the keyboard's choice, picks a file or a playlist.
+    connect(File1, &FileList::fileClicked, this, [this](const QString& name) { File1_Click(File1->indexOf(name)); });
+    connect(File2, &FileList::fileClicked, this, [this](const QString& name) { File2_Click(File2->indexOf(name)); });
+    // The preview follows the chosen entry, whether mouse, keyboard or the window chose it.
+    connect(List2, &QListWidget::currentRowChanged, this, &PlaylistWindow::List2_Click);
     connect(Command1, &QPushButton::clicked, this, &PlaylistWindow::Command1_Click);
     connect(Command10, &QPushButton::clicked, this, &PlaylistWindow::Command10_Click);
     connect(Command2, &QPushButton::clicked, this, &PlaylistWindow::Command2_Click);
@@ -230,8 +234,9 @@ void PlaylistWindow::Form_Load()
         }
     }
     const QString start = program_.WorkingDirectory.isEmpty() ? QDir::currentPath() : program_.WorkingDirectory;
-    Drive1->showFolder(start);
-    Dir1->setPath(start);   // runs Dir1_Change
+    Drive1->selectDriveOf(start);
+    Dir1->setPath(start);
+    Dir1_Change();
     ListPlaylists();
 }
 
@@ -241,7 +246,6 @@ void PlaylistWindow::ListPlaylists()
 {
     File2->setPath(program_.ProgramFolder);
     if (File2->count() > 0) {
-        File2->setCurrentRow(0);
         File2_Click(0);
     } else {
         active_.clear();
@@ -254,8 +258,10 @@ void PlaylistWindow::File2_Click(int row)
     const QString name = File2->fileName(row);
     if (name.isEmpty())
         return;
-    if (File2->currentRow() != row)
+    if (File2->currentRow() != row) {
+        const QSignalBlocker quiet(File2);
         File2->setCurrentRow(row);
+    }
     active_ = programFile(name);
     Label1[1]->setText(active_);
     LoadPlaylist();
@@ -320,9 +326,13 @@ void PlaylistWindow::File1_Click(int row)
     const QString name = File1->fileName(row);
     if (name.isEmpty())
         return;
-    if (File1->currentRow() != row)
+    if (File1->currentRow() != row) {
+        const QSignalBlocker quiet(File1);
         File1->setCurrentRow(row);
+    }
     lastPicked_ = joinFolderFile(File1->path(), name);
+    if (!generation3())
+        program_.ChosenMediaFile = lastPicked_;
     if (Image1)
         ShowPicture(lastPicked_);
 }
@@ -349,7 +359,6 @@ void PlaylistWindow::ChooseEntry(int row)
     List2->setCurrentRow(row);
     if (QListWidgetItem* it = List2->item(row))
         it->setSelected(true);
-    List2_Click(row);
 }
 
 // ---- working list -----------------------------------------------------------------------------
@@ -431,7 +440,6 @@ void PlaylistWindow::SalvaNuovo_Click()
     File2->refresh();
     const int row = File2->indexOf(saved.isEmpty() ? previous : saved);
     if (row >= 0) {
-        File2->setCurrentRow(row);
         File2_Click(row);
     } else {
         ListPlaylists();

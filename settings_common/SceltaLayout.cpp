@@ -1,10 +1,13 @@
 #include "settings_common/SceltaLayout.h"
 
 #include "platform/dao/Dao.h"
+#include "platform/dao/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "settings_common/CopiaLayout.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/Configurazione.h"
 #include "settings_data/Generation.h"
 
 #include <QButtonGroup>
@@ -154,6 +157,8 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
+    openCopy = [](SceltaLayout& library) { showCopiaLayout(library.p_, &library); };
+    openReset = [](SceltaLayout& library, int k) { showCancellaLayout(library.p_, k, &library); };
     Form_Load();
 }
 
@@ -177,20 +182,15 @@ void SceltaLayout::databaseFailure(const QString& what, const QString& descripti
 void SceltaLayout::Form_Load()
 {
     // The default layout. A value that names no layout (Null, 0, 11, ...) marks nothing.
-    try {
-        auto db = dao::Database::open(p_.settingsFile());
-        auto rs = db->openRecordset(QStringLiteral("Configurazione"));
-        QVariant value;
-        if (!rs->eof())
-            value = rs->value(QStringLiteral("qualelayout"));
-        bool isNumber = false;
-        const int k = value.isValid() ? value.toInt(&isNumber) : 0;
-        const int entry = !isNumber ? -1 : k == kBaseLayout ? 0 : (k >= 1 && k <= settings::kLayoutTables) ? k : -1;
-        Label2->setText(isNumber ? defaultLayoutText(k) : QString());
+    const settings::ConfigurazioneRead config = settings::readConfigurazione(p_.settingsFile());
+    if (!config.ok()) {
+        tell({QStringLiteral("Impossibile leggere il Layout Predefinito:"), config.outcome.text});
+    } else if (config.values.qualelayout) {
+        const int k = *config.values.qualelayout;
+        Label2->setText(defaultLayoutText(k));
+        const int entry = k == kBaseLayout ? 0 : (k >= 1 && k <= settings::kLayoutTables) ? k : -1;
         if (entry >= 0)
             RB1[size_t(entry)]->setChecked(true);
-    } catch (const dao::Error& e) {
-        databaseFailure(QStringLiteral("Impossibile leggere il Layout Predefinito:"), e.description());
     }
 
     // Names and descriptions of layouts 1..10 (the base layout's row is not read).
@@ -244,6 +244,8 @@ void SceltaLayout::SaveDescriptions()
                   QStringLiteral("ha %1 righe invece di %2 !").arg(rs->recordCount()).arg(kEntries)});
             return;
         }
+        // All eleven rows or none.
+        dao::Transaction transaction(*db);
         for (int e = 0; e < kEntries; ++e) {
             if (e == 0 && look.baseRowKept) {
                 rs->moveNext();
@@ -260,6 +262,7 @@ void SceltaLayout::SaveDescriptions()
             rs->update();
             rs->moveNext();
         }
+        transaction.commit();
     } catch (const dao::Error& e) {
         databaseFailure(QStringLiteral("Salvataggio non effettuato:"), e.description());
         return;
@@ -280,19 +283,10 @@ void SceltaLayout::SetDefaultLayout()
                   QStringLiteral("Impossibile impostare il Layout Base come Predefinito !")});
         return;
     }
-    try {
-        auto db = dao::Database::open(p_.settingsFile());
-        auto rs = db->openRecordset(QStringLiteral("configurazione"));
-        if (rs->eof()) {
-            tell({QStringLiteral("Layout Predefinito non memorizzato:"),
-                  QStringLiteral("la tabella Configurazione è vuota !")});
-            return;
-        }
-        rs->edit();
-        rs->setValue(QStringLiteral("qualelayout"), entry);
-        rs->update();
-    } catch (const dao::Error& e) {
-        databaseFailure(QStringLiteral("Layout Predefinito non memorizzato:"), e.description());
+    const settings::Outcome saved =
+        settings::saveConfigField(p_.settingsFile(), settings::ConfigField::qualelayout, entry);
+    if (!saved.ok()) {
+        tell({QStringLiteral("Layout Predefinito non memorizzato:"), saved.text});
         return;
     }
     Label2->setText(defaultLayoutText(entry));

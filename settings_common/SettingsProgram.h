@@ -12,7 +12,8 @@
 
 class QObject;
 class QWidget;
-namespace ui { class Dialogs; class Clock; class DesktopOpener; }
+namespace ui { class Dialogs; class DesktopOpener; }
+namespace timing { class Clock; }
 namespace media { class SoundDevice; class VideoBox; }
 namespace web { class BrowserBox; }
 namespace speech { class SpeechBox; }
@@ -32,13 +33,16 @@ struct SettingsProgram {
     // Entries 1..25: the editor's decorations (picture path, "avanti" or "dietro").
     std::array<QString, 26> DecorationPicturePaths{};
     std::array<QString, 26> DecorationOrderWords{};
+    // Generation 2: the media file last picked in a playlist window, kept while the program runs
+    // (generation 3 keeps it per window).
+    QString ChosenMediaFile;
     // Where the single-copy lock lives; empty = the user's runtime folder.
     QString SingleCopyFolder;
     // How long a database access waits for another program's lock before it gives up (ms).
     int busyTimeoutMs = 5000;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
-    ui::Clock* clock = nullptr;          // "now"
+    timing::Clock* clock = nullptr;        // "now"
     media::SoundDevice* sound = nullptr; // the chime preview's blocking player
     // Opens a file in the desktop's viewer (the missing-files lists); null: the system's opener.
     ui::DesktopOpener* desktop = nullptr;

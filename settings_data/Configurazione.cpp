@@ -2,6 +2,7 @@
 
 #include "platform/dao/Dao.h"
 #include "platform/files/Paths.h"
+#include "settings_data/StoredValues.h"
 
 #include <array>
 #include <cmath>
@@ -17,44 +18,6 @@ constexpr std::array<const char*, kConfigFieldCount> kNames{
     "NumerazioneSingola", "NovantanoveSingle", "NovantanoveStandard", "plyt"};
 
 const QString kTable = QStringLiteral("Configurazione");
-
-std::optional<double> numberOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-std::optional<int> wholeOf(const QVariant& v, double lo, double hi)
-{
-    const auto d = numberOf(v);
-    if (!d)
-        return std::nullopt;
-    const double r = std::nearbyint(*d);
-    if (r < lo || r > hi)
-        return std::nullopt;
-    return int(r);
-}
-
-std::optional<QString> textOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
-
-std::optional<bool> yesNoOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    return ok && n == -1;   // only True counts
-}
 
 int interval(const std::optional<double>& ms, int fallback)
 {
@@ -130,24 +93,24 @@ Configurazione readConfigurazione(const dao::Recordset& rs, QStringList* missing
     constexpr double kShortMin = std::numeric_limits<int16_t>::min();
     constexpr double kShortMax = std::numeric_limits<int16_t>::max();
     Configurazione c;
-    c.misuraFormWH = wholeOf(v(ConfigField::MisuraFormWH), kShortMin, kShortMax);
-    c.misuraFormLeft = numberOf(v(ConfigField::MisuraFormLeft));
-    c.misuraFormTop = numberOf(v(ConfigField::MisuraFormTop));
-    c.qualelayout = wholeOf(v(ConfigField::qualelayout), kShortMin, kShortMax);
-    c.meteo = textOf(v(ConfigField::meteo));
-    c.meteoCode = textOf(v(ConfigField::MeteoCode));
-    c.playlistFoto = textOf(v(ConfigField::playlistFoto));
-    c.playlistVideo = textOf(v(ConfigField::playlistVideo));
-    c.tempo = numberOf(v(ConfigField::tempo));
-    c.tempochiamata = numberOf(v(ConfigField::tempochiamata));
-    c.avviso = yesNoOf(v(ConfigField::avviso));
-    c.stringaScorrevole = textOf(v(ConfigField::StringaScorrevole));
-    c.dindon = textOf(v(ConfigField::dindon));
-    c.cartellamp3 = textOf(v(ConfigField::cartellamp3));
-    c.numerazioneSingola = yesNoOf(v(ConfigField::NumerazioneSingola));
-    c.novantanoveSingle = yesNoOf(v(ConfigField::NovantanoveSingle));
-    c.novantanoveStandard = yesNoOf(v(ConfigField::NovantanoveStandard));
-    c.plyt = textOf(v(ConfigField::plyt));
+    c.misuraFormWH = stored::whole(v(ConfigField::MisuraFormWH), kShortMin, kShortMax);
+    c.misuraFormLeft = stored::number(v(ConfigField::MisuraFormLeft));
+    c.misuraFormTop = stored::number(v(ConfigField::MisuraFormTop));
+    c.qualelayout = stored::whole(v(ConfigField::qualelayout), kShortMin, kShortMax);
+    c.meteo = stored::text(v(ConfigField::meteo));
+    c.meteoCode = stored::text(v(ConfigField::MeteoCode));
+    c.playlistFoto = stored::text(v(ConfigField::playlistFoto));
+    c.playlistVideo = stored::text(v(ConfigField::playlistVideo));
+    c.tempo = stored::number(v(ConfigField::tempo));
+    c.tempochiamata = stored::number(v(ConfigField::tempochiamata));
+    c.avviso = stored::yesNo(v(ConfigField::avviso));
+    c.stringaScorrevole = stored::text(v(ConfigField::StringaScorrevole));
+    c.dindon = stored::text(v(ConfigField::dindon));
+    c.cartellamp3 = stored::text(v(ConfigField::cartellamp3));
+    c.numerazioneSingola = stored::yesNo(v(ConfigField::NumerazioneSingola));
+    c.novantanoveSingle = stored::yesNo(v(ConfigField::NovantanoveSingle));
+    c.novantanoveStandard = stored::yesNo(v(ConfigField::NovantanoveStandard));
+    c.plyt = stored::text(v(ConfigField::plyt));
     return c;
 }
 
@@ -170,46 +133,20 @@ ConfigurazioneRead readConfigurazione(dao::Database& db)
 
 ConfigurazioneRead readConfigurazione(const QString& databasePath)
 {
-    try {
-        auto db = dao::Database::open(databasePath);
-        return readConfigurazione(*db);
-    } catch (const dao::Error& e) {
-        ConfigurazioneRead out;
-        out.outcome = Outcome::fromError(e);
-        return out;
-    }
+    return stored::onFile<ConfigurazioneRead>(databasePath, [](dao::Database& db) { return readConfigurazione(db); });
 }
 
 Outcome saveConfigFields(dao::Database& db, const std::vector<std::pair<ConfigField, QVariant>>& values)
 {
-    try {
-        auto rs = db.openRecordset(kTable);
-        if (rs->eof())
-            return noRecord();
-        rs->edit();
-        try {
-            for (const auto& [field, value] : values)
-                rs->setValue(configFieldName(field), value);
-            rs->update();
-        } catch (...) {
-            if (rs->editing())
-                rs->cancelUpdate();
-            throw;
-        }
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
-    return {};
+    std::vector<std::pair<QString, QVariant>> named;
+    for (const auto& [field, value] : values)
+        named.emplace_back(configFieldName(field), value);
+    return stored::editFirstRecord(db, kTable, named, noRecord());
 }
 
 Outcome saveConfigFields(const QString& databasePath, const std::vector<std::pair<ConfigField, QVariant>>& values)
 {
-    try {
-        auto db = dao::Database::open(databasePath);
-        return saveConfigFields(*db, values);
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
+    return stored::onFile<Outcome>(databasePath, [&](dao::Database& db) { return saveConfigFields(db, values); });
 }
 
 Outcome saveConfigField(dao::Database& db, ConfigField field, const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Dao.h"
 #include "platform/dao/Transaction.h"
+#include "settings_data/StoredValues.h"
 
 #include <array>
 #include <cmath>
@@ -15,57 +16,13 @@ constexpr std::array<const char*, kLayoutFieldCount> kNames{
     "DescCampo", "Top", "Left", "Testo", "NomeFont", "DimFont", "FontBold", "FontItalic", "ColoreSfondo",
     "ColoreTesto", "Allineamento", "Altezza", "Larghezza", "Visibile", "PercorsoImmagine", "SfondoTestoTrasparente"};
 
-std::optional<double> numberOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-std::optional<QString> textOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
-
-std::optional<bool> yesNoOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    return ok && n == -1;   // only True sets a property
-}
-
-std::optional<uint32_t> colourOf(const QVariant& v)
-{
-    const auto d = numberOf(v);
-    if (!d)
-        return std::nullopt;
-    const double r = std::nearbyint(*d);
-    if (r < double(std::numeric_limits<int32_t>::min()) || r > double(std::numeric_limits<uint32_t>::max()))
-        return std::nullopt;
-    return uint32_t(int64_t(r));
-}
-
 std::optional<int> shortOf(const QVariant& v)
 {
-    const auto d = numberOf(v);
-    if (!d)
-        return std::nullopt;
-    const double r = std::nearbyint(*d);
-    if (r < -32768 || r > 32767)
-        return std::nullopt;
-    return int(r);
+    return stored::whole(v, -32768, 32767);
 }
 
 template <class T>
-QVariant stored(const std::optional<T>& v)
+QVariant storedValue(const std::optional<T>& v)
 {
     return v ? QVariant::fromValue(*v) : QVariant();
 }
@@ -74,23 +31,23 @@ QVariant stored(const std::optional<T>& v)
 QVariant valueFor(const LayoutRow& r, LayoutField f)
 {
     switch (f) {
-    case LayoutField::DescCampo: return stored(r.descCampo);
-    case LayoutField::Top: return stored(r.top);
-    case LayoutField::Left: return stored(r.left);
-    case LayoutField::Testo: return stored(r.testo);
-    case LayoutField::NomeFont: return stored(r.nomeFont);
-    case LayoutField::DimFont: return stored(r.dimFont);
-    case LayoutField::FontBold: return stored(r.fontBold);
-    case LayoutField::FontItalic: return stored(r.fontItalic);
+    case LayoutField::DescCampo: return storedValue(r.descCampo);
+    case LayoutField::Top: return storedValue(r.top);
+    case LayoutField::Left: return storedValue(r.left);
+    case LayoutField::Testo: return storedValue(r.testo);
+    case LayoutField::NomeFont: return storedValue(r.nomeFont);
+    case LayoutField::DimFont: return storedValue(r.dimFont);
+    case LayoutField::FontBold: return storedValue(r.fontBold);
+    case LayoutField::FontItalic: return storedValue(r.fontItalic);
     // Colours go into a 32-bit signed field: a system colour 0x800000nn is stored as its negative.
     case LayoutField::ColoreSfondo: return r.coloreSfondo ? QVariant(qlonglong(int32_t(*r.coloreSfondo))) : QVariant();
     case LayoutField::ColoreTesto: return r.coloreTesto ? QVariant(qlonglong(int32_t(*r.coloreTesto))) : QVariant();
-    case LayoutField::Allineamento: return stored(r.allineamento);
-    case LayoutField::Altezza: return stored(r.altezza);
-    case LayoutField::Larghezza: return stored(r.larghezza);
-    case LayoutField::Visibile: return stored(r.visibile);
-    case LayoutField::PercorsoImmagine: return stored(r.percorsoImmagine);
-    case LayoutField::SfondoTestoTrasparente: return stored(r.sfondoTestoTrasparente);
+    case LayoutField::Allineamento: return storedValue(r.allineamento);
+    case LayoutField::Altezza: return storedValue(r.altezza);
+    case LayoutField::Larghezza: return storedValue(r.larghezza);
+    case LayoutField::Visibile: return storedValue(r.visibile);
+    case LayoutField::PercorsoImmagine: return storedValue(r.percorsoImmagine);
+    case LayoutField::SfondoTestoTrasparente: return storedValue(r.sfondoTestoTrasparente);
     }
     return {};
 }
@@ -180,22 +137,22 @@ LayoutRow readLayoutRow(const dao::Recordset& rs)
         return i < 0 ? QVariant() : rs.value(i);
     };
     LayoutRow r;
-    r.descCampo = textOf(v(LayoutField::DescCampo));
-    r.top = numberOf(v(LayoutField::Top));
-    r.left = numberOf(v(LayoutField::Left));
-    r.testo = textOf(v(LayoutField::Testo));
-    r.nomeFont = textOf(v(LayoutField::NomeFont));
-    r.dimFont = numberOf(v(LayoutField::DimFont));
-    r.fontBold = yesNoOf(v(LayoutField::FontBold));
-    r.fontItalic = yesNoOf(v(LayoutField::FontItalic));
-    r.coloreSfondo = colourOf(v(LayoutField::ColoreSfondo));
-    r.coloreTesto = colourOf(v(LayoutField::ColoreTesto));
+    r.descCampo = stored::text(v(LayoutField::DescCampo));
+    r.top = stored::number(v(LayoutField::Top));
+    r.left = stored::number(v(LayoutField::Left));
+    r.testo = stored::text(v(LayoutField::Testo));
+    r.nomeFont = stored::text(v(LayoutField::NomeFont));
+    r.dimFont = stored::number(v(LayoutField::DimFont));
+    r.fontBold = stored::yesNo(v(LayoutField::FontBold));
+    r.fontItalic = stored::yesNo(v(LayoutField::FontItalic));
+    r.coloreSfondo = stored::colour(v(LayoutField::ColoreSfondo));
+    r.coloreTesto = stored::colour(v(LayoutField::ColoreTesto));
     r.allineamento = shortOf(v(LayoutField::Allineamento));
-    r.altezza = numberOf(v(LayoutField::Altezza));
-    r.larghezza = numberOf(v(LayoutField::Larghezza));
-    r.visibile = yesNoOf(v(LayoutField::Visibile));
-    r.percorsoImmagine = textOf(v(LayoutField::PercorsoImmagine));
-    r.sfondoTestoTrasparente = yesNoOf(v(LayoutField::SfondoTestoTrasparente));
+    r.altezza = stored::number(v(LayoutField::Altezza));
+    r.larghezza = stored::number(v(LayoutField::Larghezza));
+    r.visibile = stored::yesNo(v(LayoutField::Visibile));
+    r.percorsoImmagine = stored::text(v(LayoutField::PercorsoImmagine));
+    r.sfondoTestoTrasparente = stored::yesNo(v(LayoutField::SfondoTestoTrasparente));
     return r;
 }
 
@@ -232,14 +189,8 @@ LayoutTableRead readLayoutTable(dao::Database& db, const QString& table, const G
 
 LayoutTableRead readLayoutTable(const QString& databasePath, const QString& table, const Generation& generation)
 {
-    try {
-        auto db = dao::Database::open(databasePath);
-        return readLayoutTable(*db, table, generation);
-    } catch (const dao::Error& e) {
-        LayoutTableRead out;
-        out.outcome = Outcome::fromError(e);
-        return out;
-    }
+    return stored::onFile<LayoutTableRead>(databasePath,
+                                           [&](dao::Database& db) { return readLayoutTable(db, table, generation); });
 }
 
 Outcome writeLayoutTable(dao::Database& db, const QString& table, const Generation& generation,
@@ -278,12 +229,8 @@ Outcome writeLayoutTable(dao::Database& db, const QString& table, const Generati
 Outcome writeLayoutTable(const QString& databasePath, const QString& table, const Generation& generation,
                          const std::vector<LayoutRow>& rows, const LayoutFieldChoice& fieldsOf)
 {
-    try {
-        auto db = dao::Database::open(databasePath);
-        return writeLayoutTable(*db, table, generation, rows, fieldsOf);
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
+    return stored::onFile<Outcome>(
+        databasePath, [&](dao::Database& db) { return writeLayoutTable(db, table, generation, rows, fieldsOf); });
 }
 
 Outcome copyLayoutTable(dao::Database& db, const QString& from, const QString& to, const Generation& generation)

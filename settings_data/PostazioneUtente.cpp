@@ -1,6 +1,7 @@
 #include "settings_data/PostazioneUtente.h"
 
 #include "platform/dao/Dao.h"
+#include "settings_data/StoredValues.h"
 
 #include <limits>
 
@@ -40,36 +41,7 @@ Operator operatorOf(const dao::Recordset& rs)
 // Edits the first record of PostazioneUtente: one field set, the record updated.
 Outcome setSeatField(dao::Database& db, const QString& field, const QVariant& value)
 {
-    try {
-        auto rs = db.openRecordset(kTable);
-        if (rs->eof())
-            return noRecord();
-        rs->edit();
-        try {
-            rs->setValue(field, value);
-            rs->update();
-        } catch (...) {
-            if (rs->editing())
-                rs->cancelUpdate();
-            throw;
-        }
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
-    return {};
-}
-
-template <class Result, class Fn>
-Result onFile(const QString& path, Fn fn)
-{
-    try {
-        auto db = dao::Database::open(path);
-        return fn(*db);
-    } catch (const dao::Error& e) {
-        Result r;
-        r.outcome = Outcome::fromError(e);
-        return r;
-    }
+    return stored::editFirstRecord(db, kTable, {{field, value}}, noRecord());
 }
 
 } // namespace
@@ -95,12 +67,16 @@ OperatorsRead readOperators(dao::Database& db)
 
 OperatorsRead readOperators(const QString& databasePath)
 {
-    return onFile<OperatorsRead>(databasePath, [](dao::Database& db) { return readOperators(db); });
+    return stored::onFile<OperatorsRead>(databasePath, [](dao::Database& db) { return readOperators(db); });
 }
 
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation)
 {
     OperatorAssignmentRead out;
+    auto problem = [&out](const QString& text) {
+        if (!out.problems.contains(text))
+            out.problems << text;
+    };
     std::vector<std::optional<qint64>> ids(size_t(generation.counters));
     std::unique_ptr<dao::Recordset> users;
     try {
@@ -111,35 +87,50 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
         }
         for (int k = 1; k <= generation.counters; ++k) {
             const QString field = operatorField(k);
-            if (!seats->hasField(field) || seats->isNull(field))
+            if (!seats->hasField(field)) {
+                problem(QStringLiteral("Campo %1 assente nella tabella %2.").arg(field, kTable));
+                continue;
+            }
+            if (seats->isNull(field))
                 continue;
             bool ok = false;
-            const qint64 id = seats->value(field).toLongLong(&ok);
+            const QVariant stored = seats->value(field);
+            const qint64 id = stored.toLongLong(&ok);
             if (ok && id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())
                 ids[size_t(k - 1)] = id;
+            else
+                problem(QStringLiteral("%1 non è il numero di un operatore: \"%2\".").arg(field, stored.toString()));
         }
         users = db.openRecordset(QStringLiteral("Utenti"));
     } catch (const dao::Error& e) {
         out.outcome = Outcome::fromError(e);
         return out;
     }
+    const bool usersHaveIds = users->hasField(QStringLiteral("ID"));
+    if (!usersHaveIds)
+        problem(QStringLiteral("Campo ID assente nella tabella Utenti."));
+    bool nameFieldChecked = false;
     out.seats.resize(size_t(generation.counters));
     for (int k = 1; k <= generation.counters; ++k) {
         SeatOperator& seat = out.seats[size_t(k - 1)];
         seat.id = ids[size_t(k - 1)];
-        if (!seat.id || users->recordCount() == 0)
+        if (!seat.id || !usersHaveIds || users->recordCount() == 0)
             continue;
         try {
             // The ID is a number formatted here, never text from the file.
             users->findFirst(QStringLiteral("[ID]=") + QString::number(*seat.id));
             if (users->noMatch())
-                continue;
+                continue;   // an operator deleted since: the counter has none
             const Operator op = operatorOf(*users);
             seat.assigned = true;
             seat.name = op.name;
             seat.photoPath = op.photoPath;
-        } catch (const dao::Error&) {
-            continue;   // this counter shows no operator
+            if (!nameFieldChecked && !users->hasField(QStringLiteral("Nominativo")))
+                problem(QStringLiteral("Campo Nominativo assente nella tabella Utenti."));
+            nameFieldChecked = true;
+        } catch (const dao::Error& e) {
+            // This counter shows no operator.
+            problem(QStringLiteral("Utenti, operatore %1: %2").arg(*seat.id).arg(e.description()));
         }
     }
     return out;
@@ -147,7 +138,7 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
 
 OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation)
 {
-    return onFile<OperatorAssignmentRead>(databasePath,
+    return stored::onFile<OperatorAssignmentRead>(databasePath,
                                           [&](dao::Database& db) { return readOperatorAssignment(db, generation); });
 }
 
@@ -160,12 +151,8 @@ Outcome assignOperator(dao::Database& db, int counter, qint64 id, const Generati
 
 Outcome assignOperator(const QString& databasePath, int counter, qint64 id, const Generation& generation)
 {
-    try {
-        auto db = dao::Database::open(databasePath);
-        return assignOperator(*db, counter, id, generation);
-    } catch (const dao::Error& e) {
-        return Outcome::fromError(e);
-    }
+    return stored::onFile<Outcome>(databasePath,
+                                   [&](dao::Database& db) { return assignOperator(db, counter, id, generation); });
 }
 
 QString numberingField(int counter)

@@ -9,6 +9,7 @@
 #include "settings_data/Outcome.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,10 @@ OperatorsRead readOperators(const QString& databasePath);
 struct OperatorAssignmentRead {
     Outcome outcome;                   // Ok, NoRecord, TableMissing or DatabaseError
     std::vector<SeatOperator> seats;   // generation.counters entries when Ok
+    // What is wrong with tables that could be read (Ok): a Posto<k>ID field missing or holding no
+    // operator ID, Utenti without its ID or Nominativo field, a lookup that failed. The counters
+    // concerned show no operator (or no name). Italian, one line each, in counter order.
+    QStringList problems;
     bool ok() const { return outcome.ok(); }
 };
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation = kGeneration2);

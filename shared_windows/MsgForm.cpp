@@ -45,6 +45,13 @@ void MsgForm::buildBlackBorderless(const settings::Generation& generation)
     setPalette(pal);
     setFixedSize(ui::toPixels(8370), ui::toPixels(5415));
 
+    // The picture is light behind the heading and the rule, dark behind the white lines.
+    Picture = new QLabel(this);
+    ui::name(Picture, QStringLiteral("Picture"));
+    Picture->setGeometry(rect());
+    Picture->setPixmap(QPixmap(QStringLiteral(":/windows/msgform.png")));
+    Picture->setScaledContents(true);
+
     Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
     ui::name(Label1, QStringLiteral("Label1"));
     ui::place(Label1, 4800, 360, 3255, 315);

@@ -23,7 +23,7 @@ public:
     MsgForm(int& answer, QWidget* parent = nullptr,
             const settings::Generation& generation = settings::kGeneration2);
 
-    QLabel* Picture = nullptr;                // the photograph (white look only)
+    QLabel* Picture = nullptr;                // the window's picture, under every control
     QLabel* Label1 = nullptr;                 // heading
     QFrame* Line1 = nullptr;
     // The message lines, "Label2" at design; only the generation's lines exist (the others null).

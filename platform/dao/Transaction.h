@@ -1,8 +1,9 @@
 #pragma once
-// Several writes that stand or fall together: every Recordset update, Database::execute and
-// BulkInsert-free write made on the database while a Transaction is open becomes visible to other
-// programs only at commit(); a Transaction destroyed without commit() (an exception half-way)
-// undoes all of them, so the file keeps what it held before.
+// Several writes that stand or fall together: every Recordset update or delete, Database::execute
+// and BulkInsert made on the database while a Transaction is open becomes visible to other programs
+// only at commit(); a Transaction destroyed without commit() (an exception half-way) undoes all of
+// them, so the file keeps what it held before. A write that fails inside the transaction is undone
+// alone (each is a savepoint of it) and the caller chooses to go on or to drop the whole.
 #include "platform/dao/Dao.h"
 
 namespace dao {

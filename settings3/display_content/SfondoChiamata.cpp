@@ -40,7 +40,8 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     ui::name(File1, QStringLiteral("File1"));
     ui::place(File1, 120, 420, 3735, 2415);
     File1->setPattern(QStringLiteral("*.jpg"));
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { File1_Click(File1->row(it)); });
+    connect(File1, &settings_common::FileList::fileClicked, this,
+            [this](const QString& name) { File1_Click(File1->indexOf(name)); });
 
     Label2 = new QLabel(QStringLiteral(" Schermo del pannello di chiamata"), this);
     ui::name(Label2, QStringLiteral("Label2"));
@@ -99,8 +100,10 @@ void SfondoChiamata::File1_Click(int row)
     const QString name = File1->fileName(row);
     if (name.isEmpty())
         return;
-    if (File1->currentRow() != row)
+    if (File1->currentRow() != row) {
+        const QSignalBlocker quiet(File1);
         File1->setCurrentRow(row);
+    }
     const QString path = settings_common::joinFolderFile(File1->path(), name);
     Label4->setText(name);
     const QPixmap pm = settings_common::stretchedPicture(path, Image1->size());

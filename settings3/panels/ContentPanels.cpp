@@ -1,8 +1,10 @@
 #include "settings3/panels/ContentPanels.h"
 
 #include "platform/dao/Dao.h"
+#include "settings_common/SettingsStore.h"
 #include "platform/ui/Twips.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +13,9 @@
 
 namespace quevset3 {
 namespace {
+
+// A panel's size, in twips; it waits below the start window's client area until shown.
+constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent, double left, double top,
                     double width, double height)
@@ -186,7 +191,8 @@ void TgPageBox::Open()
             FE1_2->setText(page->address);
         }
     } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
+        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
+                                               QStringLiteral("TG"), settings_common::Access::Reading, this);
     }
 }
 
@@ -203,7 +209,8 @@ void TgPageBox::Salva7_Click()
     try {
         StoreTgPage(program_, {FE1_0->text(), FE1_2->text()});
     } catch (const dao::Error& e) {
-        report(program_, e.description(), this);
+        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
+                                               QStringLiteral("TG"), settings_common::Access::Saving, this);
         return;
     }
     program_.TgPageAddress = FE1_2->text();

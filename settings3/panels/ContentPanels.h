@@ -19,9 +19,6 @@ namespace quevset3 {
 
 using settings_common::SettingsProgram;
 
-// The panels' size and the place of a shown panel in the start window, in twips.
-inline constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
-
 class ScrollingTextBox final : public QGroupBox {
     Q_OBJECT
 public:

@@ -100,6 +100,7 @@ private slots:
     void refreshOperators();
     void refreshWithoutSeatRecord();
     void refreshOnActivation();
+    void damagedOperatorTablesAreSaid();
     void selectingACounter();
 
     void callButtons_data();
@@ -471,6 +472,39 @@ void TestDisplayDesk::refreshWithoutSeatRecord()
     QFile::remove(fx.path(QStringLiteral("QV2.mdb")));
     d.Form_Activate();
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+}
+
+// A damaged PostazioneUtente or Utenti is said once, in a message naming what is wrong; the same
+// damage is not said again at the next activations; repaired and damaged again, it is said again.
+void TestDisplayDesk::damagedOperatorTablesAreSaid()
+{
+    Settings s = settingsWith(false);
+    s.seats = {QVariant(12), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(13)};
+    Fixture fx(s);
+    fx.exec(QStringLiteral("ALTER TABLE PostazioneUtente DROP COLUMN Posto8ID"));
+    FEbis& d = fx.startDesk();
+    const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 1);
+    QCOMPARE(msgFormsWith(fx.dialogs, QStringLiteral("Campo Posto8ID assente nella tabella PostazioneUtente.")), 1);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(d.Label2[7]->text(), kNone);
+    d.Form_Activate();
+    d.Form_Activate();
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 1);
+
+    // Utenti loses its names' field: a new damage, said.
+    fx.exec(QStringLiteral("CREATE TABLE U2 AS SELECT ID, PercorsoFoto FROM Utenti"));
+    fx.exec(QStringLiteral("DROP TABLE Utenti"));
+    fx.exec(QStringLiteral("ALTER TABLE U2 RENAME TO Utenti"));
+    d.Form_Activate();
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 2);
+    QCOMPARE(msgFormsWith(fx.dialogs, QStringLiteral("Campo Nominativo assente nella tabella Utenti.")), 1);
+
+    // Utenti gone: the desk keeps what it shows, and says why.
+    fx.exec(QStringLiteral("DROP TABLE Utenti"));
+    d.Form_Activate();
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 3);
+    QCOMPARE(msgFormsWith(fx.dialogs, QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti.")), 1);
 }
 
 void TestDisplayDesk::selectingACounter()

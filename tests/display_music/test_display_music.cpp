@@ -1,6 +1,7 @@
 // The reception desk's music and radio, and its information and version windows, driven headlessly
 // over a temporary program folder with recording players.
 #include "MusicFixture.h"
+#include "support/RecordingBrowserBox.h"
 
 #include "display_server/Assistenza.h"
 #include "display_server/FEbis.h"
@@ -147,6 +148,10 @@ private slots:
     void lowWord();
     void programVersion_data();
     void programVersion();
+    void realVolumes_data();
+    void realVolumes();
+    void machineVolumesAreReal();
+    void spaceInItalianGroups();
     void bytesText_data();
     void bytesText();
     void informationFromTheMenu();
@@ -655,8 +660,12 @@ void TestDisplayMusic::uptimeWording_data()
     QTest::newRow("59.6 minutes round up") << t << qint64(59.6 * 60000) << " Alle ore  09:05   1 ore  e  0 minuti ";
     QTest::newRow("just started") << QTime(0, 0) << qint64(0) << " Alle ore  00:00   0 ore  e  0 minuti ";
     QTest::newRow("29 seconds") << t << qint64(29000) << " Alle ore  09:05   0 ore  e  0 minuti ";
-    QTest::newRow("a tie rounds to even, down") << t << qint64(30000) << " Alle ore  09:05   0 ore  e  0 minuti ";
-    QTest::newRow("a tie rounds to even, up") << t << qint64(90000) << " Alle ore  09:05   0 ore  e  2 minuti ";
+    // "######0" rounds a half away from zero, whether the whole number below is even or odd.
+    QTest::newRow("half a minute rounds up") << t << qint64(30000) << " Alle ore  09:05   0 ore  e  1 minuti ";
+    QTest::newRow("1.5 minutes round up") << t << qint64(90000) << " Alle ore  09:05   0 ore  e  2 minuti ";
+    QTest::newRow("2.5 minutes round up") << t << qint64(150000) << " Alle ore  09:05   0 ore  e  3 minuti ";
+    QTest::newRow("just under a half rounds down") << t << qint64(149999) << " Alle ore  09:05   0 ore  e  2 minuti ";
+    QTest::newRow("59.5 minutes make an hour") << t << qint64(3570000) << " Alle ore  09:05   1 ore  e  0 minuti ";
     QTest::newRow("one hour") << QTime(23, 59) << qint64(3600000) << " Alle ore  23:59   1 ore  e  0 minuti ";
     QTest::newRow("40 days") << QTime(12, 0) << qint64(40LL * 24 * 3600000 + 7 * 60000)
                              << " Alle ore  12:00   960 ore  e  7 minuti ";
@@ -762,6 +771,77 @@ void TestDisplayMusic::programVersion()
     QCOMPARE(ProgramVersionText(major, minor, revision), text);
 }
 
+void TestDisplayMusic::realVolumes_data()
+{
+    QTest::addColumn<QStringList>("mounts");   // "root device type", blank-separated
+    QTest::addColumn<QStringList>("roots");
+    QTest::newRow("a desktop") << QStringList{"/ /dev/sda2 ext4", "/dev /udev devtmpfs", "/run tmpfs tmpfs",
+                                              "/dev/shm tmpfs tmpfs", "/run/lock tmpfs tmpfs",
+                                              "/boot/efi /dev/sda1 vfat", "/run/user/1000 tmpfs tmpfs",
+                                              "/home /dev/sda3 ext4", "/media/chiavetta /dev/sdb1 vfat"}
+                               << QStringList{"/", "/boot/efi", "/home", "/media/chiavetta"};
+    QTest::newRow("kernel file systems") << QStringList{"/ /dev/nvme0n1p2 btrfs", "/proc proc proc", "/sys sysfs sysfs",
+                                                        "/sys/fs/cgroup cgroup2 cgroup2", "/dev/pts devpts devpts",
+                                                        "/sys/kernel/security securityfs securityfs",
+                                                        "/proc/sys/fs/binfmt_misc systemd-1 autofs",
+                                                        "/dev/mqueue mqueue mqueue", "/dev/hugepages hugetlbfs hugetlbfs"}
+                                         << QStringList{"/"};
+    QTest::newRow("snaps are programs, not drives") << QStringList{"/ /dev/sda1 ext4", "/snap/core/1 /dev/loop0 squashfs",
+                                                                   "/snap/firefox/2 /dev/loop1 squashfs"}
+                                                    << QStringList{"/"};
+    QTest::newRow("network shares") << QStringList{"/ /dev/sda1 ext4", "/mnt/quevora //display/quevora cifs",
+                                                   "/srv/nfs display:/srv/quevora nfs4",
+                                                   "/mnt/tiny model_tools tmpfs"}
+                                    << QStringList{"/", "/mnt/quevora", "/srv/nfs"};
+    QTest::newRow("one disk in two places") << QStringList{"/ /dev/vda ext4", "/etc/hosts /dev/vda ext4",
+                                                           "/data /dev/vdb xfs"}
+                                            << QStringList{"/", "/data"};
+    QTest::newRow("a container's root") << QStringList{"/ overlay overlay", "/proc proc proc", "/dev tmpfs tmpfs"}
+                                        << QStringList{"/"};
+    QTest::newRow("nothing but memory") << QStringList{"/run tmpfs tmpfs"} << QStringList{};
+}
+
+void TestDisplayMusic::realVolumes()
+{
+    QFETCH(QStringList, mounts);
+    QFETCH(QStringList, roots);
+    std::vector<MountedVolume> mounted;
+    for (const QString& m : mounts) {
+        const QStringList f = m.split(QLatin1Char(' '));
+        mounted.push_back({f[0], f[1].toUtf8(), f[2].toUtf8()});
+    }
+    QCOMPARE(RealVolumeRoots(mounted), roots);
+}
+
+// This machine: every volume listed has some size, and none is a memory file system of a few kB.
+void TestDisplayMusic::machineVolumesAreReal()
+{
+    const QStringList roots = MachineVolumes();
+    QVERIFY(roots.contains(QStringLiteral("/")));
+    for (const QString& root : roots) {
+        const QStorageInfo v(root);
+        QVERIFY2(v.fileSystemType() != "tmpfs" && v.fileSystemType() != "proc", qPrintable(root));
+        QVERIFY2(MachineDiskSpace(root).total > 1024 * 1024, qPrintable(root));
+    }
+}
+
+// The programs speak Italian (their default locale): the window groups digits with points.
+void TestDisplayMusic::spaceInItalianGroups()
+{
+    Fixture f(withMusic());
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Assistenza w(f.program, nullptr, volumes({"/", "/data"}));
+    const QStringList shown{w.Label1[17]->text(), w.Label1[19]->text(), w.Label1[21]->text()};
+    const QString shots = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        Assistenza real(f.program, nullptr);   // this machine's volumes
+        real.show();
+        QVERIFY(real.grab().save(QDir(shots).filePath(QStringLiteral("assistenza.png"))));
+    }
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(shown, (QStringList{"2.000.000.014", "500.000.000", "1.400.000.014"}));
+}
+
 void TestDisplayMusic::bytesText_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -828,7 +908,9 @@ void TestDisplayMusic::informationFromTheMenu()
     QCOMPARE(facts[11], roots.value(roots.size() > 1 ? 1 : 0));
     const DiskSpace space = MachineDiskSpace(facts[11]);
     QCOMPARE(facts[7], BytesText(space.total));
-    QCOMPARE(facts[9], BytesText(space.total - space.free));
+    // The used space of a live disk moves while the test runs (other programs write): within 5%.
+    const qint64 used = QString(facts[9]).remove(QLatin1Char(',')).toLongLong();
+    QVERIFY(std::llabs(used - (space.total - space.free)) <= space.total / 20);
 }
 
 void TestDisplayMusic::informationRowsFromTheDatabase()

@@ -6,6 +6,7 @@
 #include "EditorTests.h"
 
 #include "tests/support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -53,6 +54,18 @@ Table readTable(const QString& path, const QString& table)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return rows;
+}
+
+QStringList messageLines(const ui::ScriptedDialogs& d)
+{
+    QStringList lines;
+    if (d.shown.empty() || d.shown.back().windowName != QLatin1String("MsgForm"))
+        return lines;
+    for (const QString& t : d.shown.back().texts)
+        if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
+            && t != QLatin1String(" &Conferma"))
+            lines << t;
+    return lines;
 }
 
 QVariant yesNo(bool b) { return QVariant(qlonglong(b ? -1 : 0)); }
@@ -149,6 +162,8 @@ private slots:
             db.run(QStringLiteral("UPDATE %1 SET Testo = NULL WHERE rowid = 6").arg(table));
             db.run(QStringLiteral("UPDATE %1 SET ColoreSfondo = NULL WHERE rowid = 50").arg(table));
             db.run(QStringLiteral("UPDATE %1 SET Visibile = -1 WHERE rowid = 87").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Allineamento = 2 WHERE rowid = 2").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Allineamento = 7 WHERE rowid = 3").arg(table));
         }
         const Table before = readTable(fx.database(), table);
         const Table others = readTable(fx.database(), QStringLiteral("Layout2"));
@@ -158,12 +173,14 @@ private slots:
         QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
         QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
-        QCOMPARE(fx.dialogs.shown.back().texts.size(), 3);   // heading and one line
+        QCOMPARE(messageLines(fx.dialogs), QStringList{QStringLiteral("Memorizzazione effettuata !")});
         const Table after = readTable(fx.database(), table);
         Table expected = before;
         expected[5][3] = QString();                // a Null caption comes back empty
         expected[49][8] = qlonglong(0);            // a Null background colour comes back black
         expected[86][13] = qlonglong(0);           // the news box is stored hidden
+        expected[2][10] = qlonglong(0);            // an alignment the label cannot take: its own (left) kept
+        QCOMPARE(fx.form->Text1[1]->props().Alignment, int16_t(2));
         compareTables(after, expected);
         compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
     }
@@ -242,6 +259,34 @@ private slots:
         QCOMPARE(fx.program.DecorationPicturePaths[4], QString());
     }
 
+    // Generation 2: the 50 rows of QV2.mdb, the scrolling text's transparency left as stored.
+    void generation2Save()
+    {
+        EditorFixture fx(settings::kGeneration2);
+        QVERIFY(fx.open(QStringLiteral("Layout2")));
+        {
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE Layout2 SET SfondoTestoTrasparente = -1 WHERE rowid = 49"));
+        }
+        const Table before = readTable(fx.database(), QStringLiteral("Layout2"));
+        QCOMPARE(before.size(), 50);
+        Form1& f = *fx.form;
+        put(f.Text1[31], 1500, 3000, 4000, 600);
+        put(f.Command2[7], 4500, 3000, 1725, 1815);
+        f.Text2->setProps([&] { ElementProps p = f.Text2->props(); p.BackStyle = 1; p.Top = 9000; return p; }());
+        f.SaveLayoutRows();
+        QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        const Table after = readTable(fx.database(), QStringLiteral("Layout2"));
+        QCOMPARE(after.size(), 50);
+        QCOMPARE(after[31][2].toDouble(), 1500.0);
+        QCOMPARE(after[31][12].toDouble(), 4000.0);
+        QCOMPARE(after[39][2].toDouble(), 4500.0);
+        QCOMPARE(after[48][1].toDouble(), 9000.0);
+        QCOMPARE(after[48][15], before[48][15]);   // transparency of the scrolling text kept
+        QCOMPARE(after[48][3], before[48][3]);
+        QCOMPARE(after[48][10], before[48][10]);
+    }
+
     // A table that cannot take every row keeps all its old rows, and the message says so.
     void failedSaveKeepsTheOldRows()
     {
@@ -254,9 +299,9 @@ private slots:
         const Table before = readTable(fx.database(), QStringLiteral("Layout4"));
         put(fx.form->Text1[0], 99, 99, 999, 999);
         QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
-        const QStringList texts = fx.dialogs.shown.back().texts;
-        QVERIFY(texts.contains(QStringLiteral("Layout non salvato !")));
-        QVERIFY(!texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        const QStringList texts = messageLines(fx.dialogs);
+        QCOMPARE(texts.value(0), QStringLiteral("Layout non salvato !"));
+        QCOMPARE(texts.size(), 2);   // and why
         compareTables(readTable(fx.database(), QStringLiteral("Layout4")), before);
         QVERIFY(fx.form->isVisible());
     }
@@ -266,6 +311,11 @@ private slots:
     {
         EditorFixture fx;
         const QString table = QStringLiteral("Layout5");
+        {
+            // One mark in every row before the first save too, so that any whole state reads as one.
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE Layout5 SET \"Top\" = 7"));
+        }
         auto* rng = QRandomGenerator::global();
         int kills = 0, mixed = 0;
         QSet<QString> states;
@@ -276,6 +326,12 @@ private slots:
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(20000));   // "ready": the window is open, saves follow
             QTest::qWait(int(rng->bounded(5, 120)));
+            if (round == 0) {
+                // Once at least, the kill comes after a few whole saves (a "." each).
+                qsizetype saves = child.readAll().count('.');
+                while (saves < 2 && child.waitForReadyRead(20000))
+                    saves += child.readAll().count('.');
+            }
             child.kill();
             child.waitForFinished();
             ++kills;
@@ -316,7 +372,8 @@ private slots:
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt(), 3000);
         // The next opening puts the editor there.
         QVERIFY(fx.open());
-        QCOMPARE(fx.form->pos(), QPoint(100, 200));
+        QCOMPARE(fx.form->LeftTwips(), 1500.0);
+        QTRY_COMPARE(fx.form->pos(), QPoint(100, 200));
     }
 };
 
@@ -339,6 +396,8 @@ int saveLoopChild(const QString& folder, const QString& table)
             e->setPlace(e->Left(), float(15 * i));
         form.SaveLayoutRows();
         dialogs.shown.clear();
+        std::fputs(".", stdout);
+        std::fflush(stdout);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
 #include "tests/support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,11 +21,19 @@ using namespace settings_common;
 
 namespace {
 
+// The lines of the last message window: its visible texts but the heading, the buttons and the
+// picture.
 QStringList messageLines(const ui::ScriptedDialogs& d)
 {
     for (auto it = d.shown.rbegin(); it != d.shown.rend(); ++it)
-        if (it->windowName == QLatin1String("MsgForm"))
-            return it->texts;
+        if (it->windowName == QLatin1String("MsgForm")) {
+            QStringList lines;
+            for (const QString& t : it->texts)
+                if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
+                    && t != QLatin1String(" &Conferma"))
+                    lines << t;
+            return lines;
+        }
     return {};
 }
 
@@ -150,7 +159,9 @@ private slots:
         }
         QVERIFY(fx->open());
         QVERIFY(fx->form->FirstActivationDone);
-        QCOMPARE(fx->form->pos(), place);
+        QCOMPARE(fx->form->LeftTwips(), place.x() * 15.0);
+        QCOMPARE(fx->form->TopTwips(), place.y() * 15.0);
+        QTRY_COMPARE(fx->form->pos(), place);
         QCOMPARE(fx->program.TgPageAddress, QStringLiteral("https://www.raiplay.it/dirette/rainews24"));
         // Later activations change nothing.
         fx->form->move(40, 40);
@@ -238,7 +249,7 @@ private slots:
             const int messages = modalsNamed(fx->dialogs, QStringLiteral("MsgForm"));
             QTest::mouseClick(f.BTN[button], Qt::LeftButton);
             QCOMPARE(modalsNamed(fx->dialogs, QStringLiteral("MsgForm")), messages + 1);
-            QCOMPARE(messageLines(fx->dialogs).mid(1, 2), allUsed);
+            QCOMPARE(messageLines(fx->dialogs), allUsed);
             QCOMPARE(element(0)->Left(), 5000.f);
         }
     }
@@ -386,6 +397,52 @@ private slots:
         QCOMPARE(f.SSPanel1->pos(), landing);
     }
 
+    // The window's grip moves the window with the pointer (the window manager's move where there is
+    // one); the place is not stored.
+    void windowGrip()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("with a window system the window manager moves the window with the real pointer");
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open());
+        Form1& f = *fx->form;
+        const QPoint grip = f.Image3->mapTo(&f, QPoint(5, 5));
+        QTest::mousePress(f.Image3, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&f, grip + QPoint(40, 30));
+        QTRY_COMPARE(f.pos(), QPoint(40, 30));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, grip);
+        QCOMPARE(f.LeftTwips(), 600.0);
+        QCOMPARE(f.TopTwips(), 450.0);
+        testsupport::SqliteFile db(fx->database());
+        QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), 0);
+        // The right button does not move it.
+        const QPoint before = f.pos();
+        QTest::mousePress(f.Image3, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseMove(f.Image3, QPoint(60, 60));
+        QTest::mouseRelease(f.Image3, Qt::RightButton, {}, QPoint(60, 60));
+        QCOMPARE(f.pos(), before);
+    }
+
+    // A press on the panel between its buttons is the panel's: the handles stay, no menu pops up.
+    void pressOnThePanel()
+    {
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open());
+        Form1& f = *fx->form;
+        for (EditorElement* e : f.elements())
+            e->setShown(false);
+        f.Text1[0]->setProps([&] { ElementProps p = f.Text1[0]->props(); p.Left = 1500; p.Top = 1500; p.Width = 900; p.Height = 900; p.Visible = true; return p; }());
+        QTest::mousePress(f.Text1[0], Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(102, 102));
+        QVERIFY(f.picHandle[0]->isVisible());
+        QTest::mousePress(f.GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
+        QTest::mouseRelease(f.GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
+        QVERIFY(f.isVisible());
+        QTest::mousePress(f.SSPanel1, Qt::LeftButton, {}, QPoint(2, 340));
+        QTest::mouseRelease(f.SSPanel1, Qt::LeftButton, {}, QPoint(2, 340));
+        QVERIFY(f.picHandle[0]->isVisible());
+    }
+
     void panelGripRightButtonDoesNotDrag()
     {
         fx = std::make_unique<EditorFixture>();
@@ -522,6 +579,45 @@ private slots:
         f.WB2_MouseUp(1);
         QCOMPARE(recorder.calls, (QStringList{QStringLiteral("tg mostra"), QStringLiteral("tg carica")}));
         QCOMPARE(f.SelectedElementName, QString());
+    }
+
+    // The editor as drawn on the shipped layouts: every visible element where its row puts it, the
+    // tool panel over them. With QUEVORA_SHOTS_DIR set the pictures are kept there.
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Layout1") << "Layout1";
+        QTest::newRow("LayoutBase") << "LayoutBase";
+    }
+    void screenshots()
+    {
+        QFETCH(QString, table);
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open(table));
+        Form1& f = *fx->form;
+        // A selection with its handles, as the user sees one.
+        if (table == QLatin1String("Layout1")) {
+            QTest::mousePress(f.Text1[0], Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(&f, Qt::LeftButton, {}, f.Text1[0]->mapTo(&f, QPoint(5, 5)));
+        }
+        const QImage shot = f.grab().toImage();
+        QCOMPARE(shot.size(), QSize(1920, 1080));
+        for (EditorElement* e : f.elements()) {
+            if (!e->props().Visible)
+                continue;
+            const QRect r = e->geometry();
+            QCOMPARE(r.topLeft(), QPoint(ui::toPixels(e->Left()), ui::toPixels(e->Top())));
+            // An opaque text shows its back colour at its bottom-right corner (no text there).
+            if (e->isText() && e->props().BackStyle == 1 && e != f.SelectedControl && !r.intersects(f.SSPanel1->geometry())
+                && r.width() > 4)
+                QCOMPARE(shot.pixelColor(r.right() - 1, r.bottom() - 1), e->palette().color(QPalette::Window));
+        }
+        // The panel floats above the elements.
+        QCOMPARE(f.childAt(f.SSPanel1->geometry().center()) != nullptr, true);
+        QVERIFY(f.SSPanel1->isAncestorOf(f.childAt(f.SSPanel1->geometry().center())) || f.childAt(f.SSPanel1->geometry().center()) == f.SSPanel1);
+        const QByteArray dir = qgetenv("QUEVORA_SHOTS_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("editor-%1.png").arg(table))));
     }
 
 private:

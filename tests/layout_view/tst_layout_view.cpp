@@ -87,6 +87,15 @@ private slots:
         layoutview::applyLayoutRow(&box, r, settings::kTextFields);
         QCOMPARE(int(label.alignment() & Qt::AlignHorizontal_Mask), expected);
         QCOMPARE(int(box.alignment() & Qt::AlignHorizontal_Mask), expected);
+
+        // The editors' way: a code the element refuses keeps the alignment it has.
+        QLabel editorLabel(&screen_);
+        editorLabel.setAlignment(Qt::AlignRight);
+        layoutview::ApplyOptions editor;
+        editor.unknownAlignmentKeeps = true;
+        layoutview::applyLayoutRow(&editorLabel, r, settings::kTextFields, editor);
+        const bool known = code.isValid() && code.toInt() >= 0 && code.toInt() <= 2;
+        QCOMPARE(int(editorLabel.alignment() & Qt::AlignHorizontal_Mask), known ? expected : int(Qt::AlignRight));
     }
 
     // Yes/No fields count only when True: Null is opaque, not bold, hidden.

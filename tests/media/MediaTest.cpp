@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -67,11 +69,45 @@ double peakOf(const std::vector<qint16>& s, int rate, double from, double to)
     return peak / 32768.0;
 }
 
+const QString kShare = QStringLiteral(QUEVORA_SHARE);
+
 bool runMkmedia(const QString& out)
 {
     QProcess p;
-    p.start(QStringLiteral(QUEVORA_MKMEDIA), {out});
+    p.start(QStringLiteral(QUEVORA_MKMEDIA), {out, kShare + QStringLiteral("/QV2.mdb")});
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The rectangles (pixels) of a layout table's rows, in their stored order.
+QList<QRectF> layoutRects(const QString& database, int rows)
+{
+    QList<QRectF> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT \"Top\", \"Left\", Altezza, Larghezza FROM LayoutBase ORDER BY rowid", -1,
+                               &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out << QRectF(sqlite3_column_double(st, 1) / 15, sqlite3_column_double(st, 0) / 15,
+                              sqlite3_column_double(st, 3) / 15, sqlite3_column_double(st, 2) / 15);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (out.size() != rows)
+        out.clear();
+    return out;
+}
+
+// The mean grey of the pixels on a vertical or horizontal line.
+double meanGrey(const QImage& img, QPointF from, QPointF to)
+{
+    double sum = 0;
+    const int n = 40;
+    for (int i = 0; i <= n; ++i) {
+        const QPointF pt = from + (to - from) * (double(i) / n);
+        sum += qGray(img.pixel(qBound(0, qRound(pt.x()), img.width() - 1), qBound(0, qRound(pt.y()), img.height() - 1)));
+    }
+    return sum / (n + 1);
 }
 
 QMap<QString, QByteArray> digests(const QString& root)
@@ -171,7 +207,7 @@ private slots:
         QTest::newRow("background 1024") << "Sfondi/sfondo_base_1024.jpg" << QSize(1024, 768);
         for (int i = 1; i <= 6; ++i) {
             const QString f = QStringLiteral("Demo/Foto/foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-            QTest::newRow(qPrintable(f)) << f << QSize(1280, 720);
+            QTest::newRow(qPrintable(f)) << f << QSize(1024, 768);
         }
         for (int i = 1; i <= 8; ++i) {
             const QString f = QStringLiteral("Demo/Operatori/operatore%1.jpg").arg(i);
@@ -224,6 +260,80 @@ private slots:
         const double mean = sum / n;
         QVERIFY2(mean > 15 && mean < 110, qPrintable(QString::number(mean)));
         QVERIFY2(brightest < 160, qPrintable(QString::number(brightest)));
+    }
+
+    // The panels of each background lie where the base layout's elements are: a light frame line
+    // around each counter row and around the slideshow, darker just outside it. The smaller
+    // screens get the layout scaled.
+    void backgroundLinesUpWithTheLayout_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920") << "Sfondi/sfondo_base_1920.jpg" << QSize(1920, 1080);
+        QTest::newRow("1366") << "Sfondi/sfondo_base_1366.jpg" << QSize(1366, 768);
+        QTest::newRow("1024") << "Sfondi/sfondo_base_1024.jpg" << QSize(1024, 768);
+    }
+    void backgroundLinesUpWithTheLayout()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QList<QRectF> rows = layoutRects(kShare + QStringLiteral("/QV2.mdb"), 50);
+        QCOMPARE(rows.size(), 50);
+        const QImage img(out_.filePath(file));
+        QCOMPARE(img.size(), size);
+        const double sx = size.width() / 1920.0, sy = size.height() / 1080.0;
+        auto scaled = [&](const QRectF& r) {
+            return QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy);
+        };
+        auto framed = [&](const QRectF& frame, const QString& what) {
+            const QRectF f = scaled(frame);
+            const double inset = 0.25 * f.height();
+            const QPointF up(0, inset), down(0, -inset);
+            const double gap = std::max(4.0, 6 * sx);
+            // The line, within a pixel of where the layout puts the edge.
+            auto line = [&](QPointF a, QPointF b) {
+                double best = 0;
+                for (double dx : {-1.0, 0.0, 1.0})
+                    best = std::max(best, meanGrey(img, a + QPointF(dx, 0), b + QPointF(dx, 0)));
+                return best;
+            };
+            const double leftLine = line(f.topLeft() + up, f.bottomLeft() + down);
+            const double leftOut = meanGrey(img, f.topLeft() + up - QPointF(gap, 0), f.bottomLeft() + down - QPointF(gap, 0));
+            const double rightLine = line(f.topRight() + up, f.bottomRight() + down);
+            const double rightOut = meanGrey(img, f.topRight() + up + QPointF(gap, 0), f.bottomRight() + down + QPointF(gap, 0));
+            QVERIFY2(leftLine > leftOut + 8, qPrintable(QStringLiteral("%1, left edge: %2 against %3").arg(what).arg(leftLine).arg(leftOut)));
+            QVERIFY2(rightLine > rightOut + 8, qPrintable(QStringLiteral("%1, right edge: %2 against %3").arg(what).arg(rightLine).arg(rightOut)));
+        };
+        for (int k = 0; k < 8; ++k) {
+            QRectF all = rows[32 + k];
+            for (int j = 0; j < 4; ++j)
+                all = all.united(rows[4 * k + j]);
+            framed(all.adjusted(-4, -4, 4, 4), QStringLiteral("counter %1").arg(k + 1));
+        }
+        framed(rows[44].adjusted(-6, -6, 6, 6), QStringLiteral("slideshow"));
+    }
+
+    // The slideshow pictures have the shape of the slideshow boxes of both generations' base
+    // layouts: shown there, nothing is stretched.
+    void slidesHaveTheSlideshowBoxShape_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("generation 2") << "QV2.mdb" << 50;
+        QTest::newRow("generation 3") << "QV3.mdb" << 88;
+    }
+    void slidesHaveTheSlideshowBoxShape()
+    {
+        QFETCH(QString, database);
+        QFETCH(int, rows);
+        const QList<QRectF> layout = layoutRects(kShare + QLatin1Char('/') + database, rows);
+        QCOMPARE(layout.size(), rows);
+        const QSizeF box = layout[44].size();
+        for (int i = 1; i <= 6; ++i) {
+            const QSize slide = QImage(out_.filePath(QStringLiteral("Demo/Foto/foto%1.jpg").arg(i, 2, 10, QLatin1Char('0')))).size();
+            QVERIFY(!slide.isEmpty());
+            QCOMPARE(qRound(1000.0 * slide.width() / slide.height()), qRound(1000.0 * box.width() / box.height()));
+        }
     }
 
     void sameFilesOnEveryRun()

@@ -9,6 +9,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
 
@@ -266,6 +267,65 @@ private slots:
         QCOMPARE(w->geometry(), QRect(ui::toPixels(twips.x()), ui::toPixels(twips.y()), ui::toPixels(twips.width()),
                                       ui::toPixels(twips.height())));
         QVERIFY(c.form->rect().contains(w->geometry()));   // nothing cut off by the window's edge
+    }
+
+    // The window's picture under every control; the list's text drawn as dark text, not in the pale
+    // colour of an empty field's hint; the shared-folder dialog's picture filling its box. With
+    // QUEVORA_SHOTS_DIR set, both windows are kept as pictures.
+    void pictures()
+    {
+        Console& c = start(false, "12,3\r\n", "0,1,1\r\n");
+        QVERIFY(load(c));
+        Form1& f = *c.form;
+        QVERIFY(f.Picture);
+        QVERIFY(!f.Picture->pixmap().isNull());
+        QCOMPARE(f.Picture->geometry(), f.rect());
+        for (const char* control : {"Label1(0)", "Label1(1)", "Command1(0)", "Command1(1)", "Combo1"}) {
+            QWidget* w = c.child(QString::fromLatin1(control));
+            QCOMPARE(f.childAt(w->geometry().center()) == f.Picture, false);
+        }
+        // The white counter name reads on the picture.
+        const QImage picture = f.Picture->pixmap().toImage().scaled(f.size());
+        const QRect name = f.Label1[0]->geometry();
+        int darkGround = 0;
+        for (int y = name.top(); y <= name.bottom(); ++y)
+            for (int x = name.left(); x <= name.right(); ++x)
+                darkGround += qGray(picture.pixel(x, y)) < 110;
+        QVERIFY2(darkGround > name.width() * name.height() * 9 / 10, "the counter name has no dark ground");
+
+        // The list's text, drawn: its darkest pixels are dark.
+        QCOMPARE(c.listText(), QStringLiteral("selezione...."));
+        const QImage list = f.Combo1->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < list.height(); ++y)
+            for (int x = 0; x < list.width() * 2 / 3; ++x)
+                darkest = std::min(darkest, qGray(list.pixel(x, y)));
+        QVERIFY2(darkest < 60, qPrintable(QStringLiteral("the list's text is drawn pale (%1)").arg(darkest)));
+
+        const QString shots = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(f.grab().save(QDir(shots).filePath(QStringLiteral("console-form1.png"))));
+
+        bool seen = false;
+        c.dialogs.modalResponders.push_back([&](QDialog* d) {
+            auto* dialog = qobject_cast<ImpoRete*>(d);
+            QVERIFY(dialog);
+            QVERIFY(!dialog->Image1->pixmap().isNull());
+            QVERIFY(dialog->Image1->hasScaledContents());
+            QCOMPARE(dialog->Image1->geometry(), QRect(0, -16, 233, 224));
+            // The picture is not a blank area: it holds several colours.
+            const QImage img = dialog->Image1->pixmap().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < img.height(); y += 4)
+                for (int x = 0; x < img.width(); x += 4)
+                    colours.insert(img.pixel(x, y));
+            QVERIFY(colours.size() > 20);
+            if (!shots.isEmpty())
+                QVERIFY(dialog->grab().save(QDir(shots).filePath(QStringLiteral("console-imporete.png"))));
+            seen = true;
+        });
+        c.choose(QStringLiteral("Imposta percorso"));
+        QVERIFY(seen);
     }
 
     void counterCaption_data()

@@ -5,6 +5,7 @@
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "settings_common/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -175,15 +176,17 @@ private slots:
     void dialogCommandsLeaveNeitherTitleNorPanel_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("photos") << "PB1(4)";
-        QTest::newRow("videos") << "PB1(3)";
-        QTest::newRow("decorations") << "PushButton2";
-        QTest::newRow("weather") << "Command1";
-        QTest::newRow("spoken phrase") << "PB1(1)";
+        QTest::addColumn<QString>("dialog");   // the window the command shows ("" not yet built)
+        QTest::newRow("photos") << "PB1(4)" << "ImpostaFoto";
+        QTest::newRow("videos") << "PB1(3)" << "ImpostaVideo";
+        QTest::newRow("decorations") << "PushButton2" << "Elementi";
+        QTest::newRow("weather") << "Command1" << "";
+        QTest::newRow("spoken phrase") << "PB1(1)" << "Boccuccia";
     }
     void dialogCommandsLeaveNeitherTitleNorPanel()
     {
         QFETCH(QString, command);
+        QFETCH(QString, dialog);
         site::Site s;
         SplasModule& w = s.start();
         QTest::mouseClick(w.tempoc, Qt::LeftButton);
@@ -192,6 +195,24 @@ private slots:
         QVERIFY(shownPanels(w).isEmpty());
         QVERIFY(w.Comando->text().isEmpty());
         QCOMPARE(w.Label4->text(), QStringLiteral("99"));
+        if (!dialog.isEmpty()) {
+            bool shown = false;
+            for (const auto& d : s.dialogs.shown)
+                shown = shown || (d.kind == QLatin1String("modal") && d.windowName == dialog);
+            QVERIFY2(shown, qPrintable(dialog));
+        }
+    }
+
+    void callPanelBackgroundFromTheCallPopupPanel()
+    {
+        site::Site s;
+        SplasModule& w = s.start();
+        QTest::mouseClick(w.Avviso, Qt::LeftButton);
+        const QString title = w.Comando->text();
+        QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+        QCOMPARE(s.dialogs.shown.back().windowName, QStringLiteral("SfondoChiamata"));
+        QCOMPARE(w.Comando->text(), title);   // title and panel as they were
+        QVERIFY(!shownPanels(w).isEmpty());
     }
 
     void dialogShowsItsTitleWhileOpen()

@@ -1,6 +1,6 @@
 // Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
-#include "TestRegistry.h"
 #include "FolderFixture.h"
+#include "TestRegistry.h"
 
 #include "settings3/panels/ContentPanels.h"
 #include "settings_common/ContentSettings.h"
@@ -109,6 +109,8 @@ private slots:
         QVERIFY(!StoreMusicFolder(f.program, QStringLiteral("/srv")));
         QVERIFY(!LoadScrollingText(f.program));
         QCOMPARE(msgForms(f.dialogs), 3);
+        const QString file = QString::fromLatin1(generation->settingsFile).mid(1);
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Tabella Configurazione di %1 senza record !").arg(file)), 3);
         QCOMPARE(column(f.database(), QStringLiteral("SELECT count(*) FROM Configurazione")), QStringList{QStringLiteral("0")});
         QFile::remove(f.database());
         QVERIFY(!LoadMusicFolder(f.program));
@@ -213,6 +215,23 @@ private slots:
             QCOMPARE(f.program.TgPageAddress, QStringLiteral("set by the editor"));
         }
         QCOMPARE(column(f.secondDatabase(), QStringLiteral("SELECT NomeTG FROM TG")).size(), 1);
+    }
+
+    // Without QV3A.mdb the panel says so when it opens and when it saves; nothing is created.
+    void tgPanelWithoutFile()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        QVERIFY(QFile::remove(f.secondDatabase()));
+        quevset3::TgPageBox panel(f.program);
+        panel.Open();
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Archivio QV3A.mdb non trovato !")), 1);
+        panel.FE1_0->setText(QStringLiteral("TG"));
+        panel.FE1_2->setText(QStringLiteral("http://tg"));
+        f.program.TgPageAddress = QStringLiteral("before");
+        click(&panel, QStringLiteral("Salva7"));
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Archivio QV3A.mdb non trovato !")), 2);
+        QCOMPARE(f.program.TgPageAddress, QStringLiteral("before"));
+        QVERIFY(!QFile::exists(f.secondDatabase()));
     }
 
     // A TG table without its row: the panel keeps its boxes; the save gives the table its row back.

@@ -49,6 +49,7 @@ Site::Site(const settings::Generation& generation) : program(generation)
         copyFile(share + QStringLiteral("/QV3.mdb"), folder + QStringLiteral("/QV3.mdb"));
         copyFile(share + QStringLiteral("/QV3A.mdb"), folder + QStringLiteral("/QV3A.mdb"));
         copyTree(share + QStringLiteral("/QV3Decorazioni"), folder + QStringLiteral("/QV3Decorazioni"));
+        copyTree(share + QStringLiteral("/QV3SfondiHD"), folder + QStringLiteral("/QV3SfondiHD"));
     } else {
         copyFile(share + QStringLiteral("/QV2.mdb"), folder + QStringLiteral("/QV2.mdb"));
     }

@@ -1,6 +1,9 @@
 #include "FolderFixture.h"
 
+#include "platform/web/BrowserBox.h"
 #include "support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -18,6 +21,8 @@ ProgramFolder::ProgramFolder(const settings::Generation& generation) : program(g
     program.ProgramFolder = dir.path();
     program.WorkingDirectory = dir.path();
     program.dialogs = &dialogs;
+    // The previews record what they are told instead of starting a browser.
+    program.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::RecordingBrowserBox(parent); };
     const QString share = qEnvironmentVariable("QUEVORA_BUILD_DIR") + QStringLiteral("/share/");
     QStringList files{QString::fromLatin1(generation.settingsFile).mid(1)};
     if (*generation.secondFile)

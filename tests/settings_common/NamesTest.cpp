@@ -1,7 +1,7 @@
 // The operator and radio lists of both generations: names stored and found exactly, the duplicate
 // test, the entry checks with their messages, the delete.
-#include "TestRegistry.h"
 #include "FolderFixture.h"
+#include "TestRegistry.h"
 
 #include "settings_common/NameSearch.h"
 #include "settings_common/NamedList.h"
@@ -312,6 +312,9 @@ private slots:
         list.refresh();
         QVERIFY(list.isEmpty());
         QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Archivio %1 non trovato !")
+                                             .arg(QString::fromLatin1(generation->settingsFile).mid(1))),
+                 1);
         QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Nuovo"), QStringLiteral("x")), SaveOutcome::Failed);
         QCOMPARE(msgForms(f.dialogs), 2);
         QVERIFY(!list.DeleteCurrent());

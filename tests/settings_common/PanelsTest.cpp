@@ -1,13 +1,17 @@
 // Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
 // the current operator, the radio preview.
-#include "TestRegistry.h"
 #include "FolderFixture.h"
+#include "TestRegistry.h"
 
+#include "settings3/SplasModule.h"
+#include "settings3/panels/ContentPanels.h"
 #include "settings3/panels/ListPanels.h"
+#include "settings_common/Form3.h"
 #include "settings_common/AnteprimaRadio.h"
 #include "settings_common/NamedEntry.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/web/BrowserBox.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -269,6 +274,62 @@ private slots:
         click(&box, QStringLiteral("btnRadio(2)"));
         click(&box, QStringLiteral("btnRadio(4)"));
         QVERIFY(f.dialogs.shown.empty());
+    }
+
+    // The start window's commands show these panels filled from the database, and its weather
+    // command opens the weather window and leaves no title behind.
+    void startWindowCommands()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        run(f.database(), QStringLiteral("UPDATE Configurazione SET cartellamp3 = '/srv/mp3', StringaScorrevole = 'Avanti!'"));
+        quevset3::SplasModule w(f.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto* operators = qobject_cast<quevset3::UtentiBox*>(w.UtentiBox);
+        auto* radios = qobject_cast<quevset3::RadioBox*>(w.RadioBox);
+        QVERIFY(operators && radios);
+        QCOMPARE(operators->list().rowCount(), 0);   // filled when shown
+        click(&w, QStringLiteral("PB1(2)"));
+        QVERIFY(operators->isVisible());
+        QCOMPARE(w.Comando->text(), QStringLiteral("Gestione Utenti"));
+        QCOMPARE(operators->list().rowCount(), names(f, "Utenti", "nominativo").size());
+        shot(&w, QStringLiteral("SplasModule-UtentiBox"));
+        click(&w, QStringLiteral("PB1(6)"));
+        QVERIFY(radios->isVisible() && !operators->isVisible());
+        QCOMPARE(radios->list().rowCount(), names(f, "Radio", "nomeradio").size());
+        shot(&w, QStringLiteral("SplasModule-RadioBox"));
+        click(&w, QStringLiteral("PB1(5)"));
+        auto* music = qobject_cast<quevset3::MusicFolderBox*>(w.BoxImpostazioni[quevset3::SplasModule::MusicPanel]);
+        QVERIFY(music && music->isVisible());
+        QCOMPARE(music->FE1->text(), QStringLiteral("/srv/mp3"));
+        shot(&w, QStringLiteral("SplasModule-BoxImpostazioni5"));
+        w.Command0_Click();
+        auto* scrolling = qobject_cast<quevset3::ScrollingTextBox*>(w.BoxImpostazioni[quevset3::SplasModule::ScrollingTextPanel]);
+        QVERIFY(scrolling && scrolling->isVisible());
+        QCOMPARE(scrolling->Testo->toPlainText(), QStringLiteral("Avanti!"));
+        shot(&w, QStringLiteral("SplasModule-BoxImpostazioni6"));
+        click(&w, QStringLiteral("PB1(8)"));
+        auto* tg = qobject_cast<quevset3::TgPageBox*>(w.BoxImpostazioni[quevset3::SplasModule::TgPanel]);
+        QVERIFY(tg && tg->isVisible());
+        QCOMPARE(tg->FE1_0->text(), QStringLiteral("Rai News 24"));
+        QCOMPARE(w.Comando->text(), QStringLiteral("Inpostazione TG online"));
+        shot(&w, QStringLiteral("SplasModule-BoxImpostazioni7"));
+
+        QString titleWhileOpen;
+        f.dialogs.modalResponders.push_back([&](QDialog* d) {
+            titleWhileOpen = w.Comando->text();
+            auto* weather = qobject_cast<settings_common::Form3*>(d);
+            QVERIFY(weather);
+            weather->FE1->setText(QStringLiteral("12003"));
+            click(d, QStringLiteral("CBT(2)"));
+            click(d, QStringLiteral("CBT(0)"));
+        });
+        w.Command1_Click();
+        QCOMPARE(titleWhileOpen, QStringLiteral("Impostazione Meteo"));
+        QCOMPARE(w.Comando->text(), QString());
+        QVERIFY(!tg->isVisible());
+        QCOMPARE(value(f.database(), QStringLiteral("SELECT MeteoCode FROM Configurazione")), QStringLiteral("12003"));
+        QVERIFY(modalsShown(f.dialogs).contains(QStringLiteral("Form3")));
     }
 
     void previewStopsWhenClosed()

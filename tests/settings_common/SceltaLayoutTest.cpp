@@ -29,7 +29,7 @@ QStringList lastMessage(const Site& site)
             QStringList lines;
             for (const QString& t : it->texts)
                 if (t != QString::fromUtf8(site.program.generation.messageHeading) && t != QLatin1String("C&hiudi")
-                    && t != QLatin1String(" &Conferma"))
+                    && t != QLatin1String(" &Conferma") && !t.isEmpty())   // the photograph is a label without text
                     lines << t;
             return lines;
         }
@@ -64,6 +64,7 @@ private slots:
     void saveDescriptions();
     void typedTextIsStoredAsTyped();
     void shortDescriptionTableIsNotSaved();
+    void saveFailingHalfWayKeepsEveryRow();
     void missingTablesAreReported();
     void openMarkedLayout_data();
     void openMarkedLayout();
@@ -316,6 +317,22 @@ void SceltaLayoutTest::shortDescriptionTableIsNotSaved()
     QTest::keyClicks(w.Text1[3], QStringLiteral("!"));
     w.PB1[1]->click();
     QVERIFY(lastMessage(site).contains(QStringLiteral("Salvataggio non effettuato: DescrizioneLayout")));
+    QCOMPARE(descriptions(site), before);
+}
+
+void SceltaLayoutTest::saveFailingHalfWayKeepsEveryRow()
+{
+    Site site(settings::kGeneration3);
+    site.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON DescrizioneLayout WHEN OLD.rowid = "
+                             "(SELECT MIN(rowid) + 7 FROM DescrizioneLayout) BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    site.exec(QStringLiteral("UPDATE DescrizioneLayout SET LayoutNome = 'prima' WHERE rowid = "
+                             "(SELECT MIN(rowid) FROM DescrizioneLayout)"));
+    const auto before = descriptions(site);
+    SceltaLayout w(site.program);
+    for (int k = 1; k <= 10; ++k)
+        w.Text1[size_t(2 * k + 1)]->setText(QStringLiteral("nuova %1").arg(k));
+    w.PB1[1]->click();
+    QCOMPARE(lastMessage(site).first(), QStringLiteral("Salvataggio non effettuato:"));
     QCOMPARE(descriptions(site), before);
 }
 

@@ -1,17 +1,19 @@
 // The weather window of both generations: the town search, the preview, the save of the town code
 // and the forecast box's address, the refusals.
-#include "TestRegistry.h"
 #include "FolderFixture.h"
+#include "TestRegistry.h"
 
 #include "settings_common/Form3.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/web/BrowserBox.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using namespace settings_common;
@@ -175,6 +177,14 @@ private slots:
         QCOMPARE(w.FE1->text(), code);
         QCOMPARE(calls(w).last(), QStringLiteral("navigate:") + WeatherAddress(code));
         QCOMPARE(value(f.database(), QStringLiteral("SELECT meteo FROM Configurazione")), QStringLiteral("<null>"));
+        // The first town of the whole list, chosen by a click on its row.
+        w.Text4->clear();
+        w.show();
+        w.grid->setCurrentIndex(w.TownModel->index(0, 1));
+        QCOMPARE(w.currentTownRow(), 0);
+        click(&w, QStringLiteral("CBT(3)"));
+        QCOMPARE(w.FE1->text(), w.TownModel->data(w.TownModel->index(0, 0)).toString());
+        QCOMPARE(calls(w).last(), QStringLiteral("navigate:") + WeatherAddress(w.FE1->text()));
         // An empty list: nothing happens.
         w.Text4->setText(QStringLiteral("zzzz"));
         const int before = calls(w).size();

@@ -82,6 +82,7 @@ private slots:
     void backgroundSave_data();
     void backgroundSave();
     void backgroundNothingClicked();
+    void backgroundWithoutRecordOrFile();
     // FraseTTS.txt and Boccuccia
     void phraseRecord_data();
     void phraseRecord();
@@ -97,6 +98,7 @@ private slots:
     void voiceTestReading_data();
     void voiceTestReading();
     void voiceHelp();
+    void voiceTestReadingNotReentered();
     // youtube
     void embedUrl_data();
     void embedUrl();
@@ -338,6 +340,26 @@ void TestContent3::backgroundNothingClicked()
     QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
 }
 
+void TestContent3::backgroundWithoutRecordOrFile()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
+    fx.exec(QStringLiteral("Delete * from BGImages"), {}, true);
+    {
+        quevset3::SfondoChiamata w(fx.program);
+        w.File1_Click(0);
+        w.Command5_Click(1);
+    }
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Tabella BGImages senza record ! / Immagine non salvata.")});
+    QCOMPARE(fx.value(QStringLiteral("Select count(*) from BGImages"), true).toInt(), 0);   // no record is added
+    QFile::remove(fx.program.secondSettingsFile());
+    quevset3::SfondoChiamata w(fx.program);
+    w.File1_Click(0);
+    w.Command5_Click(1);   // told, not a crash
+    QCOMPARE(fx.messages().size(), 2);
+    QVERIFY(fx.messages()[1].startsWith(QStringLiteral("Immagine non salvata !")));
+}
+
 // ---- FraseTTS.txt -----------------------------------------------------------------------------
 
 void TestContent3::phraseRecord_data()
@@ -552,6 +574,27 @@ void TestContent3::voiceTestReading()
     // The test reading neither saves nor changes the phrase.
     QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ alla @varpos@"));
     QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), QByteArray("\"vecchia\",1,1,9\r\n"));
+}
+
+void TestContent3::voiceTestReadingNotReentered()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"@varnum@ @varnum@\",1,1,0\r\n");
+    quevset3::Boccuccia w(fx.program);
+    int nested = 0;
+    fx.voice->duringSpeak = [&] {
+        ++nested;
+        w.PushButton1_Click();   // a second press while the first reading is under way
+        w.PB1_Click(0);          // and a placeholder inserted meanwhile
+    };
+    w.PushButton1_Click();
+    QCOMPARE(nested, 1);
+    QCOMPARE(fx.voice->readings.size(), size_t(1));
+    QCOMPARE(fx.voice->readings[0].first, QStringLiteral("152 152"));
+    QCOMPARE(w.FE1->text(), QStringLiteral("152 152"));
+    fx.voice->duringSpeak = nullptr;
+    w.PushButton1_Click();   // a later press reads again, with the inserted placeholder
+    QCOMPARE(fx.voice->readings.size(), size_t(2));
 }
 
 void TestContent3::voiceHelp()

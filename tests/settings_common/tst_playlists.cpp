@@ -93,6 +93,8 @@ private slots:
     void saveWritesExactBytes_data() { kindRows(); }
     void saveWritesExactBytes();
     void addOneAndAddAll();
+    void pickedFileKept_data();
+    void pickedFileKept();
     void removeAndMove();
     void seconds_data();
     void seconds();
@@ -110,6 +112,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void videoPreviews();
+    void photoPreviewFollowsEntry();
     void closingEmptiesTitle();
     void screenshots();
 };
@@ -333,6 +336,30 @@ void TestPlaylists::addOneAndAddAll()
     QCOMPARE(w->entries(), (QStringList{first[0], fx.work() + QStringLiteral("/due/GRANDE.JPG"), second[0], second[1]}));
     for (const QString& e : w->entries())
         QVERIFY2(!e.contains(QStringLiteral("//")), qPrintable(e));
+}
+
+void TestPlaylists::pickedFileKept_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("gen2: while the program runs") << 2 << true;
+    QTest::newRow("gen3: while the window is open") << 3 << false;
+}
+
+void TestPlaylists::pickedFileKept()
+{
+    QFETCH(int, generation);
+    QFETCH(bool, kept);
+    Fixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
+    const QStringList media = makeMedia(fx, PlaylistKind::Video, 1);
+    {
+        auto w = open(fx, PlaylistKind::Video);
+        w->Dir1->setPath(QFileInfo(media[0]).absolutePath());
+        w->File1_Click(0);
+    }
+    auto w = open(fx, PlaylistKind::Video);
+    w->Command1_Click();
+    QCOMPARE(w->entries(), kept ? media : QStringList());
 }
 
 void TestPlaylists::removeAndMove()
@@ -622,6 +649,19 @@ void TestPlaylists::videoPreviews()
     w->PreviewFolder_Click();
     QCOMPARE(calls, (QStringList{QStringLiteral("file:") + media[0], QStringLiteral("play")}));
     QCOMPARE(fx.modalCount(QStringLiteral("AnteprimaVideo")), 2);
+}
+
+void TestPlaylists::photoPreviewFollowsEntry()
+{
+    Fixture fx;
+    const QStringList media = makeMedia(fx, PlaylistKind::Photo, 1);
+    fx.put(fx.file(QStringLiteral("a.qvi")), records::PlaylistFile::bytes({media[0], fx.work() + QStringLiteral("/none.jpg")}));
+    auto w = open(fx, PlaylistKind::Photo);
+    QVERIFY(!w->Image1->pixmap().isNull());   // the first entry, chosen at load
+    w->List2->setCurrentRow(1);                // a missing picture: the box is emptied
+    QVERIFY(w->Image1->pixmap().isNull());
+    w->List2->setCurrentRow(0);
+    QVERIFY(!w->Image1->pixmap().isNull());
 }
 
 void TestPlaylists::closingEmptiesTitle()

@@ -108,6 +108,64 @@ private slots:
         QCOMPARE(r.seats[2].name, kNotAssigned);
     }
 
+    // Damaged tables: what is wrong is said, and the counters concerned show no operator.
+    void damagedTables_data()
+    {
+        QTest::addColumn<QStringList>("damage");     // SQL run after counters 1 and 8 got operators
+        QTest::addColumn<int>("kind");               // Outcome::Kind
+        QTest::addColumn<QStringList>("problems");
+        QTest::addColumn<QStringList>("names");      // of counters 1 and 8
+        const QString marco = QStringLiteral("Marco Rossi"), sara = QStringLiteral("Sara Marino");
+        QTest::newRow("intact") << QStringList{} << int(Outcome::Kind::Ok) << QStringList{} << QStringList{marco, sara};
+        QTest::newRow("first counter's field missing")
+            << QStringList{"ALTER TABLE PostazioneUtente DROP COLUMN Posto1ID"} << int(Outcome::Kind::Ok)
+            << QStringList{"Campo Posto1ID assente nella tabella PostazioneUtente."} << QStringList{kNotAssigned, sara};
+        QTest::newRow("last counter's field missing")
+            << QStringList{"ALTER TABLE PostazioneUtente DROP COLUMN Posto8ID"} << int(Outcome::Kind::Ok)
+            << QStringList{"Campo Posto8ID assente nella tabella PostazioneUtente."} << QStringList{marco, kNotAssigned};
+        QTest::newRow("a text in place of an ID")
+            << QStringList{"UPDATE PostazioneUtente SET Posto8ID = 'Sara'"} << int(Outcome::Kind::Ok)
+            << QStringList{"Posto8ID non è il numero di un operatore: \"Sara\"."} << QStringList{marco, kNotAssigned};
+        QTest::newRow("an ID past 32 bits")
+            << QStringList{"UPDATE PostazioneUtente SET Posto1ID = 4294967297"} << int(Outcome::Kind::Ok)
+            << QStringList{"Posto1ID non è il numero di un operatore: \"4294967297\"."} << QStringList{kNotAssigned, sara};
+        QTest::newRow("Utenti without ID")
+            << QStringList{"CREATE TABLE U2 AS SELECT Nominativo, PercorsoFoto FROM Utenti", "DROP TABLE Utenti",
+                           "ALTER TABLE U2 RENAME TO Utenti"}
+            << int(Outcome::Kind::Ok) << QStringList{"Campo ID assente nella tabella Utenti."}
+            << QStringList{kNotAssigned, kNotAssigned};
+        QTest::newRow("Utenti without Nominativo")
+            << QStringList{"CREATE TABLE U2 AS SELECT ID, PercorsoFoto FROM Utenti", "DROP TABLE Utenti",
+                           "ALTER TABLE U2 RENAME TO Utenti"}
+            << int(Outcome::Kind::Ok) << QStringList{"Campo Nominativo assente nella tabella Utenti."}
+            << QStringList{"", ""};
+        QTest::newRow("Utenti missing") << QStringList{"DROP TABLE Utenti"} << int(Outcome::Kind::TableMissing)
+                                        << QStringList{} << QStringList{};
+        QTest::newRow("PostazioneUtente missing") << QStringList{"DROP TABLE PostazioneUtente"}
+                                                  << int(Outcome::Kind::TableMissing) << QStringList{} << QStringList{};
+    }
+    void damagedTables()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(int, kind);
+        QFETCH(QStringList, problems);
+        QFETCH(QStringList, names);
+        QVERIFY(assignOperator(qv2_, 1, idOf(QStringLiteral("Marco Rossi"))).ok());
+        QVERIFY(assignOperator(qv2_, 8, idOf(QStringLiteral("Sara Marino"))).ok());
+        SqliteFile raw(qv2_);
+        for (const QString& sql : damage)
+            raw.run(sql);
+        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        QCOMPARE(int(r.outcome.kind), kind);
+        QCOMPARE(r.problems, problems);
+        if (r.ok()) {
+            QCOMPARE(r.seats.front().name, names[0]);
+            QCOMPARE(r.seats.back().name, names[1]);
+        } else {
+            QVERIFY(!r.outcome.text.isEmpty());
+        }
+    }
+
     void noRecord()
     {
         SqliteFile(qv2_).run(QStringLiteral("DELETE FROM PostazioneUtente"));

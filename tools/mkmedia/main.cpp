@@ -1,11 +1,18 @@
-// mkmedia OUTDIR: draws the pictures and synthesises the chime that the system ships:
+// mkmedia OUTDIR QV2.mdb: draws the pictures and synthesises the chime that the system ships:
 //   OUTDIR/doorbell2.wav                      two-tone chime, 16-bit PCM mono 44100 Hz
-//   OUTDIR/Sfondi/sfondo_base_{1920,1366,1024}.jpg   display backgrounds
-//   OUTDIR/Demo/Foto/foto01..06.jpg           slideshow pictures, 1280x720
+//   OUTDIR/Sfondi/sfondo_base_{1920,1366,1024}.jpg   display backgrounds, their panels drawn at the
+//                                             elements of QV2.mdb's base layout (made for 1920x1080;
+//                                             the smaller screens get it scaled)
+//   OUTDIR/Demo/Foto/foto01..06.jpg           slideshow pictures, 1024x768: the 4:3 of the layouts'
+//                                             slideshow boxes, their texts those of the scrolling text
 //   OUTDIR/Demo/Operatori/operatore1..8.jpg   operator pictures, 240x300
 // mkmedia --gen3 OUTDIR QV3.mdb: the generation-3 pictures and chimes instead (Gen3Media.h).
+// mkmedia --editor OUTDIR: the layout editors' placeholders and grips (EditorPictures.h).
+// mkmedia --windows OUTDIR: the windows' own pictures, built into the programs (WindowPictures.h).
 // Everything is computed from fixed values, so every build writes the same files.
+#include "EditorPictures.h"
 #include "Gen3Media.h"
+#include "WindowPictures.h"
 
 #include <QColor>
 #include <QDir>
@@ -20,6 +27,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +191,62 @@ bool save(const QImage& img, const QString& path)
 
 // ---- display backgrounds --------------------------------------------------------------------
 
-QImage background(int w, int h)
+// One row of the generation-2 base layout, in pixels of its 1920 x 1080 screen.
+struct LayoutRow {
+    QRectF rect;
+    bool visible = false;
+};
+
+// The 50 rows of LayoutBase in QV2.mdb, in their stored order.
+bool readBaseLayout(const QString& database, std::vector<LayoutRow>& rows)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        std::fprintf(stderr, "mkmedia: %s cannot be opened\n", qPrintable(database));
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT \"Top\", \"Left\", Altezza, Larghezza, Visibile FROM LayoutBase ORDER BY rowid";
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(st) == SQLITE_ROW) {
+        LayoutRow row;
+        row.rect = QRectF(sqlite3_column_double(st, 1) / 15.0, sqlite3_column_double(st, 0) / 15.0,
+                          sqlite3_column_double(st, 3) / 15.0, sqlite3_column_double(st, 2) / 15.0);
+        row.visible = sqlite3_column_int(st, 4) == -1;
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (!ok || rows.size() != 50) {
+        std::fprintf(stderr, "mkmedia: the base layout of %s cannot be read\n", qPrintable(database));
+        return false;
+    }
+    return true;
+}
+
+// The frame drawn around counter k's row (0-based): its photo and its four texts, 4 pixels out.
+QRectF counterRowFrame(const std::vector<LayoutRow>& rows, int k)
+{
+    QRectF all = rows[size_t(32 + k)].rect;
+    for (int j = 0; j < 4; ++j)
+        all = all.united(rows[size_t(4 * k + j)].rect);
+    return all.adjusted(-4, -4, 4, 4);
+}
+
+void framePanel(QPainter& p, const QRectF& r, double radius, QColor fill, QColor edge)
+{
+    QPen pen(edge, 2);
+    pen.setCosmetic(true);   // as thin on the small screens as on the large one
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawRoundedRect(r, radius, radius);
+}
+
+// The background of the base layout for a w x h screen: its panels are drawn where the layout's
+// elements are (the counter rows, the slideshow, date and clock, the title and the scrolling
+// text), scaled from 1920 x 1080 for the smaller screens.
+QImage background(int w, int h, const std::vector<LayoutRow>& rows)
 {
     QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
@@ -211,42 +275,46 @@ QImage background(int w, int h)
         p.drawPath(band);
     }
 
-    const double unit = h / 100.0;   // sizes follow the height, so every screen looks alike
-    const QColor panel(255, 255, 255, 20);
-    const QColor edge(255, 255, 255, 40);
+    // From here on, the layout's own pixels.
+    p.scale(w / 1920.0, h / 1080.0);
+    const QColor panel(255, 255, 255, 22);
+    const QColor edge(255, 255, 255, 60);
 
-    // Title band.
-    QLinearGradient title(0, 0, 0, 13 * unit);
-    title.setColorAt(0.0, QColor(0, 0, 0, 60));
-    title.setColorAt(1.0, QColor(0, 0, 0, 25));
-    p.fillRect(QRectF(0, 0, w, 13 * unit), title);
-    p.fillRect(QRectF(0, 13 * unit, w, std::max(1.0, 0.15 * unit)), QColor(255, 255, 255, 45));
+    // Title band, down to just below the subtitle.
+    const double titleBottom = std::max(rows[40].rect.bottom(), rows[41].rect.bottom()) + 10;
+    QLinearGradient title(0, 0, 0, titleBottom);
+    title.setColorAt(0.0, QColor(0, 0, 0, 70));
+    title.setColorAt(1.0, QColor(0, 0, 0, 30));
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(0, 0, 1920, titleBottom), title);
+    p.fillRect(QRectF(0, titleBottom, 1920, 2), QColor(255, 255, 255, 60));
 
-    // Eight counter rows on the left, each with a number cell.
-    const double left = 0.03 * w, right = 0.55 * w, top = 17 * unit, bottom = 90 * unit;
-    const double gap = 1.2 * unit;
-    const double rowH = (bottom - top - 7 * gap) / 8;
+    // The eight counter rows: a frame around each, a darker well under the photo and the number.
     for (int k = 0; k < 8; ++k) {
-        const QRectF row(left, top + k * (rowH + gap), right - left, rowH);
-        p.setPen(QPen(edge, 1));
-        p.setBrush(panel);
-        p.drawRoundedRect(row, unit, unit);
+        if (!rows[size_t(4 * k)].visible)
+            continue;
+        const QRectF frame = counterRowFrame(rows, k);
+        framePanel(p, frame, 8, panel, edge);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 16));
-        p.drawRoundedRect(QRectF(row.left() + 0.5 * unit, row.top() + 0.5 * unit, 0.22 * row.width(),
-                                 row.height() - unit), 0.7 * unit, 0.7 * unit);
+        p.setBrush(QColor(0, 0, 0, 50));
+        for (const QRectF& cell : {rows[size_t(32 + k)].rect, rows[size_t(4 * k)].rect})
+            p.drawRoundedRect(cell.adjusted(-2, -2, 2, 2), 4, 4);
     }
 
-    // Picture panel and a smaller one below it on the right.
-    p.setPen(QPen(edge, 1));
-    p.setBrush(QColor(255, 255, 255, 14));
-    p.drawRoundedRect(QRectF(0.58 * w, top, 0.39 * w, 53 * unit), unit, unit);
-    p.drawRoundedRect(QRectF(0.58 * w, 73 * unit, 0.39 * w, bottom - 73 * unit), unit, unit);
+    // The slideshow's frame, and one panel behind the date and the clock (transparent texts).
+    if (rows[44].visible)
+        framePanel(p, rows[44].rect.adjusted(-6, -6, 6, 6), 10, QColor(0, 0, 0, 60), edge);
+    if (rows[42].visible || rows[43].visible)
+        framePanel(p, rows[42].rect.united(rows[43].rect).adjusted(-6, -6, 6, 6), 10, QColor(0, 0, 0, 45), edge);
 
-    // Band for the scrolling text.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 55));
-    p.drawRoundedRect(QRectF(0.03 * w, 93 * unit, 0.94 * w, 5.5 * unit), 0.8 * unit, 0.8 * unit);
+    // The band of the scrolling text.
+    if (rows[48].visible) {
+        const QRectF r = rows[48].rect;
+        p.fillRect(QRectF(0, r.top() - 6, 1920, r.height() + 12), QColor(0, 0, 0, 70));
+        p.fillRect(QRectF(0, r.top() - 6, 1920, 2), QColor(255, 255, 255, 60));
+        p.fillRect(QRectF(0, r.bottom() + 4, 1920, 2), QColor(255, 255, 255, 60));
+    }
+    p.resetTransform();
 
     // A gentle vignette.
     QRadialGradient vignette(QPointF(w / 2.0, h / 2.0), 0.75 * std::hypot(w, h) / 2 * 1.15);
@@ -266,7 +334,8 @@ struct Slide {
 
 QImage slide(const Slide& s, uint32_t seed)
 {
-    constexpr int w = 1280, h = 720;
+    // 4:3, the shape of the layouts' slideshow boxes: a box shows it without stretching.
+    constexpr int w = 1024, h = 768;
     QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -302,7 +371,7 @@ QImage slide(const Slide& s, uint32_t seed)
     const QString caption = QString::fromUtf8(s.caption);
     const QString subtitle = QString::fromUtf8(s.subtitle);
     shadowedText(p, QRectF(0, band.top() + 0.08 * band.height(), w, 0.52 * band.height()), caption,
-                 fitted(caption, 64, true, int(0.88 * w)), Qt::white);
+                 fitted(caption, 60, true, int(0.88 * w)), Qt::white);
     p.fillRect(QRectF(w / 2.0 - 60, band.top() + 0.62 * band.height(), 120, 3), QColor(255, 255, 255, 170));
     shadowedText(p, QRectF(0, band.top() + 0.68 * band.height(), w, 0.26 * band.height()), subtitle,
                  fitted(subtitle, 30, false, int(0.88 * w)), QColor(255, 255, 255, 235));
@@ -351,8 +420,11 @@ QImage avatar(int index, const QString& initials)
     return img;
 }
 
-bool writeAll(const QString& out)
+bool writeAll(const QString& out, const QString& qv2Database)
 {
+    std::vector<LayoutRow> rows;
+    if (!readBaseLayout(qv2Database, rows))
+        return false;
     bool ok = true;
     const QDir dir(out);
 
@@ -360,18 +432,21 @@ bool writeAll(const QString& out)
 
     const struct { int w, h; } screens[] = {{1920, 1080}, {1366, 768}, {1024, 768}};
     for (const auto& s : screens)
-        ok &= save(background(s.w, s.h), dir.filePath(QStringLiteral("Sfondi/sfondo_base_%1.jpg").arg(s.w)));
+        ok &= save(background(s.w, s.h, rows), dir.filePath(QStringLiteral("Sfondi/sfondo_base_%1.jpg").arg(s.w)));
 
+    // The texts say what the shipped scrolling text says (Configurazione.StringaScorrevole of
+    // QV2.mdb): the opening hours, the number and an identity document at hand.
     const Slide slides[] = {
-        {QColor(0xF2, 0x99, 0x5C), QColor(0xB8, 0x3B, 0x6A), "Benvenuti", "Prendete il biglietto e accomodatevi"},
-        {QColor(0x1F, 0xA2, 0xA6), QColor(0x1E, 0x3C, 0x72), "Orari di apertura: 8:30 - 13:00",
-         "Dal lunedì al venerdì"},
-        {QColor(0x7F, 0x5A, 0xD6), QColor(0x2B, 0x2D, 0x6E), "Si prega di attendere il proprio turno",
+        {QColor(0xF2, 0x99, 0x5C), QColor(0xB8, 0x3B, 0x6A), "Benvenuti", "Prendete il numero e accomodatevi"},
+        {QColor(0x1F, 0xA2, 0xA6), QColor(0x1E, 0x3C, 0x72), "Aperti dal lunedì al venerdì",
+         "Dalle 8:30 alle 12:30"},
+        {QColor(0x7F, 0x5A, 0xD6), QColor(0x2B, 0x2D, 0x6E), "Martedì e giovedì anche",
+         "Dalle 15:00 alle 17:00"},
+        {QColor(0x56, 0xAB, 0x6F), QColor(0x1D, 0x5E, 0x5A), "Tenete pronto il vostro numero",
          "Il numero chiamato appare sullo schermo"},
-        {QColor(0x56, 0xAB, 0x6F), QColor(0x1D, 0x5E, 0x5A), "Grazie per la pazienza", "Saremo da voi al più presto"},
-        {QColor(0xC0, 0x6C, 0x84), QColor(0x35, 0x5C, 0x7D), "Prenotate il vostro appuntamento",
-         "Allo sportello o per telefono"},
-        {QColor(0x6E, 0xB8, 0xDA), QColor(0x2F, 0x5E, 0x9A), "Buona giornata", "Arrivederci"},
+        {QColor(0xC0, 0x6C, 0x84), QColor(0x35, 0x5C, 0x7D), "Un documento di identità",
+         "Tenetelo a portata di mano"},
+        {QColor(0x6E, 0xB8, 0xDA), QColor(0x2F, 0x5E, 0x9A), "Grazie per la pazienza", "Buona giornata"},
     };
     for (int i = 0; i < 6; ++i)
         ok &= save(slide(slides[i], 1000u + uint32_t(i) * 7919u),
@@ -391,10 +466,18 @@ int main(int argc, char** argv)
     // Drawing needs no screen: the build may run without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--editor")
+        return editorpictures::writeAll(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && QByteArray(argv[1]) == "--gen3")
         return gen3media::writeAll(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkmedia OUTDIR | mkmedia --gen3 OUTDIR QV3.mdb\n");
+    if (argc == 3 && QByteArray(argv[1]) == "--windows") {
+        if (windowpictures::writeAll(QString::fromLocal8Bit(argv[2])))
+            return 0;
+        std::fprintf(stderr, "mkmedia: could not write the windows' pictures into %s\n", argv[2]);
+        return 1;
+    }
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkmedia OUTDIR QV2.mdb | mkmedia --gen3 OUTDIR QV3.mdb | mkmedia --windows OUTDIR | mkmedia --editor OUTDIR\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -402,7 +485,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkmedia: cannot create %s\n", argv[1]);
         return 1;
     }
-    if (!writeAll(out)) {
+    if (!writeAll(out, QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "mkmedia: could not write every file into %s\n", argv[1]);
         return 1;
     }

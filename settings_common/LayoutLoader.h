@@ -1,0 +1,74 @@
+#pragma once
+// The step between the layout library and the editor: the layout table named by the program's
+// EditedLayoutTable is read whole, every row applied to its element of a fresh editor window (a
+// Null text as the empty text, any other Null as the element's design value), the window sized for
+// the screen size chosen in the start window, the table named in its Tag, and the editor shown
+// modally. Rows that held Nulls are named to the user before the editor opens. A row left as it was
+// is saved back exactly as it was read.
+//
+// Also here: the editor window as the background, decoration and TV-news dialogs see it
+// (Form1Surface), and the editor's dialogs that both generations share (LibraryEditorDialogs).
+#include "settings_common/EditorSurface.h"
+#include "settings_common/Form1.h"
+#include "settings_data/Outcome.h"
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace settings { struct LayoutRow; }
+
+namespace settings_common {
+
+struct SettingsProgram;
+
+// The screen-size options of the start window: 0 1024 x 768, 1 1366 x 768, 2 1920 x 1080; -1 none.
+// The editor's client size in twips for an option; an invalid size for -1 (the window keeps its own).
+QSizeF editorSizeForScreenOption(int option);
+
+// What a load came to.
+struct LayoutLoad {
+    settings::Outcome outcome;        // Ok, or why the table could not be read (nothing applied then)
+    std::vector<int> rowsWithNulls;   // 0-based rows where a field the row's element reads held Null
+};
+
+// Fills `editor` from the rows of `table` (one of the eleven layout tables): every row applied, the
+// base layout's fixed background (generation 3), the frame of a hidden decoration without a
+// picture, the Tag, and the rows as read kept for the save.
+LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption);
+// The same from rows already read (exactly the generation's row count).
+std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const std::vector<settings::LayoutRow>& rows,
+                                    int screenOption);
+
+// The whole step, as the library's open command runs it: a fresh editor filled from
+// program.EditedLayoutTable, shown modally through the program's dialog facade, destroyed when
+// closed. `dialogs` (may be null) are the editor's background, decoration and TV-news dialogs.
+// A table that cannot be read is reported and the editor is not shown.
+LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, int screenOption, EditorDialogs* dialogs,
+                                QWidget* parent = nullptr);
+
+// The editor window as the dialogs change it.
+class Form1Surface final : public EditorSurface {
+public:
+    explicit Form1Surface(Form1& editor) : editor_(editor) {}
+    bool setBackgroundPicture(const QString& path) override;
+    void setBackgroundPathCaption(const QString& path) override;
+    QString backgroundPathCaption() const override;
+    bool setDecorationPicture(int n, const QString& path) override;
+    void setDecorationInFront(int n, bool inFront) override;
+    QSize newsVideoBoxSize() const override;
+    void setNewsVideoBoxSize(int widthTwips, int heightTwips) override;
+
+private:
+    Form1& editor_;
+};
+
+// The editor's dialogs of both generations: " Sfondo " opens ImpostaSfondo. Generation 3 adds the
+// decoration picker and the TV-news preview (quevset3::Quevset3EditorDialogs).
+class LibraryEditorDialogs : public EditorDialogs {
+public:
+    void backgroundPicture(Form1& editor) override;
+};
+
+}  // namespace settings_common
