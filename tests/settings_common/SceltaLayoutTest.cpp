@@ -116,7 +116,7 @@ void SceltaLayoutTest::opensWithNamesAndDescriptions_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<QString>("baseDescription");
     QTest::addColumn<bool>("baseEditable");
-    QTest::newRow("gen 2") << 2 << "Layout di Esempio o utile per la copia" << true;
+    QTest::newRow("gen 2") << 2 << "Layout di Esempio o utile per la copia" << false;
     QTest::newRow("gen 3") << 3 << "&Layout di Esempio o utile per la copia" << false;
 }
 
@@ -238,8 +238,8 @@ void SceltaLayoutTest::saveDescriptions_data()
         QTest::newRow(gen + "emptied") << g << 3 << "" << base;
         QTest::newRow(gen + "nothing typed") << g << -1 << "" << base;
     }
-    // Generation 2 lets the user type the base layout's description and stores it.
-    QTest::newRow("gen 2: base typed") << 2 << 0 << "Il mio esempio" << "Il mio esempio!";
+    // The base layout's row: generation 3 writes its fixed texts; generation 2 leaves the row as
+    // stored (the window never reads it, so it does not write over it).
 }
 
 void SceltaLayoutTest::saveDescriptions()
@@ -256,7 +256,8 @@ void SceltaLayoutTest::saveDescriptions()
                              "WHERE rowid = (SELECT MIN(rowid) + 8 FROM DescrizioneLayout)"));
     SceltaLayout w(site.program);
     QList<QVariantList> expected = descriptions(site);
-    expected[0] = {QStringLiteral("Layout Base"), row1Description};
+    if (generation == 3)
+        expected[0] = {QStringLiteral("Layout Base"), row1Description};
     expected[8][1] = QString();   // Null is saved as the empty text
     if (entry >= 0) {
         QLineEdit* box = w.Text1[size_t(2 * entry + 1)];
@@ -266,7 +267,7 @@ void SceltaLayoutTest::saveDescriptions()
         if (typed.size() < 255)
             typed += QLatin1Char('!');
         QCOMPARE(box->text(), typed);
-        expected[entry][1] = typed;   // generation 2 stores even the base layout's typed text
+        expected[entry][1] = typed;
     }
     QTest::mouseClick(w.PB1[1], Qt::LeftButton);
     QCOMPARE(lastMessage(site), QStringList{QStringLiteral("Salvataggio effettuato !")});
