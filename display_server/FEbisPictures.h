@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the reception desk's windows, drawn at run time so that the program folder needs
-// no picture files: the desk's header, the exit window's background and the program icon.
+// The pictures of the reception desk's window, built into the program (drawn at build time, so that
+// the program folder needs no picture files and the start draws nothing): the header and the icon.
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>

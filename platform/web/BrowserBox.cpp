@@ -1,28 +1,79 @@
 #include "platform/web/BrowserBox.h"
 
-#include <QUrl>
-#include <QWebEngineView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace web {
 
+namespace {
+
+// The entry points of the engine's module (engine/WebEngineModule.cpp).
+struct Engine {
+    QWidget* (*create)(QWidget* parent) = nullptr;
+    void (*navigate)(QWidget* view, const char* utf8Address) = nullptr;
+    void (*stop)(QWidget* view) = nullptr;
+    bool ok() const { return create && navigate && stop; }
+};
+
+bool loaded = false;
+
+// Loads the module once: beside the program first, then in the build's program folder (tests).
+const Engine& engine()
+{
+    static const Engine e = [] {
+        Engine out;
+        const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(QUEVORA_MODULE_DIR)};
+        QString why;
+        for (const QString& folder : folders) {
+            auto* lib = new QLibrary(QDir(folder).filePath(QStringLiteral("libquevweb.so")));   // kept for the program's life
+            if (!lib->load()) {
+                why = lib->errorString();
+                delete lib;
+                continue;
+            }
+            out.create = reinterpret_cast<QWidget* (*)(QWidget*)>(lib->resolve("quevweb_create"));
+            out.navigate = reinterpret_cast<void (*)(QWidget*, const char*)>(lib->resolve("quevweb_navigate"));
+            out.stop = reinterpret_cast<void (*)(QWidget*)>(lib->resolve("quevweb_stop"));
+            if (out.ok()) {
+                loaded = true;
+                return out;
+            }
+            why = lib->errorString();
+        }
+        qWarning("Pagine web non disponibili: modulo libquevweb.so non caricato (%s)", qPrintable(why));
+        return Engine{};
+    }();
+    return e;
+}
+
+} // namespace
+
 WebBrowserBox::WebBrowserBox(QWidget* parent) : BrowserBox(parent) {}
+
+bool WebBrowserBox::engineLoaded()
+{
+    return loaded;
+}
 
 void WebBrowserBox::navigate(const QString& url)
 {
     address_ = url;
     if (!view_) {
-        view_ = new QWebEngineView(this);
+        const Engine& e = engine();
+        if (!e.ok())
+            return;
+        view_ = e.create(this);
         view_->setGeometry(rect());
         view_->show();
     }
-    // An address without a scheme is taken as a web address, as the system's browser control does.
-    view_->setUrl(QUrl::fromUserInput(url));
+    engine().navigate(view_, url.toUtf8().constData());
 }
 
 void WebBrowserBox::stop()
 {
     if (view_)
-        view_->stop();
+        engine().stop(view_);
 }
 
 void WebBrowserBox::resizeEvent(QResizeEvent* e)

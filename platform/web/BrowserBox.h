@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QWebEngineView;
-
 namespace web {
 
 class BrowserBox : public QWidget {
@@ -18,8 +16,9 @@ public:
     virtual QString address() const = 0;
 };
 
-// The real box over Qt WebEngine. The engine starts at the first navigation, so a box that is
-// never shown costs nothing.
+// The real box over Qt WebEngine. The engine is loaded (libquevweb.so, beside the program) and
+// started at the first navigation, so a program that shows no web page never starts it. Without
+// the module the box stays empty and says so once on the error output.
 class WebBrowserBox final : public BrowserBox {
     Q_OBJECT
 public:
@@ -28,11 +27,14 @@ public:
     void stop() override;
     QString address() const override { return address_; }
 
+    // True once the engine's module has been loaded in this program.
+    static bool engineLoaded();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QWebEngineView* view_ = nullptr;
+    QWidget* view_ = nullptr;
     QString address_;
 };
 

@@ -268,6 +268,45 @@ QImage messagePicture()
     return img;
 }
 
+QImage deskHeaderPicture()
+{
+    // The reception desk's header (Image1, 10545 x 2535 twips): a deep blue band at the top, where
+    // the light numbering text sits, fading to a pale sky, with soft discs on the right.
+    constexpr int w = 703, h = 169;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0.0, kDeepBlue);
+    g.setColorAt(0.22, kBlue);
+    g.setColorAt(0.55, kSky);
+    g.setColorAt(1.0, QColor(0xF4, 0xF8, 0xFC));
+    p.fillRect(img.rect(), g);
+    for (int i = 0; i < 4; ++i) {
+        const double r = h * (0.18 + 0.06 * i);
+        glow(p, QPointF(w * (0.70 + 0.075 * i), h * (0.62 - 0.05 * i)), r, QColor(255, 255, 255, 150));
+    }
+    p.setPen(QPen(withAlpha(kDeepBlue, 90), 2));
+    p.drawLine(0, h - 1, w, h - 1);
+    return img;
+}
+
+QImage programIcon()
+{
+    QImage img(64, 64, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setBrush(kBlue);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.setFont(sans(40, true));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("Q"));
+    return img;
+}
+
 bool writeAll(const QString& outDir)
 {
     const QDir dir(outDir);
@@ -277,6 +316,8 @@ bool writeAll(const QString& outDir)
     ok &= consolePicture().save(dir.filePath(QStringLiteral("console.png")), "PNG");
     ok &= pathDialogPicture().save(dir.filePath(QStringLiteral("imporete.png")), "PNG");
     ok &= messagePicture().save(dir.filePath(QStringLiteral("msgform.png")), "PNG");
+    ok &= deskHeaderPicture().save(dir.filePath(QStringLiteral("deskheader.png")), "PNG");
+    ok &= programIcon().save(dir.filePath(QStringLiteral("icon.png")), "PNG");
     return ok;
 }
 
