@@ -3,9 +3,11 @@
 #include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
 #include "platform/dao/DataControl.h"
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -67,13 +69,6 @@ QPixmap bannerPicture(const QSize& size)
     p.drawRoundedRect(QRectF(c.x() - h * 0.36, c.y() - h * 0.04, h * 0.14, h * 0.26), h * 0.04, h * 0.04);
     p.drawRoundedRect(QRectF(c.x() + h * 0.22, c.y() - h * 0.04, h * 0.14, h * 0.26), h * 0.04, h * 0.04);
     return pm;
-}
-
-void setForeColor(QWidget* w, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
 }
 
 } // namespace
@@ -263,39 +258,27 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     setObjectName(QStringLiteral("Assistenza"));
     setWindowTitle(QStringLiteral("Comunicazioni per il Servizio Assistenza"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    QFont design(QStringLiteral("Tahoma"));
-    design.setPointSizeF(8.25);
-    setFont(design);
+    ui::setBackColor(this, Qt::white);
+    setFont(ui::designFont(8.25));
     setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
     Data1->setObjectName(QStringLiteral("Data1"));
 
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 0, 0, kClientWidth, kBannerHeight);
     Image1->setScaledContents(true);
     Image1->setPixmap(bannerPicture(Image1->size()));
 
     // The banner's captions.
-    Label1[7] = new QLabel(QStringLiteral("Informazioni utili per il "), this);
-    ui::name(Label1[7], QStringLiteral("Label1"), 7);
+    Label1[7] = ui::label(this, QStringLiteral("Label1"), 7, QStringLiteral("Informazioni utili per il "));
     ui::place(Label1[7], 360, 180, 4800, 375);
-    QFont small = design;
-    small.setPointSizeF(12);
+    QFont small = ui::designFont(12);
     small.setItalic(true);
     Label1[7]->setFont(small);
-    setForeColor(Label1[7], Qt::white);
-    Label1[6] = new QLabel(QStringLiteral("Servizio Assistenza"), this);
-    ui::name(Label1[6], QStringLiteral("Label1"), 6);
+    ui::setForeColor(Label1[7], Qt::white);
+    Label1[6] = ui::label(this, QStringLiteral("Label1"), 6, QStringLiteral("Servizio Assistenza"));
     ui::place(Label1[6], 360, 540, 6600, 615);
-    QFont big = design;
-    big.setPointSizeF(24);
-    big.setBold(true);
-    Label1[6]->setFont(big);
-    setForeColor(Label1[6], Qt::white);
+    Label1[6]->setFont(ui::designFont(24, true));
+    ui::setForeColor(Label1[6], Qt::white);
 
     double top = 1560;
     const double step = 480;
@@ -353,22 +336,18 @@ Assistenza::~Assistenza() = default;
 
 QLabel* Assistenza::makeCaption(int index, const QString& text, double left, double top, double width)
 {
-    auto* l = new QLabel(text, this);
-    ui::name(l, QStringLiteral("Label1"), index);
+    QLabel* l = ui::label(this, QStringLiteral("Label1"), index, text);
     ui::place(l, left, top, width, kRowHeight);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    setForeColor(l, QColor(0x1F, 0x3A, 0x5F));
+    l->setFont(ui::designFont(8.25, true));
+    ui::setForeColor(l, QColor(0x1F, 0x3A, 0x5F));
     Label1[size_t(index)] = l;
     return l;
 }
 
 QLabel* Assistenza::makeValue(int index, double left, double top, double width)
 {
-    auto* l = new QLabel(this);
-    ui::name(l, QStringLiteral("Label1"), index);
+    QLabel* l = ui::label(this, QStringLiteral("Label1"), index);
     ui::place(l, left, top, width, kRowHeight);
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "display_server/Translucency.h"
 #include "platform/media/VideoBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -47,8 +48,7 @@ const EspandeNumero::Design k1920{
 QLabel* makeLabel(QWidget* parent, const char* base, const EspandeNumero::Box& box, uint32_t back,
                   uint32_t text, bool opaque, int alignment)
 {
-    auto* l = new QLabel(parent);
-    ui::name(l, QString::fromLatin1(base), 2);
+    QLabel* l = ui::label(parent, QString::fromLatin1(base), 2);
     // Client coordinates: the frame's width lies before the client area.
     l->setGeometry(ui::toPixels(box.left) + kFramePx, ui::toPixels(box.top) + kFramePx,
                    ui::toPixels(box.width), ui::toPixels(box.height));
@@ -94,10 +94,7 @@ EspandeNumero::EspandeNumero(const Design& design, LaMain& display, ShowProgram&
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(kFramePx);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    ui::setBackColor(this, Qt::white);
     setFixedSize(ui::toPixels(design.width), ui::toPixels(design.height));
 
     Label1[2] = makeLabel(this, "Label1", design.number, kBlack, kWhite, true, 2);

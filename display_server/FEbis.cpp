@@ -13,8 +13,10 @@
 #include "platform/media/Mp3Player.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
 #include "settings_data/Configurazione.h"
 #include "settings_data/PostazioneUtente.h"
@@ -48,45 +50,6 @@ namespace {
 using settings::kNotAssigned;
 using records::kCounters;
 const QString kNotWritten = QStringLiteral("Il numero non è stato scritto !");
-
-QFont makeFont(const QString& family, double points, bool bold = false, bool underline = false)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, int index, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    ui::name(l, name, index);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    ui::name(b, name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void setBackColor(QWidget* w, uint32_t bgr)
-{
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(bgr));
-    w->setPalette(pal);
-}
-
-void setForeColor(QWidget* w, uint32_t bgr)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, ui::fromBgr(bgr));
-    w->setPalette(pal);
-}
 
 // A photo the display can show: the existing file whatever the case of its name, or the empty
 // path (an empty box) when there is none or it is not a picture.
@@ -151,25 +114,25 @@ void FEbis::BuildWindow()
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
     Client->setFixedSize(ui::toPixels(10935), ui::toPixels(9585));
-    setBackColor(Client, kWhite);
-    Client->setFont(makeFont(QStringLiteral("Tahoma"), 8.25));   // the controls' design font
+    ui::setBackColor(Client, ui::fromBgr(kWhite));
+    Client->setFont(ui::designFont(8.25));   // the controls' design font
     setCentralWidget(Client);
 
-    Image1 = makeLabel(Client, QStringLiteral("Image1"), -1, {});
+    Image1 = ui::label(Client, QStringLiteral("Image1"), -1, {});
     ui::place(Image1, 240, 120, 10545, 2535);
     Image1->setScaledContents(true);
     Image1->setPixmap(desk::headerPicture(Image1->size()));
 
-    Label1[kCounters] = makeLabel(Client, QStringLiteral("Label1"), kCounters, QStringLiteral("Versione Beta 3.1.143"));
-    Label1[kCounters]->setFont(makeFont(QStringLiteral("Segoe Print"), 21.75, false, true));
-    setForeColor(Label1[kCounters], 0x000000C0);
+    Label1[kCounters] = ui::label(Client, QStringLiteral("Label1"), kCounters, QStringLiteral("Versione Beta 3.1.143"));
+    Label1[kCounters]->setFont(ui::designFont(QStringLiteral("Segoe Print"), 21.75, false, true));
+    ui::setForeColor(Label1[kCounters], ui::fromBgr(0x000000C0));
     Label1[kCounters]->adjustSize();
     ui::move(Label1[kCounters], 840, 840);
 
-    Label12 = makeLabel(Client, QStringLiteral("Label12"), -1, QStringLiteral("Numerazione"));
+    Label12 = ui::label(Client, QStringLiteral("Label12"), -1, QStringLiteral("Numerazione"));
     ui::place(Label12, 8160, 160, 2535, 255);
     Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setForeColor(Label12, 0x00C0FFFF);
+    ui::setForeColor(Label12, ui::fromBgr(0x00C0FFFF));
 
     BuildCounterRows();
     BuildCallControls();
@@ -194,33 +157,33 @@ void FEbis::BuildCounterRows()
         ui::place(g, 120, 2640 + 840 * i, 6735, 855);
         GB1[i] = g;
 
-        Label1[i] = makeLabel(g, QStringLiteral("Label1"), i, QStringLiteral("0"));
+        Label1[i] = ui::label(g, QStringLiteral("Label1"), i, QStringLiteral("0"));
         ui::place(Label1[i], 120, 160, 975, 615);
-        Label1[i]->setFont(makeFont(QStringLiteral("Tahoma"), 24));
+        Label1[i]->setFont(ui::designFont(24));
         Label1[i]->setAlignment(Qt::AlignCenter);
-        setBackColor(Label1[i], kNumberBack);
-        setForeColor(Label1[i], kWhite);
+        ui::setBackColor(Label1[i], ui::fromBgr(kNumberBack));
+        ui::setForeColor(Label1[i], ui::fromBgr(kWhite));
 
-        Label2[i] = makeLabel(g, QStringLiteral("Label2"), i, kNotAssigned);
+        Label2[i] = ui::label(g, QStringLiteral("Label2"), i, kNotAssigned);
         ui::place(Label2[i], 1200, 360, 3615, 255);
-        Label2[i]->setFont(makeFont(QStringLiteral("Tahoma"), 9.75));
+        Label2[i]->setFont(ui::designFont(9.75));
 
-        Label5[i] = makeLabel(g, QStringLiteral("Label5"), i, {});
+        Label5[i] = ui::label(g, QStringLiteral("Label5"), i, {});
         ui::place(Label5[i], 1080, 600, 3615, 255);
         Label5[i]->hide();
 
-        PB1[i] = makeButton(g, QStringLiteral("PB1"), QStringLiteral("..."));
+        PB1[i] = ui::button(g, QStringLiteral("PB1"), -1, QStringLiteral("..."));
         ui::name(PB1[i], QStringLiteral("PB1"), i);
         ui::place(PB1[i], 4920, 360, 495, 255);
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
 
-        Label3[i] = makeLabel(g, QStringLiteral("Label3"), i, {});
+        Label3[i] = ui::label(g, QStringLiteral("Label3"), i, {});
         ui::place(Label3[i], 5520, 360, 375, 255);
-        setBackColor(Label3[i], kLampRed);
+        ui::setBackColor(Label3[i], ui::fromBgr(kLampRed));
 
-        Label4[i] = makeLabel(g, QStringLiteral("Label4"), i, QString::number(k));
+        Label4[i] = ui::label(g, QStringLiteral("Label4"), i, QString::number(k));
         ui::place(Label4[i], 5940, 340, 375, 300);
-        Label4[i]->setFont(makeFont(QStringLiteral("Tahoma"), 11.25, true));
+        Label4[i]->setFont(ui::designFont(11.25, true));
         Label4[i]->setAlignment(Qt::AlignCenter);
     }
 
@@ -246,47 +209,47 @@ void FEbis::BuildCallControls()
     ui::name(GroupBox3, QStringLiteral("GroupBox3"));
     ui::place(GroupBox3, 6960, 2640, 3855, 3375);
 
-    Label6[0] = makeLabel(GroupBox3, QStringLiteral("Label6"), 0, QStringLiteral("Selezione Parametri Postazione"));
+    Label6[0] = ui::label(GroupBox3, QStringLiteral("Label6"), 0, QStringLiteral("Selezione Parametri Postazione"));
     ui::place(Label6[0], 120, 200, 3615, 315);
     Label6[0]->setAlignment(Qt::AlignCenter);
-    setBackColor(Label6[0], 0x00EDD8C7);
+    ui::setBackColor(Label6[0], ui::fromBgr(0x00EDD8C7));
 
-    Label7[0] = makeLabel(GroupBox3, QStringLiteral("Label7"), 0, QStringLiteral("Imposta il Numero"));
+    Label7[0] = ui::label(GroupBox3, QStringLiteral("Label7"), 0, QStringLiteral("Imposta il Numero"));
     ui::place(Label7[0], 120, 720, 1575, 255);
     FE = new QLineEdit(GroupBox3);
     ui::name(FE, QStringLiteral("FE"));
     ui::place(FE, 1740, 660, 1215, 375);
     FE->installEventFilter(this);
-    ImpoNr = makeButton(GroupBox3, QStringLiteral("ImpoNr"), QStringLiteral("Ok"));
+    ImpoNr = ui::button(GroupBox3, QStringLiteral("ImpoNr"), -1, QStringLiteral("Ok"));
     ui::place(ImpoNr, 3060, 660, 675, 375);
     connect(ImpoNr, &QPushButton::clicked, this, [this] { ImpoNr_Click(); });
 
-    Label7[1] = makeLabel(GroupBox3, QStringLiteral("Label7"), 1, QStringLiteral("Selezione Stato "));
+    Label7[1] = ui::label(GroupBox3, QStringLiteral("Label7"), 1, QStringLiteral("Selezione Stato "));
     ui::place(Label7[1], 120, 1260, 1575, 255);
     CB1 = new QComboBox(GroupBox3);
     ui::name(CB1, QStringLiteral("CB1"));
     CB1->setEditable(true);
     CB1->setInsertPolicy(QComboBox::NoInsert);
     ui::place(CB1, 1740, 1200, 1215, 375);
-    Statobtn = makeButton(GroupBox3, QStringLiteral("Statobtn"), QStringLiteral("Ok"));
+    Statobtn = ui::button(GroupBox3, QStringLiteral("Statobtn"), -1, QStringLiteral("Ok"));
     ui::place(Statobtn, 3060, 1200, 675, 375);
     connect(Statobtn, &QPushButton::clicked, this, [this] { Statobtn_Click(); });
 
-    NumeroIn = makeButton(GroupBox3, QStringLiteral("NumeroIn"), QStringLiteral("Numero -"));
+    NumeroIn = ui::button(GroupBox3, QStringLiteral("NumeroIn"), -1, QStringLiteral("Numero -"));
     ui::place(NumeroIn, 120, 1740, 1695, 495);
     connect(NumeroIn, &QPushButton::clicked, this, [this] { NumeroIn_Click(); });
-    NumeroAv = makeButton(GroupBox3, QStringLiteral("NumeroAv"), QStringLiteral("Numero +"));
+    NumeroAv = ui::button(GroupBox3, QStringLiteral("NumeroAv"), -1, QStringLiteral("Numero +"));
     ui::place(NumeroAv, 2040, 1740, 1695, 495);
     connect(NumeroAv, &QPushButton::clicked, this, [this] { NumeroAv_Click(); });
 
-    Label8[0] = makeLabel(GroupBox3, QStringLiteral("Label8"), 0, QStringLiteral("Postazione"));
+    Label8[0] = ui::label(GroupBox3, QStringLiteral("Label8"), 0, QStringLiteral("Postazione"));
     ui::place(Label8[0], 120, 2400, 1455, 255);
-    Label8[1] = makeLabel(GroupBox3, QStringLiteral("Label8"), 1, QStringLiteral("1"));
+    Label8[1] = ui::label(GroupBox3, QStringLiteral("Label8"), 1, QStringLiteral("1"));
     ui::place(Label8[1], 1740, 2340, 495, 375);
-    Label8[1]->setFont(makeFont(QStringLiteral("Tahoma"), 11.25, true));
+    Label8[1]->setFont(ui::designFont(11.25, true));
     Label8[1]->setAlignment(Qt::AlignCenter);
 
-    AzzeraNr = makeButton(GroupBox3, QStringLiteral("AzzeraNr"), QStringLiteral("Azzeramento numeri"));
+    AzzeraNr = ui::button(GroupBox3, QStringLiteral("AzzeraNr"), -1, QStringLiteral("Azzeramento numeri"));
     ui::place(AzzeraNr, 120, 2760, 3615, 495);
     connect(AzzeraNr, &QPushButton::clicked, this, [this] { AzzeraNr_Click(); });
 }
@@ -297,28 +260,28 @@ void FEbis::BuildPlayerGroup()
     ui::name(GroupBox2, QStringLiteral("GroupBox2"));
     ui::place(GroupBox2, 6960, 6000, 3855, 1935);
 
-    Label6[1] = makeLabel(GroupBox2, QStringLiteral("Label6"), 1, QStringLiteral("Selezione riproduzione audio"));
+    Label6[1] = ui::label(GroupBox2, QStringLiteral("Label6"), 1, QStringLiteral("Selezione riproduzione audio"));
     ui::place(Label6[1], 120, 200, 3615, 315);
     Label6[1]->setAlignment(Qt::AlignCenter);
-    setBackColor(Label6[1], 0x00EDD8C7);
+    ui::setBackColor(Label6[1], ui::fromBgr(0x00EDD8C7));
 
-    Radiobtn = makeButton(GroupBox2, QStringLiteral("Radiobtn"), QStringLiteral("Play Radio"));
+    Radiobtn = ui::button(GroupBox2, QStringLiteral("Radiobtn"), -1, QStringLiteral("Play Radio"));
     ui::place(Radiobtn, 120, 660, 1695, 495);
     connect(Radiobtn, &QPushButton::clicked, this, [this] { Radiobtn_Click(); });
-    MP3btn = makeButton(GroupBox2, QStringLiteral("MP3btn"), QStringLiteral("Play MP3"));
+    MP3btn = ui::button(GroupBox2, QStringLiteral("MP3btn"), -1, QStringLiteral("Play MP3"));
     ui::place(MP3btn, 2040, 660, 1695, 495);
     connect(MP3btn, &QPushButton::clicked, this, [this] { MP3btn_Click(); });
 
-    Label10 = makeLabel(GroupBox2, QStringLiteral("Label10"), -1, QStringLiteral("Volume del Video"));
+    Label10 = ui::label(GroupBox2, QStringLiteral("Label10"), -1, QStringLiteral("Volume del Video"));
     ui::place(Label10, 120, 1380, 1695, 255);
-    VolumeON = makeButton(GroupBox2, QStringLiteral("VolumeON"), QStringLiteral("On"));
+    VolumeON = ui::button(GroupBox2, QStringLiteral("VolumeON"), -1, QStringLiteral("On"));
     ui::place(VolumeON, 2040, 1320, 795, 375);
     connect(VolumeON, &QPushButton::clicked, this, [this] { VolumeON_Click(); });
-    VolumeOFF = makeButton(GroupBox2, QStringLiteral("VolumeOFF"), QStringLiteral("Off"));
+    VolumeOFF = ui::button(GroupBox2, QStringLiteral("VolumeOFF"), -1, QStringLiteral("Off"));
     ui::place(VolumeOFF, 2940, 1320, 795, 375);
     connect(VolumeOFF, &QPushButton::clicked, this, [this] { VolumeOFF_Click(); });
 
-    Label11 = makeLabel(Client, QStringLiteral("Label11"), -1, {});
+    Label11 = ui::label(Client, QStringLiteral("Label11"), -1, {});
     ui::place(Label11, 6960, 8040, 3855, 375);
     Label11->setAlignment(Qt::AlignCenter);
 
@@ -330,7 +293,7 @@ void FEbis::BuildPlayerGroup()
     text1 = new QLineEdit(Client);
     ui::name(text1, QStringLiteral("text1"));
     text1->hide();
-    MMCaudio = parts_.makeMp3Player ? parts_.makeMp3Player(this) : new media::RecordingMp3Player(this);
+    MMCaudio = parts_.makeMp3Player ? parts_.makeMp3Player(this) : new media::SystemMp3Player(this);
     MMCaudio->setObjectName(QStringLiteral("MMCaudio"));
     // The player's notices arrive as window events, after the handler that started or stopped a track.
     connect(MMCaudio, &media::Mp3Player::playbackEnded, this, [this] { MMCaudio_PlaybackEnded(); },
@@ -348,14 +311,14 @@ void FEbis::BuildLoadGroup()
     ui::place(GroupBox1, 6960, 8400, 3855, 975);
 
     // The load and unload buttons share one place; exactly one of them is seen.
-    ScaricaFe = makeButton(GroupBox1, QStringLiteral("ScaricaFe"), QStringLiteral("C&hiudi FrontEnd"));
+    ScaricaFe = ui::button(GroupBox1, QStringLiteral("ScaricaFe"), -1, QStringLiteral("C&hiudi FrontEnd"));
     ui::place(ScaricaFe, 120, 240, 2295, 555);
     connect(ScaricaFe, &QPushButton::clicked, this, [this] { ScaricaFe_Click(); });
-    CaricaFE = makeButton(GroupBox1, QStringLiteral("CaricaFE"), QStringLiteral("Carica Modulo FrontEnd"));
+    CaricaFE = ui::button(GroupBox1, QStringLiteral("CaricaFE"), -1, QStringLiteral("Carica Modulo FrontEnd"));
     ui::place(CaricaFE, 120, 240, 2295, 555);
     connect(CaricaFE, &QPushButton::clicked, this, [this] { CaricaFE_Click(); });
 
-    PushButton1 = makeButton(GroupBox1, QStringLiteral("PushButton1"), QStringLiteral("C&hiudi"));
+    PushButton1 = ui::button(GroupBox1, QStringLiteral("PushButton1"), -1, QStringLiteral("C&hiudi"));
     ui::place(PushButton1, 2400, 240, 1335, 555);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
 }
@@ -554,7 +517,7 @@ void FEbis::setCounterNumber(int counter, const QString& text)
 void FEbis::setCounterLamp(int counter, uint32_t bgr)
 {
     if (counter >= 1 && counter <= kCounters)
-        setBackColor(Label3[counter - 1], bgr);
+        ui::setBackColor(Label3[counter - 1], ui::fromBgr(bgr));
 }
 
 uint32_t FEbis::lampColor(int counter) const

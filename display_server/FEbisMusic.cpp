@@ -11,6 +11,7 @@
 #include "platform/media/Mp3Player.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "platform/web/BrowserBox.h"
 
 #include <QDir>
@@ -57,13 +58,10 @@ void FEbis::BuildRadioPanel()
     P1->setFrameShape(QFrame::Panel);
     P1->setFrameShadow(QFrame::Raised);
     // It covers the desk's controls while open, in the grey of a panel.
-    P1->setAutoFillBackground(true);
-    QPalette grey = P1->palette();
-    grey.setColor(QPalette::Window, ui::fromBgr(0x00F0F0F0));
-    P1->setPalette(grey);
+    ui::setBackColor(P1, ui::fromBgr(0x00F0F0F0));
     P1->hide();
 
-    WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(P1) : new web::RecordingBrowserBox(P1);
+    WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(P1) : new web::WebBrowserBox(P1);
     ui::name(WB1, QStringLiteral("WB1"));
     ui::place(WB1, 120, 120, 6375, 6495);
 
@@ -93,14 +91,10 @@ void FEbis::BuildRadioPanel()
             grid->setCurrentIndex(RadioModel->index(row, 0));
     });
 
-    PlayWB1 = new QPushButton(QStringLiteral("Play"), P1);
-    ui::name(PlayWB1, QStringLiteral("PlayWB1"));
-    PlayWB1->setAutoDefault(false);
+    PlayWB1 = ui::button(P1, QStringLiteral("PlayWB1"), -1, QStringLiteral("Play"));
     ui::place(PlayWB1, 6960, 5880, 1575, 555);
     connect(PlayWB1, &QPushButton::clicked, this, [this] { PlayWB1_Click(); });
-    AnnullaWB1 = new QPushButton(QStringLiteral("Chiudi Pannello"), P1);
-    ui::name(AnnullaWB1, QStringLiteral("AnnullaWB1"));
-    AnnullaWB1->setAutoDefault(false);
+    AnnullaWB1 = ui::button(P1, QStringLiteral("AnnullaWB1"), -1, QStringLiteral("Chiudi Pannello"));
     ui::place(AnnullaWB1, 8520, 5880, 1575, 555);
     connect(AnnullaWB1, &QPushButton::clicked, this, [this] { AnnullaWB1_Click(); });
 }

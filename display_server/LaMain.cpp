@@ -9,7 +9,7 @@
 #include "records/PlaylistFile.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -106,9 +106,9 @@ void LaMain::buildControls()
     IM1->setScaledContents(true);
     IM1->setPixmap(placeholderPicture());
 
-    WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(this) : new web::RecordingBrowserBox(this);
+    WB1 = parts_.makeBrowserBox ? parts_.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(WB1, QStringLiteral("WB1"));
-    MP1 = parts_.makeVideoBox ? parts_.makeVideoBox(this) : new media::RecordingVideoBox(this);
+    MP1 = parts_.makeVideoBox ? parts_.makeVideoBox(this) : new media::PlayerVideoBox(this);
     ui::name(MP1, QStringLiteral("MP1"));
     connect(MP1, &media::VideoBox::playbackEnded, this, &LaMain::MP1_PlaybackEnded, Qt::QueuedConnection);
 

@@ -7,6 +7,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
 #include "settings_data/PostazioneUtente.h"
 
@@ -36,10 +37,7 @@ SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* par
     setObjectName(QStringLiteral("SelezionaUtente"));
     setWindowTitle(QStringLiteral("Selezione Utente"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
-    setPalette(pal);
+    ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
     ui::setOuterSize(this, 6195, 4575);
 
     TC1 = new QTabWidget(this);
@@ -66,14 +64,12 @@ SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* par
     grid->setColumnWidth(0, ui::toPixels(2400));
     grid->horizontalHeader()->setStretchLastSection(true);
 
-    ctButton2[1] = new QPushButton(QStringLiteral(" C&onferma"), TCP[0]);
-    ctButton2[0] = new QPushButton(QStringLiteral("C&hiudi"), TCP[0]);
+    ctButton2[1] = ui::button(TCP[0], QStringLiteral("ctButton2"), 1, QStringLiteral(" C&onferma"));
+    ctButton2[0] = ui::button(TCP[0], QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"));
     ui::place(ctButton2[1], 2880, 3360, 1455, 555);
     ui::place(ctButton2[0], 4320, 3360, 1455, 555);
     for (int i = 0; i < 2; ++i) {
-        ui::name(ctButton2[i], QStringLiteral("ctButton2"), i);
         ctButton2[i]->setToolTip(QStringLiteral("cHiudi"));
-        ctButton2[i]->setAutoDefault(false);
         connect(ctButton2[i], &QPushButton::clicked, this, [this, i] { ctButton2_Click(i); });
     }
 

@@ -4,7 +4,8 @@
 #include <QString>
 #include <cstdint>
 
-namespace ui { class Dialogs; class Clock; }
+namespace ui { class Dialogs; }
+namespace timing { class Clock; }
 namespace media { class SoundDevice; }
 
 namespace quevshow {
@@ -20,7 +21,7 @@ struct ShowProgram {
     int MsgFormAnswer = 0;
 
     ui::Dialogs* dialogs = nullptr;     // message boxes and modal windows
-    ui::Clock* clock = nullptr;         // "now"
+    timing::Clock* clock = nullptr;       // "now"
     media::SoundDevice* sound = nullptr; // the chime's blocking player
 };
 

@@ -3,7 +3,9 @@
 #include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
 #include "platform/dao/DataControl.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,46 +52,29 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("VersioneCodice"));
     setWindowTitle(QStringLiteral("Versione del programma"));
     setModal(true);
-    QFont design(QStringLiteral("Tahoma"));
-    design.setPointSizeF(8.25);
-    setFont(design);
+    setFont(ui::designFont(8.25));
     setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
     Data1->setObjectName(QStringLiteral("Data1"));
 
-    Picture = new QLabel(this);
-    ui::name(Picture, QStringLiteral("Picture"));
+    Picture = ui::label(this, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
     Picture->setScaledContents(true);
     Picture->setPixmap(backgroundPicture(size()));
 
-    Label1[0] = new QLabel(QStringLiteral("Versione del Programma"), this);
-    ui::name(Label1[0], QStringLiteral("Label1"), 0);
+    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0, QStringLiteral("Versione del Programma"));
     ui::place(Label1[0], 240, 480, 8955, 735);
     Label1[0]->setAlignment(Qt::AlignCenter);
-    QFont heading = design;
-    heading.setPointSizeF(20);
-    heading.setBold(true);
-    Label1[0]->setFont(heading);
-    QPalette light = Label1[0]->palette();
-    light.setColor(QPalette::WindowText, Qt::white);
-    Label1[0]->setPalette(light);
+    Label1[0]->setFont(ui::designFont(20, true));
+    ui::setForeColor(Label1[0], Qt::white);
 
-    Label2 = new QLabel(this);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"));
     ui::place(Label2, 240, 2520, 8955, 615);
     Label2->setAlignment(Qt::AlignCenter);
-    QFont line = design;
-    line.setPointSizeF(15.75);
-    line.setBold(true);
-    Label2->setFont(line);
-    QPalette dark = Label2->palette();
-    dark.setColor(QPalette::WindowText, QColor(0x1F, 0x3A, 0x5F));
-    Label2->setPalette(dark);
+    Label2->setFont(ui::designFont(15.75, true));
+    ui::setForeColor(Label2, QColor(0x1F, 0x3A, 0x5F));
 
-    ctButton2[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
-    ui::name(ctButton2[0], QStringLiteral("ctButton2"), 0);
+    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"));
     ui::place(ctButton2[0], 7560, 3960, 1575, 555);
-    ctButton2[0]->setAutoDefault(false);
     connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
 
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {

@@ -4,7 +4,7 @@
 #include "display_server/LaMainFactory.h"
 #include "display_server/ShowProgram.h"
 #include "platform/media/ChimeLog.h"
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;
-    ui::SystemClock clock;
+    timing::SystemClock clock;
     quevshow::ShowProgram program;
     program.ProgramFolder = QCoreApplication::applicationDirPath();
     program.dialogs = &dialogs;

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QString>
 
-namespace ui { class Dialogs; class Clock; }
+namespace ui { class Dialogs; }
+namespace timing { class Clock; }
 
 namespace quevdesk {
 
@@ -23,7 +24,7 @@ struct DeskProgram {
     files::LockWait SharedFileWait{5000};
 
     ui::Dialogs* dialogs = nullptr;  // message boxes, the folder picker and modal windows
-    ui::Clock* clock = nullptr;      // "now"
+    timing::Clock* clock = nullptr;    // "now"
 };
 
 } // namespace quevdesk

@@ -10,6 +10,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
 #include "settings_data/Configurazione.h"
 
@@ -27,26 +28,8 @@ namespace {
 
 constexpr int64_t kLargestNumber = std::numeric_limits<int32_t>::max();
 constexpr int64_t kSmallestNumber = std::numeric_limits<int32_t>::min();
-
-void paintLabel(QLabel* label, uint32_t foreBgr, std::optional<uint32_t> backBgr)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ui::fromBgr(foreBgr));
-    if (backBgr) {
-        pal.setColor(QPalette::Window, ui::fromBgr(*backBgr));
-        label->setAutoFillBackground(true);
-    } else {
-        label->setAutoFillBackground(false);
-    }
-    label->setPalette(pal);
-}
-
-
-
-} // namespace
-
-namespace {
 constexpr uint32_t kNumberBack = 0x00703010;   // 0x00BBGGRR: a dark blue
+
 } // namespace
 
 Form1::Form1(DeskProgram& program, QWidget* parent)
@@ -57,10 +40,7 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quevora 2.0 - Modulo Client"));
     setFont(ui::designFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(0x00D6AA88));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackColor(this, ui::fromBgr(0x00D6AA88));
     // The design size is the room the controls are laid out in: taken as the outer size, a title
     // bar would cut off the lowest controls. It is the client area, fixed.
     setFixedSize(ui::toPixels(3930), ui::toPixels(1650));
@@ -72,29 +52,26 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     Picture->setScaledContents(true);
 
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(QStringLiteral("Label1"), this);
-        ui::name(Label1[i], QStringLiteral("Label1"), i);
+        Label1[i] = ui::label(this, QStringLiteral("Label1"), i, QStringLiteral("Label1"));
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     // Counter name: white on the window. Number and state: opaque labels; their back colour is a
     // dark blue of the window's hue, so the yellow number and the white state stay readable.
     ui::place(Label1[0], 2280, 120, 1455, 255);
     Label1[0]->setFont(ui::designFont(8.25));
-    paintLabel(Label1[0], 0x00FFFFFF, std::nullopt);
+    ui::setLabelColors(Label1[0], ui::fromBgr(0x00FFFFFF), std::nullopt);
     ui::place(Label1[1], 2280, 440, 1455, 255);
     Label1[1]->setFont(ui::designFont(9.75, true));
-    paintLabel(Label1[1], 0x0000FFFF, kNumberBack);
+    ui::setLabelColors(Label1[1], ui::fromBgr(0x0000FFFF), ui::fromBgr(kNumberBack));
     ui::place(Label1[2], 2280, 720, 1455, 255);
     Label1[2]->setFont(ui::designFont(8.25));
-    paintLabel(Label1[2], 0x00FFFFFF, kNumberBack);
+    ui::setLabelColors(Label1[2], ui::fromBgr(0x00FFFFFF), ui::fromBgr(kNumberBack));
 
-    Command1[0] = new QPushButton(QStringLiteral(" Avanti     "), this);
+    Command1[0] = ui::button(this, QStringLiteral("Command1"), 0, QStringLiteral(" Avanti     "));
     ui::place(Command1[0], 120, 120, 1455, 615);
-    Command1[1] = new QPushButton(QStringLiteral(" Attendere"), this);
+    Command1[1] = ui::button(this, QStringLiteral("Command1"), 1, QStringLiteral(" Attendere"));
     ui::place(Command1[1], 120, 780, 1455, 615);
     for (int i = 0; i < 2; ++i) {
-        ui::name(Command1[i], QStringLiteral("Command1"), i);
-        Command1[i]->setAutoDefault(false);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
 

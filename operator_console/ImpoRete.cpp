@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
 
 #include <QGroupBox>
@@ -32,25 +33,20 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Impostazione Percorso di Rete"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackColor(this, Qt::white);
     // The design size is the room the controls are laid out in: taken as the outer size, a title
     // bar would cut off the lowest controls. It is the client area, fixed.
     setFixedSize(ui::toPixels(6630), ui::toPixels(4680));
 
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 0, -240, 3495, 3360);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/windows/imporete.png")));
 
-    Label1[1] = new QLabel(QStringLiteral("Percorso archivi"), this);
-    ui::name(Label1[1], QStringLiteral("Label1"), 1);
+    Label1[1] = ui::label(this, QStringLiteral("Label1"), 1, QStringLiteral("Percorso archivi"));
     ui::place(Label1[1], 240, 3120, 2355, 255);
     Label1[1]->setFont(ui::designFont(8.25, true));
-    Label1[1]->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
+    ui::setLabelColors(Label1[1], QColor(0x80, 0x80, 0x80), std::nullopt);
 
     txtshortcutdir = new QLineEdit(this);
     ui::name(txtshortcutdir, QStringLiteral("txtshortcutdir"));
@@ -72,10 +68,8 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
         {0, "C&hiudi", 4800, 1575},
     };
     for (const auto& b : buttons) {
-        cbt[b.index] = new QPushButton(QString::fromUtf8(b.text), this);
-        ui::name(cbt[b.index], QStringLiteral("cbt"), b.index);
+        cbt[b.index] = ui::button(this, QStringLiteral("cbt"), b.index, QString::fromUtf8(b.text));
         ui::place(cbt[b.index], b.left, 4000, b.width, 555);
-        cbt[b.index]->setAutoDefault(false);
         const int index = b.index;
         connect(cbt[b.index], &QPushButton::clicked, this, [this, index] { cbt_Click(index); });
     }

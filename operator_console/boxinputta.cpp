@@ -6,7 +6,9 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
 
 #include <QApplication>
@@ -21,15 +23,6 @@
 
 namespace quevdesk {
 
-namespace {
-QFont tahoma(double points)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    return f;
-}
-} // namespace
-
 boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       p_(program), console_(console)
@@ -37,11 +30,8 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     setObjectName(QStringLiteral("boxinputta"));
     setWindowTitle(QStringLiteral("Richiesta Numero"));
     setModal(true);
-    setFont(tahoma(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFont(ui::designFont(8.25));
+    ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
     // The design size is the room the controls are laid out in: taken as the outer size, a title
     // bar would cut off the lowest controls. It is the client area, fixed.
     setFixedSize(ui::toPixels(3105), ui::toPixels(2760));
@@ -53,11 +43,10 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     ui::name(TabControlPage1, QStringLiteral("TabControlPage1"));
     TabControl1->addTab(TabControlPage1, QStringLiteral("Nr. da impostare"));
 
-    Label = new QLabel(QStringLiteral("Inserire il numero da cui ripartire"), TabControlPage1);
-    ui::name(Label, QStringLiteral("Label"));
+    Label = ui::label(TabControlPage1, QStringLiteral("Label"), -1, QStringLiteral("Inserire il numero da cui ripartire"));
     ui::place(Label, 240, 360, 2535, 255);
     Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label->setFont(tahoma(8.25));
+    Label->setFont(ui::designFont(8.25));
     Label->setAttribute(Qt::WA_TranslucentBackground);
 
     f = new QLineEdit(TabControlPage1);
@@ -68,13 +57,11 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     f->setAcceptDrops(false);
     f->installEventFilter(this);
 
-    Command1[0] = new QPushButton(QStringLiteral(" Con&ferma"), TabControlPage1);
+    Command1[0] = ui::button(TabControlPage1, QStringLiteral("Command1"), 0, QStringLiteral(" Con&ferma"));
     ui::place(Command1[0], 120, 1560, 1455, 495);
-    Command1[1] = new QPushButton(QStringLiteral("C&hiudi"), TabControlPage1);
+    Command1[1] = ui::button(TabControlPage1, QStringLiteral("Command1"), 1, QStringLiteral("C&hiudi"));
     ui::place(Command1[1], 1560, 1560, 1215, 495);
     for (int i = 0; i < 2; ++i) {
-        ui::name(Command1[i], QStringLiteral("Command1"), i);
-        Command1[i]->setAutoDefault(false);
         Command1[i]->installEventFilter(this);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }

@@ -1,7 +1,7 @@
 // Quevdesk: the operator console of one counter.
 #include "operator_console/DeskProgram.h"
 #include "operator_console/Form1.h"
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Translations.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;
-    ui::SystemClock clock;
+    timing::SystemClock clock;
     quevdesk::DeskProgram program;
     program.dialogs = &dialogs;
     program.clock = &clock;

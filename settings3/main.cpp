@@ -1,14 +1,12 @@
 // Quevset3: the generation-3 settings program. Its start window is SplasModule.
-#include "platform/ui/Clock.h"
+#include "platform/media/SoundDevice.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Translations.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SettingsProgram.h"
-#ifdef QUEVSET3_WITH_SOUND
-#include "platform/media/SoundDevice.h"
-#endif
 
 #include <QApplication>
 
@@ -22,14 +20,12 @@ int main(int argc, char** argv)
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;
-    ui::SystemClock clock;
+    timing::SystemClock clock;
     settings_common::SettingsProgram program(settings::kGeneration3);
     program.dialogs = &dialogs;
     program.clock = &clock;
-#ifdef QUEVSET3_WITH_SOUND
     media::SystemSound sound;
     program.sound = &sound;
-#endif
 
     ui::SingleCopy singleCopy(QString::fromUtf8(program.generation.programName));
     quevset3::SplasModule start(program, &singleCopy);

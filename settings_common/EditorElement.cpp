@@ -135,7 +135,9 @@ void EditorElement::showFields(settings::LayoutFields fields)
     row.coloreTesto = props_.ForeColor;
     row.allineamento = props_.Alignment;
     row.sfondoTestoTrasparente = props_.BackStyle == 0;
-    layoutview::applyLayoutRow(this, row, fields);
+    layoutview::ApplyOptions options;
+    options.unknownAlignmentKeeps = true;
+    layoutview::applyLayoutRow(this, row, fields, options);
 }
 
 void EditorElement::mousePressEvent(QMouseEvent* e)

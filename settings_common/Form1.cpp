@@ -4,7 +4,6 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "settings_common/BandOverlay.h"
-#include "settings_common/ImpostaSfondo.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -22,10 +21,7 @@
 
 namespace settings_common {
 
-void EditorDialogs::backgroundPicture(Form1& editor)
-{
-    showImpostaSfondo(editor.program, editor, &editor);
-}
+void EditorDialogs::backgroundPicture(Form1&) {}
 void EditorDialogs::decoration(Form1&, int) {}
 void EditorDialogs::tvNewsPreview(Form1&, bool) {}
 
@@ -288,6 +284,7 @@ void Form1::buildToolPanel()
     SSPanel1->setLineWidth(2);
     SSPanel1->setAutoFillBackground(true);
     ui::place(SSPanel1, 14280, 8040, 2895, 5175);
+    SSPanel1->installEventFilter(this);
 
     Image2 = new QLabel(SSPanel1);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -300,6 +297,7 @@ void Form1::buildToolPanel()
     GroupBox2 = new QGroupBox(SSPanel1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     ui::place(GroupBox2, 120, 480, 2655, 4575);
+    GroupBox2->installEventFilter(this);
 
     const QFont buttonFont = ui::designFont(6.75);
     for (int i = 0; i < 22; ++i) {
@@ -569,6 +567,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
     const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
         || e->type() == QEvent::MouseButtonRelease;
+    // A press on the panel between its buttons belongs to the panel, not to the screen below it.
+    if (mouse && (watched == SSPanel1 || watched == GroupBox2))
+        return true;
     if (!mouse || (watched != Image2 && watched != Image3))
         return QDialog::eventFilter(watched, e);
     auto* me = static_cast<QMouseEvent*>(e);

@@ -10,7 +10,6 @@
 #include "settings_common/CRect.h"
 #include "settings_common/EditorDesign.h"
 #include "settings_common/EditorElement.h"
-#include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/LayoutRow.h"
 #include "settings_data/Outcome.h"
@@ -37,7 +36,7 @@ class BandOverlay;
 
 // The dialogs the editor opens over itself that belong to the layout library's side: the
 // background picture picker, the decoration picker and the TV-news preview. The default does
-// nothing; the settings program installs its windows.
+// nothing; the layout library's loader installs the program's windows (LayoutLoader.h).
 class EditorDialogs {
 public:
     virtual ~EditorDialogs() = default;
@@ -69,7 +68,7 @@ private:
     int index_;
 };
 
-class Form1 : public QDialog, public EditorSurface {
+class Form1 : public QDialog {
     Q_OBJECT
 public:
     explicit Form1(SettingsProgram& program, QWidget* parent = nullptr);
@@ -152,15 +151,6 @@ public:
     // Loads a picture file into decoration n (no change when it cannot be read).
     bool LoadDecorationPicture(int n, const QString& path);
 
-    // ---- what the library's dialogs change (EditorSurface) ----
-    bool setBackgroundPicture(const QString& path) override;
-    void setBackgroundPathCaption(const QString& path) override;
-    QString backgroundPathCaption() const override;
-    bool setDecorationPicture(int n, const QString& path) override;
-    void setDecorationInFront(int n, bool inFront) override;
-    QSize newsVideoBoxSize() const override;
-    void setNewsVideoBoxSize(int widthTwips, int heightTwips) override;
-
     // ---- handlers ----
     void Form_Load();
     void Form_Activate();
@@ -233,7 +223,6 @@ private:
     void buildToolPanel();
     void wire(EditorElement* e);
     void onElementPressed(EditorElement* e, int button, QPoint global);
-    void addCounterText(int s, const QStringList& allUsed);
     void addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,
                         const QStringList& allUsed, int decorationBase);
     void addSingle(EditorElement* e);

@@ -42,7 +42,9 @@ void readTextFields(ElementProps& p, const LayoutRow& r)
     p.FontItalic = LayoutRow::isSet(r.fontItalic);
     p.BackColor = r.coloreSfondo.value_or(p.BackColor);
     p.ForeColor = r.coloreTesto.value_or(p.ForeColor);
-    p.Alignment = int16_t(r.allineamento.value_or(p.Alignment));
+    // An alignment the label cannot take (not 0, 1 or 2) leaves the one it has.
+    if (r.allineamento && *r.allineamento >= 0 && *r.allineamento <= 2)
+        p.Alignment = int16_t(*r.allineamento);
     p.Height = float(r.altezza.value_or(p.Height));
     p.Width = float(r.larghezza.value_or(p.Width));
     p.Visible = LayoutRow::isSet(r.visibile);
@@ -208,51 +210,6 @@ settings::Outcome Form1::ApplyLayoutTable(const QString& table)
         ApplyLayoutRow(row, read.rows[size_t(row)]);
     Tag = table;
     return {};
-}
-
-// ---- the library's dialogs ----
-
-bool Form1::setBackgroundPicture(const QString& path)
-{
-    if (path.isEmpty()) {
-        setPicture(QPixmap());
-        return true;
-    }
-    const QPixmap p(pictureFile(program.ProgramFolder, path));
-    if (p.isNull())
-        return false;
-    setPicture(p);
-    return true;
-}
-
-void Form1::setBackgroundPathCaption(const QString& path) { Label2->setText(path); }
-QString Form1::backgroundPathCaption() const { return Label2->text(); }
-
-bool Form1::setDecorationPicture(int n, const QString& path)
-{
-    if (n < 1 || n > kDecorations || !Image1[n])
-        return false;
-    if (path.isEmpty()) {
-        Image1[n]->setPicture(QPixmap());
-        return true;
-    }
-    if (LoadDecorationPicture(n, path))
-        return true;
-    Image1[n]->setPicture(QPixmap());
-    return false;
-}
-
-void Form1::setDecorationInFront(int n, bool inFront) { SetDecorationOrder(n, inFront); }
-
-QSize Form1::newsVideoBoxSize() const
-{
-    return WB2 ? QSize(int(WB2->Width()), int(WB2->Height())) : QSize();
-}
-
-void Form1::setNewsVideoBoxSize(int widthTwips, int heightTwips)
-{
-    if (WB2)
-        WB2->setSize(float(widthTwips), float(heightTwips));
 }
 
 // ---- saving ----------------------------------------------------------------------------------

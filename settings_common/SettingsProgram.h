@@ -12,7 +12,8 @@
 
 class QObject;
 class QWidget;
-namespace ui { class Dialogs; class Clock; class DesktopOpener; }
+namespace ui { class Dialogs; class DesktopOpener; }
+namespace timing { class Clock; }
 namespace media { class SoundDevice; class VideoBox; }
 namespace web { class BrowserBox; }
 namespace speech { class SpeechBox; }
@@ -41,7 +42,7 @@ struct SettingsProgram {
     int busyTimeoutMs = 5000;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
-    ui::Clock* clock = nullptr;          // "now"
+    timing::Clock* clock = nullptr;        // "now"
     media::SoundDevice* sound = nullptr; // the chime preview's blocking player
     // Opens a file in the desktop's viewer (the missing-files lists); null: the system's opener.
     ui::DesktopOpener* desktop = nullptr;

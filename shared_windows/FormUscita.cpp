@@ -1,6 +1,7 @@
 #include "shared_windows/FormUscita.h"
 
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,26 +19,20 @@ FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
     setObjectName(QStringLiteral("FormUscita"));
     setWindowTitle(QStringLiteral("Chiusura applicazione"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ui::setBackColor(this, Qt::white);
     ui::setOuterSize(this, shape.width, shape.height);
     setFixedSize(size());
 
-    Picture = new QLabel(this);
-    ui::name(Picture, QStringLiteral("Picture"));
+    Picture = ui::label(this, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
     Picture->setPixmap(exitPicture(size(), QString::fromUtf8(shape.partName)));
     Picture->setScaledContents(true);
 
-    CBT[0] = new QPushButton(QStringLiteral("&Si"), this);
-    CBT[1] = new QPushButton(QStringLiteral("&No"), this);
+    CBT[0] = ui::button(this, QStringLiteral("CBT"), 0, QStringLiteral("&Si"));
+    CBT[1] = ui::button(this, QStringLiteral("CBT"), 1, QStringLiteral("&No"));
     ui::place(CBT[0], shape.siLeft, shape.buttonsTop, 795, 345);
     ui::place(CBT[1], shape.noLeft, shape.buttonsTop, 795, 345);
     for (int i = 0; i < 2; ++i) {
-        ui::name(CBT[i], QStringLiteral("CBT"), i);
-        CBT[i]->setAutoDefault(false);
         connect(CBT[i], &QPushButton::clicked, this, [this, i] { CBT_Click(i); });
     }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "statistics/CallLog.h"
 
 #include <QCheckBox>
@@ -45,8 +46,7 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
         rb->setFont(ui::designFont(8.25, true));
         RB1[size_t(k - 1)] = rb;
 
-        auto* l = new QLabel(GroupBox1);
-        ui::name(l, QStringLiteral("Label1"), k);
+        QLabel* l = ui::label(GroupBox1, QStringLiteral("Label1"), k);
         ui::place(l, 2040, top, 4695, 255);
         l->setFont(ui::designFont(8.25));
         Label1[size_t(k - 1)] = l;
@@ -65,14 +65,10 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
     line(1920, 330, 15, 3630, false);
     line(6900, 330, 15, 3630, false);
 
-    CancellaDati = new QPushButton(QStringLiteral("&Elimina Cronologia"), GroupBox1);
-    ui::name(CancellaDati, QStringLiteral("CancellaDati"));
+    CancellaDati = ui::button(GroupBox1, QStringLiteral("CancellaDati"), -1, QStringLiteral("&Elimina Cronologia"));
     ui::place(CancellaDati, 3960, 4320, 1935, 330);
-    CancellaDati->setAutoDefault(false);
-    Btn = new QPushButton(QStringLiteral("C&hiudi"), GroupBox1);
-    ui::name(Btn, QStringLiteral("Btn"));
+    Btn = ui::button(GroupBox1, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"));
     ui::place(Btn, 5880, 4320, 975, 330);
-    Btn->setAutoDefault(false);
     connect(CancellaDati, &QPushButton::clicked, this, &CancellaCronologia::CancellaDati_Click);
     connect(Btn, &QPushButton::clicked, this, &CancellaCronologia::Btn_Click);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "statistics/CallLog.h"
 
 #include <QKeyEvent>
@@ -26,15 +27,12 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
 
     for (int k = 1; k <= kCounters; ++k) {
         const double top = 120 + 600 * (k - 1);
-        auto* b = new QPushButton(QStringLiteral("...."), this);
-        ui::name(b, QStringLiteral("PushButton%1").arg(k));
+        QPushButton* b = ui::button(this, QStringLiteral("PushButton%1").arg(k), -1, QStringLiteral("...."));
         ui::place(b, 240, top, 375, 495);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, k] { PushButton_Click(k); });
         PushButton[size_t(k - 1)] = b;
 
-        auto* l = new QLabel(QStringLiteral("Postazione %1").arg(k), this);
-        ui::name(l, QStringLiteral("Label%1").arg(k));
+        QLabel* l = ui::label(this, QStringLiteral("Label%1").arg(k), -1, QStringLiteral("Postazione %1").arg(k));
         ui::place(l, 720, top, 1455, 255);
         l->setFont(ui::designFont(8.25, true));
         Label[size_t(k - 1)] = l;
@@ -46,14 +44,10 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
         box->installEventFilter(this);
         Percorso[size_t(k - 1)] = box;
     }
-    PushButton11 = new QPushButton(QStringLiteral("&Salva"), this);
-    ui::name(PushButton11, QStringLiteral("PushButton11"));
+    PushButton11 = ui::button(this, QStringLiteral("PushButton11"), -1, QStringLiteral("&Salva"));
     ui::place(PushButton11, 6960, 6240, 1095, 330);
-    PushButton11->setAutoDefault(false);
-    Btn = new QPushButton(QStringLiteral("C&hiudi"), this);
-    ui::name(Btn, QStringLiteral("Btn"));
+    Btn = ui::button(this, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"));
     ui::place(Btn, 8040, 6240, 1095, 330);
-    Btn->setAutoDefault(false);
     connect(PushButton11, &QPushButton::clicked, this, &Percorsi::PushButton11_Click);
     connect(Btn, &QPushButton::clicked, this, &Percorsi::Btn_Click);
 

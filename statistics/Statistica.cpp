@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "statistics/CallLog.h"
 #include "statistics/CancellaCronologia.h"
 #include "statistics/Percorsi.h"
@@ -32,6 +33,8 @@ namespace {
 
 const QString kDataTitle = QStringLiteral("QV2");
 const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
+// The blue of the window's headings and of the grid's caption bar.
+const QColor kHeadingBlue(0x1F, 0x4E, 0x79);
 
 // The banner in the top left corner.
 QPixmap bannerPicture(const QSize& size)
@@ -69,10 +72,8 @@ QPixmap bannerPicture(const QSize& size)
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                         double width, double height)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name);
+    QPushButton* b = ui::button(parent, name, -1, caption);
     ui::place(b, left, top, width, height);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -82,11 +83,10 @@ CaptionGrid::CaptionGrid(const QString& text, QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::Box);
     setLineWidth(1);
-    caption = new QLabel(text, this);
-    caption->setObjectName(QStringLiteral("gridCaption"));
+    caption = ui::label(this, QStringLiteral("gridCaption"), -1, text);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setAutoFillBackground(true);
-    caption->setStyleSheet(QStringLiteral("background: #1F4E79; color: white; font-weight: bold;"));
+    caption->setFont(ui::designFont(8.25, true));
+    ui::setLabelColors(caption, Qt::white, kHeadingBlue);
     view = new QTableView(this);
     view->setObjectName(QStringLiteral("gridRows"));
     view->setFrameShape(QFrame::NoFrame);
@@ -108,8 +108,7 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     setFont(ui::designFont(8.25));
     setFixedSize(ui::toPixels(11520), ui::toPixels(8100));
 
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 120, 120, 5400, 1080);
     Image1->setPixmap(bannerPicture(Image1->size()));
 
@@ -118,20 +117,18 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     const double titleHeight[] = {660, 480};
     const double titlePoints[] = {24, 15};
     for (int i = 0; i < 2; ++i) {
-        Label13[i] = new QLabel(QString::fromUtf8(titles[i]), this);
-        ui::name(Label13[i], QStringLiteral("Label13"), i);
+        Label13[i] = ui::label(this, QStringLiteral("Label13"), i, QString::fromUtf8(titles[i]));
         ui::place(Label13[i], 5760, titleTop[i], 5640, titleHeight[i]);
         Label13[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label13[i]->setFont(ui::designFont(titlePoints[i], true));
-        Label13[i]->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+        ui::setForeColor(Label13[i], kHeadingBlue);
     }
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
     ui::place(GroupBox1, 120, 1320, 11280, 1200);
 
-    Label1 = new QLabel(QStringLiteral("Seleziona Postazione :"), GroupBox1);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, QStringLiteral("Seleziona Postazione :"));
     ui::place(Label1, 240, 270, 1935, 315);
     Label1->setFont(ui::designFont(8.25, true));
 
@@ -150,26 +147,22 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     Line1->setFrameShadow(QFrame::Sunken);
     ui::place(Line1, 240, 735, 10875, 30);
 
-    Label2 = new QLabel(GroupBox1);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(GroupBox1, QStringLiteral("Label2"));
     ui::place(Label2, 240, 810, 10875, 300);
-    Label2->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    ui::setForeColor(Label2, kHeadingBlue);
 
     grid = new CaptionGrid(QStringLiteral("Dati in Elaborazione"), this);
     ui::name(grid, QStringLiteral("grid"));
     ui::place(grid, 120, 2640, 7560, 4740);
 
-    Label3 = new QLabel(this);
-    ui::name(Label3, QStringLiteral("Label3"));
+    Label3 = ui::label(this, QStringLiteral("Label3"));
     ui::place(Label3, 7800, 2640, 3600, 375);
-    Label3->setAutoFillBackground(true);
-    Label3->setStyleSheet(QStringLiteral("background: #1F4E79;"));
-    Label4 = new QLabel(QStringLiteral("Selezione Giorno"), this);
-    ui::name(Label4, QStringLiteral("Label4"));
+    ui::setBackColor(Label3, kHeadingBlue);
+    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Selezione Giorno"));
     ui::place(Label4, 7800, 2640, 3600, 375);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(ui::designFont(8.25, true));
-    Label4->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    ui::setLabelColors(Label4, Qt::white, std::nullopt);
 
     DP1 = new QCalendarWidget(this);
     ui::name(DP1, QStringLiteral("DP1"));

@@ -11,9 +11,11 @@
 #include "display_server/ShowProgram.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Fonts.h"
 #include "platform/web/BrowserBox.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
 
 #include <QApplication>
 #include <QDir>
@@ -210,7 +212,7 @@ int main(int argc, char** argv)
     program.ProgramFolder = dir.path();
     program.WorkingDirectory = dir.path();
     SilentSound sound;
-    ui::SystemClock clock;
+    timing::SystemClock clock;
     program.sound = &sound;
     program.clock = &clock;
     NullDesk desk;

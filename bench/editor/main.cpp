@@ -8,6 +8,7 @@
 #include "platform/ui/Fonts.h"
 #include "settings_common/Form1.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>

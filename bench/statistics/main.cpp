@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "statistics/CallLog.h"
 #include "statistics/Statistica.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

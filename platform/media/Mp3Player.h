@@ -53,48 +53,4 @@ private:
     QAudioOutput* audio_ = nullptr;
 };
 
-// The test double: records the commands; endOfTrack() and failTrack() send the notifications as
-// the real player would.
-class RecordingMp3Player final : public Mp3Player {
-    Q_OBJECT
-public:
-    explicit RecordingMp3Player(QObject* parent = nullptr) : Mp3Player(parent) {}
-    void setFileName(const QString& path) override { fileName_ = path; calls << QStringLiteral("file:") + path; }
-    QString fileName() const override { return fileName_; }
-    void stop() override { playing_ = false; calls << QStringLiteral("stop"); }
-    void open() override { opened_ = fileName_; calls << QStringLiteral("open"); }
-    void play() override
-    {
-        calls << QStringLiteral("play");
-        if (!opened_.isEmpty()) {
-            playing_ = true;
-            played << opened_;
-        }
-    }
-    void close() override { playing_ = false; opened_.clear(); calls << QStringLiteral("close"); }
-    bool isPlaying() const override { return playing_; }
-
-    // The track playing comes to its end.
-    void endOfTrack()
-    {
-        playing_ = false;
-        emit playbackEnded();
-    }
-    // The track opened turns out not to be playable.
-    void failTrack()
-    {
-        playing_ = false;
-        emit playbackFailed();
-    }
-
-    QStringList calls;    // "file:<path>", "stop", "open", "play", "close", in order
-    QStringList played;   // the files each Play started, in order
-    QString opened() const { return opened_; }
-
-private:
-    QString fileName_;
-    QString opened_;
-    bool playing_ = false;
-};
-
 } // namespace media

@@ -42,18 +42,4 @@ private:
     qint64 lastBlockedMs_ = 0;
 };
 
-// The test double: records every sound asked for, plays nothing.
-class RecordingSound final : public SoundDevice {
-public:
-    void playSync(const QString& path) override
-    {
-        played.append(path);
-        if (onPlay)
-            onPlay(path);
-    }
-    QStringList played;
-    // Runs while the "sound plays", so a test can look at the window at that moment.
-    std::function<void(const QString&)> onPlay;
-};
-
 } // namespace media

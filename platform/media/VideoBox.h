@@ -57,25 +57,4 @@ private:
     QVideoWidget* screen_ = nullptr;
 };
 
-// The test double: records what the window asked for; endOfMedia() plays the end of a video.
-class RecordingVideoBox final : public VideoBox {
-    Q_OBJECT
-public:
-    explicit RecordingVideoBox(QWidget* parent = nullptr) : VideoBox(parent) {}
-    void setFile(const QString& path) override { file_ = path; calls << QStringLiteral("file:") + path; }
-    QString file() const override { return file_; }
-    void play() override { playing = true; calls << QStringLiteral("play"); }
-    void pause() override { playing = false; calls << QStringLiteral("pause"); }
-    void setVolume(int v) override { volume_ = v; calls << QStringLiteral("volume:%1").arg(v); }
-    int volume() const override { return volume_; }
-    void endOfMedia() { emit playbackEnded(); }
-
-    QStringList calls;
-    bool playing = false;
-
-private:
-    QString file_;
-    int volume_ = 0;
-};
-
 } // namespace media

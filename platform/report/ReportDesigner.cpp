@@ -3,6 +3,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -118,7 +119,7 @@ ReportDesigner::ReportDesigner(ui::Dialogs& dialogs, const QString& title, const
     auto* hint = new QLabel(QStringLiteral("{NomeCampo} nel titolo, nel sottotitolo e nel riepilogo è sostituito "
                                            "dal valore del campo."), this);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #606060;"));
+    ui::setForeColor(hint, QColor(0x60, 0x60, 0x60));
     top->addWidget(hint, 4, 0, 1, 2);
 
     auto* colsBox = new QGroupBox(QStringLiteral("Colonne (campi dichiarati)"), this);
@@ -159,12 +160,8 @@ ReportDesigner::ReportDesigner(ui::Dialogs& dialogs, const QString& title, const
     Anteprima->setObjectName(QStringLiteral("Anteprima"));
     (new QVBoxLayout(previewBox))->addWidget(Anteprima);
 
-    Salva = new QPushButton(QStringLiteral("&Salva"), this);
-    Salva->setObjectName(QStringLiteral("Salva"));
-    Annulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    Annulla->setObjectName(QStringLiteral("Annulla"));
-    Salva->setAutoDefault(false);
-    Annulla->setAutoDefault(false);
+    Salva = ui::button(this, QStringLiteral("Salva"), -1, QStringLiteral("&Salva"));
+    Annulla = ui::button(this, QStringLiteral("Annulla"), -1, QStringLiteral("&Annulla"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Salva);

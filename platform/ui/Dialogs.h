@@ -1,6 +1,6 @@
 #pragma once
 // One facade for message boxes, the system's common dialogs and modal windows. In production it
-// shows the real dialog; in tests a ScriptedDialogs answers from a script and records what was
+// shows the real dialog; in tests a scripted double (tests/support) answers and records what was
 // shown, so no test ever blocks on a modal window.
 #include <QColor>
 #include <QFont>
@@ -63,47 +63,6 @@ public:
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     int execModal(QDialog* dialog) override;
-};
-
-// The test double. Every request is recorded; answers come from queues filled by the test.
-// A modal window is shown without blocking (its show and activation handlers run), recorded, and
-// handed to the next queued responder, which may drive it (click, type, even open further dialogs
-// through this facade); a window still visible afterwards is rejected. execModal returns the
-// window's result(), as QDialog::exec() would.
-class ScriptedDialogs final : public Dialogs {
-public:
-    struct Shown {
-        QString kind;                  // "messageBox", "folder", "file", "color", "font", "modal"
-        MessageBoxRequest message;     // for messageBox; the title for "folder" and "file"
-        QString windowName;            // objectName of a modal window
-        // modal: the texts of its visible labels and buttons when shown, in creation order;
-        // folder: {start folder}; file: {folder, filter}; color: {initial #rrggbb}; font: {initial}
-        QStringList texts;
-    };
-    std::vector<Shown> shown;
-
-    std::deque<int> messageAnswers;                       // default: the preselected button's answer
-    std::deque<std::optional<QString>> folderAnswers;     // default: cancelled
-    std::deque<std::optional<QString>> fileAnswers;       // default: cancelled
-    std::deque<std::optional<QColor>> colorAnswers;       // default: cancelled
-    std::deque<std::optional<QFont>> fontAnswers;         // default: cancelled
-    std::deque<std::function<void(QDialog*)>> modalResponders;  // default: reject at once
-
-    int messageBox(QWidget* parent, const MessageBoxRequest& request) override;
-    std::optional<QString> browseForFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
-    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& folder,
-                                        const QString& filter) override;
-    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
-    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
-    int execModal(QDialog* dialog) override;
-
-    // The last message box text, "" when none.
-    QString lastMessage() const;
-    int count(const QString& kind) const;
-
-    // The texts of a window's visible labels and buttons, in creation order; a label that shows only
-    // a picture is left out.
-    static QStringList visibleTexts(const QWidget* window);
 };
 
 } // namespace ui

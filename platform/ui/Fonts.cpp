@@ -14,6 +14,15 @@ QFont designFont(double points, bool bold)
     return f;
 }
 
+QFont designFont(const QString& family, double points, bool bold, bool underline)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
 const std::vector<FontSubstitute>& fontSubstitutes()
 {
     // Chosen for shape and width: a handwriting face for a handwriting face, metric-compatible

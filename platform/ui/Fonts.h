@@ -12,6 +12,8 @@ namespace ui {
 
 // Tahoma at `points`, bold or not; the weight is set either way, so a parent's never shows through.
 QFont designFont(double points, bool bold = false);
+// Another face of a design at `points`; bold and underline are set either way.
+QFont designFont(const QString& family, double points, bool bold = false, bool underline = false);
 
 // Registers the Tahoma faces found on this machine (regular and bold) and the substitutes of the
 // table below. Safe to call more than once; returns true when Tahoma is available afterwards.

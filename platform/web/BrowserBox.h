@@ -38,18 +38,4 @@ private:
     QString address_;
 };
 
-// The test double: records every navigation and stop.
-class RecordingBrowserBox final : public BrowserBox {
-    Q_OBJECT
-public:
-    explicit RecordingBrowserBox(QWidget* parent = nullptr) : BrowserBox(parent) {}
-    void navigate(const QString& url) override { address_ = url; calls << QStringLiteral("navigate:") + url; }
-    void stop() override { calls << QStringLiteral("stop"); }
-    QString address() const override { return address_; }
-    QStringList calls;
-
-private:
-    QString address_;
-};
-
 } // namespace web

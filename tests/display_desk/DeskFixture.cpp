@@ -2,6 +2,7 @@
 
 #include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,9 @@
 #include "display_server/DisplayInterfaces.h"
 #include "display_server/FEbis.h"
 #include "display_server/ShowProgram.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -84,7 +85,7 @@ public:
 
     ShowProgram program;
     ui::ScriptedDialogs dialogs;
-    ui::FixedClock clock;
+    timing::FixedClock clock;
     std::shared_ptr<DisplayLog> display = std::make_shared<DisplayLog>();
 
 private:

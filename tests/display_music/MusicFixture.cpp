@@ -2,6 +2,8 @@
 
 #include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,9 +6,12 @@
 #include "display_server/FEbis.h"
 #include "display_server/ShowProgram.h"
 #include "platform/media/Mp3Player.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/web/BrowserBox.h"
+#include "support/FixedClock.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,7 +82,7 @@ public:
 
     ShowProgram program;
     ui::ScriptedDialogs dialogs;
-    ui::FixedClock clock;
+    timing::FixedClock clock;
     std::shared_ptr<DisplayLog> display = std::make_shared<DisplayLog>();
 
 private:

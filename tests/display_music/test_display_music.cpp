@@ -1,6 +1,7 @@
 // The reception desk's music and radio, and its information and version windows, driven headlessly
 // over a temporary program folder with recording players.
 #include "MusicFixture.h"
+#include "support/RecordingBrowserBox.h"
 
 #include "display_server/Assistenza.h"
 #include "display_server/FEbis.h"

@@ -6,8 +6,10 @@
 #include "display_server/ShowProgram.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
-#include "platform/ui/Clock.h"
 #include "platform/web/BrowserBox.h"
+#include "support/FixedClock.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -66,7 +68,7 @@ public:
     ShowProgram program;
     RecordingDesk desk;
     media::RecordingSound sound;
-    ui::FixedClock clock;
+    timing::FixedClock clock;
     media::RecordingVideoBox* video = nullptr;
     web::RecordingBrowserBox* browser = nullptr;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "settings_common/Form1.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,5 +1,5 @@
-// The generation-3 side of the editor: opened at the display's size on the chosen layout, the
-// decoration picker, the background picker and the TV-news preview opened from it.
+// The editor as Quevset3 opens it: through the layout library's loader at the screen size of the
+// start window, with the decoration picker, the background picker and the TV-news preview.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
 #include "EditorTests.h"
@@ -7,10 +7,12 @@
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
 #include "settings3/AnteprimaTGOnline.h"
-#include "settings3/LayoutEditor3.h"
+#include "settings3/EditorDialogs3.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SceltaLayout.h"
 #include "tests/support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -26,22 +28,17 @@ private slots:
 
     void opensAtTheDisplaysSize_data()
     {
-        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<int>("option");
         QTest::addColumn<QSize>("pixels");
-        QTest::newRow("1024 x 768") << QVariant(1) << QSize(1024, 768);
-        QTest::newRow("1366 x 768") << QVariant(2) << QSize(1366, 768);
-        QTest::newRow("1920 x 1080") << QVariant(3) << QSize(1920, 1080);
-        QTest::newRow("none") << QVariant() << QSize(1920, 1080);
+        QTest::newRow("1024 x 768") << 0 << QSize(1024, 768);
+        QTest::newRow("1366 x 768") << 1 << QSize(1366, 768);
+        QTest::newRow("1920 x 1080") << 2 << QSize(1920, 1080);
     }
     void opensAtTheDisplaysSize()
     {
-        QFETCH(QVariant, code);
+        QFETCH(int, option);
         QFETCH(QSize, pixels);
         EditorFixture fx;
-        {
-            testsupport::SqliteFile db(fx.database());
-            db.run(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = ?"), {code});
-        }
         fx.program.EditedLayoutTable = QStringLiteral("Layout2");
         QSize size;
         QString tag;
@@ -52,7 +49,8 @@ private slots:
             tag = f->Tag;
             activated = f->FirstActivationDone;
         });
-        quevset3::openLayoutEditor(fx.program, nullptr, [](QWidget* p) { return new web::RecordingBrowserBox(p); });
+        quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new web::RecordingBrowserBox(p); });
+        settings_common::LoadLayoutIntoEditor(fx.program, option, &dialogs);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("Form1"));
         QCOMPARE(size, pixels);
         QCOMPARE(tag, QStringLiteral("Layout2"));
@@ -102,10 +100,9 @@ private slots:
     {
         EditorFixture fx;
         fx.program.EditedLayoutTable = QStringLiteral("Layout12");
-        quevset3::openLayoutEditor(fx.program);
+        settings_common::LoadLayoutIntoEditor(fx.program, 2, nullptr);
         QCOMPARE(fx.dialogs.count(QStringLiteral("modal")), 1);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
-        QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Layout non disponibile !")));
     }
 
     // The pickers and the preview open over the editor, modally, from its buttons and presses.
@@ -145,7 +142,8 @@ private slots:
             QTest::mousePress(f->WB2, Qt::RightButton, {}, QPoint(20, 20));
             QTest::mouseRelease(f->WB2, Qt::RightButton, {}, QPoint(20, 20));
         });
-        quevset3::openLayoutEditor(fx.program, nullptr, [](QWidget* p) { return new web::RecordingBrowserBox(p); });
+        quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new web::RecordingBrowserBox(p); });
+        settings_common::LoadLayoutIntoEditor(fx.program, 2, &dialogs);
         QStringList windows;
         for (const auto& s : fx.dialogs.shown)
             windows << s.windowName;

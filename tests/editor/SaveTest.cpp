@@ -6,6 +6,7 @@
 #include "EditorTests.h"
 
 #include "tests/support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -161,6 +162,8 @@ private slots:
             db.run(QStringLiteral("UPDATE %1 SET Testo = NULL WHERE rowid = 6").arg(table));
             db.run(QStringLiteral("UPDATE %1 SET ColoreSfondo = NULL WHERE rowid = 50").arg(table));
             db.run(QStringLiteral("UPDATE %1 SET Visibile = -1 WHERE rowid = 87").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Allineamento = 2 WHERE rowid = 2").arg(table));
+            db.run(QStringLiteral("UPDATE %1 SET Allineamento = 7 WHERE rowid = 3").arg(table));
         }
         const Table before = readTable(fx.database(), table);
         const Table others = readTable(fx.database(), QStringLiteral("Layout2"));
@@ -176,6 +179,8 @@ private slots:
         expected[5][3] = QString();                // a Null caption comes back empty
         expected[49][8] = qlonglong(0);            // a Null background colour comes back black
         expected[86][13] = qlonglong(0);           // the news box is stored hidden
+        expected[2][10] = qlonglong(0);            // an alignment the label cannot take: its own (left) kept
+        QCOMPARE(fx.form->Text1[1]->props().Alignment, int16_t(2));
         compareTables(after, expected);
         compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
     }
@@ -306,6 +311,11 @@ private slots:
     {
         EditorFixture fx;
         const QString table = QStringLiteral("Layout5");
+        {
+            // One mark in every row before the first save too, so that any whole state reads as one.
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE Layout5 SET \"Top\" = 7"));
+        }
         auto* rng = QRandomGenerator::global();
         int kills = 0, mixed = 0;
         QSet<QString> states;
@@ -316,6 +326,12 @@ private slots:
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(20000));   // "ready": the window is open, saves follow
             QTest::qWait(int(rng->bounded(5, 120)));
+            if (round == 0) {
+                // Once at least, the kill comes after a few whole saves (a "." each).
+                qsizetype saves = child.readAll().count('.');
+                while (saves < 2 && child.waitForReadyRead(20000))
+                    saves += child.readAll().count('.');
+            }
             child.kill();
             child.waitForFinished();
             ++kills;
@@ -380,6 +396,8 @@ int saveLoopChild(const QString& folder, const QString& table)
             e->setPlace(e->Left(), float(15 * i));
         form.SaveLayoutRows();
         dialogs.shown.clear();
+        std::fputs(".", stdout);
+        std::fflush(stdout);
     }
 }
 

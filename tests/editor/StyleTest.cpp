@@ -125,7 +125,7 @@ private slots:
         Seen seen;
         fx->dialogs.modalResponders.push_back([&](QDialog* d) {
             // Under a window manager the frame becomes known a moment after the window shows.
-            QTest::qWaitFor([&] { return ui::heightOf(d) == height; }, 2000);
+            (void)QTest::qWaitFor([&] { return ui::heightOf(d) == height; }, 2000);
             seen = look(static_cast<Form2*>(d));
         });
         QTest::mousePress(e, Qt::RightButton, {}, QPoint(3, 3));

@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
 #include "tests/support/SqliteFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -420,6 +421,26 @@ private slots:
         QTest::mouseMove(f.Image3, QPoint(60, 60));
         QTest::mouseRelease(f.Image3, Qt::RightButton, {}, QPoint(60, 60));
         QCOMPARE(f.pos(), before);
+    }
+
+    // A press on the panel between its buttons is the panel's: the handles stay, no menu pops up.
+    void pressOnThePanel()
+    {
+        fx = std::make_unique<EditorFixture>();
+        QVERIFY(fx->open());
+        Form1& f = *fx->form;
+        for (EditorElement* e : f.elements())
+            e->setShown(false);
+        f.Text1[0]->setProps([&] { ElementProps p = f.Text1[0]->props(); p.Left = 1500; p.Top = 1500; p.Width = 900; p.Height = 900; p.Visible = true; return p; }());
+        QTest::mousePress(f.Text1[0], Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(102, 102));
+        QVERIFY(f.picHandle[0]->isVisible());
+        QTest::mousePress(f.GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
+        QTest::mouseRelease(f.GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
+        QVERIFY(f.isVisible());
+        QTest::mousePress(f.SSPanel1, Qt::LeftButton, {}, QPoint(2, 340));
+        QTest::mouseRelease(f.SSPanel1, Qt::LeftButton, {}, QPoint(2, 340));
+        QVERIFY(f.picHandle[0]->isVisible());
     }
 
     void panelGripRightButtonDoesNotDrag()

@@ -9,6 +9,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
 #include "support/SqliteFile.h"
 

@@ -5,6 +5,7 @@
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "settings_common/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
 
 #include <QMap>

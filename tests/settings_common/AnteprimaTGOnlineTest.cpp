@@ -5,6 +5,7 @@
 
 #include "platform/web/BrowserBox.h"
 #include "settings3/AnteprimaTGOnline.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/Generation.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QList>
 #include <QMap>

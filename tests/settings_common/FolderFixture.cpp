@@ -2,6 +2,8 @@
 
 #include "platform/web/BrowserBox.h"
 #include "support/SqliteFile.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -3,6 +3,7 @@
 // program-wide values of a settings program over it, and the scripted dialogs every window uses.
 #include "settings_common/SettingsProgram.h"
 #include "platform/ui/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
 #include <QVariant>

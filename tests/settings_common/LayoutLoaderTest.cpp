@@ -17,6 +17,7 @@
 #include "settings_common/ImpostaSfondo.h"
 #include "settings_common/LayoutLoader.h"
 #include "settings_common/SceltaLayout.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

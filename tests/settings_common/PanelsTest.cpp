@@ -11,6 +11,7 @@
 #include "settings_common/NamedEntry.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/web/BrowserBox.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QApplication>
 #include <QClipboard>

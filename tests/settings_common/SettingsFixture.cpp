@@ -6,6 +6,8 @@
 #include "platform/web/BrowserBox.h"
 #include "platform/files/TextFile.h"
 #include "support/ShippedDatabase.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
 
 #include <QDir>
 #include <QFile>

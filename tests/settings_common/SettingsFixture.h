@@ -6,6 +6,9 @@
 #include "platform/ui/Dialogs.h"
 #include "support/RecordingDesktopOpener.h"
 #include "support/RecordingSpeechBox.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

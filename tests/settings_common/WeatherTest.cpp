@@ -7,6 +7,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/web/BrowserBox.h"
+#include "support/RecordingBrowserBox.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -13,6 +13,7 @@
 #include "settings_common/StartWindow.h"
 #include "support/ShippedDatabase.h"
 #include "support/Snapshot.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,6 +3,7 @@
 // copied from the build, log folders to fill, and a view of the database straight through SQLite.
 #include "platform/ui/Dialogs.h"
 #include "statistics/StatProgram.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QByteArray>
 #include <QList>

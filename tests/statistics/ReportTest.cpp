@@ -7,6 +7,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QFile>

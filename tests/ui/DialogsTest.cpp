@@ -1,4 +1,5 @@
 #include "UiTests.h"
+#include "support/ScriptedDialogs.h"
 
 #include "shared_windows/MsgForm.h"
 #include "platform/ui/Dialogs.h"

@@ -1,0 +1,51 @@
+#include "platform/ui/Widgets.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ui {
+
+QLabel* label(QWidget* parent, const QString& name, int index, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    ui::name(l, name, index);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    ui::name(b, name, index);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void setBackColor(QWidget* w, const QColor& colour)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+}
+
+void setForeColor(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+void setLabelColors(QLabel* label, const QColor& fore, const std::optional<QColor>& back)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, fore);
+    if (back)
+        pal.setColor(QPalette::Window, *back);
+    label->setAutoFillBackground(back.has_value());
+    label->setPalette(pal);
+}
+
+} // namespace ui

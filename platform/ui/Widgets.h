@@ -1,0 +1,31 @@
+#pragma once
+// The small pieces every window is built from, as the designs give them: named labels and command
+// buttons, back and text colours. Positions and names in twips come from Twips.h, fonts from Fonts.h.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// A label named as the design names it ("Label1" and index 3 -> "Label1(3)"; -1: no index).
+QLabel* label(QWidget* parent, const QString& name, int index = -1, const QString& text = {});
+
+// A command button named likewise. No button of a design is its window's default button: Enter in
+// a text box never presses one by itself.
+QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text);
+
+// The back colour (BackColor), painted over the whole widget: an opaque control or a window.
+void setBackColor(QWidget* w, const QColor& colour);
+
+// The text colour (ForeColor).
+void setForeColor(QWidget* w, const QColor& colour);
+
+// A label's text colour and its back colour: painted when given, otherwise the label is transparent
+// and what lies behind shows through.
+void setLabelColors(QLabel* label, const QColor& fore, const std::optional<QColor>& back);
+
+} // namespace ui
