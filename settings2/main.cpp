@@ -1,6 +1,6 @@
 // Quevset2: the generation-2 settings program, which writes the QV2.mdb that Quevshow and Quevdesk
 // read. Its start window is SplasModule.
-#include "platform/ui/Clock.h"
+#include "platform/timing/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;
-    ui::SystemClock clock;
+    timing::SystemClock clock;
     settings_common::SettingsProgram program(settings::kGeneration2);
     program.dialogs = &dialogs;
     program.clock = &clock;

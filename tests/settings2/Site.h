@@ -5,6 +5,9 @@
 #include "platform/media/SoundDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/RecordingBrowserBox.h"
+#include "support/RecordingMedia.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QImage>
 #include <QStringList>
