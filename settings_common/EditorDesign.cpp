@@ -4,9 +4,9 @@ namespace settings_common {
 
 namespace {
 const EditorDesign kDesign3{settings::kGeneration3, settings::kGeneration3.counters, true, true, true, true,
-                            "wb1", "BTN", false, true};
+                            "wb1", "BTN", false, true, false};
 const EditorDesign kDesign2{settings::kGeneration2, settings::kGeneration2.counters, false, false, false, false,
-                            "WB1", "Btn", true, false};
+                            "WB1", "Btn", true, false, true};
 } // namespace
 
 const EditorDesign& editorDesign(const settings::Generation& generation)

@@ -18,6 +18,8 @@ struct EditorDesign {
     const char* styleButtons;      // the style dialog's two-button array: "BTN" or "Btn"
     bool leftWithLeadingBlank;     // the style dialog's Label4 shows " 1200" (generation 2) or "1200"
     bool secondSettingsFile;       // the TV-news page comes from the second file's TG table
+    bool emptySizeRefused;         // the style dialog refuses an empty height or width and says so
+                                   // (generation 2); else an empty field counts as 0
 };
 
 // The editor of generation 3 (Quevset3) or generation 2 (Quevset2).

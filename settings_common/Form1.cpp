@@ -167,6 +167,8 @@ Form1::Form1(SettingsProgram& program_, QWidget* parent)
     Label2->hide();
     if (design.toolPanel)
         buildToolPanel();
+    else
+        buildPopupMenuAndPanel();
     M2 = new QMenu(QStringLiteral("Menu2"), this);
     M2->setObjectName(QStringLiteral("M2"));
     M11 = M2->addAction(QStringLiteral("Chiudi Schermata"));

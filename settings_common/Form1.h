@@ -22,6 +22,7 @@
 
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -105,6 +106,22 @@ public:
     QLabel* Image3 = nullptr;                // the window's grip
     QMenu* M2 = nullptr;                     // "Menu2": pop-up for the base layout
     QAction* M11 = nullptr;                  // "Chiudi Schermata"
+
+    // ---- the pop-up menu and the element panel (generation 2, in place of the tool panel) ----
+    QMenu* M1 = nullptr;                     // "Menu": pop-up for every table but the base layout
+    QAction* T1 = nullptr;                   // "Tabella Inserimento Oggetti"
+    QAction* A1 = nullptr;                   // "Sfondo della Schermata"
+    QAction* CSS = nullptr;                  // "Colore Sfondo Schermata"
+    QAction* S1 = nullptr;                   // "Salva posizione finestra"
+    QAction* A99 = nullptr;                  // "Salva Impostazioni"
+    QAction* C11 = nullptr;                  // "Chiudi Schermata"
+    QGroupBox* GroupBox1 = nullptr;          // "Tabella Oggetti", hidden until T1
+    QListWidget* LB1 = nullptr;              // the 48 elements by name
+    std::array<QPushButton*, 3> PushButton1{};   // 0 "Inserisci", 1 "Elimina", 2 "Chiudi"
+    // The element an entry of LB1 stands for (position 0..47), null for any other position.
+    EditorElement* elementOfListEntry(int position) const;
+    void T1_Click();
+    void PushButton1_Click(int index);
 
     std::array<GrabHandle*, 8> picHandle{};
 
@@ -221,6 +238,7 @@ protected:
 private:
     void buildElements();
     void buildToolPanel();
+    void buildPopupMenuAndPanel();
     void wire(EditorElement* e);
     void onElementPressed(EditorElement* e, int button, QPoint global);
     void addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,

@@ -263,7 +263,9 @@ void Form1::Form_MouseDown(int button, QPoint global)
         M2->popup(global);
         return;
     }
-    if (button == 1)
+    if (button == 2 && M1)
+        M1->popup(global);
+    else if (button == 1)
         ShowHandles(false);
 }
 

@@ -313,6 +313,12 @@ void Form2::BTN_Click(int index)
         for (int i = 0; i < 4; ++i)
             if (FE1[i]->text().isEmpty())
                 return;
+    // An emptied size would give every element of the kind a height or width of 0.
+    if (editor.design.emptySizeRefused && kind != QLatin1String("Colore Sfondo Schermata")
+        && (FE1[4]->text().trimmed().isEmpty() || FE1[5]->text().trimmed().isEmpty())) {
+        showMessage(editor.program, {QString::fromUtf8(kEmptySizeMessage), QString::fromUtf8(kEmptySizeMessage2)}, false, this);
+        return;
+    }
     ReadSizeFields();
     if (kind == QLatin1String("Numeri")) ApplyNumberStyle();
     else if (kind == QLatin1String("Postazione")) ApplyDeskStyle();

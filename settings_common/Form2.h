@@ -22,6 +22,10 @@ namespace settings_common {
 class Form1;
 class EditorElement;
 
+// Said when "&Applica" finds the height or width empty (generation 2): nothing is changed.
+inline const char* const kEmptySizeMessage = "Altezza e larghezza in pixel non indicate !";
+inline const char* const kEmptySizeMessage2 = "Nessun elemento è stato modificato.";
+
 class Form2 : public QDialog {
     Q_OBJECT
 public:

@@ -501,6 +501,11 @@ void PlaylistWindow::Command89_Click()
             }
             tempo = std::nearbyint(typed) * 1000.0;
         } else {
+            // The display steps its slideshow every `tempo` ms: 0 (or an empty field) would stop it.
+            if (typed < 1) {
+                message({QStringLiteral("Impostare un tempo di scorrimento"), QStringLiteral("di almeno 1 millisecondo !")});
+                return;
+            }
             tempo = typed;
         }
     }

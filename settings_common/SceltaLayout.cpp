@@ -32,16 +32,18 @@ struct LibraryLook {
     double copyLeft;
     double copyWidth;
     const char* baseDescription;   // the base layout's description box
-    bool baseDescriptionEditable;  // generation 2 lets the user type it (and saves what is typed)
+    bool baseDescriptionEditable;  // the user may type the base description (and the save writes it)
     bool namesStartAsLayoutK;      // generation 2's name boxes read "Layout k" before the table is read
+    bool baseRowKept;              // the save leaves the base layout's stored row as it is (the window
+                                   // never reads it, so it must not write its fixed captions over it)
 };
 
 const LibraryLook& lookOf(const settings::Generation& g)
 {
     static const LibraryLook gen2{"&Salva", "&Imposta predefinito", 1560, 3945, 1110,
-                                  "Layout di Esempio o utile per la copia", true, true};
+                                  "Layout di Esempio o utile per la copia", false, true, true};
     static const LibraryLook gen3{"&Salva dati", "Predef&inito", 1455, 3840, 1215,
-                                  "&Layout di Esempio o utile per la copia", false, false};
+                                  "&Layout di Esempio o utile per la copia", false, false, false};
     return g.number == 2 ? gen2 : gen3;
 }
 
@@ -240,6 +242,10 @@ void SceltaLayout::SaveDescriptions()
         // All eleven rows or none.
         dao::Transaction transaction(*db);
         for (int e = 0; e < kEntries; ++e) {
+            if (e == 0 && look.baseRowKept) {
+                rs->moveNext();
+                continue;
+            }
             rs->edit();
             if (e == 0 && !look.baseDescriptionEditable) {
                 rs->setValue(QStringLiteral("LayoutNome"), QString::fromLatin1(kBaseName));

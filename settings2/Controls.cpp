@@ -1,0 +1,54 @@
+#include "settings2/Controls.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Twips.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace quevset2 {
+
+void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, double widthTwips,
+                 double heightTwips)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setModal(true);
+    dialog->setFont(ui::designFont(8.25));
+    dialog->setAutoFillBackground(true);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(kWindowColour));
+    dialog->setPalette(pal);
+    dialog->setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        dialog->move(s->availableGeometry().center() - dialog->rect().center());
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name, int index, double left,
+                        double top, double width, double height)
+{
+    auto* b = new QPushButton(caption, parent);
+    ui::name(b, name, index);
+    ui::place(b, left, top, width, height);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, const QString& name, int index, double left, double top,
+                  double width, double height)
+{
+    auto* l = new QLabel(caption, parent);
+    ui::name(l, name, index);
+    ui::place(l, left, top, width, height);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace quevset2

@@ -1,0 +1,264 @@
+#include "settings2/SplasModule.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Twips.h"
+#include "settings2/Controls.h"
+#include "settings2/NameWindows.h"
+#include "settings2/SettingDialogs.h"
+#include "settings_common/DisplayOptions.h"
+#include "settings_common/Form1.h"
+#include "settings_common/Form3.h"
+#include "settings_common/PlaylistWindow.h"
+#include "settings_common/SceltaLayout.h"
+#include "settings_common/SettingsProgram.h"
+#include "settings_common/SettingsStore.h"
+#include "settings_common/StartWindow.h"
+#include "settings_data/Configurazione.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace quevset2 {
+
+namespace {
+
+// The picture over the upper part of the window: the product's name on a blue sky.
+QPixmap startPicture(const QSize& size)
+{
+    QPixmap p(size);
+    QPainter painter(&p);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(0x13, 0x3f, 0x8c));
+    sky.setColorAt(1, QColor(0x9f, 0xb6, 0xd3));
+    painter.fillRect(p.rect(), sky);
+    QFont f(QStringLiteral("Palatino Linotype"));
+    f.setPixelSize(size.height() / 5);
+    f.setBold(true);
+    painter.setFont(f);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, size.height() / 8, size.width(), size.height() / 3), Qt::AlignCenter,
+                     QStringLiteral("Quevora 2"));
+    return p;
+}
+
+// One check of a group of options without running a click handler.
+void selectOnly(const std::array<QRadioButton*, 3>& group, int index)
+{
+    for (QRadioButton* b : group)
+        b->setAutoExclusive(false);
+    for (int i = 0; i < 3; ++i)
+        group[size_t(i)]->setChecked(i == index);
+    for (QRadioButton* b : group)
+        b->setAutoExclusive(true);
+}
+
+const char* const kScreenTexts[3] = {"Risoluzione 1024 x 768", "Risoluzione 1366 x 768", "Risoluzione 1920 x 1080"};
+
+}  // namespace
+
+SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      program_(program),
+      singleCopy_(singleCopy)
+{
+    setObjectName(QStringLiteral("SplasModule"));
+    setWindowTitle(QStringLiteral("QV2  -  Modulo di Impostazione"));
+    setFont(ui::designFont(8.25));
+    setFixedSize(ui::toPixels(8640), ui::toPixels(7785));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::fromBgr(kWindowColour));
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    ui::name(Image1, QStringLiteral("Image1"));
+    ui::place(Image1, 0, 0, 8655, 4935);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(startPicture(Image1->size()));
+
+    Label1 = makeLabel(this, QStringLiteral("Versione Beta 3.1.145"), QStringLiteral("Label1"), -1, 840, 2880, 6135, 1215);
+    QFont version(QStringLiteral("Segoe Print"));
+    version.setPointSizeF(21.75);
+    Label1->setFont(version);
+    Label1->setStyleSheet(QStringLiteral("color: #FFFF00; background: transparent;"));
+    Label1->setAlignment(Qt::AlignCenter);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Selezione Risoluzione dei Video (Monitor/TV)"), this);
+    ui::name(GroupBox1, QStringLiteral("GroupBox1"));
+    ui::place(GroupBox1, 120, 5160, 3495, 1095);
+    const struct { const char* caption; double top, width; } options[3] = {
+        {" Risoluzione 1024 x 768 (TV plasma)", 300, 3255},
+        {" Risoluzione 1366 x 768 (TV LCD)", 540, 2895},
+        {" Risoluzione1920x 1080 (Full-HD)", 780, 2895},
+    };
+    for (int i = 0; i < 3; ++i) {
+        RB1[size_t(i)] = new QRadioButton(QString::fromUtf8(options[i].caption), GroupBox1);
+        ui::name(RB1[size_t(i)], QStringLiteral("RB1"), i);
+        ui::place(RB1[size_t(i)], 120, options[i].top, options[i].width, 255);
+        // Only the user's click saves: a change made by the program runs no handler.
+        connect(RB1[size_t(i)], &QRadioButton::clicked, this, [this, i] { RB1_OptionChosen(i); });
+    }
+
+    GroupBox2 = new QGroupBox(this);
+    ui::name(GroupBox2, QStringLiteral("GroupBox2"));
+    ui::place(GroupBox2, 120, 6280, 3495, 495);
+    NumerazioneSingola = new QCheckBox(QStringLiteral(" Numerazione singola"), GroupBox2);
+    ui::name(NumerazioneSingola, QStringLiteral("NumerazioneSingola"));
+    ui::place(NumerazioneSingola, 720, 160, 2055, 255);
+    connect(NumerazioneSingola, &QCheckBox::clicked, this, [this] { NumerazioneSingola_Toggled(); });
+
+    Command1 = makeButton(this, QStringLiteral("Imposta Meteo"), QStringLiteral("Command1"), -1, 3960, 5205, 1815, 1020);
+    PB1[7] = makeButton(this, QStringLiteral("Gestione Layout FrontEnd"), QStringLiteral("PB1"), 7, 5760, 5205, 2775, 1020);
+    Command0 = makeButton(this, QStringLiteral("Testo Scorrevole"), QStringLiteral("Command0"), -1, 3960, 6210, 1815, 615);
+    tempoc = makeButton(this, QStringLiteral(" Tempo chiamata"), QStringLiteral("tempoc"), -1, 5760, 6210, 1575, 615);
+    PushButton1 = makeButton(this, QStringLiteral(" DinDon"), QStringLiteral("PushButton1"), -1, 7320, 6210, 1215, 615);
+    Avviso = makeButton(this, QStringLiteral("Avviso"), QStringLiteral("Avviso"), -1, 120, 7080, 1215, 555);
+    const struct { int index; const char* caption; double left, width; } row[] = {
+        {3, "&Video", 1320, 1095}, {4, "&Immagini", 2400, 1335}, {5, "&Musica", 3720, 1215},
+        {6, "&Radio", 4920, 1215}, {2, "&Utenti", 6120, 1215}, {0, "C&hudi", 7320, 1215},
+    };
+    for (const auto& b : row)
+        PB1[size_t(b.index)] =
+            makeButton(this, QString::fromUtf8(b.caption), QStringLiteral("PB1"), b.index, b.left, 7080, b.width, 555);
+    for (int i : {0, 2, 3, 4, 5, 6, 7})
+        connect(PB1[size_t(i)], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
+    connect(Avviso, &QPushButton::clicked, this, &SplasModule::Avviso_Click);
+    connect(Command0, &QPushButton::clicked, this, &SplasModule::Command0_Click);
+    connect(Command1, &QPushButton::clicked, this, &SplasModule::Command1_Click);
+    connect(PushButton1, &QPushButton::clicked, this, &SplasModule::PushButton1_Click);
+    connect(tempoc, &QPushButton::clicked, this, &SplasModule::tempoc_Click);
+
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+SplasModule::~SplasModule() = default;
+
+bool SplasModule::Form_Load()
+{
+    if (settings_common::refuseSecondCopy(program_, singleCopy_))
+        return false;
+    if (program_.ProgramFolder.isEmpty())
+        program_.ProgramFolder = QCoreApplication::applicationDirPath();
+    // Null or an unknown code selects no screen size; Null numbering shows standard.
+    if (const auto code = settings_common::readScreenSize(program_, this))
+        selectOnly(RB1, *code - 1);
+    if (const auto config = settings_common::readConfigurazione(program_, {settings::ConfigField::NumerazioneSingola}, this))
+        NumerazioneSingola->setChecked(config->numbering() == settings::Numbering::Single);
+    return true;
+}
+
+int SplasModule::SelectedScreenOption() const
+{
+    int chosen = -1;
+    for (int i = 0; i < 3; ++i)
+        if (RB1[size_t(i)]->isChecked())
+            chosen = i;
+    return chosen;
+}
+
+void SplasModule::RB1_OptionChosen(int)
+{
+    const int option = SelectedScreenOption();
+    if (option < 0)
+        return;
+    // Every click saves and reports, also on the option already selected.
+    if (settings_common::saveScreenSize(program_, option + 1, this))
+        settings_common::showMessage(program_, {QStringLiteral("Schermata video impostata a : ")
+                                                + QString::fromLatin1(kScreenTexts[option])},
+                                     false, this);
+}
+
+void SplasModule::NumerazioneSingola_Toggled()
+{
+    const bool single = NumerazioneSingola->isChecked();
+    if (!settings_common::saveConfigurazione(program_, {{settings::ConfigField::NumerazioneSingola, single}}, this))
+        return;
+    settings_common::showMessage(program_,
+                                 {single ? QStringLiteral("Impostata Numerazione Singola ")
+                                         : QStringLiteral("Impostata Numerazione Standard ")},
+                                 false, this);
+}
+
+template <class W>
+void SplasModule::showWindow()
+{
+    W window(program_, this);
+    program_.dialogs->execModal(&window);
+}
+
+void SplasModule::Avviso_Click() { showWindow<MostroAvviso>(); }
+void SplasModule::Command0_Click() { showWindow<Form4>(); }
+void SplasModule::Command1_Click() { showWindow<settings_common::Form3>(); }
+void SplasModule::PushButton1_Click() { showWindow<DinDon>(); }
+void SplasModule::tempoc_Click() { showWindow<TempoChiamata>(); }
+
+void SplasModule::PB1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        QCoreApplication::processEvents();
+        break;
+    case 2: showWindow<GestioneUtenti>(); break;
+    case 3: settings_common::showPlaylistWindow(program_, records::PlaylistKind::Video, this); break;
+    case 4: settings_common::showPlaylistWindow(program_, records::PlaylistKind::Photo, this); break;
+    case 5: showWindow<MP3>(); break;
+    case 6: showWindow<GestioneRadio>(); break;
+    case 7:
+        settings_common::showSceltaLayout(
+            program_, [this](settings_common::SceltaLayout& library) { LoadLayoutIntoEditor(&library); }, this);
+        break;
+    default: break;
+    }
+}
+
+void SplasModule::LoadLayoutIntoEditor(QWidget* library)
+{
+    settings_common::Form1 editor(program_, library);
+    static const double sizes[3][2] = {{15360, 11520}, {20490, 11520}, {28800, 16200}};
+    const int option = SelectedScreenOption();
+    if (option >= 0)
+        editor.setSizeTwips(sizes[option][0], sizes[option][1]);
+    const QString table = program_.EditedLayoutTable;
+    const settings::Outcome read = editor.ApplyLayoutTable(table);
+    if (!read.ok()) {
+        settings_common::showMessage(program_, {QStringLiteral("Layout non caricato !"), read.text}, false, library);
+        return;
+    }
+    editor.setWindowTitle(QStringLiteral("Impostazione Modulo : ") + table);
+    program_.dialogs->execModal(&editor);
+}
+
+bool SplasModule::Form_QueryUnload()
+{
+    return settings_common::askToClose(program_, this);
+}
+
+void SplasModule::closeEvent(QCloseEvent* e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    if (!Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    // Only the start window closes; the program ends when its last window has closed.
+    closing_ = true;
+    e->accept();
+}
+
+}  // namespace quevset2

@@ -1,0 +1,315 @@
+// The start window and the small setting dialogs, each over its own copy of the shipped QV2.mdb.
+#include "Site.h"
+
+#include "settings2/SettingDialogs.h"
+#include "settings2/SplasModule.h"
+#include "platform/ui/SingleCopy.h"
+#include "settings_common/ChimeList.h"
+#include "shared_windows/FormUscita.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using namespace quevset2;
+using site2::Site;
+
+class StartTest : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- the start window ----
+
+    void startReadsScreenSizeAndNumbering_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QVariant>("single");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("1, single") << QVariant(1) << 0 << QVariant(-1) << true;
+        QTest::newRow("2, standard") << QVariant(2) << 1 << QVariant(0) << false;
+        QTest::newRow("3, Null") << QVariant(3) << 2 << QVariant() << false;
+        QTest::newRow("Null") << QVariant() << -1 << QVariant(0) << false;
+        QTest::newRow("0") << QVariant(0) << -1 << QVariant(0) << false;
+        QTest::newRow("4") << QVariant(4) << -1 << QVariant(-1) << true;
+    }
+    void startReadsScreenSizeAndNumbering()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, option);
+        QFETCH(QVariant, single);
+        QFETCH(bool, ticked);
+        Site s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = ?, NumerazioneSingola = ?"), {stored, single});
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.SelectedScreenOption(), option);
+        QCOMPARE(w.NumerazioneSingola->isChecked(), ticked);
+        QCOMPARE(w.windowTitle(), QStringLiteral("QV2  -  Modulo di Impostazione"));
+        QVERIFY(s.messages().isEmpty());   // the load neither saves nor reports
+        QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")), stored);
+        site2::shoot(&w, QStringLiteral("quevset2-SplasModule"));
+    }
+
+    void screenSizeClickSavesAndReports_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1024") << 0 << QStringLiteral("Schermata video impostata a : Risoluzione 1024 x 768");
+        QTest::newRow("1366") << 1 << QStringLiteral("Schermata video impostata a : Risoluzione 1366 x 768");
+        QTest::newRow("1920") << 2 << QStringLiteral("Schermata video impostata a : Risoluzione 1920 x 1080");
+    }
+    void screenSizeClickSavesAndReports()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        Site s;
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        // A click on the option already selected saves and reports too.
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(w.RB1[size_t(option)], Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")).toInt(), option + 1);
+        QCOMPARE(s.messages(), (QStringList{text, text}));
+    }
+
+    void numberingClickSavesAndReports()
+    {
+        Site s;
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QTest::mouseClick(w.NumerazioneSingola, Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(s.value(QStringLiteral("SELECT NumerazioneSingola FROM Configurazione")).toInt(), -1);
+        QTest::mouseClick(w.NumerazioneSingola, Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(s.value(QStringLiteral("SELECT NumerazioneSingola FROM Configurazione")).toInt(), 0);
+        QCOMPARE(s.messages(), (QStringList{"Impostata Numerazione Singola ", "Impostata Numerazione Standard "}));
+    }
+
+    void closingAsksThroughTheExitWindow()
+    {
+        Site s;
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        s.onNextWindow([](QDialog* d) { static_cast<FormUscita*>(d)->CBT_Click(1); });
+        QTest::mouseClick(w.PB1[0], Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        s.onNextWindow([](QDialog* d) { static_cast<FormUscita*>(d)->CBT_Click(0); });
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.modalCount(QStringLiteral("FormUscita")), 2);
+    }
+
+    void secondCopyIsRefused()
+    {
+        Site s;
+        ui::SingleCopy first(QStringLiteral("Quevset2"), s.folder());
+        QVERIFY(first.acquire());
+        ui::SingleCopy second(QStringLiteral("Quevset2"), s.folder());
+        SplasModule w(s.program, &second);
+        QVERIFY(!w.Form_Load());
+        QCOMPARE(s.dialogs.lastMessage(), QStringLiteral("QV2-Modulo Impostazione risulta già in esecuzione sulla macchina !"));
+    }
+
+    void buttonsOpenTheirWindows()
+    {
+        Site s;
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        const QList<QPair<QPushButton*, QString>> buttons = {
+            {w.Avviso, "MostroAvviso"}, {w.Command0, "Form4"}, {w.Command1, "Form3"}, {w.PushButton1, "DinDon"},
+            {w.tempoc, "TempoChiamata"}, {w.PB1[2], "GestioneUtenti"}, {w.PB1[3], "ImpostaVideo"},
+            {w.PB1[4], "ImpostaFoto"}, {w.PB1[5], "MP3"}, {w.PB1[6], "GestioneRadio"}, {w.PB1[7], "SceltaLayout"},
+        };
+        for (const auto& [button, name] : buttons) {
+            QString shown;
+            s.onNextWindow([&shown, name](QDialog* d) {
+                shown = d->objectName();
+                site2::shoot(d, QStringLiteral("quevset2-") + name);
+                d->reject();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(shown, name);
+        }
+    }
+
+    // ---- call time ----
+
+    void callTimeShowsStoredSeconds_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("10000") << QVariant(10000) << QStringLiteral("10");
+        QTest::newRow("1500") << QVariant(1500) << QStringLiteral("1");
+        QTest::newRow("Null") << QVariant() << QStringLiteral("0");
+    }
+    void callTimeShowsStoredSeconds()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        Site s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET tempochiamata = ?"), {stored});
+        TempoChiamata d(s.program);
+        QCOMPARE(d.T1->text(), shown);
+    }
+
+    void callTimeSavesOneToSixty_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("1") << QStringLiteral("1") << QVariant(1000);
+        QTest::newRow("60") << QStringLiteral("60") << QVariant(60000);
+        QTest::newRow("0") << QStringLiteral("0") << QVariant(5000);
+        QTest::newRow("61") << QStringLiteral("61") << QVariant(5000);
+        QTest::newRow("empty") << QString() << QVariant(5000);
+    }
+    void callTimeSavesOneToSixty()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        Site s;
+        TempoChiamata d(s.program);
+        d.T1->setText(typed);
+        d.PB1_Click(1);
+        QCOMPARE(s.value(QStringLiteral("SELECT tempochiamata FROM Configurazione")).toInt(), stored.toInt());
+        const bool refused = stored.toInt() == 5000;
+        QCOMPARE(s.messages(), refused ? QStringList{"Impostare valore compreso fra 1 e 60"} : QStringList{});
+        QCOMPARE(d.result(), refused ? 0 : int(QDialog::Accepted));
+    }
+
+    void callTimeTakesDigitsOnly()
+    {
+        Site s;
+        TempoChiamata d(s.program);
+        d.show();
+        d.T1->clear();
+        QTest::keyClicks(d.T1, QStringLiteral("4a-5.x"));
+        QCOMPARE(d.T1->text(), QStringLiteral("45"));
+        QVERIFY(!TempoChiamata::T1_KeyPress(QLatin1Char('-')));
+        QVERIFY(TempoChiamata::T1_KeyPress(QChar(8)));
+    }
+
+    // ---- call pop-up ----
+
+    void callPopup_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("written");
+        QTest::newRow("Null, SI") << QVariant() << 0 << 0 << -1;
+        QTest::newRow("True, NO") << QVariant(-1) << 0 << 1 << 0;
+        QTest::newRow("False, SI") << QVariant(0) << 1 << 0 << -1;
+    }
+    void callPopup()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, shown);
+        QFETCH(int, chosen);
+        QFETCH(int, written);
+        Site s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET avviso = ?"), {stored});
+        MostroAvviso d(s.program);
+        QVERIFY(d.RB1[size_t(shown)]->isChecked());
+        d.RB1[size_t(chosen)]->setChecked(true);
+        d.PB1_Click(1);
+        QCOMPARE(s.value(QStringLiteral("SELECT avviso FROM Configurazione")).toInt(), written);
+        QVERIFY(s.messages().isEmpty());
+    }
+
+    // ---- scrolling text ----
+
+    void scrollingTextPreviewAndSave()
+    {
+        Site s;
+        Form4 d(s.program);
+        QVERIFY(d.testo->text().startsWith(QStringLiteral("Benvenuti!")));
+        QVERIFY(d.Timer1->isActive());
+        QCOMPARE(d.Timer1->interval(), 150);
+        d.testo->setText(QStringLiteral("abc"));
+        d.PushButton1_Click();
+        d.Timer1_Timer();
+        QCOMPARE(d.Text1->text(), QString(29, QLatin1Char(' ')) + QStringLiteral("abc "));
+        for (int i = 0; i < 30; ++i)
+            d.Timer1_Timer();
+        QCOMPARE(d.Text1->text(), QStringLiteral("bc") + QString(30, QLatin1Char(' ')) + QStringLiteral("a"));
+        d.testo->setText(QStringLiteral("Sportello 3 chiuso per pausa"));
+        d.PB1_Click(1);
+        QCOMPARE(s.value(QStringLiteral("SELECT StringaScorrevole FROM Configurazione")).toString(),
+                 QStringLiteral("Sportello 3 chiuso per pausa"));
+        QCOMPARE(s.messages(), QStringList{"Memorizzazione effettuata !"});
+    }
+
+    // ---- chime list ----
+
+    void chimeListAddDefaultDelete()
+    {
+        Site s;
+        s.put(QStringLiteral("suoni/gong.wav"), "RIFF");
+        DinDon d(s.program);
+        QCOMPARE(d.Data1->rowCount(), 1);
+        s.dialogs.fileAnswers.push_back(s.file(QStringLiteral("suoni/gong.wav")));
+        d.ctButton2_Click(3);
+        QCOMPARE(d.Data1->rowCount(), 2);
+        d.Data1->selectRow(1);
+        d.ctButton2_Click(1);
+        QCOMPARE(s.value(QStringLiteral("SELECT dindon FROM Configurazione")).toString(), s.file(QStringLiteral("suoni/gong.wav")));
+        d.ctButton2_Click(4);
+        QCOMPARE(s.sound.played, QStringList{s.file(QStringLiteral("suoni/gong.wav"))});
+        // "C&hiudi" to the question keeps the row; "&Conferma" deletes it, the default stays.
+        d.ctButton2_Click(2);
+        QCOMPARE(d.Data1->rowCount(), 2);
+        s.confirmNextMessage();
+        d.ctButton2_Click(2);
+        QCOMPARE(d.Data1->rowCount(), 1);
+        QCOMPARE(s.value(QStringLiteral("SELECT dindon FROM Configurazione")).toString(), s.file(QStringLiteral("suoni/gong.wav")));
+        QCOMPARE(s.messages(), (QStringList{"DinDon predefinito impostato !", "Cancello voce selezionata ?",
+                                            "Cancello voce selezionata ?", "Voce cancellata !"}));
+    }
+
+    // ---- MP3 folder ----
+
+    void musicFolder()
+    {
+        Site s;
+        MP3 d(s.program);
+        QCOMPARE(d.FE1->text(), QString());
+        d.CBT_Click(1);   // empty: nothing
+        QVERIFY(s.messages().isEmpty());
+        d.FE1->setText(QStringLiteral("/srv/musica"));
+        s.dialogs.folderAnswers.push_back(std::nullopt);
+        d.CBT_Click(2);   // cancelled: the text stays
+        QCOMPARE(d.FE1->text(), QStringLiteral("/srv/musica"));
+        s.dialogs.folderAnswers.push_back(s.folder());
+        d.CBT_Click(2);
+        QCOMPARE(d.FE1->text(), s.folder());
+        d.CBT_Click(1);
+        QCOMPARE(s.value(QStringLiteral("SELECT cartellamp3 FROM Configurazione")).toString(), s.folder());
+        QCOMPARE(s.messages(), QStringList{"Cartella MP3 impostata come predefinita !"});
+    }
+
+    // A database held by another program: the dialog says so and the record keeps its value.
+    void heldDatabaseIsReported()
+    {
+        Site s;
+        TempoChiamata d(s.program);
+        d.T1->setText(QStringLiteral("30"));
+        {
+            site2::HeldDatabase held(s.database());
+            d.PB1_Click(1);
+        }
+        QCOMPARE(s.value(QStringLiteral("SELECT tempochiamata FROM Configurazione")).toInt(), 5000);
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY(d.result() != QDialog::Accepted);
+    }
+};
+
+std::unique_ptr<QObject> makeStartTest() { return std::make_unique<StartTest>(); }
+
+#include "StartTest.moc"
