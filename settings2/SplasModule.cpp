@@ -10,6 +10,7 @@
 #include "settings_common/DisplayOptions.h"
 #include "settings_common/Form1.h"
 #include "settings_common/Form3.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings_common/PlaylistWindow.h"
 #include "settings_common/SceltaLayout.h"
 #include "settings_common/SettingsProgram.h"
@@ -49,17 +50,6 @@ QPixmap startPicture(const QSize& size)
     painter.drawText(QRect(0, size.height() / 8, size.width(), size.height() / 3), Qt::AlignCenter,
                      QStringLiteral("Quevora 2"));
     return p;
-}
-
-// One check of a group of options without running a click handler.
-void selectOnly(const std::array<QRadioButton*, 3>& group, int index)
-{
-    for (QRadioButton* b : group)
-        b->setAutoExclusive(false);
-    for (int i = 0; i < 3; ++i)
-        group[size_t(i)]->setChecked(i == index);
-    for (QRadioButton* b : group)
-        b->setAutoExclusive(true);
 }
 
 const char* const kScreenTexts[3] = {"Risoluzione 1024 x 768", "Risoluzione 1366 x 768", "Risoluzione 1920 x 1080"};
@@ -153,7 +143,7 @@ bool SplasModule::Form_Load()
         program_.ProgramFolder = QCoreApplication::applicationDirPath();
     // Null or an unknown code selects no screen size; Null numbering shows standard.
     if (const auto code = settings_common::readScreenSize(program_, this))
-        selectOnly(RB1, *code - 1);
+        settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, *code - 1);
     if (const auto config = settings_common::readConfigurazione(program_, {settings::ConfigField::NumerazioneSingola}, this))
         NumerazioneSingola->setChecked(config->numbering() == settings::Numbering::Single);
     return true;
@@ -226,19 +216,9 @@ void SplasModule::PB1_Click(int index)
 
 void SplasModule::LoadLayoutIntoEditor(QWidget* library)
 {
-    settings_common::Form1 editor(program_, library);
-    static const double sizes[3][2] = {{15360, 11520}, {20490, 11520}, {28800, 16200}};
-    const int option = SelectedScreenOption();
-    if (option >= 0)
-        editor.setSizeTwips(sizes[option][0], sizes[option][1]);
-    const QString table = program_.EditedLayoutTable;
-    const settings::Outcome read = editor.ApplyLayoutTable(table);
-    if (!read.ok()) {
-        settings_common::showMessage(program_, {QStringLiteral("Layout non caricato !"), read.text}, false, library);
-        return;
-    }
-    editor.setWindowTitle(QStringLiteral("Impostazione Modulo : ") + table);
-    program_.dialogs->execModal(&editor);
+    // The editor sized by the screen size selected here, its background picked through ImpostaSfondo.
+    settings_common::LibraryEditorDialogs dialogs;
+    settings_common::LoadLayoutIntoEditor(program_, SelectedScreenOption(), &dialogs, library);
 }
 
 bool SplasModule::Form_QueryUnload()
@@ -248,17 +228,11 @@ bool SplasModule::Form_QueryUnload()
 
 void SplasModule::closeEvent(QCloseEvent* e)
 {
-    if (closing_) {
-        e->accept();
-        return;
-    }
-    if (!Form_QueryUnload()) {
-        e->ignore();
-        return;
-    }
     // Only the start window closes; the program ends when its last window has closed.
-    closing_ = true;
-    e->accept();
+    if (settings_common::acceptClose(program_, this, closing_))
+        e->accept();
+    else
+        e->ignore();
 }
 
 }  // namespace quevset2

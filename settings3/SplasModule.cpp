@@ -50,16 +50,6 @@ constexpr int kPanelWidth = 5535;
 constexpr int kPanelHeight = 4815;
 }  // namespace
 
-void selectOption(const std::vector<QRadioButton*>& group, int index)
-{
-    for (QRadioButton* b : group)
-        b->setAutoExclusive(false);
-    for (int i = 0; i < int(group.size()); ++i)
-        group[size_t(i)]->setChecked(i == index);
-    for (QRadioButton* b : group)
-        b->setAutoExclusive(true);
-}
-
 SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCopy* singleCopy, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
@@ -296,18 +286,10 @@ void SplasModule::UnloadOtherForms()
 
 void SplasModule::closeEvent(QCloseEvent* e)
 {
-    if (closing_) {
+    if (settings_common::acceptClose(program_, this, closing_))
         e->accept();
-        return;
-    }
-    if (!Form_QueryUnload()) {
+    else
         e->ignore();
-        return;
-    }
-    closing_ = true;
-    if (settings_common::closesOtherWindows(program_))
-        UnloadOtherForms();
-    e->accept();
 }
 
 // ---- panel switching ----

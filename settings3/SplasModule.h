@@ -5,6 +5,8 @@
 // is opened from here, modally.
 #include <QString>
 #include <QUrl>
+#include "settings_common/StartWindow.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -167,6 +169,6 @@ private:
 };
 
 // Selects option `index` of a group (-1: none), without running any click handler.
-void selectOption(const std::vector<QRadioButton*>& group, int index);
+using settings_common::selectOption;
 
 }  // namespace quevset3

@@ -1,36 +1,8 @@
 // Quevset3: the generation-3 settings program. Its start window is SplasModule.
-#include "platform/media/SoundDevice.h"
-#include "platform/timing/Clock.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/SingleCopy.h"
-#include "platform/ui/Translations.h"
 #include "settings3/SplasModule.h"
-#include "settings_common/SettingsProgram.h"
-
-#include <QApplication>
+#include "settings_common/ProgramMain.h"
 
 int main(int argc, char** argv)
 {
-    // The windows are placed at absolute positions: X11 when both X11 and Wayland are there.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    ui::installItalian(app);
-    ui::registerDesignFonts();
-
-    ui::WidgetDialogs dialogs;
-    timing::SystemClock clock;
-    settings_common::SettingsProgram program(settings::kGeneration3);
-    program.dialogs = &dialogs;
-    program.clock = &clock;
-    media::SystemSound sound;
-    program.sound = &sound;
-
-    ui::SingleCopy singleCopy(QString::fromUtf8(program.generation.programName));
-    quevset3::SplasModule start(program, &singleCopy);
-    if (!start.Form_Load())
-        return 0;
-    start.show();
-    return app.exec();
+    return settings_common::runSettingsProgram<quevset3::SplasModule>(argc, argv, settings::kGeneration3);
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace settings_common {
@@ -36,6 +37,28 @@ bool askToClose(SettingsProgram& program, QWidget* startWindow)
 bool closesOtherWindows(const SettingsProgram& program)
 {
     return program.generation.number == 3;
+}
+
+bool acceptClose(SettingsProgram& program, QWidget* startWindow, bool& closing)
+{
+    if (closing)
+        return true;
+    if (!askToClose(program, startWindow))
+        return false;
+    closing = true;
+    if (closesOtherWindows(program))
+        unloadOtherForms(startWindow);
+    return true;
+}
+
+void selectOption(const std::vector<QRadioButton*>& group, int index)
+{
+    for (QRadioButton* b : group)
+        b->setAutoExclusive(false);
+    for (int i = 0; i < int(group.size()); ++i)
+        group[size_t(i)]->setChecked(i == index);
+    for (QRadioButton* b : group)
+        b->setAutoExclusive(true);
 }
 
 void unloadOtherForms(QWidget* startWindow)

@@ -2,6 +2,9 @@
 // What the start windows of both settings programs do alike at start and at close: refuse a second
 // copy with the generation's text, ask through the exit window before closing and, where the
 // generation wants it, close every other open window of the program.
+#include <vector>
+
+class QRadioButton;
 class QWidget;
 namespace ui { class SingleCopy; }
 
@@ -20,6 +23,14 @@ bool askToClose(SettingsProgram& program, QWidget* startWindow);
 
 // Whether "&Si" closes every other open window too (generation 3) or the start window only.
 bool closesOtherWindows(const SettingsProgram& program);
+
+// A request to close the start window (close box, its close button, the session ending): asks
+// once through the exit window; "&Si" remembers it in `closing` (a second request passes at once)
+// and, where the generation wants it, closes every other window. True: the window may close.
+bool acceptClose(SettingsProgram& program, QWidget* startWindow, bool& closing);
+
+// Selects option `index` of a group (-1: none), without running any click handler.
+void selectOption(const std::vector<QRadioButton*>& group, int index);
 
 // Every top-level window of the program but `startWindow` is closed (a modal one leaves its loop
 // as if rejected); each window's owner destroys it as usual.

@@ -7,7 +7,6 @@
 #include "settings_common/NamedEntry.h"
 #include "settings_common/PlaylistWindow.h"
 #include "settings_common/SalvaNuovoIM.h"
-#include "platform/web/BrowserBox.h"
 #include "platform/dao/RecordsetModel.h"
 #include <QFile>
 #include <QFileInfo>

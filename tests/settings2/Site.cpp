@@ -1,8 +1,8 @@
 #include "Site.h"
 
 #include "platform/dao/Dao.h"
-#include "platform/media/VideoBox.h"
-#include "platform/web/BrowserBox.h"
+#include "support/RecordingMedia.h"
+#include "support/RecordingBrowserBox.h"
 #include "shared_windows/MsgForm.h"
 #include "support/SqliteFile.h"
 

@@ -2,10 +2,7 @@
 // A Quevset2 program folder in a temporary directory: a copy of the shipped QV2.mdb, the program-wide
 // values over it with scripted dialogs and recording doubles, and the test's own view of the stored
 // values.
-#include "platform/media/SoundDevice.h"
-#include "platform/ui/Dialogs.h"
 #include "settings_common/SettingsProgram.h"
-#include "support/RecordingBrowserBox.h"
 #include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 
@@ -19,12 +16,6 @@ class QDialog;
 class QWidget;
 
 namespace site2 {
-
-class RecordingSound final : public media::SoundDevice {
-public:
-    void playSync(const QString& path) override { played << path; }
-    QStringList played;
-};
 
 class Site {
 public:
@@ -53,7 +44,7 @@ public:
     int modalCount(const QString& windowName) const;
 
     ui::ScriptedDialogs dialogs;
-    RecordingSound sound;
+    media::RecordingSound sound;
     settings_common::SettingsProgram program{settings::kGeneration2};
 
 private:

@@ -116,8 +116,6 @@ void SceltaLayoutTest::opensWithNamesAndDescriptions_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<QString>("baseDescription");
     QTest::addColumn<bool>("baseEditable");
-    // Generation 2 never reads the base layout's row, so it neither lets the user type its description
-    // nor writes its fixed texts over what the row holds.
     QTest::newRow("gen 2") << 2 << "Layout di Esempio o utile per la copia" << false;
     QTest::newRow("gen 3") << 3 << "&Layout di Esempio o utile per la copia" << false;
 }
@@ -227,18 +225,21 @@ void SceltaLayoutTest::saveDescriptions_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("row1Description");   // the base layout's row after the save; "" kept as stored
+    QTest::addColumn<QString>("row1Description");   // the base layout's row after the save
     const QString tricky = QStringLiteral("l'ufficio \"A\"'); DROP TABLE DescrizioneLayout; --");
     const QString longest(255, QChar(0x00E8));
     for (int g : {2, 3}) {
         const QByteArray gen = QByteArray("gen ") + QByteArray::number(g) + ": ";
-        const QString base = g == 2 ? QString() : QStringLiteral("&Layout di Esempio o utile per la copia");
+        const QString base = g == 2 ? QStringLiteral("Layout di Esempio o utile per la copia")
+                                    : QStringLiteral("&Layout di Esempio o utile per la copia");
         QTest::newRow(gen + "first layout") << g << 1 << "Sportelli al piano terra" << base;
         QTest::newRow(gen + "last layout, quotes") << g << 10 << tricky << base;
         QTest::newRow(gen + "255 characters") << g << 5 << longest << base;
         QTest::newRow(gen + "emptied") << g << 3 << "" << base;
         QTest::newRow(gen + "nothing typed") << g << -1 << "" << base;
     }
+    // The base layout's row: generation 3 writes its fixed texts; generation 2 leaves the row as
+    // stored (the window never reads it, so it does not write over it).
 }
 
 void SceltaLayoutTest::saveDescriptions()
@@ -255,8 +256,8 @@ void SceltaLayoutTest::saveDescriptions()
                              "WHERE rowid = (SELECT MIN(rowid) + 8 FROM DescrizioneLayout)"));
     SceltaLayout w(site.program);
     QList<QVariantList> expected = descriptions(site);
-    if (!row1Description.isEmpty())
-        expected[0] = {QStringLiteral("Layout Base"), row1Description};   // else row 1 keeps what it holds
+    if (generation == 3)
+        expected[0] = {QStringLiteral("Layout Base"), row1Description};
     expected[8][1] = QString();   // Null is saved as the empty text
     if (entry >= 0) {
         QLineEdit* box = w.Text1[size_t(2 * entry + 1)];
