@@ -13,6 +13,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "platform/web/BrowserBox.h"
 #include "settings_data/Configurazione.h"
 #include "settings_data/LayoutMap.h"
@@ -87,8 +88,7 @@ LaMain::~LaMain()
 void LaMain::buildControls()
 {
     auto makeLabel = [this](const QString& base, int index) {
-        auto* l = new QLabel(this);
-        ui::name(l, base, index);
+        QLabel* l = ui::label(this, base, index);
         l->setWordWrap(false);
         l->setAttribute(Qt::WA_OpaquePaintEvent, false);
         return l;

@@ -3,6 +3,7 @@
 #include "platform/files/Numbers.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "platform/web/BrowserBox.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
@@ -58,18 +59,15 @@ AnteprimaTGOnline::AnteprimaTGOnline(settings_common::SettingsProgram& program,
     setFont(ui::designFont(8.25));
 
     auto button = [this](const QString& text, const QString& name, double left, double width) {
-        auto* b = new QPushButton(text, this);
-        ui::name(b, name);
+        auto* b = ui::button(this, name, -1, text);
         ui::place(b, left, 120, width, 375);
-        b->setAutoDefault(false);
         return b;
     };
     Allarga = button(QStringLiteral("Allarga"), QStringLiteral("Allarga"), 120, 1095);
     Stringi = button(QStringLiteral("Stringe"), QStringLiteral("Stringi"), 1320, 1095);
     Alza = button(QStringLiteral("Alza"), QStringLiteral("Alza"), 2520, 1095);
     Abbassa = button(QStringLiteral("Abbassa"), QStringLiteral("Abbassa"), 3720, 1095);
-    Label1 = new QLabel(QStringLiteral("Larghezza/Altezza"), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Larghezza/Altezza"));
     ui::place(Label1, 5040, 165, 1575, 255);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     A1 = new QLineEdit(this);

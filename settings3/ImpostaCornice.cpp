@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
 
@@ -40,8 +41,7 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
     setFont(ui::designFont(8.25));
     setFixedSize(ui::toPixels(8175), ui::toPixels(4575));
 
-    Label1 = new QLabel(QStringLiteral("Decorazione"), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Decorazione"));
     ui::place(Label1, 120, 120, 3855, 315);
     Label1->setFont(ui::designFont(9.75, true));
 
@@ -71,28 +71,23 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(285));
 
-    Label3 = new QLabel(QStringLiteral("Immagini Decorazioni"), this);
-    ui::name(Label3, QStringLiteral("Label3"));
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("Immagini Decorazioni"));
     ui::place(Label3, 4200, 120, 3855, 255);
     Label3->setFont(ui::designFont(8.25, true));
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 4200, 420, 3855, 2895);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
     Image1->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(this);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"));
     ui::place(Label2, 4200, 3375, 3855, 555);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const char* const buttons[2] = {"&Applica", "C&hiudi"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(buttons[i]), this);
-        ui::name(b, QStringLiteral("BTN"), i);
+        auto* b = ui::button(this, QStringLiteral("BTN"), i, QString::fromUtf8(buttons[i]));
         ui::place(b, 5760 + 1200 * i, 4080, 1095, 375);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
         BTN[size_t(i)] = b;
     }

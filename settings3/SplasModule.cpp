@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings3/EditorDialogs3.h"
 #include "settings3/StartPictures.h"
 #include "settings3/panels/ContentPanels.h"
@@ -125,28 +126,24 @@ void SplasModule::buildFrame()
     Comando->setFont(title);
     Comando->setStyleSheet(QStringLiteral("QLineEdit { color: #133F8C; background: white; border: 1px solid #9FB6D3; }"));
 
-    Image1 = new QLabel(GroupBox4);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(GroupBox4, QStringLiteral("Image1"));
     ui::place(Image1, 480, 1320, 4815, 2100);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(startLogo(program_.ProgramFolder, Image1->size()));
 
-    LabelVersione = new QLabel(QStringLiteral("Versione 3.6.0"), GroupBox4);
-    ui::name(LabelVersione, QStringLiteral("LabelVersione"));
+    LabelVersione = ui::label(GroupBox4, QStringLiteral("LabelVersione"), -1, QStringLiteral("Versione 3.6.0"));
     ui::place(LabelVersione, 480, 3840, 4815, 495);
     LabelVersione->setAlignment(Qt::AlignCenter);
     LabelVersione->setFont(ui::designFont(14.25, true));
     LabelVersione->setStyleSheet(QStringLiteral("color: #133F8C;"));
 
-    LabelData = new QLabel(QStringLiteral("del 20 Giugno 2018"), GroupBox4);
-    ui::name(LabelData, QStringLiteral("LabelData"));
+    LabelData = ui::label(GroupBox4, QStringLiteral("LabelData"), -1, QStringLiteral("del 20 Giugno 2018"));
     ui::place(LabelData, 480, 4320, 4815, 375);
     LabelData->setAlignment(Qt::AlignCenter);
     LabelData->setFont(ui::designFont(9.75));
     LabelData->setStyleSheet(QStringLiteral("color: #444A55;"));
 
-    Label1[0] = new QLabel(kWebAddress, this);
-    ui::name(Label1[0], QStringLiteral("Label1"), 0);
+    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0, kWebAddress);
     ui::place(Label1[0], 2880, 7200, 4920, 255);
     Label1[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1[0]->setStyleSheet(QStringLiteral("color: #1E5AA8; text-decoration: underline;"));
@@ -154,8 +151,7 @@ void SplasModule::buildFrame()
     Label1[0]->installEventFilter(this);
 
     // Below the client area: nothing shows it.
-    Label4 = new QLabel(this);
-    ui::name(Label4, QStringLiteral("Label4"));
+    Label4 = ui::label(this, QStringLiteral("Label4"));
     ui::place(Label4, 120, 7800, 1215, 255);
 
     // PB1(0): a picture button; its caption stands far to the right of the picture.

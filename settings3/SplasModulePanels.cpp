@@ -5,6 +5,7 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings3/StartPictures.h"
 #include "settings_common/BoundGrid.h"
 #include "settings_common/ChimeList.h"
@@ -28,16 +29,13 @@ const QString kAvviso = QStringLiteral("Avviso");
 
 QPushButton* makeButton(const QString& caption, QWidget* parent, const QString& name, int index = -1)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name, index);
-    b->setAutoDefault(false);
+    auto* b = ui::button(parent, name, index, caption);
     return b;
 }
 
 QLabel* makeCaption(const QString& text, QWidget* parent, const QString& name, int index = -1)
 {
-    auto* l = new QLabel(text, parent);
-    ui::name(l, name, index);
+    auto* l = ui::label(parent, name, index, text);
     l->setWordWrap(true);
     return l;
 }
@@ -63,8 +61,7 @@ void SplasModule::buildResolutionPanel()
         connect(rb, &QRadioButton::clicked, this, [this, i] { RB1_Click(i); });
         RB1[size_t(i)] = rb;
     }
-    auto* picture = new QLabel(box);
-    ui::name(picture, QStringLiteral("ImageRisoluzione"));
+    auto* picture = ui::label(box, QStringLiteral("ImageRisoluzione"));
     ui::place(picture, 1800, 3240, 1935, 1335);
     picture->setPixmap(screenPicture(QString(), picture->size()));
 }
@@ -78,17 +75,14 @@ void SplasModule::buildNumberingPanel()
     Label1[2]->installEventFilter(this);
     for (int column = 0; column < 2; ++column) {
         const int left = 120 + column * 2700;
-        auto* single = new QLabel(QStringLiteral("Singola"), box);
-        ui::name(single, QStringLiteral("LabelSingola"), column);
+        auto* single = ui::label(box, QStringLiteral("LabelSingola"), column, QStringLiteral("Singola"));
         ui::place(single, left + 1200, 660, 720, 255);
-        auto* standard = new QLabel(QStringLiteral("Standard"), box);
-        ui::name(standard, QStringLiteral("LabelStandard"), column);
+        auto* standard = ui::label(box, QStringLiteral("LabelStandard"), column, QStringLiteral("Standard"));
         ui::place(standard, left + 1860, 660, 780, 255);
         for (int row = 0; row < 5; ++row) {
             const int k = column * 5 + row + 1;
             const int top = 960 + row * 450;
-            auto* caption = new QLabel(QStringLiteral("Postazione %1").arg(k), box);
-            ui::name(caption, QStringLiteral("LabelPostazione"), k);
+            auto* caption = ui::label(box, QStringLiteral("LabelPostazione"), k, QStringLiteral("Postazione %1").arg(k));
             ui::place(caption, left, top + 60, 1140, 255);
             auto* pair = new QGroupBox(box);
             ui::name(pair, QStringLiteral("RRBox"), k - 1);
@@ -119,8 +113,7 @@ void SplasModule::buildNumberingPanel()
 void SplasModule::buildCallTimePanel()
 {
     QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), CallTimePanel, QStringLiteral("TEMPO DI CHIAMATA"));
-    auto* picture = new QLabel(box);
-    ui::name(picture, QStringLiteral("ImageTempo"));
+    auto* picture = ui::label(box, QStringLiteral("ImageTempo"));
     ui::place(picture, 360, 600, 1455, 1455);
     picture->setPixmap(hourglassPicture(picture->size()));
     Label1[3] = makeCaption(QStringLiteral("Tempo espresso in secondi circa..."), box, QStringLiteral("Label1"), 3);
@@ -167,16 +160,13 @@ void SplasModule::buildPositionPanel()
     Label1[5] = makeCaption(QStringLiteral("Porta la schermata impostazioni sul :"), box, QStringLiteral("Label1"), 5);
     ui::place(Label1[5], 360, 480, 4815, 255);
     Label1[5]->installEventFilter(this);
-    ImageScreen1 = new QLabel(box);
-    ui::name(ImageScreen1, QStringLiteral("ImageScreen1"));
+    ImageScreen1 = ui::label(box, QStringLiteral("ImageScreen1"));
     ui::place(ImageScreen1, 600, 1080, 1935, 1455);
     ImageScreen1->setPixmap(screenPicture(QStringLiteral("1"), ImageScreen1->size()));
-    ImageScreen2 = new QLabel(box);
-    ui::name(ImageScreen2, QStringLiteral("ImageScreen2"));
+    ImageScreen2 = ui::label(box, QStringLiteral("ImageScreen2"));
     ui::place(ImageScreen2, 3360, 1080, 1935, 1455);
     ImageScreen2->setPixmap(screenPicture(QStringLiteral("2"), ImageScreen2->size()));
-    Image4 = new QLabel(box);
-    ui::name(Image4, QStringLiteral("Image4"));
+    Image4 = ui::label(box, QStringLiteral("Image4"));
     ui::place(Image4, 840, 2640, 1455, 495);
     Image4->setPixmap(markerPicture(Image4->size()));
     const char* captions[] = {"Primo Schermo", "Secondo Schermo"};

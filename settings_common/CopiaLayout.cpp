@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/Generation.h"
 #include "settings_data/LayoutRow.h"
@@ -97,12 +98,10 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
     const char* const summary[2] = {"Copia del Layout", "sul Layout"};
     const double lefts[2] = {120, 2760};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(summary[i]), GroupBox3);
-        ui::name(l, QStringLiteral("Label2"), i);
+        auto* l = ui::label(GroupBox3, QStringLiteral("Label2"), i, QString::fromUtf8(summary[i]));
         ui::place(l, lefts[i], 75, i == 0 ? 1215 : 855, 255);
         Label2[size_t(i)] = l;
-        auto* chosen = new QLabel(GroupBox3);
-        ui::name(chosen, QStringLiteral("Label3"), i);
+        auto* chosen = ui::label(GroupBox3, QStringLiteral("Label3"), i);
         ui::place(chosen, lefts[i] + (i == 0 ? 1275 : 915), 75, 1215, 255);
         chosen->setFont(ui::designFont(8.25, true));
         Label3[size_t(i)] = chosen;
@@ -112,10 +111,8 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
     const double buttonLefts[2] = {4440, 2880};
     const double buttonWidths[2] = {1095, 1455};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(buttons[i]), this);
-        ui::name(b, QStringLiteral("BTN"), i);
+        auto* b = ui::button(this, QStringLiteral("BTN"), i, QString::fromUtf8(buttons[i]));
         ui::place(b, buttonLefts[i], 4935, buttonWidths[i], 375);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
         BTN[size_t(i)] = b;
     }
@@ -215,20 +212,16 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
     ui::name(Shape1, QStringLiteral("Shape1"));
     ui::place(Shape1, 120, 120, 5175, 1335);
     Shape1->setFrameShape(QFrame::Box);
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 300, 360, 600, 600);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(ui::toPixels(600)));
-    Label1 = new QLabel(QStringLiteral("Intendi realmente annullare il Layout selezionato ?"), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Intendi realmente annullare il Layout selezionato ?"));
     ui::place(Label1, 1080, 300, 4095, 495);
     Label1->setWordWrap(true);
     Label1->setFont(ui::designFont(8.25, true));
-    Label2 = new QLabel(QStringLiteral("Layout nr"), this);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Layout nr"));
     ui::place(Label2, 1080, 900, 855, 255);
-    Label3 = new QLabel(this);
-    ui::name(Label3, QStringLiteral("Label3"));
+    Label3 = ui::label(this, QStringLiteral("Label3"));
     ui::place(Label3, 1980, 900, 615, 255);
     Label3->setFont(ui::designFont(8.25, true));
 
@@ -236,10 +229,8 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
     const double lefts[2] = {4200, 2880};
     const double widths[2] = {1095, 1215};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(buttons[i]), this);
-        ui::name(b, QStringLiteral("PB1"), i);
+        auto* b = ui::button(this, QStringLiteral("PB1"), i, QString::fromUtf8(buttons[i]));
         ui::place(b, lefts[i], 1620, widths[i], 375);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
         PB1[size_t(i)] = b;
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings_common/Form1.h"
 
 #include <QCheckBox>
@@ -25,8 +26,7 @@ namespace {
 
 QLabel* label(const QString& caption, const QString& name, int index, QWidget* parent)
 {
-    auto* l = new QLabel(caption, parent);
-    ui::name(l, name, index);
+    auto* l = ui::label(parent, name, index, caption);
     l->setFont(ui::designFont(8.25));
     return l;
 }
@@ -117,9 +117,7 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
     ui::place(FE1[5], 1440, 4200, 1335, 285);
 
     for (int i = 0; i < 3; ++i) {
-        PB1[i] = new QPushButton(QStringLiteral("..."), box1);
-        ui::name(PB1[i], QStringLiteral("PB1"), i);
-        PB1[i]->setAutoDefault(false);
+        PB1[i] = ui::button(box1, QStringLiteral("PB1"), i, QStringLiteral("..."));
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     }
     ui::place(PB1[0], 4840, 240, 615, 285);

@@ -7,6 +7,7 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "platform/web/BrowserBox.h"
 
 #include <QFileInfo>
@@ -61,10 +62,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Impostazione Meteo per FrontEnd"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(0x00EDD8C7));
-    setPalette(pal);
+    ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
     setFixedSize(ui::toPixels(11490), ui::toPixels(6615));
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
@@ -115,10 +113,8 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
         {0, "C&hiudi", 6120, 1095},
     };
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-        ui::name(button, QStringLiteral("CBT"), b.index);
+        auto* button = ui::button(this, QStringLiteral("CBT"), b.index, QString::fromUtf8(b.caption));
         ui::place(button, b.left, 5760, b.width, 615);
-        button->setAutoDefault(false);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { CBT_Click(index); });
         CBT[b.index] = button;

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/FileLists.h"
 #include "settings_common/SettingsProgram.h"
@@ -32,8 +33,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
 
     auto label = [this](const QString& text, const QString& name, int index, double l, double t, double w,
                         double h) {
-        auto* lb = new QLabel(text, this);
-        ui::name(lb, name, index);
+        auto* lb = ui::label(this, name, index, text);
         ui::place(lb, l, t, w, h);
         return lb;
     };
@@ -43,11 +43,9 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     Drive1 = new DriveList(this);
     ui::name(Drive1, QStringLiteral("Drive1"));
     ui::place(Drive1, 120, 420, 3135, 315);
-    Sfoglia = new QPushButton(QStringLiteral("..."), this);
-    ui::name(Sfoglia, QStringLiteral("Sfoglia"));
+    Sfoglia = ui::button(this, QStringLiteral("Sfoglia"), -1, QStringLiteral("..."));
     ui::place(Sfoglia, 3300, 420, 435, 315);
     Sfoglia->setToolTip(QStringLiteral("Scegli cartella"));
-    Sfoglia->setAutoDefault(false);
     Dir1 = new DirList(this);
     ui::name(Dir1, QStringLiteral("Dir1"));
     ui::place(Dir1, 120, 840, 3615, 2895);
@@ -57,8 +55,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
 
     Label1 = label(QStringLiteral("Anteprima Foto"), QStringLiteral("Label1"), -1, 3960, 120, 7935, 255);
     Label1->setFont(ui::designFont(8.25, true));
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 3960, 420, 7935, 5895);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
@@ -80,10 +77,8 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     }
 
     auto button = [this](const QString& text, const QString& name, double left) {
-        auto* b = new QPushButton(text, this);
-        ui::name(b, name);
+        auto* b = ui::button(this, name, -1, text);
         ui::place(b, left, 6780, 1095, 375);
-        b->setAutoDefault(false);
         return b;
     };
     PushButton1 = button(QStringLiteral("Imposta"), QStringLiteral("PushButton1"), 8400);

@@ -3,6 +3,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -28,8 +29,7 @@ NamedEntry::NamedEntry(SettingsProgram& program, const NamedListKind& kind, bool
     };
     const double tops[2] = {300, 1020};
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = new QLabel(captions[i], this);
-        ui::name(Label2[i], QStringLiteral("Label2"), i);
+        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, captions[i]);
         ui::place(Label2[i], 240, tops[i], 3255, 255);
         text1[i] = new QLineEdit(this);
         ui::name(text1[i], QStringLiteral("text1"), i);

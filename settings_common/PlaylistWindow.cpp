@@ -9,6 +9,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,18 +31,15 @@ constexpr int kMaxDefaultPathChars = 254;
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, double l, double t, double w,
                     double h = 375)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name);
+    auto* b = ui::button(parent, name, -1, caption);
     ui::place(b, l, t, w, h);
-    b->setAutoDefault(false);
     return b;
 }
 
 QLabel* label(QWidget* parent, const QString& caption, const QString& name, int index, double l, double t, double w,
               double h = 255)
 {
-    auto* lb = new QLabel(caption, parent);
-    ui::name(lb, name, index);
+    auto* lb = ui::label(parent, name, index, caption);
     ui::place(lb, l, t, w, h);
     return lb;
 }
@@ -110,8 +108,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
         Text1->setMaxLength(g3 ? 2 : 9);
     }
     if (photo && g3) {
-        Image1 = new QLabel(this);
-        ui::name(Image1, QStringLiteral("Image1"));
+        Image1 = ui::label(this, QStringLiteral("Image1"));
         ui::place(Image1, 7800, 2220, 3120, 1260);
         Image1->setFrameShape(QFrame::StyledPanel);
         Image1->setAlignment(Qt::AlignCenter);

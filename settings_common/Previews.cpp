@@ -4,6 +4,7 @@
 #include "platform/media/VideoBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -31,8 +32,7 @@ AnteprimaImmagini::AnteprimaImmagini(QWidget* parent)
     setObjectName(QStringLiteral("AnteprimaImmagini"));
     setWindowTitle(QStringLiteral("Anteprima Immagini"));
     setModal(true);
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 0, 0, 9615, 6615);
     setFixedSize(Image1->size());
 }

@@ -4,6 +4,7 @@
 #include "settings_common/SettingsProgram.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -36,22 +37,18 @@ SalvaNuovoIM::SalvaNuovoIM(SettingsProgram& program, records::PlaylistKind kind,
     ui::place(FE, 120, 360, 4200, 375);
     FE->setContextMenuPolicy(Qt::NoContextMenu);   // names are typed, not pasted
     FE->installEventFilter(this);
-    Label1 = new QLabel(kind == records::PlaylistKind::Photo ? QStringLiteral("qvi") : QStringLiteral("qvv"), GroupBox1);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, kind == records::PlaylistKind::Photo ? QStringLiteral("qvi") : QStringLiteral("qvv"));
     ui::place(Label1, 4380, 405, 660, 285);
-    Label2 = new QLabel(kind == records::PlaylistKind::Photo ? QStringLiteral("Foto") : QStringLiteral("Video"), this);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, kind == records::PlaylistKind::Photo ? QStringLiteral("Foto") : QStringLiteral("Video"));
     ui::place(Label2, 120, 1260, 1200, 285);
     Label2->setVisible(false);
 
     PushButton1 = new QPushButton(QStringLiteral("C&onferma"), this);
     ui::name(PushButton1, QStringLiteral("PushButton1"));
     ui::place(PushButton1, 2640, 1200, 1215, 495);
-    Command5 = new QPushButton(QStringLiteral("&Annulla"), this);
-    ui::name(Command5, QStringLiteral("Command5"));
+    Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("&Annulla"));
     ui::place(Command5, 3960, 1200, 1215, 495);
     PushButton1->setAutoDefault(false);
-    Command5->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &SalvaNuovoIM::PushButton1_Click);
     connect(Command5, &QPushButton::clicked, this, &SalvaNuovoIM::Command5_Click);
 }

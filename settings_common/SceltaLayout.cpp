@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings_common/CopiaLayout.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/Configurazione.h"
@@ -79,8 +80,7 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
     const char* const headingTexts[3] = {"", "Tipo Layout", "Descrizione Layout"};
     const double headingLefts[3] = {120, 600, 1680};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(headingTexts[i]), GroupBox1);
-        ui::name(l, QStringLiteral("Label%1").arg(3 + i));
+        auto* l = ui::label(GroupBox1, QStringLiteral("Label%1").arg(3 + i), -1, QString::fromUtf8(headingTexts[i]));
         ui::place(l, headingLefts[i], 240, i == 2 ? 2775 : 1095, 255);
         l->setFont(ui::designFont(8.25, true));
         headings[size_t(i)] = l;
@@ -115,11 +115,9 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
         } else {
             if (look.namesStartAsLayoutK)
                 nameBox->setText(QStringLiteral("Layout %1").arg(k));
-            auto* reset = new QPushButton(QStringLiteral("X"), GroupBox1);
-            ui::name(reset, QStringLiteral("PPBB1"), k);
+            auto* reset = ui::button(GroupBox1, QStringLiteral("PPBB1"), k, QStringLiteral("X"));
             ui::place(reset, 4480, top, 375, 285);
             reset->setToolTip(QStringLiteral("Pulisce il Layout"));
-            reset->setAutoDefault(false);
             connect(reset, &QPushButton::clicked, this, [this, k] { PPBB1_Click(k); });
             PPBB1[size_t(k)] = reset;
         }
@@ -137,16 +135,13 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
         {"&Copia Layout", look.copyLeft, 4800, look.copyWidth},
     };
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
-        ui::name(b, QStringLiteral("PB1"), i);
+        auto* b = ui::button(this, QStringLiteral("PB1"), i, QString::fromUtf8(buttons[i].caption));
         ui::place(b, buttons[i].left, buttons[i].top, buttons[i].width, 345);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
         PB1[size_t(i)] = b;
     }
 
-    Label1 = new QLabel(QStringLiteral("Layout Predefinito"), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Layout Predefinito"));
     ui::place(Label1, 240, 5205, 1455, 255);
     Label2 = new QLineEdit(this);
     ui::name(Label2, QStringLiteral("Label2"));

@@ -6,6 +6,7 @@
 #include "platform/speech/SpeechBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,10 +27,8 @@ namespace {
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, int index, double l, double t,
                     double w, double h = 375)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name, index);
+    auto* b = ui::button(parent, name, index, caption);
     ui::place(b, l, t, w, h);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -107,8 +106,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
 
     const QString samples[3] = {QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Dottor Mario Rossi")};
     for (int i = 0; i < 3; ++i) {
-        Label2[i] = new QLabel(samples[i], this);
-        ui::name(Label2[i], QStringLiteral("Label2"), i);
+        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i]);
         ui::place(Label2[i], 5400, 2400 + 240 * i, 2000, 240);
         Label2[i]->setVisible(false);
     }

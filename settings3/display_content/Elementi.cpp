@@ -7,6 +7,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,8 @@ constexpr int kIdRole = Qt::UserRole;
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, double l, double t, double w,
                     double h = 420)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name);
+    auto* b = ui::button(parent, name, -1, caption);
     ui::place(b, l, t, w, h);
-    b->setAutoDefault(false);
     return b;
 }
 }  // namespace
@@ -83,8 +82,7 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { grid_RowChosen(); });
     connect(grid, &QTableWidget::cellClicked, this, [this](int, int) { grid_RowChosen(); });
 
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 4440, 240, 3615, 3495);
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setAlignment(Qt::AlignCenter);

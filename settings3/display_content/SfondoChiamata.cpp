@@ -7,6 +7,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,8 +34,7 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     setFixedSize(ui::toPixels(8160), ui::toPixels(4440));
     Data1->setObjectName(QStringLiteral("Data1"));
 
-    Label1 = new QLabel(QStringLiteral(" Cartella QV3\\QV3Immagini"), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral(" Cartella QV3\\QV3Immagini"));
     ui::place(Label1, 120, 120, 3735, 255);
     File1 = new settings_common::FileList(this);
     ui::name(File1, QStringLiteral("File1"));
@@ -43,8 +43,7 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     connect(File1, &settings_common::FileList::fileClicked, this,
             [this](const QString& name) { File1_Click(File1->indexOf(name)); });
 
-    Label2 = new QLabel(QStringLiteral(" Schermo del pannello di chiamata"), this);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral(" Schermo del pannello di chiamata"));
     ui::place(Label2, 120, 2940, 3735, 255);
     const QString captions[3] = {QStringLiteral(" Schermo 1024x768 (Plasma)"), QStringLiteral(" Schermo 1366x768 (HD READY)"),
                                  QStringLiteral(" Schermo 1920x1080 (FULL-HD)")};
@@ -55,19 +54,15 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     }
     RS[2]->setChecked(true);
 
-    Label5 = new QLabel(QStringLiteral(" Anteprima Immagine selezionata"), this);
-    ui::name(Label5, QStringLiteral("Label5"));
+    Label5 = ui::label(this, QStringLiteral("Label5"), -1, QStringLiteral(" Anteprima Immagine selezionata"));
     ui::place(Label5, 4200, 120, 3735, 255);
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 4200, 420, 3735, 2415);
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setAlignment(Qt::AlignCenter);
-    Label3 = new QLabel(QStringLiteral("  File :"), this);
-    ui::name(Label3, QStringLiteral("Label3"));
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("  File :"));
     ui::place(Label3, 4200, 2940, 735, 255);
-    Label4 = new QLabel(this);
-    ui::name(Label4, QStringLiteral("Label4"));
+    Label4 = ui::label(this, QStringLiteral("Label4"));
     ui::place(Label4, 4920, 2940, 3015, 255);
 
     Command5[1] = new QPushButton(QStringLiteral("&Salva in archivio"), this);

@@ -4,6 +4,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "platform/web/BrowserBox.h"
 
 #include <QClipboard>
@@ -26,10 +27,8 @@ constexpr int kUrlRole = Qt::UserRole;
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, int index, double l, double t,
                     double w, double h = 420)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name, index);
+    auto* b = ui::button(parent, name, index, caption);
     ui::place(b, l, t, w, h);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -88,8 +87,7 @@ P1::P1(settings_common::SettingsProgram& program, QWidget* parent)
     wb1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(wb1, QStringLiteral("wb1"));
     ui::place(wb1, 120, 120, 7320, 4680);
-    Image1 = new QLabel(QStringLiteral("YouTube"), this);
-    ui::name(Image1, QStringLiteral("Image1"));
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, QStringLiteral("YouTube"));
     ui::place(Image1, 120, 4980, 2400, 420);
     QFont f = Image1->font();
     f.setBold(true);
@@ -153,8 +151,7 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
     Confermaannulla[1] = button(GB1, QStringLiteral("&Annulla"), QStringLiteral("Confermaannulla"), 1, 3660, 2640, 1320);
     for (int i = 0; i < 2; ++i)
         connect(Confermaannulla[i], &QPushButton::clicked, this, [this, i] { Confermaannulla_Click(i); });
-    Label2 = new QLabel(this);
-    ui::name(Label2, QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"));
     ui::place(Label2, 4200, 3420, 1200, 285);
 
     BTN[0] = button(this, QStringLiteral("&Nuova Playlist"), QStringLiteral("BTN"), 0, 4080, 3780, 1635);

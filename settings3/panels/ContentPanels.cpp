@@ -3,6 +3,7 @@
 #include "platform/dao/Dao.h"
 #include "settings_common/SettingsStore.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -20,10 +21,8 @@ constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent, double left, double top,
                     double width, double height)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name);
+    auto* b = ui::button(parent, name, -1, caption);
     ui::place(b, left, top, width, height);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -42,8 +41,7 @@ ScrollingTextBox::ScrollingTextBox(SettingsProgram& program, QWidget* parent)
     ui::name(this, QStringLiteral("BoxImpostazioni"), 6);
     ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
     setAutoFillBackground(true);   // it covers the work area's logo
-    Label1 = new QLabel(QStringLiteral("Inserire testo"), this);
-    ui::name(Label1, QStringLiteral("Label1"), 6);
+    Label1 = ui::label(this, QStringLiteral("Label1"), 6, QStringLiteral("Inserire testo"));
     ui::place(Label1, 120, 240, 3255, 255);
     Testo = new QPlainTextEdit(this);
     ui::name(Testo, QStringLiteral("Testo"));
@@ -94,8 +92,7 @@ MusicFolderBox::MusicFolderBox(SettingsProgram& program, QWidget* parent)
     ui::name(this, QStringLiteral("BoxImpostazioni"), 5);
     ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
     setAutoFillBackground(true);   // it covers the work area's logo
-    Label1 = new QLabel(QStringLiteral("CARTELLA MP3"), this);
-    ui::name(Label1, QStringLiteral("Label1"), 5);
+    Label1 = ui::label(this, QStringLiteral("Label1"), 5, QStringLiteral("CARTELLA MP3"));
     ui::place(Label1, 120, 360, 3255, 255);
     QFont bold = Label1->font();
     bold.setBold(true);
@@ -160,14 +157,12 @@ TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
     ui::name(this, QStringLiteral("BoxImpostazioni"), 7);
     ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
     setAutoFillBackground(true);   // it covers the work area's logo
-    Label1 = new QLabel(QStringLiteral("Nome TG online"), this);
-    ui::name(Label1, QStringLiteral("Label1"), 7);
+    Label1 = ui::label(this, QStringLiteral("Label1"), 7, QStringLiteral("Nome TG online"));
     ui::place(Label1, 120, 360, 3255, 255);
     FE1_0 = new QLineEdit(this);
     ui::name(FE1_0, QStringLiteral("FE1"), 0);
     ui::place(FE1_0, 120, 660, 5295, 375);
-    Label2 = new QLabel(QStringLiteral("Indirizzo (URL) della pagina"), this);
-    ui::name(Label2, QStringLiteral("Label1"), 8);
+    Label2 = ui::label(this, QStringLiteral("Label1"), 8, QStringLiteral("Indirizzo (URL) della pagina"));
     ui::place(Label2, 120, 1200, 3255, 255);
     FE1_2 = new QLineEdit(this);
     ui::name(FE1_2, QStringLiteral("FE1"), 2);

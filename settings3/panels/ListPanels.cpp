@@ -6,6 +6,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -41,15 +42,11 @@ ListEntryDialog::ListEntryDialog(SettingsProgram& program, NamedList& list, cons
     ui::place(Text3, 120, heightTwips + 600, 1200, 315);   // outside the visible area
     Text3->hide();
 
-    CBT[1] = new QPushButton(QStringLiteral("&Conferma"), this);
-    ui::name(CBT[1], QStringLiteral("CBT"), 1);
+    CBT[1] = ui::button(this, QStringLiteral("CBT"), 1, QStringLiteral("&Conferma"));
     ui::place(CBT[1], widthTwips - 2955, heightTwips - 795, 1455, 555);
-    CBT[1]->setAutoDefault(false);
     connect(CBT[1], &QPushButton::clicked, this, [this] { CBT_Click(1); });
-    ctButton2[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
-    ui::name(ctButton2[0], QStringLiteral("ctButton2"), 0);
+    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"));
     ui::place(ctButton2[0], widthTwips - 1455, heightTwips - 795, 1335, 555);
-    ctButton2[0]->setAutoDefault(false);
     connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
 }
 
@@ -154,8 +151,7 @@ void ListPanel::ShowEntry(EntryMode mode)
 UtentiBox::UtentiBox(SettingsProgram& program, QWidget* parent)
     : ListPanel(program, settings_common::kOperatorList, QStringLiteral("UtentiBox"), parent)
 {
-    Image8 = new QLabel(this);
-    ui::name(Image8, QStringLiteral("Image8"));
+    Image8 = ui::label(this, QStringLiteral("Image8"));
     ui::place(Image8, 120, 3240, 1095, 1095);
     Image8->setScaledContents(true);
     Image8->setFrameShape(QFrame::StyledPanel);
@@ -166,10 +162,8 @@ UtentiBox::UtentiBox(SettingsProgram& program, QWidget* parent)
         {2, "&Cancella", 4080},
     };
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-        ui::name(button, QStringLiteral("ctButton2"), b.index);
+        auto* button = ui::button(this, QStringLiteral("ctButton2"), b.index, QString::fromUtf8(b.caption));
         ui::place(button, b.left, 3600, 1215, 495);
-        button->setAutoDefault(false);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { ctButton2_Click(index); });
         ctButton2[b.index] = button;
@@ -231,10 +225,8 @@ RadioBox::RadioBox(SettingsProgram& program, QWidget* parent)
         {4, "Prova Radio", 4080},
     };
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-        ui::name(button, QStringLiteral("btnRadio"), b.index);
+        auto* button = ui::button(this, QStringLiteral("btnRadio"), b.index, QString::fromUtf8(b.caption));
         ui::place(button, b.left, 3360, 1215, 495);
-        button->setAutoDefault(false);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { btnRadio_Click(index); });
         btnRadio[b.index] = button;

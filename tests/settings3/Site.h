@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
 
@@ -17,11 +18,7 @@
 
 namespace site {
 
-class RecordingSound final : public media::SoundDevice {
-public:
-    void playSync(const QString& path) override { played << path; }
-    QStringList played;
-};
+using media::RecordingSound;
 
 using testsupport::Snapshot;
 using testsupport::changes;

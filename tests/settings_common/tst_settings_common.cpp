@@ -11,9 +11,10 @@
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsStore.h"
 #include "settings_common/StartWindow.h"
+#include "support/RecordingMedia.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
 #include "support/Snapshot.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,12 +25,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingSound final : public media::SoundDevice {
-public:
-    void playSync(const QString& path) override { played << path; }
-    QStringList played;
-};
 
 // A program folder of one generation with its shipped settings database.
 struct Folder {
@@ -63,7 +58,7 @@ struct Folder {
     QTemporaryDir dir;
     QString database;
     ui::ScriptedDialogs dialogs;
-    RecordingSound sound;
+    media::RecordingSound sound;
     settings_common::SettingsProgram program;
     QWidget owner;
 };
