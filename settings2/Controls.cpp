@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -21,10 +22,7 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, d
                            | Qt::MSWindowsFixedSizeDialogHint);
     dialog->setModal(true);
     dialog->setFont(ui::designFont(8.25));
-    dialog->setAutoFillBackground(true);
-    QPalette pal = dialog->palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(kWindowColour));
-    dialog->setPalette(pal);
+    ui::setBackColor(dialog, ui::fromBgr(kWindowColour));
     dialog->setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
     if (QScreen* s = QGuiApplication::primaryScreen())
         dialog->move(s->availableGeometry().center() - dialog->rect().center());
@@ -33,19 +31,15 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, d
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name, int index, double left,
                         double top, double width, double height)
 {
-    auto* b = new QPushButton(caption, parent);
-    ui::name(b, name, index);
+    QPushButton* b = ui::button(parent, name, index, caption);
     ui::place(b, left, top, width, height);
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QString& name, int index, double left, double top,
                   double width, double height)
 {
-    auto* l = new QLabel(caption, parent);
-    ui::name(l, name, index);
+    QLabel* l = ui::label(parent, name, index, caption);
     ui::place(l, left, top, width, height);
     l->setWordWrap(true);
     return l;

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings2/Controls.h"
 #include "settings2/NameWindows.h"
 #include "settings2/SettingDialogs.h"
@@ -66,10 +67,7 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     setWindowTitle(QStringLiteral("QV2  -  Modulo di Impostazione"));
     setFont(ui::designFont(8.25));
     setFixedSize(ui::toPixels(8640), ui::toPixels(7785));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::fromBgr(kWindowColour));
-    setPalette(pal);
+    ui::setBackColor(this, ui::fromBgr(kWindowColour));
 
     Image1 = new QLabel(this);
     ui::name(Image1, QStringLiteral("Image1"));

@@ -72,7 +72,9 @@ class SettingRoad(o.SessionTestCase):
         off = self.office
         self.assertTrue(os.access(off.path("Quevset2"), os.X_OK), "Quevset2 was not built")
         o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormLeft = 0, MisuraFormTop = 0;")
-        title_left, title_top = [float(v) for v in self.row(40, "Left, Top")]
+        title_left, title_top, bold_before = self.row(40, "Left, Top, FontBold")
+        title_left, title_top = float(title_left), float(title_top)
+        bold_after = "0" if bold_before == "-1" else "-1"
         prog = off._start("Quevset2", off.path("Quevset2"), off.folder, os.path.join(off.root, "runtime-set2"))
         app = o.app_of(prog.pid, 30)
         start = self.window(app, START_TITLE, 30)
@@ -140,13 +142,22 @@ class SettingRoad(o.SessionTestCase):
 
         # Save from the pop-up menu of the bare window (a point no shown element covers).
         o.xdotool("mousemove", ox + 1900, oy + 700, "click", "3")
-        item = o.wait_until("the menu", lambda: [a for a in o.find(app, "menu item")
-                                                 if plain(a.name) == "Salva Impostazioni" and o.showing(a)], 10)[0]
-        o.press(item)
+        items = []
+        try:
+            items = o.wait_until("the menu", lambda: [a for a in o.find(app, "menu item")
+                                                     if plain(a.name) == "Salva Impostazioni"], 5)
+        except o.Failure:
+            pass
+        if items:
+            o.press(items[0])
+        else:
+            # The menu's entries by the keyboard: "Salva Impostazioni" is the fifth.
+            time.sleep(0.5)
+            o.xdotool("key", "--delay", "80", "Down", "Down", "Down", "Down", "Down", "Return")
         self.assertIn("Memorizzazione effettuata !", self.close_message(app))
         new_left, new_top, bold_stored = self.row(40, "Left, Top, FontBold")
         self.assertEqual((title_left + DRAG[0] * 15, title_top + DRAG[1] * 15), (float(new_left), float(new_top)))
-        self.assertEqual("-1", bold_stored)
+        self.assertEqual(bold_after, bold_stored, "the style dialog's \"Grassetto\" was not saved")
         prog.stop()
 
         # The display loads what Quevset2 wrote.
