@@ -221,7 +221,7 @@ SHOW_CASES = [
     ("database without layout tables", "no-layout",
      [desk_step("Numerazione Standard"), box_step("ATTENZIONE", "Modulo FrontEnd"), display_step()]),
     ("database without operators", "no-operators",
-     [desk_step("Numerazione Standard"), display_step()]),
+     [message_step("Operatori degli sportelli non leggibili"), desk_step("Numerazione Standard"), display_step()]),
     ("database full of Nulls", "nulls",
      [desk_step("Numerazione Standard"), box_step("ATTENZIONE", "Layout 0 inesistente"), display_step()]),
     ("playlists naming missing files", "playlists-missing-files",

@@ -153,6 +153,11 @@ class ScreenSize(o.SessionTestCase):
         display = o.wait_until("the display window on screen",
                                lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)[0]
         o.wait_until("the display's first poll on the desk", lambda: desk.number(1) == "7", 10)
+        # The display window may have taken the activation when it appeared; coming back from it is a
+        # refresh of its own. Make the desk the program's active window first, so that what follows
+        # tests only the way back from another program.
+        activate(desk.wid)
+        time.sleep(1.0)
         o.write_bytes(off.path("NrTTx1.txt"), b"9,2" + o.CRLF)
         back_from_console("7")
 
