@@ -1,4 +1,5 @@
 #include "settings3/display_content/Elementi.h"
+#include "settings3/display_content/GridRows.h"
 
 #include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
@@ -131,24 +132,12 @@ void Elementi::ReadList(const QString& selectFile)
         Data1->setDatabaseName(program_.settingsFile());
         Data1->setRecordSource(QStringLiteral("Select * from Decorazioni where [tipo]=%1 order by [file]").arg(kind_));
         Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        int row = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
-            grid->insertRow(row);
-            auto* it = new QTableWidgetItem(rs.text(QStringLiteral("File")));
-            it->setData(kIdRole, rs.value(QStringLiteral("ID")));
-            grid->setItem(row, 0, it);
-        }
+        fillGridRows(grid, Data1->recordset(), QStringLiteral("File"), QStringLiteral("ID"));
     } catch (const dao::Error& e) {
         grid->setRowCount(0);
         message({QStringLiteral("Elenco decorazioni non leggibile !"), e.description()});
     }
-    int chosen = grid->rowCount() > 0 ? 0 : -1;
-    for (int r = 0; r < grid->rowCount() && !selectFile.isEmpty(); ++r)
-        if (grid->item(r, 0)->text().compare(selectFile, Qt::CaseInsensitive) == 0)
-            chosen = r;
-    if (chosen >= 0)
-        grid->setCurrentCell(chosen, 0);
+    chooseGridRow(grid, selectFile);
     grid_RowChosen();
 }
 

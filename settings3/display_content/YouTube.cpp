@@ -1,4 +1,5 @@
 #include "settings3/display_content/YouTube.h"
+#include "settings3/display_content/GridRows.h"
 
 #include "settings_common/SettingsProgram.h"
 #include "platform/dao/DataControl.h"
@@ -221,24 +222,12 @@ void youtube::ReadList(const QString& select)
         Data1->setDatabaseName(program_.settingsFile());
         Data1->setRecordSource(QStringLiteral("Select * from [VideoYT] order by[Titolo]"));
         Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        int row = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
-            grid->insertRow(row);
-            auto* it = new QTableWidgetItem(rs.text(QStringLiteral("Titolo")));
-            it->setData(kUrlRole, rs.value(QStringLiteral("Url")));
-            grid->setItem(row, 0, it);
-        }
+        fillGridRows(grid, Data1->recordset(), QStringLiteral("Titolo"), QStringLiteral("Url"));
     } catch (const dao::Error& e) {
         grid->setRowCount(0);
         message({QStringLiteral("Elenco playlist non leggibile !"), e.description()});
     }
-    int chosen = grid->rowCount() > 0 ? 0 : -1;
-    for (int r = 0; r < grid->rowCount() && !select.isEmpty(); ++r)
-        if (grid->item(r, 0)->text().compare(select, Qt::CaseInsensitive) == 0)
-            chosen = r;
-    if (chosen >= 0)
-        grid->setCurrentCell(chosen, 0);
+    chooseGridRow(grid, select);
 }
 
 bool youtube::entryMode() const
