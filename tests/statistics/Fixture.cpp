@@ -53,29 +53,7 @@ QString Site::writeLog(const QString& folder, int counter, const QByteArray& byt
 
 QList<QVariantList> Site::rows(const QString& sql) const
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(database()));
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(db));
-    QList<QVariantList> out;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QVariantList row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(st, c))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
-            case SQLITE_NULL: row << QVariant(); break;
-            default:
-                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-            }
-        }
-        out << row;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
+    return testsupport::SqliteFile(database()).rows(sql);
 }
 
 QVariant Site::value(const QString& sql) const

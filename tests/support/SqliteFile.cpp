@@ -54,6 +54,27 @@ QVariant SqliteFile::integer(const QString& sql) const
     return result;
 }
 
+QList<QVariantList> SqliteFile::rows(const QString& sql) const
+{
+    sqlite3_stmt* st = prepare(sql);
+    QList<QVariantList> out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: row << QVariant(); break;
+            default:
+                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            }
+        }
+        out << row;
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
 void bind(sqlite3_stmt* st, int index, const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) {

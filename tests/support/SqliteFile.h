@@ -3,6 +3,7 @@
 // failure stops the test program with the SQLite message: a fixture that cannot build its database
 // has nothing to test.
 #include <QString>
+#include <QList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -25,6 +26,8 @@ public:
     void run(const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row as a whole number; an invalid QVariant for Null or no row.
     QVariant integer(const QString& sql) const;
+    // Every row of a query, each value as SQLite holds it: whole number, real, text or Null.
+    QList<QVariantList> rows(const QString& sql) const;
 
 private:
     sqlite3_stmt* prepare(const QString& sql) const;
