@@ -1,5 +1,7 @@
 #include "display_server/FEbisPictures.h"
 
+#include "platform/ui/WarmUp.h"
+
 namespace quevshow {
 
 namespace desk {
@@ -9,13 +11,13 @@ namespace desk {
 
 QPixmap headerPicture(const QSize& size)
 {
-    const QPixmap pm(QStringLiteral(":/windows/deskheader.png"));
+    const QPixmap pm = QPixmap::fromImage(ui::warmedPicture(kHeaderPicture));
     return pm.size() == size ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/windows/icon.png"));
+    return QIcon(QPixmap::fromImage(ui::warmedPicture(kIconPicture)));
 }
 
 } // namespace desk

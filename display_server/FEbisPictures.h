@@ -4,10 +4,15 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 namespace quevshow {
 
 namespace desk {
+
+// Where they are; main() hands them to the start-up warm-up, which decodes them while Qt connects.
+inline const QString kHeaderPicture = QStringLiteral(":/windows/deskheader.png");
+inline const QString kIconPicture = QStringLiteral(":/windows/icon.png");
 
 QPixmap headerPicture(const QSize& size);
 QIcon programIcon();

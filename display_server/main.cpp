@@ -1,6 +1,7 @@
 // Quevshow: the display server. Its start window is the reception desk, which loads the
 // waiting-room display on request.
 #include "display_server/FEbis.h"
+#include "display_server/FEbisPictures.h"
 #include "display_server/LaMainFactory.h"
 #include "display_server/ShowProgram.h"
 #include "platform/media/ChimeLog.h"
@@ -9,11 +10,14 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/WarmUp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Fonts and the desk's pictures are made ready on a worker while Qt connects to the display.
+    const ui::WarmUp warmUp({quevshow::desk::kHeaderPicture, quevshow::desk::kIconPicture});
     // The windows are placed at absolute positions: X11 when both X11 and Wayland are there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
