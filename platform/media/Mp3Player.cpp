@@ -1,9 +1,5 @@
 #include "platform/media/Mp3Player.h"
-
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "platform/media/MediaEngine.h"
 
 namespace media {
 
@@ -12,59 +8,56 @@ SystemMp3Player::SystemMp3Player(QObject* parent) : Mp3Player(parent) {}
 SystemMp3Player::~SystemMp3Player()
 {
     if (player_)
-        player_->stop();
+        engine::api()->destroy(player_);   // stops the track; no notice comes after
 }
 
-void SystemMp3Player::ensurePlayer()
+bool SystemMp3Player::ensurePlayer()
 {
     if (player_)
-        return;
-    audio_ = new QAudioOutput(this);
-    player_ = new QMediaPlayer(this);
-    player_->setAudioOutput(audio_);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia)
-            emit playbackEnded();
-        else if (s == QMediaPlayer::InvalidMedia)
-            emit playbackFailed();
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString&) {
-        // A bad file reports both an error and an invalid status: one notification is enough.
-        if (e != QMediaPlayer::NoError && player_->mediaStatus() != QMediaPlayer::InvalidMedia)
-            emit playbackFailed();
-    });
+        return true;
+    const engine::Api* e = engine::api();
+    if (!e)
+        return false;
+    player_ = e->create(
+        this, [](void* self) { emit static_cast<SystemMp3Player*>(self)->playbackEnded(); },
+        [](void* self) { emit static_cast<SystemMp3Player*>(self)->playbackFailed(); });
+    return true;
 }
 
 void SystemMp3Player::stop()
 {
     if (player_)
-        player_->stop();
+        engine::api()->stop(player_);
 }
 
 void SystemMp3Player::open()
 {
-    ensurePlayer();
-    player_->setSource(fileName_.isEmpty() ? QUrl()
-                                           : QUrl::fromLocalFile(QFileInfo(fileName_).absoluteFilePath()));
+    if (!ensurePlayer()) {
+        // Nothing can play it: the track fails, as an unreadable one does, once this call is over.
+        if (!fileName_.isEmpty())
+            QMetaObject::invokeMethod(this, [this] { emit playbackFailed(); }, Qt::QueuedConnection);
+        return;
+    }
+    engine::api()->setSource(player_, fileName_.toUtf8().constData());
 }
 
 void SystemMp3Player::play()
 {
-    if (player_ && !player_->source().isEmpty())
-        player_->play();
+    if (player_ && engine::api()->hasSource(player_))
+        engine::api()->play(player_);
 }
 
 void SystemMp3Player::close()
 {
     if (!player_)
         return;
-    player_->stop();
-    player_->setSource(QUrl());
+    engine::api()->stop(player_);
+    engine::api()->setSource(player_, "");
 }
 
 bool SystemMp3Player::isPlaying() const
 {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return player_ && engine::api()->playing(player_);
 }
 
 } // namespace media

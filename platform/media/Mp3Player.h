@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class QMediaPlayer;
-class QAudioOutput;
+struct quevmedia_player;
 
 namespace media {
 
@@ -32,7 +31,8 @@ signals:
 };
 
 // The real player: Qt Multimedia on the default sound device. The player is made at the first
-// Open, so a desk that never plays music never opens the sound device.
+// Open, so a desk that never plays music never opens the sound device (nor loads Qt Multimedia,
+// MediaEngine.h). Without the engine's module every track opened fails.
 class SystemMp3Player final : public Mp3Player {
     Q_OBJECT
 public:
@@ -47,10 +47,9 @@ public:
     bool isPlaying() const override;
 
 private:
-    void ensurePlayer();
+    bool ensurePlayer();
     QString fileName_;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    quevmedia_player* player_ = nullptr;   // the engine's player, from the first Open
 };
 
 } // namespace media

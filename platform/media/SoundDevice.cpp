@@ -1,15 +1,12 @@
 #include "platform/media/SoundDevice.h"
+#include "platform/media/MediaEngine.h"
 #include "platform/media/Wav.h"
 #include "platform/files/TextFile.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QThread>
 
 #include <atomic>
 
@@ -22,6 +19,9 @@ void warningSound()
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
 }
+
+static_assert(int(SampleFormat::UInt8) == QUEVMEDIA_UINT8 && int(SampleFormat::Int16) == QUEVMEDIA_INT16
+              && int(SampleFormat::Int32) == QUEVMEDIA_INT32 && int(SampleFormat::Float) == QUEVMEDIA_FLOAT);
 
 // Why the last chime was not heard, so that each reason is told once, not at every call.
 std::atomic<int> lastSilence{0};
@@ -37,25 +37,6 @@ void tellSilence(Silence why, const QString& detail = {})
     else
         qWarning("%s: the sound device does not play the chime (%s): the chime is not heard; calls are shown "
                  "as usual.", qPrintable(program), qPrintable(detail));
-}
-
-// The sound system's own complaint when there is no sound server (one per program, in Qt's words)
-// is left out: tellSilence says it in the program's.
-QtMessageHandler previousHandler = nullptr;
-void quietAboutTheServer(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService:")))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QAudioDevice defaultOutput()
-{
-    previousHandler = qInstallMessageHandler(quietAboutTheServer);
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(previousHandler);
-    return device;
 }
 
 } // namespace
@@ -99,57 +80,27 @@ void SystemSound::playSync(const QString& path)
         warningSound();
         return;
     }
-    const QAudioDevice device = defaultOutput();
-    if (device.isNull()) {
+    // The sound device is reached through the engine's module, loaded by the first chime.
+    const engine::Api* e = engine::api();
+    if (!e) {
+        tellSilence(NoDevice);   // no way to the sound card: the program goes on silently
+        return;
+    }
+    // A device that stops taking data cannot hold the program longer than the sound plus a short
+    // margin.
+    const qint64 limitMs = sound->durationUs() / 1000 + 2000;
+    char detail[128] = {};
+    const int r = e->playPcm(sound->sampleRate, sound->channelCount, int(sound->sampleFormat), sound->pcm.constData(),
+                             sound->pcm.size(), blocked.elapsed(), limitMs, detail, int(sizeof detail));
+    if (r == QUEVMEDIA_NO_DEVICE) {
         tellSilence(NoDevice);   // no sound card: the program goes on silently
         return;
     }
-    if (!device.isFormatSupported(sound->format)) {
-        tellSilence(Refused, QStringLiteral("%1 Hz, %2 channels").arg(sound->format.sampleRate())
-                                 .arg(sound->format.channelCount()));
-        return;
-    }
-
-    QAudioSink sink(device, sound->format);
-    QIODevice* io = sink.start();
-    if (!io || sink.error() != QAudio::NoError) {
-        tellSilence(Refused, QStringLiteral("error %1").arg(int(sink.error())));
+    if (r != QUEVMEDIA_HEARD) {
+        tellSilence(Refused, QString::fromUtf8(detail));
         return;
     }
     tellSilence(Heard);
-
-    const qint64 durationMs = sound->durationUs() / 1000;
-    // The device is fed by this thread alone; no event loop runs while the sound plays. A device
-    // that stops taking data cannot hold the program longer than the sound plus a short margin.
-    const qint64 limitMs = durationMs + 2000;
-    const char* data = sound->pcm.constData();
-    qint64 left = sound->pcm.size();
-    while (left > 0 && blocked.elapsed() < limitMs) {
-        const qint64 room = sink.bytesFree();
-        if (room > 0) {
-            const qint64 wrote = io->write(data, std::min(room, left));
-            if (wrote < 0)
-                break;
-            data += wrote;
-            left -= wrote;
-            if (wrote > 0)
-                continue;
-        }
-        QThread::msleep(5);
-        if (sink.error() != QAudio::NoError && sink.error() != QAudio::UnderrunError)
-            break;
-    }
-    // Wait for what is still buffered to reach the speaker.
-    const qint64 playedUs = qint64(sound->pcm.size() - left) * 1000000
-        / std::max(1, sound->format.bytesPerFrame() * sound->format.sampleRate());
-    while (blocked.elapsed() < limitMs) {
-        if (sink.processedUSecs() >= playedUs)
-            break;
-        if (blocked.elapsed() * 1000 >= playedUs + 250000)   // the device's clock lags: the sound has ended
-            break;
-        QThread::msleep(5);
-    }
-    sink.stop();
     lastBlockedMs_ = blocked.elapsed();
 }
 

@@ -22,6 +22,8 @@ public:
 };
 
 // The sound card through Qt Multimedia's sink, fed in push mode and waited on without an event loop.
+// Qt Multimedia is loaded (libquevmedia.so, MediaEngine.h) by the first chime that can be read; a
+// program that cannot load it treats the chime as it does a machine without a sound device.
 class SystemSound final : public SoundDevice {
 public:
     SystemSound();

@@ -1,10 +1,8 @@
 #include "platform/media/VideoBox.h"
 
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoWidget>
+#include "platform/media/MediaEngine.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace media {
@@ -29,52 +27,48 @@ PlayerVideoBox::PlayerVideoBox(QWidget* parent) : VideoBox(parent)
 PlayerVideoBox::~PlayerVideoBox()
 {
     if (player_)
-        player_->stop();
+        engine::api()->destroy(player_);   // stops the video; its widget goes with the box
 }
 
 void PlayerVideoBox::ensurePlayer()
 {
     if (player_)
         return;
-    screen_ = new QVideoWidget(this);
+    const engine::Api* e = engine::api();
+    if (!e)
+        return;   // no engine: the box stays black
+    player_ = e->create(this, [](void* self) { emit static_cast<PlayerVideoBox*>(self)->playbackEnded(); }, nullptr);
+    e->setGain(player_, gainOf(volume_));
+    screen_ = e->screen(player_, this);
     screen_->setGeometry(rect());
-    screen_->setAspectRatioMode(Qt::IgnoreAspectRatio);   // the video fills the box the layout gives
     screen_->show();
-    audio_ = new QAudioOutput(this);
-    audio_->setVolume(gainOf(volume_));
-    player_ = new QMediaPlayer(this);
-    player_->setAudioOutput(audio_);
-    player_->setVideoOutput(screen_);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia)
-            emit playbackEnded();
-    });
 }
 
 void PlayerVideoBox::setFile(const QString& path)
 {
     ensurePlayer();
     file_ = path;
-    player_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (player_)
+        engine::api()->setSource(player_, path.toUtf8().constData());
 }
 
 void PlayerVideoBox::play()
 {
     if (player_)
-        player_->play();
+        engine::api()->play(player_);
 }
 
 void PlayerVideoBox::pause()
 {
     if (player_)
-        player_->pause();
+        engine::api()->pause(player_);
 }
 
 void PlayerVideoBox::setVolume(int volume)
 {
     volume_ = std::clamp(volume, -10000, 0);
-    if (audio_)
-        audio_->setVolume(gainOf(volume_));
+    if (player_)
+        engine::api()->setGain(player_, gainOf(volume_));
 }
 
 void PlayerVideoBox::resizeEvent(QResizeEvent* e)

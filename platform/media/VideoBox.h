@@ -5,9 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoWidget;
+struct quevmedia_player;
 
 namespace media {
 
@@ -32,7 +30,8 @@ signals:
 };
 
 // The real box: Qt Multimedia's player drawing into a video widget that fills the box. The player
-// is made at the first setFile, so a hidden video box costs nothing.
+// is made at the first setFile, so a hidden video box costs nothing (nor loads Qt Multimedia,
+// MediaEngine.h). Without the engine's module the box stays black.
 class PlayerVideoBox final : public VideoBox {
     Q_OBJECT
 public:
@@ -52,9 +51,8 @@ private:
     void ensurePlayer();
     QString file_;
     int volume_ = 0;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QVideoWidget* screen_ = nullptr;
+    quevmedia_player* player_ = nullptr;   // the engine's player, from the first setFile
+    QWidget* screen_ = nullptr;            // its video widget, a child of the box
 };
 
 } // namespace media

@@ -5,12 +5,28 @@
 
 namespace media {
 
+int bytesPerSample(SampleFormat format)
+{
+    switch (format) {
+    case SampleFormat::UInt8:
+        return 1;
+    case SampleFormat::Int16:
+        return 2;
+    case SampleFormat::Int32:
+    case SampleFormat::Float:
+        return 4;
+    case SampleFormat::Unknown:
+        break;
+    }
+    return 0;
+}
+
 qint64 WavSound::durationUs() const
 {
-    const int frame = format.bytesPerFrame();
-    if (frame <= 0 || format.sampleRate() <= 0)
+    const int frame = bytesPerFrame();
+    if (frame <= 0 || sampleRate <= 0)
         return 0;
-    return qint64(pcm.size() / frame) * 1000000 / format.sampleRate();
+    return qint64(pcm.size() / frame) * 1000000 / sampleRate;
 }
 
 std::optional<WavSound> parseWav(const QByteArray& bytes)
@@ -49,23 +65,23 @@ std::optional<WavSound> parseWav(const QByteArray& bytes)
         return std::nullopt;
 
     WavSound s;
-    s.format.setSampleRate(rate);
-    s.format.setChannelCount(channels);
+    s.sampleRate = rate;
+    s.channelCount = channels;
     if (tag == 1 && bits == 8) {
-        s.format.setSampleFormat(QAudioFormat::UInt8);
+        s.sampleFormat = SampleFormat::UInt8;
         s.pcm = data;
     } else if (tag == 1 && bits == 16) {
-        s.format.setSampleFormat(QAudioFormat::Int16);
+        s.sampleFormat = SampleFormat::Int16;
         s.pcm = data;
     } else if (tag == 1 && bits == 32) {
-        s.format.setSampleFormat(QAudioFormat::Int32);
+        s.sampleFormat = SampleFormat::Int32;
         s.pcm = data;
     } else if (tag == 3 && bits == 32) {
-        s.format.setSampleFormat(QAudioFormat::Float);
+        s.sampleFormat = SampleFormat::Float;
         s.pcm = data;
     } else if (tag == 1 && bits == 24) {
         // Widened to 32-bit samples: the sound devices rarely take packed 24-bit frames.
-        s.format.setSampleFormat(QAudioFormat::Int32);
+        s.sampleFormat = SampleFormat::Int32;
         const qsizetype samples = data.size() / 3;
         s.pcm.resize(samples * 4);
         const auto* in = reinterpret_cast<const uchar*>(data.constData());
@@ -80,7 +96,7 @@ std::optional<WavSound> parseWav(const QByteArray& bytes)
         return std::nullopt;
     }
     Q_UNUSED(blockAlign);
-    const int frame = s.format.bytesPerFrame();
+    const int frame = s.bytesPerFrame();
     s.pcm.truncate(s.pcm.size() - s.pcm.size() % frame);   // no half frame at the end
     return s;
 }

@@ -1278,10 +1278,11 @@ void TestDisplayWindow::wavParsed_data()
     QTest::addColumn<int>("bits");
     QTest::addColumn<int>("format");
     QTest::addColumn<qint64>("durationMs");
-    QTest::newRow("16-bit stereo 44100, 1 s") << 1 << 2 << 44100 << 16 << int(QAudioFormat::Int16) << qint64(1000);
-    QTest::newRow("8-bit mono 8000, 0.5 s") << 1 << 1 << 8000 << 8 << int(QAudioFormat::UInt8) << qint64(500);
-    QTest::newRow("24-bit mono 48000, 0.25 s") << 1 << 1 << 48000 << 24 << int(QAudioFormat::Int32) << qint64(250);
-    QTest::newRow("float stereo 22050, 2 s") << 3 << 2 << 22050 << 32 << int(QAudioFormat::Float) << qint64(2000);
+    QTest::addColumn<int>("frameBytes");   // as the device takes them: 24-bit samples widened to 32
+    QTest::newRow("16-bit stereo 44100, 1 s") << 1 << 2 << 44100 << 16 << int(media::SampleFormat::Int16) << qint64(1000) << 4;
+    QTest::newRow("8-bit mono 8000, 0.5 s") << 1 << 1 << 8000 << 8 << int(media::SampleFormat::UInt8) << qint64(500) << 1;
+    QTest::newRow("24-bit mono 48000, 0.25 s") << 1 << 1 << 48000 << 24 << int(media::SampleFormat::Int32) << qint64(250) << 4;
+    QTest::newRow("float stereo 22050, 2 s") << 3 << 2 << 22050 << 32 << int(media::SampleFormat::Float) << qint64(2000) << 8;
 }
 
 void TestDisplayWindow::wavParsed()
@@ -1292,14 +1293,17 @@ void TestDisplayWindow::wavParsed()
     QFETCH(int, bits);
     QFETCH(int, format);
     QFETCH(qint64, durationMs);
+    QFETCH(int, frameBytes);
     const qint64 frames = rate * durationMs / 1000;
     const QByteArray data(frames * channels * bits / 8, '\x01');
     const auto wav = media::parseWav(wavBytes(tag, channels, rate, bits, data));
     QVERIFY(wav);
-    QCOMPARE(int(wav->format.sampleFormat()), format);
-    QCOMPARE(wav->format.channelCount(), channels);
-    QCOMPARE(wav->format.sampleRate(), rate);
+    QCOMPARE(int(wav->sampleFormat), format);
+    QCOMPARE(wav->channelCount, channels);
+    QCOMPARE(wav->sampleRate, rate);
     QCOMPARE(wav->durationUs() / 1000, durationMs);
+    QCOMPARE(wav->bytesPerFrame(), frameBytes);
+    QCOMPARE(qint64(wav->pcm.size()), frames * frameBytes);
 }
 
 void TestDisplayWindow::wavRefused()

@@ -1,13 +1,19 @@
-// The shipped media, made by mkmedia: run it into a temporary folder and check what it wrote.
+// The shipped media, made by mkmedia: run it into a temporary folder and check what it wrote. And the
+// players' engine: loaded by the first chime, not before; a program without it plays nothing.
+#include "platform/media/MediaEngine.h"
+#include "platform/media/Mp3Player.h"
 #include "platform/media/SoundDevice.h"
+#include "platform/media/VideoBox.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLibrary>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <sqlite3.h>
 #include <QTemporaryDir>
@@ -70,6 +76,62 @@ double peakOf(const std::vector<qint16>& s, int rate, double from, double to)
 }
 
 const QString kShare = QStringLiteral(QUEVORA_SHARE);
+
+// True when a library whose file name contains `name` is mapped into this process.
+bool mapped(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
+// What the program says while chimes play, collected over every chime of the test program.
+QStringList chimeMessages;
+struct CollectMessages {
+    QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { chimeMessages << message; });
+    ~CollectMessages() { qInstallMessageHandler(previous); }
+};
+
+// The file of the engine's module mapped into this process ("" when none is).
+QString loadedModule()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf('/');
+        if (at >= 0 && line.endsWith("/libquevmedia.so"))
+            return QString::fromLocal8Bit(line.mid(at));
+    }
+    return {};
+}
+
+// A short WAV file: 16-bit mono, 8000 Hz, a tenth of a second of a quiet tone.
+QByteArray shortChime()
+{
+    QByteArray pcm;
+    for (int i = 0; i < 800; ++i) {
+        const qint16 v = qint16(2000 * std::sin(2 * M_PI * 440 * i / 8000.0));
+        pcm.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+    }
+    QByteArray b("RIFF");
+    auto u32 = [&](quint32 v) { for (int k = 0; k < 4; ++k) b.append(char((v >> (8 * k)) & 0xff)); };
+    auto u16 = [&](quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
+    u32(quint32(36 + pcm.size()));
+    b.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    b.append("data");
+    u32(quint32(pcm.size()));
+    return b + pcm;
+}
 
 bool runMkmedia(const QString& out)
 {
@@ -136,6 +198,41 @@ private slots:
         QVERIFY(runMkmedia(out_.path()));
     }
 
+    // Nothing loads Qt Multimedia before something is played: not making the players, not a
+    // chime that cannot be read, not a player that is never opened. The first chime that can be
+    // read loads the module, and only the module brings Qt Multimedia in.
+    void engineLoadedAtTheFirstChime()
+    {
+        QVERIFY(!media::engineLoaded());
+        QVERIFY(!mapped(QStringLiteral("libquevmedia.so")));
+        QVERIFY(!mapped(QStringLiteral("libQt6Multimedia")));
+        {
+            media::SystemSound sound;
+            media::SystemMp3Player music;
+            media::PlayerVideoBox video;
+            music.setFileName(out_.filePath(QStringLiteral("doorbell2.wav")));
+            music.play();
+            music.stop();
+            QVERIFY(!music.isPlaying());
+            video.setVolume(-2000);
+            video.play();
+            sound.playSync(out_.filePath(QStringLiteral("no such chime.wav")));
+            sound.playSync(out_.filePath(QStringLiteral("Sfondi/sfondo_base_1024.jpg")));   // not a WAV file
+            QVERIFY(!media::engineLoaded());
+            QVERIFY(!mapped(QStringLiteral("libquevmedia.so")));
+            QVERIFY(!mapped(QStringLiteral("libQt6Multimedia")));
+
+            {
+                const CollectMessages collect;
+                sound.playSync(out_.filePath(QStringLiteral("doorbell2.wav")));
+            }
+            QVERIFY(media::engineLoaded());
+            QVERIFY(mapped(QStringLiteral("libquevmedia.so")));
+            QVERIFY(mapped(QStringLiteral("libQt6Multimedia")));
+        }
+        QVERIFY(media::engine::api());   // loaded once, for the program's life
+    }
+
     void chimeHeader()
     {
         QFile f(out_.filePath(QStringLiteral("doorbell2.wav")));
@@ -159,17 +256,22 @@ private slots:
 
     // A machine without a sound device: the chime returns at once, and the program says so in one
     // line the first time, not at every call (nor in the sound system's own words).
+    // (The first chime of this program was played by engineLoadedAtTheFirstChime.)
     void chimeWithoutASoundDevice()
     {
-        static QStringList messages;
-        messages.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& message) { messages << message; });
         media::SystemSound sound;
-        for (int call = 0; call < 3; ++call)
-            sound.playSync(out_.filePath(QStringLiteral("doorbell2.wav")));
-        qInstallMessageHandler(previous);
-        if (!QMediaDevices::defaultAudioOutput().isNull())
+        {
+            const CollectMessages collect;
+            for (int call = 0; call < 3; ++call)
+                sound.playSync(out_.filePath(QStringLiteral("doorbell2.wav")));
+        }
+        const QStringList& messages = chimeMessages;
+        QVERIFY(media::engineLoaded());
+        QLibrary module(loadedModule());   // the one the chime loaded
+        QVERIFY(!module.fileName().isEmpty());
+        const auto hasOutput = reinterpret_cast<quevmedia_has_output_fn>(module.resolve("quevmedia_has_output"));
+        QVERIFY2(hasOutput, qPrintable(module.errorString()));
+        if (hasOutput())
             QSKIP("this machine has a sound device");
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QLatin1String("no sound device: the chime is not heard")), qPrintable(messages[0]));
@@ -346,6 +448,25 @@ private slots:
         QCOMPARE(digests(again.path()), first);
     }
 
+    // A program whose engine module cannot be loaded: run in a program of its own (the module is
+    // loaded once per program), which looks for it in an empty folder only.
+    void withoutTheModule()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUEVORA_MEDIA_MODULE_DIR"), empty.path());
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(p.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(p.readAll());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("Start testing of WithoutModuleTest")), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String(", 0 failed,")), qPrintable(output));
+    }
+
     void refusesWithoutAFolder()
     {
         QProcess p;
@@ -355,5 +476,101 @@ private slots:
     }
 };
 
-QTEST_MAIN(MediaTest)
+// Run by MediaTest::withoutTheModule in a program of its own whose engine module cannot be found.
+class WithoutModuleTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString chime_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        chime_ = dir_.filePath(QStringLiteral("chime.wav"));
+        QFile f(chime_);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(shortChime()) > 0);
+    }
+
+    // The chime is silent and returns at once; the program says once that the module is missing
+    // and once that the chime is not heard, whatever the number of chimes.
+    void chimeIsSilent()
+    {
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { messages << message; });
+        media::SystemSound sound;
+        QElapsedTimer t;
+        t.start();
+        for (int call = 0; call < 3; ++call)
+            sound.playSync(chime_);
+        const qint64 took = t.elapsed();
+        qInstallMessageHandler(previous);
+        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+        QCOMPARE(sound.lastBlockedMs(), qint64(0));
+        QVERIFY(!media::engineLoaded());
+        QVERIFY(!media::engine::api());
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[0].contains(QLatin1String("libquevmedia.so")), qPrintable(messages[0]));
+        QVERIFY2(messages[1].contains(QLatin1String("no sound device: the chime is not heard")), qPrintable(messages[1]));
+    }
+
+    // A track opened fails, after the call that opened it, once per opening; no file, no failure.
+    void trackFails()
+    {
+        media::SystemMp3Player music;
+        QSignalSpy failed(&music, &media::Mp3Player::playbackFailed);
+        QSignalSpy ended(&music, &media::Mp3Player::playbackEnded);
+        music.open();   // no file name
+        music.setFileName(chime_);
+        music.open();
+        QCOMPARE(failed.size(), 0);
+        QTRY_COMPARE(failed.size(), 1);
+        music.play();
+        QVERIFY(!music.isPlaying());
+        music.open();
+        QTRY_COMPARE(failed.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(ended.size(), 0);
+        music.close();
+        QCOMPARE(music.fileName(), chime_);
+    }
+
+    // The video box keeps its file and stays black.
+    void videoStaysBlack()
+    {
+        media::PlayerVideoBox box;
+        QSignalSpy ended(&box, &media::VideoBox::playbackEnded);
+        box.resize(64, 48);
+        box.setVolume(-20000);
+        box.setFile(chime_);
+        box.play();
+        box.pause();
+        box.show();
+        QCOMPARE(box.file(), chime_);
+        QCOMPARE(box.volume(), -10000);
+        QVERIFY(box.findChildren<QWidget*>().isEmpty());
+        const QImage shot = box.grab().toImage();
+        QCOMPARE(shot.size(), QSize(64, 48));
+        for (const QPoint pt : {QPoint(0, 0), QPoint(32, 24), QPoint(63, 47)})
+            QCOMPARE(QColor(shot.pixel(pt)), QColor(Qt::black));
+        QTest::qWait(50);
+        QCOMPARE(ended.size(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("QUEVORA_MEDIA_MODULE_DIR")) {
+        WithoutModuleTest t;
+        return QTest::qExec(&t, argc, argv);
+    }
+    MediaTest t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "MediaTest.moc"
