@@ -233,6 +233,38 @@ private slots:
         QVERIFY(media::engine::api());   // loaded once, for the program's life
     }
 
+    // With the module loaded: a track that cannot be read fails, through the module's notice; a
+    // video box gets its screen, which fills it as it is resized.
+    void playersThroughTheModule()
+    {
+        QVERIFY(media::engineLoaded());
+        media::SystemMp3Player music;
+        QSignalSpy failed(&music, &media::Mp3Player::playbackFailed);
+        QSignalSpy ended(&music, &media::Mp3Player::playbackEnded);
+        music.setFileName(out_.filePath(QStringLiteral("no such track.mp3")));
+        music.open();
+        music.play();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+        QTest::qWait(200);
+        QCOMPARE(failed.size(), 1);   // once, though the player reports both an error and a bad file
+        QCOMPARE(ended.size(), 0);
+        music.close();
+
+        media::PlayerVideoBox video;
+        video.resize(80, 60);
+        video.show();
+        QVERIFY(video.findChildren<QWidget*>().isEmpty());   // nothing before the first file
+        video.setFile(out_.filePath(QStringLiteral("no such video.mp4")));
+        QCOMPARE(video.file(), out_.filePath(QStringLiteral("no such video.mp4")));
+        const QList<QWidget*> screens = video.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(screens.size(), 1);
+        QCOMPARE(screens[0]->geometry(), QRect(0, 0, 80, 60));
+        video.resize(120, 90);
+        QCOMPARE(screens[0]->geometry(), QRect(0, 0, 120, 90));
+        video.setFile(out_.filePath(QStringLiteral("another.mp4")));
+        QCOMPARE(video.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);   // one screen for good
+    }
+
     void chimeHeader()
     {
         QFile f(out_.filePath(QStringLiteral("doorbell2.wav")));

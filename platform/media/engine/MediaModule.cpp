@@ -75,6 +75,7 @@ struct quevmedia_player {
     QMediaPlayer player;   // made after its output and gone before it
     QVideoWidget* screen = nullptr;
     QMetaObject::Connection status, error;   // the notices to the program
+    bool failedTold = false;   // the source set last has been reported as failed
 };
 
 extern "C" {
@@ -151,20 +152,26 @@ Q_DECL_EXPORT quevmedia_player* quevmedia_player_create(void* context, quevmedia
     auto* p = new quevmedia_player;
     p->player.setAudioOutput(&p->audio);
     QMediaPlayer* player = &p->player;
+    // A bad file reports both an error and an invalid status, in either order: the program hears
+    // of the failure once for each source set.
+    auto fail = [p, context, failed] {
+        if (p->failedTold || !failed)
+            return;
+        p->failedTold = true;
+        failed(context);
+    };
     p->status = QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
-                     [context, ended, failed](QMediaPlayer::MediaStatus s) {
-                         if (s == QMediaPlayer::EndOfMedia && ended)
-                             ended(context);
-                         else if (s == QMediaPlayer::InvalidMedia && failed)
-                             failed(context);
-                     });
+                                 [context, ended, fail](QMediaPlayer::MediaStatus s) {
+                                     if (s == QMediaPlayer::EndOfMedia && ended)
+                                         ended(context);
+                                     else if (s == QMediaPlayer::InvalidMedia)
+                                         fail();
+                                 });
     p->error = QObject::connect(player, &QMediaPlayer::errorOccurred, player,
-                     [player, context, failed](QMediaPlayer::Error e, const QString&) {
-                         // A bad file reports both an error and an invalid status: one notice is enough.
-                         if (e != QMediaPlayer::NoError && player->mediaStatus() != QMediaPlayer::InvalidMedia
-                             && failed)
-                             failed(context);
-                     });
+                                [fail](QMediaPlayer::Error e, const QString&) {
+                                    if (e != QMediaPlayer::NoError)
+                                        fail();
+                                });
     return p;
 }
 
@@ -191,6 +198,7 @@ Q_DECL_EXPORT QWidget* quevmedia_player_screen(quevmedia_player* p, QWidget* par
 Q_DECL_EXPORT void quevmedia_player_set_source(quevmedia_player* p, const char* utf8Path)
 {
     const QString path = QString::fromUtf8(utf8Path);
+    p->failedTold = false;
     p->player.setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
