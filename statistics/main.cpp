@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/WarmUp.h"
 #include "statistics/Statistica.h"
 #include "statistics/StatProgram.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    const ui::WarmUp warmUp;   // the font configuration, loaded while Qt connects to the display
     quevstat::readTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
