@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     ui::installItalian(app);
+    ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;

@@ -12,7 +12,8 @@
 
 int main(int argc, char** argv)
 {
-    const ui::WarmUp warmUp;   // the font configuration, loaded while Qt connects to the display
+    // The font configuration and the banner, made ready while Qt connects to the display.
+    const ui::WarmUp warmUp({quevstat::kBannerPicture});
     quevstat::readTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(quevstat::kProgramTitle);
     // The standard dialogs (the print preview, the print and file dialogs) in Italian.
     ui::installItalian(app);
+    ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;

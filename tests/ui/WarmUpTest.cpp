@@ -2,6 +2,7 @@
 
 #include "platform/ui/WarmUp.h"
 
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,27 @@ private slots:
         QCOMPARE(colourOf(ui::warmedPicture(marker)), QColor(Qt::white));
         QVERIFY(writePicture(path, Qt::black));
         QCOMPARE(colourOf(ui::warmedPicture(path)), QColor(Qt::magenta));
+    }
+
+    // Only the bare fallback theme is dropped; a desktop's theme, or none, stays as it is.
+    void fallbackIconTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("fallback only") << "hicolor" << "";
+        QTest::newRow("desktop theme") << "Adwaita" << "Adwaita";
+        QTest::newRow("none") << "" << "";
+    }
+    void fallbackIconTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, kept);
+        const QString before = QIcon::themeName();
+        QIcon::setThemeName(theme);
+        ui::skipFallbackIconTheme();
+        const QString after = QIcon::themeName();
+        QIcon::setThemeName(before);
+        QCOMPARE(after, kept);
     }
 };
 
