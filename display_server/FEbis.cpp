@@ -371,8 +371,9 @@ bool FEbis::Form_Load()
 
     program_.SingleNumbering = false;
     program_.Mp3Folder.clear();
+    const QString settingsFile = settings::settingsPath(program_.ProgramFolder, settings::kGeneration2);
     const settings::ConfigurazioneRead settings =
-        settings::readConfigurazione(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+        program_.readSettings ? program_.readSettings(settingsFile) : settings::readConfigurazione(settingsFile);
     if (settings.ok()) {
         program_.Mp3Folder = settings.values.mp3Folder();
         program_.SingleNumbering = settings.values.numbering() == settings::Numbering::Single;

@@ -13,6 +13,7 @@
 #include "platform/ui/WarmUp.h"
 
 #include <QApplication>
+#include <future>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     ui::installItalian(app);
+    ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;
@@ -37,6 +39,17 @@ int main(int argc, char** argv)
         media::ChimeLog::fromEnvironment(std::make_unique<media::SystemSound>());
     if (chimeLog)
         program.sound = chimeLog.get();
+
+    // The settings database is read on a worker while the desk is being built; the desk's start-up
+    // takes that reading (once: any later read opens the file again).
+    const QString settingsFile = settings::settingsPath(program.ProgramFolder, settings::kGeneration2);
+    std::future<settings::ConfigurazioneRead> earlySettings =
+        std::async(std::launch::async, [settingsFile] { return settings::readConfigurazione(settingsFile); });
+    program.readSettings = [&earlySettings, settingsFile](const QString& path) {
+        if (path == settingsFile && earlySettings.valid())
+            return earlySettings.get();
+        return settings::readConfigurazione(path);
+    };
 
     ui::SingleCopy singleCopy(QStringLiteral("Quevshow"));
     quevshow::FEbis desk(program, quevshow::createLaMain, &singleCopy);

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
+#include "platform/ui/WarmUp.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
@@ -48,7 +49,7 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     Picture = new QLabel(this);
     ui::name(Picture, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
-    Picture->setPixmap(QPixmap(QStringLiteral(":/windows/console.png")));
+    Picture->setPixmap(QPixmap::fromImage(ui::warmedPicture(kConsolePicture)));
     Picture->setScaledContents(true);
 
     for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 // numbering the shared call file "Nr4All.txt".
 #include "operator_console/DeskProgram.h"
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -15,6 +16,9 @@ class QComboBox;
 namespace ui { class SingleCopy; }
 
 namespace quevdesk {
+
+// The console's picture, built into the program (drawn at build time).
+inline const QString kConsolePicture = QStringLiteral(":/windows/console.png");
 
 class Form1 : public QWidget {
     Q_OBJECT

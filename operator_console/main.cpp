@@ -5,16 +5,20 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/WarmUp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // The font configuration and the console's picture, made ready while Qt connects to the display.
+    const ui::WarmUp warmUp({quevdesk::kConsolePicture});
     // Windows are placed at absolute positions: prefer X11 where both X11 and Wayland are offered.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     ui::installItalian(app);
+    ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;

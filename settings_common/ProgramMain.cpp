@@ -27,6 +27,7 @@ ProgramRuntime::ProgramRuntime(QApplication& app, const settings::Generation& ge
     : program(generation), parts_(std::make_unique<Parts>(QString::fromUtf8(generation.programName)))
 {
     ui::installItalian(app);
+    ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
     program.dialogs = &parts_->dialogs;
     program.clock = &parts_->clock;

@@ -3,6 +3,7 @@
 // standard dialogs, the design fonts, the real dialogs, clock and sound card in the program-wide
 // values, the generation's single-copy lock, and the start window loaded and shown.
 #include "settings_common/SettingsProgram.h"
+#include "platform/ui/WarmUp.h"
 
 #include <QApplication>
 #include <memory>
@@ -33,6 +34,7 @@ private:
 template <class StartWindow>
 int runSettingsProgram(int argc, char** argv, const settings::Generation& generation)
 {
+    const ui::WarmUp warmUp;   // the font configuration, loaded while Qt connects to the display
     preferX11();
     QApplication app(argc, argv);
     ProgramRuntime runtime(app, generation);

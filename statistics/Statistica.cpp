@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WarmUp.h"
 #include "platform/ui/Widgets.h"
 #include "statistics/CallLog.h"
 #include "statistics/CancellaCronologia.h"
@@ -36,37 +37,11 @@ const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
 // The blue of the window's headings and of the grid's caption bar.
 const QColor kHeadingBlue(0x1F, 0x4E, 0x79);
 
-// The banner in the top left corner.
+// The banner in the top left corner, drawn at build time (tools/mkmedia) and built into the program.
 QPixmap bannerPicture(const QSize& size)
 {
-    QPixmap pm(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, QColor(0x12, 0x3B, 0x6B));
-    g.setColorAt(1, QColor(0x2E, 0x7D, 0xC4));
-    p.fillRect(pm.rect(), g);
-    // Three bars of a chart, the program's mark.
-    const double h = size.height();
-    const double bar = h * 0.16;
-    const double base = h * 0.82;
-    const double heights[] = {0.30, 0.52, 0.40};
-    for (int i = 0; i < 3; ++i)
-        p.fillRect(QRectF(h * 0.18 + i * bar * 1.4, base - h * heights[i], bar, h * heights[i]),
-                   QColor(255, 255, 255, 210));
-    QFont f = ui::designFont(20, true);
-    f.setPixelSize(int(h * 0.42));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(h * 0.95, 0, size.width() - h, h * 0.66), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("QUEVORA"));
-    QFont s = ui::designFont(8.25);
-    s.setPixelSize(std::max(8, int(h * 0.16)));
-    p.setFont(s);
-    p.setPen(QColor(0xD6, 0xE6, 0xF5));
-    p.drawText(QRectF(h * 0.98, h * 0.66, size.width() - h, h * 0.3), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("gestione code e chiamate"));
-    return pm;
+    const QPixmap pm = QPixmap::fromImage(ui::warmedPicture(kBannerPicture));
+    return pm.isNull() || pm.size() == size ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,

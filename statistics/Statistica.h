@@ -25,6 +25,9 @@ namespace report { class ReportControl; }
 
 namespace quevstat {
 
+// The banner of the window's top left corner, built into the program (drawn at build time).
+inline const QString kBannerPicture = QStringLiteral(":/windows/statbanner.png");
+
 struct ImportResult;
 
 // A data grid with its caption bar above the rows.

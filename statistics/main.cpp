@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/WarmUp.h"
 #include "statistics/Statistica.h"
 #include "statistics/StatProgram.h"
 
@@ -11,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    // The font configuration and the banner, made ready while Qt connects to the display.
+    const ui::WarmUp warmUp({quevstat::kBannerPicture});
     quevstat::readTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -18,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(quevstat::kProgramTitle);
     // The standard dialogs (the print preview, the print and file dialogs) in Italian.
     ui::installItalian(app);
+    ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
 
     ui::WidgetDialogs dialogs;

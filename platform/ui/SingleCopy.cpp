@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace ui {
@@ -24,8 +23,18 @@ QString lockFolderFor(const QString& given)
 
 QString SingleCopy::lockFileName(const QString& key)
 {
-    QString safe = key;
-    safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    // Letters, digits and "_.-" stay; anything else becomes "_" (a plain loop: compiling a regular
+    // expression would cost the program's start a millisecond).
+    QString safe;
+    safe.reserve(key.size());
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t u = key.at(i).unicode();
+        const bool kept = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
+            || u == '.' || u == '-';
+        safe += kept ? QChar(u) : QLatin1Char('_');
+        if (QChar::isHighSurrogate(u) && i + 1 < key.size() && key.at(i + 1).isLowSurrogate())
+            ++i;   // one character, one "_"
+    }
     if (safe.isEmpty())
         safe = QStringLiteral("_");
     return QStringLiteral("quevora-") + safe + QStringLiteral(".lock");

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QHash>
+#include <QIcon>
 
 #include <future>
 #include <mutex>
@@ -72,6 +73,12 @@ WarmUp::~WarmUp()
     }
     if (state_->worker.joinable())
         state_->worker.join();
+}
+
+void skipFallbackIconTheme()
+{
+    if (QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QString());
 }
 
 QImage warmedPicture(const QString& path)

@@ -29,6 +29,14 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// Without a desktop's icon theme Qt falls back to "hicolor", which holds programs' own icons and
+// none of the action icons the standard widgets ask for (a calendar's arrows, a file list's folders,
+// a message's sign): the first such request reads that theme's index and scans its folders, several
+// milliseconds at a window's start, only to take Qt's built-in icon in the end. Call after the
+// application is made: with only that fallback theme, no theme is set and the built-in icons are
+// taken at once. A theme the desktop names is kept.
+void skipFallbackIconTheme();
+
 // The picture at `path` (a file or a ":/" resource): decoded by the running WarmUp when it was
 // named there (waiting for the worker if it is still at it), otherwise read now. A picture is
 // handed out once; a second request reads the file again.

@@ -88,6 +88,7 @@ private slots:
     void initTestCase() { ui::registerDesignFonts(); }
     void startup_data();
     void startup();
+    void startupTakesTheReadingItIsHanded();
     void secondCopyRefused();
     void windowAsDrawn_data();
     void windowAsDrawn();
@@ -206,6 +207,38 @@ void TestDisplayDesk::secondCopyRefused()
     FEbis d2(fx2.program, {}, &only);
     QVERIFY(d2.Form_Load());
     QCOMPARE(fx2.dialogs.count(QStringLiteral("messageBox")), 0);
+}
+
+// main hands the desk a reading of the settings made on a worker: the start-up asks it for the
+// settings file of the program folder and shows what it gives, not what the file holds.
+void TestDisplayDesk::startupTakesTheReadingItIsHanded()
+{
+    Fixture fx(settingsWith(false));   // the file says standard numbering
+    QStringList asked;
+    fx.program.readSettings = [&asked](const QString& path) {
+        asked << path;
+        settings::ConfigurazioneRead r;
+        r.values.numerazioneSingola = true;
+        r.values.cartellamp3 = QStringLiteral("/handed");
+        return r;
+    };
+    FEbis& d = fx.startDesk();
+    QCOMPARE(asked, QStringList{settings::settingsPath(fx.program.ProgramFolder, settings::kGeneration2)});
+    QVERIFY(fx.program.SingleNumbering);
+    QCOMPARE(fx.program.Mp3Folder, QStringLiteral("/handed"));
+    QCOMPARE(d.Label12->text(), QStringLiteral("Numerazione Singola"));
+
+    // A reading that failed is said as a read of the file that failed.
+    Fixture bad(settingsWith(false));
+    bad.program.readSettings = [](const QString&) {
+        settings::ConfigurazioneRead r;
+        r.outcome = settings::Outcome::failure(settings::Outcome::Kind::DatabaseError, QStringLiteral("disco guasto"), 3044);
+        return r;
+    };
+    FEbis& b = bad.startDesk();
+    QCOMPARE(msgFormsWith(bad.dialogs, QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !")), 1);
+    QCOMPARE(msgFormsWith(bad.dialogs, QStringLiteral("disco guasto")), 1);
+    QCOMPARE(b.Label12->text(), QStringLiteral("Numerazione Standard"));
 }
 
 void TestDisplayDesk::windowAsDrawn_data()

@@ -73,6 +73,8 @@ private slots:
         QTest::newRow("program") << "Quevshow" << "quevora-Quevshow.lock";
         QTest::newRow("unsafe characters") << "Quev desk/1" << "quevora-Quev_desk_1.lock";
         QTest::newRow("empty") << "" << "quevora-_.lock";
+        QTest::newRow("accents and a character beyond 16 bits")
+            << QStringLiteral("Città\U0001F600 Z-9.x") << "quevora-Citt___Z-9.x.lock";
     }
     void lockFileNames()
     {

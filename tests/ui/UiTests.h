@@ -9,6 +9,7 @@ std::unique_ptr<QObject> makeColorsTest();
 std::unique_ptr<QObject> makeDialogsTest();
 std::unique_ptr<QObject> makeSingleCopyTest();
 std::unique_ptr<QObject> makeSharedWindowsTest();
+std::unique_ptr<QObject> makeWarmUpTest();
 // Changes the language and the default locale: runs last.
 std::unique_ptr<QObject> makeLocaleTest();
 

@@ -307,6 +307,37 @@ QImage programIcon()
     return img;
 }
 
+// The statistics window's banner (360 x 72, its top left corner): a blue gradient, three bars of a
+// chart and the program's name.
+QImage statisticsBanner()
+{
+    const QSize size(360, 72);
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(0x12, 0x3B, 0x6B));
+    g.setColorAt(1, QColor(0x2E, 0x7D, 0xC4));
+    p.fillRect(img.rect(), g);
+    const double h = size.height();
+    const double bar = h * 0.16;
+    const double base = h * 0.82;
+    const double heights[] = {0.30, 0.52, 0.40};
+    for (int i = 0; i < 3; ++i)
+        p.fillRect(QRectF(h * 0.18 + i * bar * 1.4, base - h * heights[i], bar, h * heights[i]),
+                   QColor(255, 255, 255, 210));
+    p.setFont(sans(int(h * 0.42), true));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(h * 0.95, 0, size.width() - h, h * 0.66), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("QUEVORA"));
+    p.setFont(sans(std::max(8, int(h * 0.16)), false));
+    p.setPen(QColor(0xD6, 0xE6, 0xF5));
+    p.drawText(QRectF(h * 0.98, h * 0.66, size.width() - h, h * 0.3), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("gestione code e chiamate"));
+    return img;
+}
+
 bool writeAll(const QString& outDir)
 {
     const QDir dir(outDir);
@@ -318,6 +349,7 @@ bool writeAll(const QString& outDir)
     ok &= messagePicture().save(dir.filePath(QStringLiteral("msgform.png")), "PNG");
     ok &= deskHeaderPicture().save(dir.filePath(QStringLiteral("deskheader.png")), "PNG");
     ok &= programIcon().save(dir.filePath(QStringLiteral("icon.png")), "PNG");
+    ok &= statisticsBanner().save(dir.filePath(QStringLiteral("statbanner.png")), "PNG");
     return ok;
 }
 

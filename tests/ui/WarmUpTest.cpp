@@ -1,0 +1,98 @@
+#include "UiTests.h"
+
+#include "platform/ui/WarmUp.h"
+
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writePicture(const QString& path, QColor colour)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "PNG");
+}
+
+QColor colourOf(const QImage& image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+} // namespace
+
+class WarmUpTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A named picture is the one decoded by the worker, handed out once; anything else is read when
+    // asked for, and so is everything once the warm-up has ended.
+    void picturesComeFromTheWorkerOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString first = dir.filePath(QStringLiteral("header.png"));
+        const QString last = dir.filePath(QStringLiteral("icon.png"));
+        const QString other = dir.filePath(QStringLiteral("other.png"));
+        const QString missing = dir.filePath(QStringLiteral("missing.png"));
+        QVERIFY(writePicture(first, Qt::red));
+        QVERIFY(writePicture(last, Qt::green));
+        QVERIFY(writePicture(other, Qt::blue));
+        {
+            const ui::WarmUp warmUp({first, missing, last});
+            // The worker decodes in the order given: once the last one is there, so is the first.
+            QCOMPARE(colourOf(ui::warmedPicture(last)), QColor(Qt::green));
+            QVERIFY(writePicture(first, Qt::yellow));
+            QCOMPARE(colourOf(ui::warmedPicture(first)), QColor(Qt::red));      // decoded before the change
+            QCOMPARE(colourOf(ui::warmedPicture(first)), QColor(Qt::yellow));   // handed out once: read again
+            QVERIFY(ui::warmedPicture(missing).isNull());
+            QCOMPARE(colourOf(ui::warmedPicture(other)), QColor(Qt::blue));     // never named: read now
+        }
+        QVERIFY(writePicture(last, Qt::cyan));
+        QCOMPARE(colourOf(ui::warmedPicture(last)), QColor(Qt::cyan));
+        QCOMPARE(colourOf(ui::warmedPicture(QStringLiteral(":/no/such/picture.png"))), QColor());
+    }
+
+    // A warm-up whose pictures are never asked for ends cleanly, and one made after it serves its own.
+    void unusedWarmUpEnds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.png"));
+        const QString marker = dir.filePath(QStringLiteral("m.png"));
+        QVERIFY(writePicture(path, Qt::magenta));
+        QVERIFY(writePicture(marker, Qt::white));
+        { const ui::WarmUp unused({path}); }
+        const ui::WarmUp again({path, marker});
+        QCOMPARE(colourOf(ui::warmedPicture(marker)), QColor(Qt::white));
+        QVERIFY(writePicture(path, Qt::black));
+        QCOMPARE(colourOf(ui::warmedPicture(path)), QColor(Qt::magenta));
+    }
+
+    // Only the bare fallback theme is dropped; a desktop's theme, or none, stays as it is.
+    void fallbackIconTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("fallback only") << "hicolor" << "";
+        QTest::newRow("desktop theme") << "Adwaita" << "Adwaita";
+        QTest::newRow("none") << "" << "";
+    }
+    void fallbackIconTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, kept);
+        const QString before = QIcon::themeName();
+        QIcon::setThemeName(theme);
+        ui::skipFallbackIconTheme();
+        const QString after = QIcon::themeName();
+        QIcon::setThemeName(before);
+        QCOMPARE(after, kept);
+    }
+};
+
+std::unique_ptr<QObject> makeWarmUpTest()
+{
+    return std::make_unique<WarmUpTest>();
+}
+
+#include "WarmUpTest.moc"
