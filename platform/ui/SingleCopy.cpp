@@ -1,8 +1,13 @@
 #include "platform/ui/SingleCopy.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ui {
 
@@ -41,29 +46,58 @@ QString SingleCopy::lockFileName(const QString& key)
 }
 
 SingleCopy::SingleCopy(const QString& key, const QString& lockFolder)
-    : lock_(std::make_unique<QLockFile>(QDir(lockFolderFor(lockFolder)).filePath(lockFileName(key))))
+    : path_(QDir(lockFolderFor(lockFolder)).filePath(lockFileName(key)))
 {
-    // A lock never ages out while its holder lives; one whose process has gone is removed by tryLock.
-    lock_->setStaleLockTime(0);
 }
 
-SingleCopy::~SingleCopy() = default;   // QLockFile releases a held lock when destroyed
+SingleCopy::~SingleCopy()
+{
+    release();
+}
 
 bool SingleCopy::acquire()
 {
-    if (lock_->isLocked())
+    if (fd_ >= 0)
         return true;
-    return lock_->tryLock(0);
+    const QByteArray path = QFile::encodeName(path_);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;   // another copy holds it (or the folder refuses locks)
+        }
+        // A holder removes the file as it lets go: the lock counts only on the file the name still
+        // stands for, not on one removed meanwhile (then try again on the new one).
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino) {
+            // The holder's process number, for a person looking at the folder.
+            const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+            if (::ftruncate(fd, 0) == 0)
+                (void)!::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
 }
 
 void SingleCopy::release()
 {
-    lock_->unlock();
+    if (fd_ < 0)
+        return;
+    ::unlink(QFile::encodeName(path_).constData());   // removed while still held
+    ::close(fd_);
+    fd_ = -1;
 }
 
 QString SingleCopy::lockPath() const
 {
-    return lock_->fileName();
+    return path_;
 }
 
 } // namespace ui

@@ -1,9 +1,8 @@
 #pragma once
-// The test that refuses a second copy of a program on one machine.
+// The test that refuses a second copy of a program on one machine: an exclusive lock (flock) on a
+// file in the user's runtime folder. The system lets go of it when the holder ends, however it ends,
+// so a crashed copy leaves nothing that counts; taking it writes nothing to the disk.
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace ui {
 
@@ -22,8 +21,11 @@ public:
     // The lock file, "quevora-<key>.lock" (characters unsafe in file names become "_").
     QString lockPath() const;
     static QString lockFileName(const QString& key);
+    SingleCopy(const SingleCopy&) = delete;
+    SingleCopy& operator=(const SingleCopy&) = delete;
 private:
-    std::unique_ptr<QLockFile> lock_;
+    QString path_;
+    int fd_ = -1;   // the open lock file while the lock is held
 };
 
 } // namespace ui
