@@ -18,11 +18,12 @@
 int main(int argc, char** argv)
 {
     // Fonts and the desk's pictures are made ready on a worker while Qt connects to the display.
-    const ui::WarmUp warmUp({quevshow::desk::kHeaderPicture, quevshow::desk::kIconPicture});
+    ui::WarmUp warmUp({quevshow::desk::kHeaderPicture, quevshow::desk::kIconPicture});
     // The windows are placed at absolute positions: X11 when both X11 and Wayland are there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    warmUp.applicationReady();
     ui::installItalian(app);
     ui::skipFallbackIconTheme();
     ui::registerDesignFonts();

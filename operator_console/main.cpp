@@ -12,11 +12,12 @@
 int main(int argc, char** argv)
 {
     // The font configuration and the console's picture, made ready while Qt connects to the display.
-    const ui::WarmUp warmUp({quevdesk::kConsolePicture});
+    ui::WarmUp warmUp({quevdesk::kConsolePicture});
     // Windows are placed at absolute positions: prefer X11 where both X11 and Wayland are offered.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    warmUp.applicationReady();
     ui::installItalian(app);
     ui::skipFallbackIconTheme();
     ui::registerDesignFonts();

@@ -34,9 +34,10 @@ private:
 template <class StartWindow>
 int runSettingsProgram(int argc, char** argv, const settings::Generation& generation)
 {
-    const ui::WarmUp warmUp;   // the font configuration, loaded while Qt connects to the display
+    ui::WarmUp warmUp;   // the font configuration, loaded while Qt connects to the display
     preferX11();
     QApplication app(argc, argv);
+    warmUp.applicationReady();
     ProgramRuntime runtime(app, generation);
     StartWindow start(runtime.program, runtime.singleCopy());
     if (!start.Form_Load())

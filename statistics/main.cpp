@@ -13,11 +13,12 @@
 int main(int argc, char** argv)
 {
     // The font configuration and the banner, made ready while Qt connects to the display.
-    const ui::WarmUp warmUp({quevstat::kBannerPicture});
+    ui::WarmUp warmUp({quevstat::kBannerPicture});
     quevstat::readTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    warmUp.applicationReady();
     QApplication::setApplicationName(quevstat::kProgramTitle);
     // The standard dialogs (the print preview, the print and file dialogs) in Italian.
     ui::installItalian(app);

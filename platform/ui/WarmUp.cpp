@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDBusConnection>
 #include <QHash>
+#include <QImageReader>
 #include <QIcon>
 
 #include <future>
@@ -15,6 +17,8 @@ struct WarmUp::State {
     std::mutex mutex;
     QHash<QString, std::shared_future<QImage>> pictures;
     std::thread worker;
+    std::thread bus;
+    std::thread plugins;
 };
 
 namespace {
@@ -64,6 +68,14 @@ WarmUp::WarmUp(const QStringList& pictures)
     });
 }
 
+void WarmUp::applicationReady()
+{
+    if (state_->bus.joinable())
+        return;
+    state_->bus = std::thread([] { QDBusConnection::sessionBus(); });
+    state_->plugins = std::thread([] { QImageReader::supportedImageFormats(); });
+}
+
 WarmUp::~WarmUp()
 {
     {
@@ -73,6 +85,10 @@ WarmUp::~WarmUp()
     }
     if (state_->worker.joinable())
         state_->worker.join();
+    if (state_->bus.joinable())
+        state_->bus.join();
+    if (state_->plugins.joinable())
+        state_->plugins.join();
 }
 
 void skipFallbackIconTheme()

@@ -4,8 +4,9 @@
 // caches once per process (several milliseconds, paid by the first text otherwise), and the
 // pictures of the first window are decoded from their files.
 //
-// A program makes one WarmUp first thing in main(), before QApplication, and keeps it until it
-// returns; the destructor waits for the worker. Code that shows a named picture asks
+// A program makes one WarmUp first thing in main(), before QApplication, tells it applicationReady()
+// once the application object exists, and keeps it until it returns; the destructor waits for the
+// workers. Code that shows a named picture asks
 // ui::warmedPicture() for it: the image the worker decoded when the picture was named, otherwise
 // one decoded on the spot, so that windows built without a WarmUp (tests) see no difference.
 #include <QImage>
@@ -20,6 +21,14 @@ class WarmUp {
 public:
     explicit WarmUp(const QStringList& pictures = {});
     ~WarmUp();
+
+    // The application object exists: two more workers start. One connects to the desktop's message
+    // bus: Qt asks for it at the first text a window sets (for the accessibility tools) and waits
+    // for it there; where no bus runs yet, making one (a new process) costs tens of milliseconds,
+    // which then overlap the building of the first window instead of stopping it. The other loads
+    // Qt's picture-format plugins, which the first standard icon (a menu bar's, a calendar's
+    // arrows) would otherwise load on the spot.
+    void applicationReady();
     WarmUp(const WarmUp&) = delete;
     WarmUp& operator=(const WarmUp&) = delete;
 
