@@ -93,8 +93,13 @@ WarmUp::~WarmUp()
 
 void skipFallbackIconTheme()
 {
-    if (QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QString());
+    if (QIcon::themeName() != QLatin1String("hicolor"))
+        return;
+    QStringList resources;
+    for (const QString& folder : QIcon::themeSearchPaths())
+        if (folder.startsWith(QLatin1Char(':')))
+            resources << folder;
+    QIcon::setThemeSearchPaths(resources);
 }
 
 QImage warmedPicture(const QString& path)

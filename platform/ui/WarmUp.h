@@ -42,8 +42,9 @@ private:
 // none of the action icons the standard widgets ask for (a calendar's arrows, a file list's folders,
 // a message's sign): the first such request reads that theme's index and scans its folders, several
 // milliseconds at a window's start, only to take Qt's built-in icon in the end. Call after the
-// application is made: with only that fallback theme, no theme is set and the built-in icons are
-// taken at once. A theme the desktop names is kept.
+// application is made: with only that fallback theme, icon themes are looked for in the program's
+// own resources only, so the built-in icons are taken at once. A theme the desktop names is kept,
+// with every folder it may be in.
 void skipFallbackIconTheme();
 
 // The picture at `path` (a file or a ":/" resource): decoded by the running WarmUp when it was

@@ -68,25 +68,31 @@ private slots:
         QCOMPARE(colourOf(ui::warmedPicture(path)), QColor(Qt::magenta));
     }
 
-    // Only the bare fallback theme is dropped; a desktop's theme, or none, stays as it is.
+    // With only the bare fallback theme, no folder of the file system is searched for icon themes;
+    // a desktop's theme keeps every folder.
     void fallbackIconTheme_data()
     {
         QTest::addColumn<QString>("theme");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("fallback only") << "hicolor" << "";
-        QTest::newRow("desktop theme") << "Adwaita" << "Adwaita";
-        QTest::newRow("none") << "" << "";
+        QTest::addColumn<bool>("foldersKept");
+        QTest::newRow("fallback only") << "hicolor" << false;
+        QTest::newRow("desktop theme") << "Adwaita" << true;
     }
     void fallbackIconTheme()
     {
         QFETCH(QString, theme);
-        QFETCH(QString, kept);
-        const QString before = QIcon::themeName();
+        QFETCH(bool, foldersKept);
+        const QString themeBefore = QIcon::themeName();
+        const QStringList pathsBefore = QIcon::themeSearchPaths();
+        const QStringList given{QStringLiteral("/usr/share/icons"), QStringLiteral(":/icons")};
+        QIcon::setThemeSearchPaths(given);
         QIcon::setThemeName(theme);
         ui::skipFallbackIconTheme();
-        const QString after = QIcon::themeName();
-        QIcon::setThemeName(before);
-        QCOMPARE(after, kept);
+        const QStringList after = QIcon::themeSearchPaths();
+        const QString themeAfter = QIcon::themeName();
+        QIcon::setThemeName(themeBefore);
+        QIcon::setThemeSearchPaths(pathsBefore);
+        QCOMPARE(themeAfter, theme);
+        QCOMPARE(after, foldersKept ? given : QStringList{QStringLiteral(":/icons")});
     }
 };
 
