@@ -128,8 +128,7 @@ void SplasModule::buildFrame()
 
     Image1 = ui::label(GroupBox4, QStringLiteral("Image1"));
     ui::place(Image1, 480, 1320, 4815, 2100);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(startLogo(program_.ProgramFolder, Image1->size()));
+    Image1->setAlignment(Qt::AlignCenter);   // the logo comes with Form_Load, which knows the folder
 
     LabelVersione = ui::label(GroupBox4, QStringLiteral("LabelVersione"), -1, QStringLiteral("Versione 3.6.0"));
     ui::place(LabelVersione, 480, 3840, 4815, 495);

@@ -63,7 +63,7 @@ void SplasModule::buildResolutionPanel()
     }
     auto* picture = ui::label(box, QStringLiteral("ImageRisoluzione"));
     ui::place(picture, 1800, 3240, 1935, 1335);
-    picture->setPixmap(screenPicture(QString(), picture->size()));
+    ui::setPixmapWhenShown(picture, [picture] { return screenPicture(QString(), picture->size()); });
 }
 
 void SplasModule::buildNumberingPanel()
@@ -115,7 +115,7 @@ void SplasModule::buildCallTimePanel()
     QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), CallTimePanel, QStringLiteral("TEMPO DI CHIAMATA"));
     auto* picture = ui::label(box, QStringLiteral("ImageTempo"));
     ui::place(picture, 360, 600, 1455, 1455);
-    picture->setPixmap(hourglassPicture(picture->size()));
+    ui::setPixmapWhenShown(picture, [picture] { return hourglassPicture(picture->size()); });
     Label1[3] = makeCaption(QStringLiteral("Tempo espresso in secondi circa..."), box, QStringLiteral("Label1"), 3);
     ui::place(Label1[3], 2040, 1080, 1815, 495);
     Label1[3]->installEventFilter(this);
@@ -162,13 +162,13 @@ void SplasModule::buildPositionPanel()
     Label1[5]->installEventFilter(this);
     ImageScreen1 = ui::label(box, QStringLiteral("ImageScreen1"));
     ui::place(ImageScreen1, 600, 1080, 1935, 1455);
-    ImageScreen1->setPixmap(screenPicture(QStringLiteral("1"), ImageScreen1->size()));
+    ui::setPixmapWhenShown(ImageScreen1, [l = ImageScreen1] { return screenPicture(QStringLiteral("1"), l->size()); });
     ImageScreen2 = ui::label(box, QStringLiteral("ImageScreen2"));
     ui::place(ImageScreen2, 3360, 1080, 1935, 1455);
-    ImageScreen2->setPixmap(screenPicture(QStringLiteral("2"), ImageScreen2->size()));
+    ui::setPixmapWhenShown(ImageScreen2, [l = ImageScreen2] { return screenPicture(QStringLiteral("2"), l->size()); });
     Image4 = ui::label(box, QStringLiteral("Image4"));
     ui::place(Image4, 840, 2640, 1455, 495);
-    Image4->setPixmap(markerPicture(Image4->size()));
+    ui::setPixmapWhenShown(Image4, [l = Image4] { return markerPicture(l->size()); });
     const char* captions[] = {"Primo Schermo", "Secondo Schermo"};
     for (int i = 0; i < 2; ++i) {
         PosSchermo[size_t(i)] = makeButton(QString::fromUtf8(captions[i]), box, QStringLiteral("PosSchermo"), i);

@@ -2,9 +2,9 @@
 // window is on the screen and painted, beside a bare Qt window, side by side in one run.
 //
 // An X server of its own (Xvfb, 1920 x 1080, black root), a ready installation laid out by
-// scripts/prepare-folder from the built programs (the program folder, a console's working directory
-// and the statistics folder). Then, N times: the bare Qt window, then Quevshow; the bare window,
-// then Quevdesk; the bare window, then Quevstat. Each start is timed from just before the process
+// scripts/prepare-folder from the built programs (the program folder, a console's working directory,
+// the statistics folder and the generation-3 folder). Then, for each program, N times: the bare Qt
+// window, then the program (Quevshow, Quevdesk, Quevstat, Quevset2, Quevset3). Each start is timed from just before the process
 // is created until the first top-level window it maps shows painted pixels (sampled at nine points
 // of the window until at least three are no longer black), then the program is ended. Prints the
 // median (and the fastest) of each program, of the bare windows started beside it, and the ratio.
@@ -256,6 +256,8 @@ int main(int argc, char** argv)
             {"Quevshow", root + "/Quevora/Quevshow", root + "/Quevora"},
             {"Quevdesk", root + "/Quevora/Quevdesk", root + "/console1"},
             {"Quevstat", root + "/Quevora/Quevstat", root + "/Statistiche"},
+            {"Quevset2", root + "/Quevora/Quevset2", root + "/Quevora"},
+            {"Quevset3", root + "/Quevset3/Quevset3", root + "/Quevset3"},
         };
         // One start of each first, not counted: the files the programs read come into the cache.
         timeToFirstWindow(screen, bare, display, runtime);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -46,6 +47,43 @@ void setLabelColors(QLabel* label, const QColor& fore, const std::optional<QColo
         pal.setColor(QPalette::Window, *back);
     label->setAutoFillBackground(back.has_value());
     label->setPalette(pal);
+}
+
+namespace {
+
+// Waits on its label for the first Show, gives it the drawn picture and goes.
+class PixmapOnShow final : public QObject {
+public:
+    PixmapOnShow(QLabel* label, std::function<QPixmap()> draw) : QObject(label), draw_(std::move(draw))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto* label = static_cast<QLabel*>(watched);
+            label->removeEventFilter(this);
+            label->setPixmap(draw_());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<QPixmap()> draw_;
+};
+
+} // namespace
+
+void setPixmapWhenShown(QLabel* label, std::function<QPixmap()> draw)
+{
+    if (label->isVisible()) {
+        label->setPixmap(draw());
+        return;
+    }
+    new PixmapOnShow(label, std::move(draw));
 }
 
 } // namespace ui

@@ -2,7 +2,9 @@
 // The small pieces every window is built from, as the designs give them: named labels and command
 // buttons, back and text colours. Positions and names in twips come from Twips.h, fonts from Fonts.h.
 #include <QColor>
+#include <QPixmap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -27,5 +29,9 @@ void setForeColor(QWidget* w, const QColor& colour);
 // A label's text colour and its back colour: painted when given, otherwise the label is transparent
 // and what lies behind shows through.
 void setLabelColors(QLabel* label, const QColor& fore, const std::optional<QColor>& back);
+
+// The label's picture, drawn by `draw` the first time the label is shown (once): a drawn picture on
+// a panel that starts hidden costs the window's start nothing.
+void setPixmapWhenShown(QLabel* label, std::function<QPixmap()> draw);
 
 } // namespace ui

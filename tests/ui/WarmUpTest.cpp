@@ -1,6 +1,9 @@
 #include "UiTests.h"
 
 #include "platform/ui/WarmUp.h"
+#include "platform/ui/Widgets.h"
+
+#include <QLabel>
 
 #include <QIcon>
 #include <QTemporaryDir>
@@ -93,6 +96,39 @@ private slots:
         QIcon::setThemeSearchPaths(pathsBefore);
         QCOMPARE(themeAfter, theme);
         QCOMPARE(after, foldersKept ? given : QStringList{QStringLiteral(":/icons")});
+    }
+
+    // A picture given for the first show is drawn then, once; a label already shown gets it at once.
+    void pictureDrawnAtFirstShow()
+    {
+        QWidget panel;
+        panel.resize(100, 100);
+        auto* label = ui::label(&panel, QStringLiteral("Picture"));
+        label->setGeometry(10, 10, 40, 30);
+        int drawn = 0;
+        auto draw = [&drawn, label] {
+            ++drawn;
+            QPixmap pm(label->size());
+            pm.fill(Qt::red);
+            return pm;
+        };
+        ui::setPixmapWhenShown(label, draw);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, 0);
+        QVERIFY(label->pixmap().isNull());
+        panel.show();
+        QCOMPARE(drawn, 1);
+        QCOMPARE(label->pixmap().size(), QSize(40, 30));
+        panel.hide();
+        panel.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, 1);
+
+        auto* shown = ui::label(&panel, QStringLiteral("Shown"));
+        shown->show();
+        ui::setPixmapWhenShown(shown, draw);
+        QCOMPARE(drawn, 2);
+        QVERIFY(!shown->pixmap().isNull());
     }
 };
 
