@@ -28,6 +28,8 @@ public:
     // Start-up: the single-copy test (false: another copy runs, the program ends), the program
     // folder, the screen size and the numbering read from the database (no save, no message).
     bool Form_Load();
+    // The pictures Form_Load shows from the program folder: none (the start window's are built in).
+    static QStringList startPictures(const QString&) { return {}; }
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;                  // "Versione Beta 3.1.145"

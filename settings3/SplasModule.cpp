@@ -227,6 +227,11 @@ void SplasModule::buildMenu()
 
 // ---- start-up and closing ----
 
+QStringList SplasModule::startPictures(const QString& programFolder)
+{
+    return {startLogoFile(programFolder)};
+}
+
 bool SplasModule::Form_Load()
 {
     if (settings_common::refuseSecondCopy(program_, singleCopy_))

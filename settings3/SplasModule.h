@@ -41,6 +41,8 @@ public:
     // Start-up: the single-copy test (false: another copy runs, the program ends), the program
     // folder, and the three controls ticked from the database.
     bool Form_Load();
+    // The pictures Form_Load shows from the program folder, which main has decoded while Qt starts.
+    static QStringList startPictures(const QString& programFolder);
 
     // ---- the frame ----
     QGroupBox* GroupBox3 = nullptr;             // the menu

@@ -1,6 +1,7 @@
 #include "settings3/StartPictures.h"
 
 #include "platform/files/Paths.h"
+#include "platform/ui/WarmUp.h"
 
 #include <QFont>
 #include <QImage>
@@ -19,12 +20,17 @@ QPixmap blank(const QSize& size)
 }
 }  // namespace
 
+QString startLogoFile(const QString& programFolder)
+{
+    return files::joinPath(programFolder, QStringLiteral("\\QV3Logo.png"));
+}
+
 QPixmap startLogo(const QString& programFolder, const QSize& size)
 {
-    const QString path = files::joinPath(programFolder, QStringLiteral("\\QV3Logo.png"));
+    const QString path = startLogoFile(programFolder);
     QImage shipped;
     if (!programFolder.isEmpty() && files::fileExists(path))
-        shipped.load(path);
+        shipped = ui::warmedPicture(path);   // decoded at start by the program's warm-up, if it named it
     if (!shipped.isNull())
         return QPixmap::fromImage(shipped.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 

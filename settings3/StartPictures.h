@@ -9,6 +9,8 @@
 
 namespace quevset3 {
 
+// The shipped logo's file in the program folder.
+QString startLogoFile(const QString& programFolder);
 QPixmap startLogo(const QString& programFolder, const QSize& size);
 QIcon closeButtonIcon();
 // A monitor with `caption` in its middle (none when empty).

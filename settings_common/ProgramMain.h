@@ -34,7 +34,8 @@ private:
 template <class StartWindow>
 int runSettingsProgram(int argc, char** argv, const settings::Generation& generation)
 {
-    ui::WarmUp warmUp;   // the font configuration, loaded while Qt connects to the display
+    // The font configuration and the start window's pictures, made ready while Qt connects to the display.
+    ui::WarmUp warmUp(StartWindow::startPictures(ui::programFolder()));
     preferX11();
     QApplication app(argc, argv);
     warmUp.applicationReady();

@@ -11,6 +11,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include <mutex>
+#include <unordered_set>
+
 namespace dao {
 
 Error::Error(int number, const QString& description)
@@ -198,8 +201,11 @@ bool Statement::step()
 WriteTransaction::WriteTransaction(sqlite3* db) : db_(db)
 {
     // Inside a transaction the caller opened (dao::Transaction), the write is a savepoint of it:
-    // undone alone when it fails, kept only when the whole transaction commits.
+    // undone alone when it fails, kept only when the whole transaction commits. That transaction
+    // made the unique rules before it began.
     nested_ = !sqlite3_get_autocommit(db);
+    if (!nested_)
+        ensureJetRules(db);
     const int rc = sqlite3_exec(db, nested_ ? "SAVEPOINT dao_write" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         raiseSqlite(db, sqlite3_extended_errcode(db), QStringLiteral("BEGIN"));
@@ -717,6 +723,33 @@ void enforceUniqueIndexesAsJet(sqlite3* db)
 
 } // namespace
 
+namespace detail {
+
+namespace {
+std::mutex g_jetRulesMutex;
+std::unordered_set<sqlite3*> g_jetRulesMade;   // connections whose unique rules exist
+} // namespace
+
+void ensureJetRules(sqlite3* db)
+{
+    {
+        const std::lock_guard lock(g_jetRulesMutex);
+        if (g_jetRulesMade.count(db))
+            return;
+    }
+    enforceUniqueIndexesAsJet(db);
+    const std::lock_guard lock(g_jetRulesMutex);
+    g_jetRulesMade.insert(db);
+}
+
+void forgetJetRules(sqlite3* db)
+{
+    const std::lock_guard lock(g_jetRulesMutex);
+    g_jetRulesMade.erase(db);
+}
+
+} // namespace detail
+
 std::shared_ptr<Database> Database::open(const QString& path)
 {
     const QString resolved = resolveCaseInsensitive(path);
@@ -761,12 +794,7 @@ std::shared_ptr<Database> Database::open(const QString& path)
     // The files may sit on a network share: a rollback journal, never a write-ahead log. A file
     // another program holds open in another mode stays as it is; the busy timeout covers the wait.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    try {
-        enforceUniqueIndexesAsJet(db);
-    } catch (const Error& e) {
-        cannotOpen(db, path, e.description());
-    }
-
+    // The unique rules come with the first write (detail::ensureJetRules).
     return std::shared_ptr<Database>(new Database(resolved, db));
 }
 
@@ -774,6 +802,7 @@ Database::Database(const QString& path, sqlite3* db) : path_(path), db_(db) {}
 
 Database::~Database()
 {
+    detail::forgetJetRules(db_);
     sqlite3_close_v2(db_);
 }
 

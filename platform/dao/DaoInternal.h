@@ -43,6 +43,13 @@ private:
     QString what_;
 };
 
+// The JET rule for the file's unique text indexes (temporary triggers of the connection), made
+// before the connection's first write: a connection that only reads never pays for it. Called
+// outside any transaction (triggers made inside one would go with its rollback).
+void ensureJetRules(sqlite3* db);
+// The connection is about to be closed.
+void forgetJetRules(sqlite3* db);
+
 // One short write transaction (BEGIN IMMEDIATE ... COMMIT); rolled back unless committed. Inside a
 // transaction already open on the connection (dao::Transaction) it is a savepoint of that one.
 class WriteTransaction {

@@ -8,6 +8,7 @@ Transaction::Transaction(Database& db) : db_(db)
     sqlite3* h = db_.handle();
     if (!sqlite3_get_autocommit(h))
         throw Error(Error::SyntaxError, QStringLiteral("Transazione già aperta sull'archivio."));
+    detail::ensureJetRules(h);   // the writes inside are savepoints: the rules must exist before
     const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         detail::raiseSqlite(h, sqlite3_extended_errcode(h), QStringLiteral("BEGIN"));

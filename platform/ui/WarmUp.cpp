@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QIcon>
@@ -89,6 +90,11 @@ WarmUp::~WarmUp()
         state_->bus.join();
     if (state_->plugins.joinable())
         state_->plugins.join();
+}
+
+QString programFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
 void skipFallbackIconTheme()

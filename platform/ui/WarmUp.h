@@ -47,6 +47,10 @@ private:
 // with every folder it may be in.
 void skipFallbackIconTheme();
 
+// The folder of the running program's file, known before the application object exists (where
+// QCoreApplication::applicationDirPath() will say the same).
+QString programFolder();
+
 // The picture at `path` (a file or a ":/" resource): decoded by the running WarmUp when it was
 // named there (waiting for the worker if it is still at it), otherwise read now. A picture is
 // handed out once; a second request reads the file again.

@@ -735,6 +735,20 @@ void TestDatabase::uniqueNamesForEveryLetter()
         [&](Database& db) {
             db.execute(QStringLiteral("update [%1] set [%2] = ? where [%2] like 'Ultim?'").arg(table, field), {name});
         },
+        // The connection's first write inside a transaction of the caller.
+        [&](Database& db) {
+            dao::Transaction tx(db);
+            db.execute(QStringLiteral("insert into [%1]([%2]) values(?)").arg(table, field), {name});
+            tx.commit();
+        },
+        // After a first transaction that was rolled back, the rules still hold.
+        [&](Database& db) {
+            {
+                dao::Transaction tx(db);
+                db.execute(QStringLiteral("update [%1] set [%2] = [%2] where 1 = 0").arg(table, field));
+            }
+            db.execute(QStringLiteral("insert into [%1]([%2]) values(?)").arg(table, field), {name});
+        },
     };
     int way = 0;
     for (const auto& write : ways) {
@@ -743,7 +757,7 @@ void TestDatabase::uniqueNamesForEveryLetter()
         const QString lastBefore = RawConnection(path).scalar(lastName);
         auto db = Database::open(path);
         QCOMPARE(errorOf([&] { write(*db); }), expected);
-        const bool adds = way <= 2;
+        const bool adds = way <= 2 || way >= 5;
         QCOMPARE(RawConnection(path).scalar(count),
                  QString::number(rowsBefore.toInt() + (adds && !duplicate ? 1 : 0)));
         QCOMPARE(RawConnection(path).scalar(lastName), duplicate ? lastBefore : name);

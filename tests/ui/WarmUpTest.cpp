@@ -3,6 +3,8 @@
 #include "platform/ui/WarmUp.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <QIcon>
@@ -96,6 +98,12 @@ private slots:
         QIcon::setThemeSearchPaths(pathsBefore);
         QCOMPARE(themeAfter, theme);
         QCOMPARE(after, foldersKept ? given : QStringList{QStringLiteral(":/icons")});
+    }
+
+    // Known before the application object exists, and the folder that object names afterwards.
+    void programFolderBeforeTheApplication()
+    {
+        QCOMPARE(ui::programFolder(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
     }
 
     // A picture given for the first show is drawn then, once; a label already shown gets it at once.
