@@ -1,4 +1,5 @@
 #include "platform/ui/Fonts.h"
+#include "platform/ui/WarmUp.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -42,6 +43,8 @@ const std::vector<FontSubstitute>& fontSubstitutes()
 
 bool registerDesignFonts()
 {
+    // The font configuration a warm-up is making must be in place before Qt reads it.
+    waitForFontConfiguration();
     const QStringList installed = QFontDatabase::families();
     if (!installed.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
         // The regular face only. Wine's "Tahoma Bold" (tahomabd.ttf) has the widths of a bold face

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QIcon>
@@ -17,6 +18,8 @@ namespace ui {
 struct WarmUp::State {
     std::mutex mutex;
     QHash<QString, std::shared_future<QImage>> pictures;
+    std::promise<void> fontsMade;
+    std::shared_future<void> fonts = fontsMade.get_future().share();
     std::thread worker;
     std::thread bus;
     std::thread plugins;
@@ -27,12 +30,40 @@ namespace {
 std::mutex g_activeMutex;
 std::weak_ptr<WarmUp::State> g_active;
 
+// The URW base fonts (the substitutes of Palatino, Times, Courier...) come in their Debian package
+// both as Type 1 files (twice) and as OpenType files of the same families; Qt may pick either, and
+// FreeType reads a Type 1 face about three times slower. URW's Type 1 copies are left out.
+const char* const kFontRules = R"(<?xml version="1.0"?>
+<fontconfig>
+  <selectfont>
+    <rejectfont>
+      <pattern>
+        <patelt name="foundry"><string>urw</string></patelt>
+        <patelt name="fontformat"><string>Type 1</string></patelt>
+      </pattern>
+    </rejectfont>
+  </selectfont>
+</fontconfig>)";
+
+// The default configuration with the rules above, made the process's own; false if it cannot be.
+bool loadConfiguration()
+{
+    FcConfig* config = FcInitLoadConfig();
+    if (!config)
+        return false;
+    const bool ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontRules), FcTrue)
+        && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    FcConfigDestroy(config);   // the current configuration keeps its own reference
+    return ok;
+}
+
 // What Qt's font database does at the first text: load the configuration, then list every font.
 // The configuration and the mapped caches are the process's own after this, whichever thread
-// asks next.
-void warmFontconfig()
+// asks next. Before the application object exists nothing has used fontconfig yet, and the
+// configuration can still be the program's own.
+void warmFontconfig(bool ownConfiguration)
 {
-    if (!FcInit())
+    if (!(ownConfiguration && loadConfiguration()) && !FcInit())
         return;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, static_cast<char*>(nullptr));
@@ -62,8 +93,10 @@ WarmUp::WarmUp(const QStringList& pictures)
         const std::lock_guard lock(g_activeMutex);
         g_active = state_;
     }
-    state_->worker = std::thread([work = std::move(work)]() mutable {
-        warmFontconfig();
+    const bool beforeApplication = QCoreApplication::instance() == nullptr;
+    state_->worker = std::thread([state = state_, work = std::move(work), beforeApplication]() mutable {
+        warmFontconfig(beforeApplication);
+        state->fontsMade.set_value();
         for (auto& [path, promise] : work)
             promise.set_value(QImage(path));
     });
@@ -90,6 +123,17 @@ WarmUp::~WarmUp()
         state_->bus.join();
     if (state_->plugins.joinable())
         state_->plugins.join();
+}
+
+void waitForFontConfiguration()
+{
+    std::shared_ptr<WarmUp::State> state;
+    {
+        const std::lock_guard lock(g_activeMutex);
+        state = g_active.lock();
+    }
+    if (state)
+        state->fonts.wait();
 }
 
 QString programFolder()

@@ -47,6 +47,10 @@ private:
 // with every folder it may be in.
 void skipFallbackIconTheme();
 
+// Waits until the running WarmUp has made the font configuration the process's own (at once when
+// there is none, or it is done). ui::registerDesignFonts() calls it before Qt first asks fontconfig.
+void waitForFontConfiguration();
+
 // The folder of the running program's file, known before the application object exists (where
 // QCoreApplication::applicationDirPath() will say the same).
 QString programFolder();

@@ -16,3 +16,7 @@ std::unique_ptr<QObject> makeLocaleTest();
 // The child process of the single-copy test: takes the lock, reports "locked" or "refused" on
 // stdout, then holds it until a line arrives on stdin (or the process is killed).
 int holdLockChild(const char* folder, const char* key);
+
+// The child process of the warm-up test: starts as a program does (a warm-up, then the application
+// object) and prints the file of every font of the URW families that fontconfig lists, one a line.
+int listFontsChild();

@@ -1,15 +1,47 @@
 #include "UiTests.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/WarmUp.h"
 #include "platform/ui/Widgets.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QGuiApplication>
+
+#include <fontconfig/fontconfig.h>
+#include <cstdio>
 
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
+
+int listFontsChild()
+{
+    int argc = 1;
+    char name[] = "test_ui";
+    char* argv[] = {name, nullptr};
+    ui::WarmUp warmUp;
+    QGuiApplication app(argc, argv);
+    warmUp.applicationReady();
+    ui::registerDesignFonts();
+    for (const char* family : {"P052", "Nimbus Roman", "Nimbus Mono PS"}) {
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, static_cast<char*>(nullptr));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+            for (int i = 0; i < fonts->nfont; ++i) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                    std::printf("%s\n", reinterpret_cast<const char*>(file));
+            }
+            FcFontSetDestroy(fonts);
+        }
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    return 0;
+}
 
 namespace {
 
@@ -104,6 +136,24 @@ private slots:
     void programFolderBeforeTheApplication()
     {
         QCOMPARE(ui::programFolder(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+    }
+
+    // A program's fonts come from its warm-up's configuration: the URW families in their OpenType
+    // files only (their Type 1 twins load slower).
+    void fontsWithoutTypeOneTwins()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--list-fonts")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList files = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(!files.isEmpty(), "the URW fonts are installed by the project (fonts-urw-base35)");
+        for (const QString& file : files)
+            QVERIFY2(!file.contains(QLatin1String("/type1/urw-base35/")), qPrintable(file));
+        QVERIFY(files.filter(QStringLiteral(".otf")).size() == files.size());
     }
 
     // A picture given for the first show is drawn then, once; a label already shown gets it at once.

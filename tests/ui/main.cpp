@@ -8,6 +8,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--hold-lock") == 0)
         return holdLockChild(argv[2], argv[3]);
+    if (argc == 2 && std::strcmp(argv[1], "--list-fonts") == 0)
+        return listFontsChild();
 
     QApplication app(argc, argv);
     int failures = 0;
