@@ -27,6 +27,9 @@ int main(int argc, char** argv)
     ui::installItalian(app);
     ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
+    // The desk's fonts, made ready before its first text (which waits for the message bus).
+    ui::prepareFonts({ui::designFont(8.25), ui::designFont(QStringLiteral("Segoe Print"), 21.75, false, true),
+                      ui::designFont(24), ui::designFont(9.75), ui::designFont(11.25, true)});
 
     ui::WidgetDialogs dialogs;
     timing::SystemClock clock;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace ui {
@@ -66,6 +67,12 @@ bool registerDesignFonts()
         if (!QFont::substitutes(s.family).contains(s.substitute))
             QFont::insertSubstitution(s.family, s.substitute);
     return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
+}
+
+void prepareFonts(std::initializer_list<QFont> fonts)
+{
+    for (const QFont& f : fonts)
+        QFontMetricsF(f).horizontalAdvance(QStringLiteral("Aa0 ."));
 }
 
 } // namespace ui

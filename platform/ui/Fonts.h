@@ -20,6 +20,12 @@ QFont designFont(const QString& family, double points, bool bold = false, bool u
 // Every program calls it right after creating its application object.
 bool registerDesignFonts();
 
+// Makes the fonts ready for text (each face read, its first letters shaped), so that a window's
+// first texts find them. A program calls it for its first window's fonts before building it: the
+// window's first text waits for the desktop's message bus (accessibility), and where that bus is
+// still starting the fonts are made meanwhile.
+void prepareFonts(std::initializer_list<QFont> fonts);
+
 // A Windows font and the Debian font that stands for it when the Windows font is not installed,
 // with the Debian package that brings it (listed in scripts/packages.txt).
 struct FontSubstitute {
