@@ -57,6 +57,13 @@ const char* const kScreenTexts[3] = {"Risoluzione 1024 x 768", "Risoluzione 1366
 
 }  // namespace
 
+QList<QFont> SplasModule::startFonts()
+{
+    QFont version(QStringLiteral("Segoe Print"));   // Label1's
+    version.setPointSizeF(21.75);
+    return {ui::designFont(8.25), version};
+}
+
 SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),

@@ -30,6 +30,8 @@ public:
     bool Form_Load();
     // The pictures Form_Load shows from the program folder: none (the start window's are built in).
     static QStringList startPictures(const QString&) { return {}; }
+    // The fonts of the window's first texts, which main makes ready before building it.
+    static QList<QFont> startFonts();
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;                  // "Versione Beta 3.1.145"

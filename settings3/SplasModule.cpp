@@ -227,6 +227,14 @@ void SplasModule::buildMenu()
 
 // ---- start-up and closing ----
 
+QList<QFont> SplasModule::startFonts()
+{
+    QFont title(QStringLiteral("Palatino Linotype"));   // Comando's
+    title.setPointSizeF(15.75);
+    title.setBold(true);
+    return {ui::designFont(8.25), ui::designFont(8.25, true), title, ui::designFont(14.25, true), ui::designFont(9.75)};
+}
+
 QStringList SplasModule::startPictures(const QString& programFolder)
 {
     return {startLogoFile(programFolder)};

@@ -43,6 +43,8 @@ public:
     bool Form_Load();
     // The pictures Form_Load shows from the program folder, which main has decoded while Qt starts.
     static QStringList startPictures(const QString& programFolder);
+    // The fonts of the window's first texts, which main makes ready before building it.
+    static QList<QFont> startFonts();
 
     // ---- the frame ----
     QGroupBox* GroupBox3 = nullptr;             // the menu

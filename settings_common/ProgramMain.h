@@ -3,6 +3,7 @@
 // standard dialogs, the design fonts, the real dialogs, clock and sound card in the program-wide
 // values, the generation's single-copy lock, and the start window loaded and shown.
 #include "settings_common/SettingsProgram.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/WarmUp.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ int runSettingsProgram(int argc, char** argv, const settings::Generation& genera
     QApplication app(argc, argv);
     warmUp.applicationReady();
     ProgramRuntime runtime(app, generation);
+    // The start window's fonts, made ready before its first text (which waits for the message bus).
+    ui::prepareFonts(StartWindow::startFonts());
     StartWindow start(runtime.program, runtime.singleCopy());
     if (!start.Form_Load())
         return 0;

@@ -75,4 +75,10 @@ void prepareFonts(std::initializer_list<QFont> fonts)
         QFontMetricsF(f).horizontalAdvance(QStringLiteral("Aa0 ."));
 }
 
+void prepareFonts(const QList<QFont>& fonts)
+{
+    for (const QFont& f : fonts)
+        QFontMetricsF(f).horizontalAdvance(QStringLiteral("Aa0 ."));
+}
+
 } // namespace ui

@@ -5,6 +5,7 @@
 // does not ship stands for a close Debian font, from one table (fontSubstitutes()).
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -25,6 +26,7 @@ bool registerDesignFonts();
 // window's first text waits for the desktop's message bus (accessibility), and where that bus is
 // still starting the fonts are made meanwhile.
 void prepareFonts(std::initializer_list<QFont> fonts);
+void prepareFonts(const QList<QFont>& fonts);
 
 // A Windows font and the Debian font that stands for it when the Windows font is not installed,
 // with the Debian package that brings it (listed in scripts/packages.txt).
