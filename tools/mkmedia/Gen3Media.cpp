@@ -1,6 +1,8 @@
 // The generation-3 pictures and chimes: see Gen3Media.h for the list of files.
 #include "Gen3Media.h"
 
+#include "Drawing.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,10 @@
 
 namespace gen3media {
 namespace {
+
+using drawing::LayoutRow;
+using drawing::softCircle;
+using drawing::withAlpha;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -68,28 +74,11 @@ QFont fitted(const QString& text, double pixels, bool bold, double width)
     return f;
 }
 
-QColor withAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
-
 QImage transparentImage(int w, int h)
 {
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
-}
-
-void softCircle(QPainter& p, QPointF centre, double radius, QColor colour)
-{
-    QRadialGradient g(centre, radius);
-    g.setColorAt(0.0, colour);
-    g.setColorAt(0.6, withAlpha(colour, colour.alpha() / 2));
-    g.setColorAt(1.0, withAlpha(colour, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
 }
 
 // ---- chimes ---------------------------------------------------------------------------------
@@ -451,35 +440,6 @@ QByteArray encodeGif(const IndexedImage& img)
 }
 
 // ---- the base layout ------------------------------------------------------------------------
-
-struct LayoutRow {
-    QRectF rect;        // pixels
-    bool visible = false;
-};
-
-bool readBaseLayout(const QString& database, std::vector<LayoutRow>& rows)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return fail(database + ": cannot be opened");
-    }
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT \"Top\", \"Left\", Altezza, Larghezza, Visibile FROM LayoutBase ORDER BY rowid";
-    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(st) == SQLITE_ROW) {
-        LayoutRow row;
-        row.rect = QRectF(sqlite3_column_double(st, 1) / 15.0, sqlite3_column_double(st, 0) / 15.0,
-                          sqlite3_column_double(st, 3) / 15.0, sqlite3_column_double(st, 2) / 15.0);
-        row.visible = sqlite3_column_int(st, 4) == -1;
-        rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (!ok || rows.size() != 88)
-        return fail(database + ": the base layout cannot be read");
-    return true;
-}
 
 // Rows of counter k's texts (j = 0 number, 1 counter name, 2 operator name, 3 state) and photo.
 int counterTextRow(int k, int j) { return k <= 8 ? 4 * (k - 1) + j : 75 + 4 * (k - 9) + j; }
@@ -998,7 +958,7 @@ bool writeAll(const QString& outDir, const QString& qv3Database)
         ok &= writeWav(dir.filePath(QStringLiteral("QV3DinDon/") + QLatin1String(chime.file)), synthesise(chime));
 
     std::vector<LayoutRow> rows;
-    if (readBaseLayout(qv3Database, rows))
+    if (drawing::readBaseLayout(qv3Database, 88, rows))
         ok &= saveJpg(editorBackground(rows), dir.filePath(QStringLiteral("QV3SfondiHD/FH_grigio_8post_.jpg")));
     else
         ok = false;

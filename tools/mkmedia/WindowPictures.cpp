@@ -1,5 +1,7 @@
 #include "WindowPictures.h"
 
+#include "Drawing.h"
+
 #include <QDir>
 #include <QFont>
 #include <QLinearGradient>
@@ -11,35 +13,13 @@ namespace windowpictures {
 
 namespace {
 
+using drawing::sans;
+using drawing::softCircle;
+using drawing::withAlpha;
+
 const QColor kDeepBlue(0x1F, 0x3A, 0x5F);
 const QColor kBlue(0x2E, 0x5C, 0x8A);
 const QColor kSky(0xC9, 0xDC, 0xEE);
-
-QColor withAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
-
-void glow(QPainter& p, QPointF centre, double radius, QColor colour)
-{
-    QRadialGradient g(centre, radius);
-    g.setColorAt(0.0, colour);
-    g.setColorAt(0.6, withAlpha(colour, colour.alpha() / 2));
-    g.setColorAt(1.0, withAlpha(colour, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
-}
-
-QFont sans(int pixels, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
 
 // A numbered ticket: a rounded card with a notch on each side and a dashed tear line.
 void ticket(QPainter& p, const QRectF& r, const QString& number, QColor card, QColor ink)
@@ -78,7 +58,7 @@ QImage consolePicture()
     base.setColorAt(0.0, QColor(0x9C, 0xBB, 0xE0));
     base.setColorAt(1.0, QColor(0x7A, 0x9D, 0xCC));
     p.fillRect(img.rect(), base);
-    glow(p, QPointF(0.15 * w, 0.1 * h), 0.5 * w, QColor(255, 255, 255, 40));
+    softCircle(p, QPointF(0.15 * w, 0.1 * h), 0.5 * w, QColor(255, 255, 255, 40));
     for (int i = 0; i < 3; ++i) {
         QPainterPath band;
         const double x = 90 + 60 * i;
@@ -124,7 +104,7 @@ QImage pathDialogPicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    glow(p, QPointF(w / 2.0, 118), 112, withAlpha(kSky, 150));
+    softCircle(p, QPointF(w / 2.0, 118), 112, withAlpha(kSky, 150));
 
     // The network: from the server down to a bar, and from the bar to each PC.
     const double bus = 138;
@@ -232,8 +212,8 @@ QImage messagePicture()
     p.drawPath(edge.translated(0, 4));
 
     // Soft blue light in the middle.
-    glow(p, QPointF(0.22 * w, 130), 150, QColor(0x2E, 0x5C, 0x8A, 120));
-    glow(p, QPointF(0.78 * w, 150), 120, QColor(0x1F, 0x3A, 0x5F, 110));
+    softCircle(p, QPointF(0.22 * w, 130), 150, QColor(0x2E, 0x5C, 0x8A, 120));
+    softCircle(p, QPointF(0.78 * w, 150), 120, QColor(0x1F, 0x3A, 0x5F, 110));
 
     // A speech bubble with three dots.
     const QRectF bubble(58, 86, 150, 80);
@@ -284,7 +264,7 @@ QImage deskHeaderPicture()
     p.fillRect(img.rect(), g);
     for (int i = 0; i < 4; ++i) {
         const double r = h * (0.18 + 0.06 * i);
-        glow(p, QPointF(w * (0.70 + 0.075 * i), h * (0.62 - 0.05 * i)), r, QColor(255, 255, 255, 150));
+        softCircle(p, QPointF(w * (0.70 + 0.075 * i), h * (0.62 - 0.05 * i)), r, QColor(255, 255, 255, 150));
     }
     p.setPen(QPen(withAlpha(kDeepBlue, 90), 2));
     p.drawLine(0, h - 1, w, h - 1);

@@ -10,6 +10,7 @@
 // mkmedia --editor OUTDIR: the layout editors' placeholders and grips (EditorPictures.h).
 // mkmedia --windows OUTDIR: the windows' own pictures, built into the programs (WindowPictures.h).
 // Everything is computed from fixed values, so every build writes the same files.
+#include "Drawing.h"
 #include "EditorPictures.h"
 #include "Gen3Media.h"
 #include "WindowPictures.h"
@@ -37,6 +38,11 @@
 #include <vector>
 
 namespace {
+
+using drawing::LayoutRow;
+using drawing::sans;
+using drawing::softCircle;
+using drawing::withAlpha;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -139,32 +145,6 @@ private:
     uint32_t state_;
 };
 
-QFont sans(int pixels, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
-
-QColor withAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
-
-void softCircle(QPainter& p, QPointF centre, double radius, QColor colour)
-{
-    QRadialGradient g(centre, radius);
-    g.setColorAt(0.0, colour);
-    g.setColorAt(0.6, withAlpha(colour, colour.alpha() / 2));
-    g.setColorAt(1.0, withAlpha(colour, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
-}
-
 // The largest font (up to `pixels`) at which `text` fits in `width`.
 QFont fitted(const QString& text, int pixels, bool bold, int width)
 {
@@ -192,39 +172,6 @@ bool save(const QImage& img, const QString& path)
 // ---- display backgrounds --------------------------------------------------------------------
 
 // One row of the generation-2 base layout, in pixels of its 1920 x 1080 screen.
-struct LayoutRow {
-    QRectF rect;
-    bool visible = false;
-};
-
-// The 50 rows of LayoutBase in QV2.mdb, in their stored order.
-bool readBaseLayout(const QString& database, std::vector<LayoutRow>& rows)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        std::fprintf(stderr, "mkmedia: %s cannot be opened\n", qPrintable(database));
-        return false;
-    }
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT \"Top\", \"Left\", Altezza, Larghezza, Visibile FROM LayoutBase ORDER BY rowid";
-    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(st) == SQLITE_ROW) {
-        LayoutRow row;
-        row.rect = QRectF(sqlite3_column_double(st, 1) / 15.0, sqlite3_column_double(st, 0) / 15.0,
-                          sqlite3_column_double(st, 3) / 15.0, sqlite3_column_double(st, 2) / 15.0);
-        row.visible = sqlite3_column_int(st, 4) == -1;
-        rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (!ok || rows.size() != 50) {
-        std::fprintf(stderr, "mkmedia: the base layout of %s cannot be read\n", qPrintable(database));
-        return false;
-    }
-    return true;
-}
-
 // The frame drawn around counter k's row (0-based): its photo and its four texts, 4 pixels out.
 QRectF counterRowFrame(const std::vector<LayoutRow>& rows, int k)
 {
@@ -423,7 +370,7 @@ QImage avatar(int index, const QString& initials)
 bool writeAll(const QString& out, const QString& qv2Database)
 {
     std::vector<LayoutRow> rows;
-    if (!readBaseLayout(qv2Database, rows))
+    if (!drawing::readBaseLayout(qv2Database, 50, rows))
         return false;
     bool ok = true;
     const QDir dir(out);
