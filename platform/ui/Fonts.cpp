@@ -69,12 +69,6 @@ bool registerDesignFonts()
     return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
 }
 
-void prepareFonts(std::initializer_list<QFont> fonts)
-{
-    for (const QFont& f : fonts)
-        QFontMetricsF(f).horizontalAdvance(QStringLiteral("Aa0 ."));
-}
-
 void prepareFonts(const QList<QFont>& fonts)
 {
     for (const QFont& f : fonts)

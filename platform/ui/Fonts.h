@@ -25,7 +25,6 @@ bool registerDesignFonts();
 // first texts find them. A program calls it for its first window's fonts before building it: the
 // window's first text waits for the desktop's message bus (accessibility), and where that bus is
 // still starting the fonts are made meanwhile.
-void prepareFonts(std::initializer_list<QFont> fonts);
 void prepareFonts(const QList<QFont>& fonts);
 
 // A Windows font and the Debian font that stands for it when the Windows font is not installed,

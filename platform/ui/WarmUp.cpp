@@ -76,6 +76,13 @@ void warmFontconfig(bool ownConfiguration)
         FcPatternDestroy(pattern);
 }
 
+// The running warm-up, if any.
+std::shared_ptr<WarmUp::State> activeState()
+{
+    const std::lock_guard lock(g_activeMutex);
+    return g_active.lock();
+}
+
 } // namespace
 
 WarmUp::WarmUp(const QStringList& pictures)
@@ -127,12 +134,7 @@ WarmUp::~WarmUp()
 
 void waitForFontConfiguration()
 {
-    std::shared_ptr<WarmUp::State> state;
-    {
-        const std::lock_guard lock(g_activeMutex);
-        state = g_active.lock();
-    }
-    if (state)
+    if (const std::shared_ptr<WarmUp::State> state = activeState())
         state->fonts.wait();
 }
 
@@ -154,12 +156,7 @@ void skipFallbackIconTheme()
 
 QImage warmedPicture(const QString& path)
 {
-    std::shared_ptr<WarmUp::State> state;
-    {
-        const std::lock_guard lock(g_activeMutex);
-        state = g_active.lock();
-    }
-    if (state) {
+    if (const std::shared_ptr<WarmUp::State> state = activeState()) {
         std::shared_future<QImage> decoded;
         {
             const std::lock_guard lock(state->mutex);
