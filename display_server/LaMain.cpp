@@ -438,6 +438,13 @@ void LaMain::showDisplay()
     show();
     raise();
     activateWindow();
+    // Showing the window activates it at once, before any tick of its timers: that activation's
+    // poll is the first poll, which only fills the labels. The window system's focus reaches the
+    // program later (much later on a busy machine, never under a window manager that refuses it);
+    // waiting for it would let a tick poll first, and the activation's "0" in every label would
+    // then turn every counter into a call.
+    if (activationCount_ == 0)
+        Form_Activate();
 }
 
 void LaMain::setVideoVolume(int volume)
@@ -461,8 +468,15 @@ void LaMain::onFocusWindowChanged(QWindow* w)
     QWindow* mine = windowHandle();
     const bool activation = mine && w == mine && lastActiveWindow_ != mine;
     lastActiveWindow_ = w;
-    if (activation)
-        Form_Activate();
+    if (!activation)
+        return;
+    if (!focusSeen_) {
+        focusSeen_ = true;
+        // The first focus is the first showing, whose activation showDisplay has already run.
+        if (activationCount_ > 0)
+            return;
+    }
+    Form_Activate();
 }
 
 void LaMain::Form_Activate()

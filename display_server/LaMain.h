@@ -151,6 +151,7 @@ private:
     std::unique_ptr<EspandeNumero> popup_;
     QPointer<QWindow> lastActiveWindow_;
     int activationCount_ = 0;
+    bool focusSeen_ = false;   // the window system has given this window the focus at least once
     uint32_t backColour_ = 0;
     QPixmap background_;
     QSizeF outerSize_;

@@ -33,6 +33,10 @@ void LaMain::Timer3_Timer()
     const QDateTime t = now();
     Label6[2]->setText(QLocale(QLocale::Italian).toString(t.date(), QStringLiteral("dddd dd MMMM yyyy")));
     Label6[3]->setText(t.time().toString(QStringLiteral("hh:mm")));
+    // The first poll is the one of the window's first activation; a tick that comes before it
+    // (the timers run from the load, and a message at the load lets them tick) does not poll.
+    if (activationCount_ == 0)
+        return;
     if (program_.SingleNumbering)
         PollSharedFile();
     else

@@ -113,6 +113,8 @@ private slots:
     void popupClosedWithWindow();
     void popupDoesNotTakeActivation();
     void activationOnlyFromAnotherWindow();
+    void ticksBeforeFirstActivationCallNothing_data();
+    void ticksBeforeFirstActivationCallNothing();
     void sharedFileHeldSkipsTick();
     void dateAndClock();
     void operatorFromDesk();
@@ -1179,6 +1181,59 @@ void TestDisplayWindow::activationOnlyFromAnotherWindow()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(w.activationCount(), 2);
     QCOMPARE(f.sound.played.size(), 8);
+}
+
+// The timers run from the load; on a busy machine (or while a message shown at the load is open)
+// they tick before the window's first activation. Those ticks must not end the silent first poll:
+// the activation then writes "0" in every label, and its poll would call every counter.
+void TestDisplayWindow::ticksBeforeFirstActivationCallNothing_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::newRow("standard numbering") << false;
+    QTest::newRow("single numbering") << true;
+}
+
+void TestDisplayWindow::ticksBeforeFirstActivationCallNothing()
+{
+    QFETCH(bool, single);
+    DisplayFixture f;
+    f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
+    f.program.SingleNumbering = single;
+    if (single)
+        f.writeFile(QStringLiteral("Nr4All.txt"), line("6,3,8"));
+    else
+        for (int k = 1; k <= 8; ++k)
+            f.writeFile(QStringLiteral("NrTTx%1.txt").arg(k), line((QByteArray::number(k + 2) + ",3").constData()));
+    LaMain& w = f.load();
+    w.Timer3_Timer();
+    w.Timer3_Timer();
+    QCOMPARE(f.sound.played.size(), 0);
+    QVERIFY(w.FirstPoll);
+
+    w.showDisplay();   // activates the window at once: the first poll
+    QCOMPARE(w.activationCount(), 1);
+    QCOMPARE(f.sound.played.size(), 0);
+    QVERIFY(!w.FirstPoll);
+    if (single)
+        QCOMPARE(w.Label1[size_t(4 * 7)]->text(), QStringLiteral("6"));
+    else {
+        QCOMPARE(w.Label1[0]->text(), QStringLiteral("3"));
+        QCOMPARE(w.Label1[size_t(4 * 7)]->text(), QStringLiteral("10"));
+    }
+    // The window system's focus arrives later: the same activation, not a second one.
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::qWait(50);
+    QCOMPARE(w.activationCount(), 1);
+    w.Timer3_Timer();
+    QCOMPARE(f.sound.played.size(), 0);
+
+    // A real call after that is a call.
+    if (single)
+        f.writeFile(QStringLiteral("Nr4All.txt"), line("7,3,1"));
+    else
+        f.writeFile(QStringLiteral("NrTTx8.txt"), line("11,3"));
+    w.Timer3_Timer();
+    QCOMPARE(f.sound.played.size(), 1);
 }
 
 void TestDisplayWindow::sharedFileHeldSkipsTick()
