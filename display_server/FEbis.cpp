@@ -538,9 +538,9 @@ QString FEbis::SharedCallWritePath() const
     return records::CallFolder(program_.ProgramFolder).sharedFile();
 }
 
-bool FEbis::WriteCounterCall(int counter, int32_t number, int state)
+bool FEbis::WriteCounterCall(int counter, const records::CounterNumber& call)
 {
-    if (records::CounterCallFile::write(CounterCallPath(counter), number, state))
+    if (call.write(CounterCallPath(counter)))
         return true;
     ReportNumberNotWritten(records::CounterCallFile::fileName(counter));
     return false;
@@ -589,10 +589,11 @@ void FEbis::DeskSetCounterNumber()
         ReportNumberOutOfRange(FE->text());
         return;
     }
-    if (!WriteCounterCall(k, *n, 1))
+    const records::CounterNumber set(*n, records::CallState::Absent);
+    if (!WriteCounterCall(k, set))
         return;
-    Label1[k - 1]->setText(QString::number(*n));
-    setCounterLamp(k, kLampRed);
+    Label1[k - 1]->setText(QString::number(set.number()));
+    PaintLampForState(k, int(set.state()));
 }
 
 void FEbis::DeskSetSharedNumber()
@@ -631,15 +632,15 @@ void FEbis::Statobtn_Click()
     const QString stateText = CB1->currentText();
     if (stateText.isEmpty())
         return;
-    const std::optional<int32_t> n = files::longFromText(Label1[k - 1]->text());
+    const std::optional<int32_t> n = records::CounterNumber::shownNumber(Label1[k - 1]->text());
     if (!n) {
         ReportNumberOutOfRange(Label1[k - 1]->text());
         return;
     }
-    const int s = records::callStateFromText(stateText);
-    if (!WriteCounterCall(k, *n, s))
+    const records::CounterNumber call(*n, records::CallState(records::callStateFromText(stateText)));
+    if (!WriteCounterCall(k, call))
         return;
-    PaintLampForState(k, s);
+    PaintLampForState(k, int(call.state()));
 }
 
 void FEbis::NumeroAv_Click()
@@ -664,15 +665,15 @@ void FEbis::DeskNextCounterNumber()
     const int k = SelectedCounter;
     if (Label2[k - 1]->text() == kNotAssigned)
         return;
-    const std::optional<int32_t> shown = files::longFromText(Label1[k - 1]->text());
-    if (!shown || *shown == std::numeric_limits<int32_t>::max()) {
+    const std::optional<int32_t> shown = records::CounterNumber::shownNumber(Label1[k - 1]->text());
+    const auto next = shown ? records::CounterNumber::next(*shown) : std::nullopt;
+    if (!next) {
         ReportNumberOutOfRange(Label1[k - 1]->text());
         return;
     }
-    const int32_t n = *shown + 1;
-    if (!WriteCounterCall(k, n, 3))
+    if (!WriteCounterCall(k, *next))
         return;
-    Label1[k - 1]->setText(QString::number(n));
+    Label1[k - 1]->setText(QString::number(next->number()));
 }
 
 void FEbis::DeskPreviousCounterNumber()
@@ -681,17 +682,17 @@ void FEbis::DeskPreviousCounterNumber()
     const int k = SelectedCounter;
     if (Label2[k - 1]->text() == kNotAssigned)
         return;
-    const std::optional<int32_t> shown = files::longFromText(Label1[k - 1]->text());
+    const std::optional<int32_t> shown = records::CounterNumber::shownNumber(Label1[k - 1]->text());
     if (!shown) {
         ReportNumberOutOfRange(Label1[k - 1]->text());
         return;
     }
-    if (*shown <= 1)
+    const auto previous = records::CounterNumber::previous(*shown);
+    if (!previous)
+        return;   // below 2: the file stays as it is
+    if (!WriteCounterCall(k, *previous))
         return;
-    const int32_t m = *shown - 1;
-    if (!WriteCounterCall(k, m, 3))
-        return;
-    Label1[k - 1]->setText(QString::number(m));
+    Label1[k - 1]->setText(QString::number(previous->number()));
 }
 
 void FEbis::DeskNextSharedNumber()
@@ -738,15 +739,15 @@ void FEbis::AzzeraNr_Click()
     QStringList failed;
     std::array<bool, kCounters> written{};
     for (int k = 1; k <= kCounters; ++k) {
-        written[k - 1] = records::CounterCallFile::write(CounterCallPath(k), 0, 1);
+        written[k - 1] = records::CounterNumber::reset().write(CounterCallPath(k));
         if (!written[k - 1])
             failed << records::CounterCallFile::fileName(k);
     }
     for (int k = 1; k <= kCounters; ++k) {
         if (!written[k - 1])
             continue;
-        Label1[k - 1]->setText(QStringLiteral("0"));
-        setCounterLamp(k, kLampRed);
+        Label1[k - 1]->setText(QString::number(records::CounterNumber::reset().number()));
+        PaintLampForState(k, int(records::CounterNumber::reset().state()));
     }
     if (!failed.isEmpty())
         ShowMessage({QStringLiteral("Azzeramento non riuscito per:"), failed.join(QStringLiteral(", ")),

@@ -215,7 +215,7 @@ private:
 
     QString CounterCallPath(int counter) const;
     QString SharedCallWritePath() const;
-    bool WriteCounterCall(int counter, int32_t number, int state);
+    bool WriteCounterCall(int counter, const records::CounterNumber& call);
     void ReportSharedFileNotWritten(files::LockStatus status, bool unreadable);
     void ReportNumberNotWritten(const QString& fileName);
     void ReportNumberOutOfRange(const QString& text);

@@ -27,7 +27,6 @@ namespace quevdesk {
 
 namespace {
 
-constexpr int64_t kLargestNumber = std::numeric_limits<int32_t>::max();
 constexpr int64_t kSmallestNumber = std::numeric_limits<int32_t>::min();
 constexpr uint32_t kNumberBack = 0x00703010;   // 0x00BBGGRR: a dark blue
 
@@ -304,22 +303,28 @@ bool Form1::CounterReady()
 
 std::optional<int32_t> Form1::ShownNumber()
 {
-    const std::optional<int32_t> shown = files::longFromText(Label1[1]->text());
+    const std::optional<int32_t> shown = records::CounterNumber::shownNumber(Label1[1]->text());
     if (!shown)
         Message({QStringLiteral("Numero non valido !"),
                  QStringLiteral("Il numero mostrato supera il massimo (2147483647).")});
     return shown;
 }
 
-bool Form1::WriteCounterLine(int32_t number, int state)
+bool Form1::WriteCounterLine(const records::CounterNumber& call)
 {
     if (!CounterReady())
         return false;
     const QString path = counterCallPath();
-    if (records::CounterCallFile::write(path, number, state))
+    if (call.write(path))
         return true;
     Message({QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), path});
     return false;
+}
+
+void Form1::ShowCounterNumber(const records::CounterNumber& call)
+{
+    Label1[1]->setText(QString::number(call.number()));
+    Label1[2]->setText(records::callStateText(int(call.state())));
 }
 
 void Form1::NextCounterNumber()
@@ -329,17 +334,16 @@ void Form1::NextCounterNumber()
     const std::optional<int32_t> shown = ShownNumber();
     if (!shown)
         return;
-    if (*shown >= kLargestNumber) {
+    const auto next = records::CounterNumber::next(*shown);
+    if (!next) {
         Message({QStringLiteral("Numero non scritto !"),
                  QStringLiteral("Il numero ha raggiunto il massimo (2147483647)."),
                  QStringLiteral("Azzerare o impostare un nuovo numero.")});
         return;
     }
-    const int32_t next = *shown + 1;
-    if (!WriteCounterLine(next, int(records::CallState::Serving)))
+    if (!WriteCounterLine(*next))
         return;
-    Label1[1]->setText(QString::number(next));
-    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+    ShowCounterNumber(*next);
 }
 
 void Form1::PauseCounter()
@@ -349,9 +353,10 @@ void Form1::PauseCounter()
     const std::optional<int32_t> shown = ShownNumber();
     if (!shown)
         return;
-    if (!WriteCounterLine(*shown, int(records::CallState::Waiting)))
+    const records::CounterNumber paused = records::CounterNumber::paused(*shown);
+    if (!WriteCounterLine(paused))
         return;
-    Label1[2]->setText(records::callStateText(int(records::CallState::Waiting)));
+    Label1[2]->setText(records::callStateText(int(paused.state())));
 }
 
 void Form1::PreviousNumber()
@@ -359,21 +364,22 @@ void Form1::PreviousNumber()
     if (!CounterReady())
         return;
     const std::optional<int32_t> shown = ShownNumber();
-    if (!shown || *shown < 2)
+    if (!shown)
         return;
-    const int32_t previous = *shown - 1;
-    if (!WriteCounterLine(previous, int(records::CallState::Serving)))
+    const auto previous = records::CounterNumber::previous(*shown);
+    if (!previous)
+        return;   // below 2: the file stays as it is
+    if (!WriteCounterLine(*previous))
         return;
-    Label1[1]->setText(QString::number(previous));
-    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+    ShowCounterNumber(*previous);
 }
 
 void Form1::ResetNumber()
 {
-    if (!WriteCounterLine(0, int(records::CallState::Absent)))
+    const records::CounterNumber reset = records::CounterNumber::reset();
+    if (!WriteCounterLine(reset))
         return;
-    Label1[1]->setText(QStringLiteral("0"));
-    Label1[2]->setText(records::callStateText(int(records::CallState::Absent)));
+    ShowCounterNumber(reset);
     SetListText(QStringLiteral("Selezionare..."));
 }
 

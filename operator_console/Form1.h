@@ -3,6 +3,7 @@
 // command list. Every action rewrites the counter's call file in the shared folder, or in single
 // numbering the shared call file "Nr4All.txt".
 #include "operator_console/DeskProgram.h"
+#include "records/CallFiles.h"
 
 #include <QString>
 #include <QWidget>
@@ -74,7 +75,8 @@ private:
     std::optional<int32_t> ShownNumber();
     // Tells the operator and gives false when no counter 1..8 is set.
     bool CounterReady();
-    bool WriteCounterLine(int32_t number, int state);
+    bool WriteCounterLine(const records::CounterNumber& call);
+    void ShowCounterNumber(const records::CounterNumber& call);
     void SetListText(const QString& text);
 
     DeskProgram& p_;

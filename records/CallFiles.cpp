@@ -77,6 +77,35 @@ int CounterCall::state() const { return codeValue(stateText); }
 
 int64_t CounterCall::number() const { return numberValue(numberText); }
 
+std::optional<int32_t> CounterNumber::shownNumber(const QString& text)
+{
+    return files::longFromText(text);
+}
+
+std::optional<CounterNumber> CounterNumber::next(int32_t shown)
+{
+    if (shown == std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return CounterNumber(shown + 1, CallState::Serving);
+}
+
+std::optional<CounterNumber> CounterNumber::previous(int32_t shown)
+{
+    if (shown < 2)
+        return std::nullopt;
+    return CounterNumber(shown - 1, CallState::Serving);
+}
+
+QByteArray CounterNumber::line() const
+{
+    return CounterCallFile::line(number_, int(state_));
+}
+
+bool CounterNumber::write(const QString& path) const
+{
+    return CounterCallFile::write(path, number_, int(state_));
+}
+
 namespace CounterCallFile {
 
 QString fileName(int counter)

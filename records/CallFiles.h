@@ -91,6 +91,40 @@ namespace CounterCallFile {
     bool write(const QString& path, int32_t number, int state);
 }
 
+// ---- CounterNumber --------------------------------------------------------------------------
+
+// A counter's number and state in standard numbering, and the steps the consoles and the
+// reception desk take on it, written once. A step starts from the number the window shows (the
+// console and the desk never re-read the file) and gives the line to write in the counter's call
+// file; the window writes it, then shows it.
+class CounterNumber {
+public:
+    CounterNumber(int32_t number, CallState state) : number_(number), state_(state) {}
+
+    // The number a window shows, as a Long; nullopt when the text does not fit one.
+    static std::optional<int32_t> shownNumber(const QString& text);
+
+    // Next: the shown number + 1, serving; nullopt at the largest Long.
+    static std::optional<CounterNumber> next(int32_t shown);
+    // Previous: the shown number - 1, serving; nullopt when the shown number is below 2 (the
+    // file stays as it is).
+    static std::optional<CounterNumber> previous(int32_t shown);
+    // Pause: the shown number, waiting.
+    static CounterNumber paused(int32_t shown) { return {shown, CallState::Waiting}; }
+    // Reset: 0, absent.
+    static CounterNumber reset() { return {0, CallState::Absent}; }
+
+    int32_t number() const { return number_; }
+    CallState state() const { return state_; }
+    QByteArray line() const;
+    // CounterCallFile::write of this number and state.
+    bool write(const QString& path) const;
+
+private:
+    int32_t number_;
+    CallState state_;
+};
+
 // ---- SharedCallFile -------------------------------------------------------------------------
 
 struct SharedCall {

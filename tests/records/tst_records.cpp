@@ -33,6 +33,8 @@ Q_DECLARE_METATYPE(records::ConsolePathRecord::WriteError)
 using testsupport::bytesOf;
 using testsupport::put;
 using records::CallFolder;
+using records::CallState;
+using records::CounterNumber;
 using records::LampPainter;
 using records::callStateFromText;
 using records::callStateText;
@@ -193,6 +195,50 @@ private slots:
         QCOMPARE(back->number(), int64_t(number));
         QCOMPARE(back->state(), state);
         QCOMPARE(entries(dir.path()), QStringList{"NrTTx2.txt"});
+    }
+
+    // The steps of a counter's own number, from the number a window shows to the line written;
+    // "-" where the step writes nothing.
+    void counterNumberSteps_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("next");
+        QTest::addColumn<QByteArray>("previous");
+        QTest::addColumn<QByteArray>("pause");
+        QTest::newRow("0") << "0" << QByteArray("1,3\r\n") << QByteArray("-") << QByteArray("0,2\r\n");
+        QTest::newRow("1: no previous") << "1" << QByteArray("2,3\r\n") << QByteArray("-") << QByteArray("1,2\r\n");
+        QTest::newRow("2: previous is 1") << "2" << QByteArray("3,3\r\n") << QByteArray("1,3\r\n") << QByteArray("2,2\r\n");
+        QTest::newRow("007 as written") << "007" << QByteArray("8,3\r\n") << QByteArray("6,3\r\n") << QByteArray("7,2\r\n");
+        QTest::newRow("negative") << "-4" << QByteArray("-3,3\r\n") << QByteArray("-") << QByteArray("-4,2\r\n");
+        QTest::newRow("Long max - 1") << "2147483646" << QByteArray("2147483647,3\r\n") << QByteArray("2147483645,3\r\n")
+                                      << QByteArray("2147483646,2\r\n");
+        QTest::newRow("Long max: no next") << "2147483647" << QByteArray("-") << QByteArray("2147483646,3\r\n")
+                                           << QByteArray("2147483647,2\r\n");
+        QTest::newRow("past a Long: nothing") << "2147483648" << QByteArray("-") << QByteArray("-") << QByteArray("-");
+    }
+    void counterNumberSteps()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, next);
+        QFETCH(QByteArray, previous);
+        QFETCH(QByteArray, pause);
+        const auto n = CounterNumber::shownNumber(shown);
+        const auto lineOf = [](const std::optional<CounterNumber>& c) { return c ? c->line() : QByteArray("-"); };
+        QCOMPARE(lineOf(n ? CounterNumber::next(*n) : std::nullopt), next);
+        QCOMPARE(lineOf(n ? CounterNumber::previous(*n) : std::nullopt), previous);
+        QCOMPARE(lineOf(n ? std::optional<CounterNumber>(CounterNumber::paused(*n)) : std::nullopt), pause);
+        QCOMPARE(CounterNumber::reset().line(), QByteArray("0,1\r\n"));
+        if (n) {
+            const auto step = CounterNumber::previous(*n);
+            QCOMPARE(bool(step), *n >= 2);
+            if (step) {
+                QCOMPARE(step->state(), CallState::Serving);
+                QTemporaryDir dir;
+                const QString path = dir.path() + "/NrTTx8.txt";
+                QVERIFY(step->write(path));
+                QCOMPARE(bytesOf(path), previous);
+            }
+        }
     }
 
     void counterFileWriteCreatesAndFails()
