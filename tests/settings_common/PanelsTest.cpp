@@ -29,7 +29,7 @@ using namespace settingsfixture;
 
 namespace {
 
-// Types the entry's two boxes and presses " &Conferma" in a GestioneUtenti / GestioneRadio.
+// Types the entry's two boxes and presses "&Conferma" in a GestioneUtenti / GestioneRadio.
 std::function<void(QDialog*)> typeAndConfirm(const QString& name, const QString& second, QStringList* seen = nullptr)
 {
     return [=](QDialog* d) {
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Inserire i dati prima di salvare !")), 1);
         QCOMPARE(names(f, "Utenti", "nominativo"), before);
 
-        // Delete the current row after " &Conferma".
+        // Delete the current row after "&Conferma".
         box.list().selectName(QStringLiteral("L'UFFICIO [tributi] *"));
         f.dialogs.modalResponders.push_back(confirmMessage());
         click(&box, QStringLiteral("ctButton2(2)"));
