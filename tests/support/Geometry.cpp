@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <QWidget>
 
@@ -20,11 +22,15 @@ QString nameOf(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// The room a control leaves for its caption beside its frame, pixels.
+// The room a control leaves for its caption beside its frame and margins, pixels.
 int captionRoom(const QWidget* w)
 {
-    if (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QGroupBox*>(w))
-        return w->width() - 4;
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const int margins = w->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), w).width();
+        return w->width() - margins;
+    }
     return w->contentsRect().width();
 }
 
