@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableView>
 
 namespace settings_common {
@@ -86,9 +88,12 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
     grid->verticalHeader()->hide();
+    // The four columns share the grid's width beside its vertical scroll bar: "Regione" takes
+    // what the others leave, and no horizontal scroll bar is needed.
+    grid->horizontalHeader()->setDefaultSectionSize(ui::toPixels(900));
     grid->setColumnWidth(0, ui::toPixels(750));
-    grid->setColumnWidth(1, ui::toPixels(1650));
-    grid->setColumnWidth(2, ui::toPixels(1050));
+    grid->setColumnWidth(1, ui::toPixels(1380));
+    grid->setColumnWidth(2, ui::toPixels(1020));
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
@@ -128,6 +133,9 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     ui::place(Text4, 480, 360, 3135, 375);
     connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
 
+    // Centred on the screen, as the other dialogs of the settings programs.
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
     Form_Load();
 }
 
