@@ -104,6 +104,8 @@ private slots:
         QVERIFY2(total <= w.grid->viewport()->width(),
                  qPrintable(QStringLiteral("columns %1 wide in a grid of %2").arg(total).arg(w.grid->viewport()->width())));
         QVERIFY(!w.grid->horizontalScrollBar()->isVisible());
+        // The town codes (six digits) show whole.
+        QVERIFY(header->sectionSize(0) >= w.grid->fontMetrics().horizontalAdvance(QStringLiteral("035033")) + 8);
         const QStringList problems = testsupport::layoutProblems(&w, {QStringLiteral("WB1")});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
