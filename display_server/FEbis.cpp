@@ -182,7 +182,7 @@ void FEbis::BuildCounterRows()
         ui::setBackColor(Label3[i], ui::fromBgr(kLampRed));
 
         Label4[i] = ui::label(g, QStringLiteral("Label4"), i, QString::number(k));
-        ui::place(Label4[i], 5940, 340, 375, 300);
+        ui::place(Label4[i], 5880, 340, 375, 300);
         Label4[i]->setFont(ui::designFont(11.25, true));
         Label4[i]->setAlignment(Qt::AlignCenter);
     }

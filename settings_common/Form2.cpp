@@ -8,6 +8,7 @@
 #include "settings_common/Form1.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFrame>
@@ -183,7 +184,10 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
 
 void Form2::setHeightTwips(double height)
 {
-    ui::setOuterSize(this, ui::widthOf(this), height);
+    // The heights the openers give are outer heights of the designed frame; the client area they
+    // stand for is the same whatever frame (or none) the window manager draws, so that the
+    // counters' names show exactly when the opener asks for them.
+    resize(width(), std::max(0, ui::toPixels(height - kDesignedFrameHeight)));
 }
 
 // ---- fields ----------------------------------------------------------------------------------

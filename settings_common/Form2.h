@@ -54,7 +54,10 @@ public:
     int32_t WidthTwips = 0;
     int InfoTextIndex = 0;
 
-    // The dialog's outer height, twips (5415, or 9015 to uncover the counters' names).
+    // The frame the dialog's outer heights are designed with: title bar and borders, twips.
+    static constexpr double kDesignedFrameHeight = 375;
+    // The dialog's outer height as designed, twips (5415, or 9015 to uncover the counters' names):
+    // the client area is that height less the designed frame, with or without a window manager.
     void setHeightTwips(double height);
 
     void BTN_Click(int index);

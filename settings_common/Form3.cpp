@@ -15,7 +15,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace settings_common {
 namespace {
@@ -86,10 +90,21 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(255));
     grid->verticalHeader()->hide();
-    grid->setColumnWidth(0, ui::toPixels(750));
-    grid->setColumnWidth(1, ui::toPixels(1650));
-    grid->setColumnWidth(2, ui::toPixels(1050));
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The four columns share the grid's width beside its vertical scroll bar, so that no
+    // horizontal scroll bar is needed: the code (six digits) shows whole, the town and the
+    // province take their shares and "Regione" what they leave; none is narrower than its heading.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setDefaultSectionSize(ui::toPixels(900));
+    const int room = grid->width() - 2 * grid->frameWidth()
+                     - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const int code = std::max(header->sectionSizeHint(0),
+                              grid->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + cellMargins);
+    const int rest = room - code;
+    grid->setColumnWidth(0, code);
+    grid->setColumnWidth(1, std::max(header->sectionSizeHint(1), rest * 36 / 100));
+    grid->setColumnWidth(2, std::max(header->sectionSizeHint(2), rest * 30 / 100));
+    header->setStretchLastSection(true);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (current.isValid() && current.row() != TownModel->currentRow())
@@ -128,6 +143,9 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     ui::place(Text4, 480, 360, 3135, 375);
     connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
 
+    // Centred on the screen, as the other dialogs of the settings programs.
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
     Form_Load();
 }
 

@@ -61,8 +61,10 @@ std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const s
     for (int row = 0; row < int(rows.size()) && row < g.layoutRows; ++row) {
         const LayoutRow& r = rows[size_t(row)];
         editor.ApplyLayoutRow(row, r);
-        // A Null picture path is "no picture", not a missing value.
-        const settings::LayoutFields read = settings::layout::fieldsRead(g, row) - settings::LayoutFields{LayoutField::PercorsoImmagine};
+        // Only a Null the format gives no value for is a missing value (a Null Yes/No is False, a
+        // Null counter caption empty, a Null background colour black, a Null picture none).
+        const settings::LayoutFields read =
+            settings::layout::fieldsRead(g, row) - settings::layout::fieldsReadWhenNull(g, row);
         if (!r.nulls(read).isEmpty())
             withNulls.push_back(row);
 

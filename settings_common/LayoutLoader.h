@@ -30,7 +30,7 @@ QSizeF editorSizeForScreenOption(int option);
 // What a load came to.
 struct LayoutLoad {
     settings::Outcome outcome;        // Ok, or why the table could not be read (nothing applied then)
-    std::vector<int> rowsWithNulls;   // 0-based rows where a field the row's element reads held Null
+    std::vector<int> rowsWithNulls;   // 0-based rows where a field the row's element reads held a Null the format gives no value for
 };
 
 // Fills `editor` from the rows of `table` (one of the eleven layout tables): every row applied, the

@@ -36,6 +36,12 @@ NamedEntry::NamedEntry(SettingsProgram& program, const NamedListKind& kind, bool
         ui::place(text1[i], 240, tops[i] + 270, operators && i == 1 ? 6135 : 6855, 375);
         text1[i]->installEventFilter(this);
     }
+    if (operators && program.generation.number >= 3) {
+        // Quevset3's photo path box is several lines high, down to the foot of the button that
+        // clears it, its text at the top.
+        ui::place(text1[1], 240, tops[1] + 270, 6135, 1710 + 375 - (tops[1] + 270));
+        text1[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     if (operators) {
         PB1 = new QPushButton(this);
         ui::name(PB1, QStringLiteral("PB1"));

@@ -113,7 +113,8 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
         Image1->setFrameShape(QFrame::StyledPanel);
         Image1->setAlignment(Qt::AlignCenter);
     } else {
-        const double top = photo ? 2340 : 1950;
+        // The photo window's previews stand under the slideshow interval box.
+        const double top = photo ? 2640 : 1950;
         PreviewFolderButton = button(this, g3 ? QStringLiteral("Anteprima file cartella selezionata") : QStringLiteral("Anteprima"),
                                      QStringLiteral("PushButton1"), 6840, top, 4080);
         PreviewListButton = button(this, g3 ? QStringLiteral("Anteprima file in playlist") : QStringLiteral("Anteprima"),
@@ -130,15 +131,19 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     ui::place(File2, 6840, 3860, 4080, 3240);
     File2->setPattern(records::PlaylistFile::pattern(kind));
 
+    // The list's buttons from the left, each wide enough for its caption.
     const double row = 7260;
-    Command2 = button(this, QStringLiteral("&Elimina dalla PlayList"), QStringLiteral("Command2"), 120, row, 1980);
-    Command3 = button(this, g3 ? QStringLiteral("G&iù") : QStringLiteral("Sposta G&iù"), QStringLiteral("Command3"), 2160, row, 900);
+    const double moveWidth = g3 ? 600 : 1260;   // "Giù" / "Sposta Giù"
+    Command2 = button(this, QStringLiteral("&Elimina dalla PlayList"), QStringLiteral("Command2"), 120, row, 2250);
+    Command3 = button(this, g3 ? QStringLiteral("G&iù") : QStringLiteral("Sposta G&iù"), QStringLiteral("Command3"), 2430,
+                      row, moveWidth);
     Command4 = button(this, g3 ? (photo ? QStringLiteral(" S&u") : QStringLiteral("S&u")) : QStringLiteral("Sposta S&u"),
-                      QStringLiteral("Command4"), 3120, row, 900);
-    Command9 = button(this, QStringLiteral("&Vuota PlayList"), QStringLiteral("Command9"), 4080, row, 1500);
+                      QStringLiteral("Command4"), 2490 + moveWidth, row, moveWidth);
+    Command9 = button(this, QStringLiteral("&Vuota PlayList"), QStringLiteral("Command9"), 2550 + 2 * moveWidth, row, 1500);
     if (g3)
         DeleteButton = button(this, photo ? QStringLiteral("Elimina .qvi") : QStringLiteral("Elimina .qvv"),
-                              photo ? QStringLiteral("PushButton1") : QStringLiteral("PushButton3"), 5640, row, 1380);
+                              photo ? QStringLiteral("PushButton1") : QStringLiteral("PushButton3"),
+                              4110 + 2 * moveWidth, row, 1380);
     Command89 = button(this, QStringLiteral("Seleziona come Predefinito!"), QStringLiteral("Command89"), 7080, row, 2700);
     Command89->setToolTip(QStringLiteral("Imposta il file QVI attivo come Predefinito"));
     Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 9840, row, 1080);

@@ -6,7 +6,8 @@ namespace settings_common {
 
 int showMessage(SettingsProgram& program, const QStringList& lines, bool question, QWidget* parent)
 {
-    return showMsgForm(*program.dialogs, program.MsgFormAnswer, lines, question, parent, program.generation);
+    return showMsgForm(*program.dialogs, program.MsgFormAnswer, lines, question, parent, program.generation,
+                       MsgFormOwner::Settings);
 }
 
 }  // namespace settings_common

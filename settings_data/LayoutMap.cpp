@@ -105,6 +105,30 @@ LayoutFields fieldsRead(const Generation& generation, int row)
     return {};
 }
 
+LayoutFields fieldsReadWhenNull(const Generation& generation, int row)
+{
+    const auto e = elementOfRow(generation, row);
+    if (!e)
+        return {};
+    LayoutFields allowed{LayoutField::FontBold, LayoutField::FontItalic, LayoutField::Visibile,
+                         LayoutField::SfondoTestoTrasparente, LayoutField::PercorsoImmagine};
+    switch (e->kind) {
+    case ElementKind::CounterNumber:
+    case ElementKind::CounterName:
+    case ElementKind::OperatorName:
+    case ElementKind::CounterState:
+    case ElementKind::ScrollingText:
+        allowed = allowed | LayoutFields{LayoutField::Testo};
+        break;
+    case ElementKind::BackgroundColour:
+        allowed = allowed | LayoutFields{LayoutField::ColoreSfondo};
+        break;
+    default:
+        break;
+    }
+    return allowed;
+}
+
 LayoutFields fieldsSaved(const Generation& generation, int row)
 {
     const LayoutFields read = fieldsRead(generation, row);

@@ -81,6 +81,11 @@ std::optional<Element> elementOfRow(const Generation& generation, int row);
 
 // The fields the layout loaders read from a row and the display applies.
 LayoutFields fieldsRead(const Generation& generation, int row);
+// The fields of a row whose Null the reading rules give a value: a Yes/No field is False, a
+// picture path is no picture, the caption of a counter text or of the scrolling text is empty and
+// the background colour is black. A Null in any other field the row's readers read is outside the
+// format.
+LayoutFields fieldsReadWhenNull(const Generation& generation, int row);
 // The fields the layout editor's save writes into a row (never DescCampo). Row 48 keeps its text
 // and alignment (generation 2 its transparency too); row 47 takes only the picture, row 49 only
 // the colour.

@@ -15,7 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& generation)
+QString msgFormConfirmCaption(MsgFormOwner owner)
+{
+    return owner == MsgFormOwner::Settings ? QStringLiteral("&Conferma") : QStringLiteral(" &Conferma");
+}
+
+MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& generation, MsgFormOwner owner)
     : QDialog(parent, generation.messageLook == settings::MessageLook::WhiteWithPicture
                           ? Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                 | Qt::MSWindowsFixedSizeDialogHint
@@ -26,9 +31,9 @@ MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& gener
     setModal(true);
     setAutoFillBackground(true);
     if (generation.messageLook == settings::MessageLook::WhiteWithPicture)
-        buildWhiteWithPicture(generation);
+        buildWhiteWithPicture(generation, msgFormConfirmCaption(owner));
     else
-        buildBlackBorderless(generation);
+        buildBlackBorderless(generation, msgFormConfirmCaption(owner));
     for (int i = 0; i < 2; ++i)
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
 
@@ -38,7 +43,7 @@ MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& gener
     }
 }
 
-void MsgForm::buildBlackBorderless(const settings::Generation& generation)
+void MsgForm::buildBlackBorderless(const settings::Generation& generation, const QString& confirm)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -77,13 +82,13 @@ void MsgForm::buildBlackBorderless(const settings::Generation& generation)
     PB1[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
     ui::name(PB1[0], QStringLiteral("PB1"), 0);
     ui::place(PB1[0], 6960, 4680, 1095, 480);
-    PB1[1] = new QPushButton(QStringLiteral(" &Conferma"), this);
+    PB1[1] = new QPushButton(confirm, this);
     ui::name(PB1[1], QStringLiteral("PB1"), 1);
     ui::place(PB1[1], 5520, 4680, 1455, 480);
     PB1[1]->setVisible(false);
 }
 
-void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
+void MsgForm::buildWhiteWithPicture(const settings::Generation& generation, const QString& confirm)
 {
     // A white dialog titled with one blank, no close box: only its buttons close it. The
     // photograph fills the left part; heading and the two lines stand in the right half.
@@ -123,7 +128,7 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation)
     PB1[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
     ui::name(PB1[0], QStringLiteral("PB1"), 0);
     ui::place(PB1[0], 6960, buttonsTop, 1095, 480);
-    PB1[1] = new QPushButton(QStringLiteral(" &Conferma"), this);
+    PB1[1] = new QPushButton(confirm, this);
     ui::name(PB1[1], QStringLiteral("PB1"), 1);
     ui::place(PB1[1], 5520, buttonsTop, 1455, 480);
     PB1[1]->setVisible(false);
@@ -166,9 +171,9 @@ bool MsgForm::event(QEvent* e)
 }
 
 int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm, QWidget* parent,
-                const settings::Generation& generation)
+                const settings::Generation& generation, MsgFormOwner owner)
 {
-    MsgForm form(answer, parent, generation);
+    MsgForm form(answer, parent, generation, owner);
     for (int i = 0; i < lines.size() && i < generation.messageLines && i < int(form.Label2.size()); ++i)
         if (form.Label2[i])
             form.Label2[i]->setText(lines[i]);

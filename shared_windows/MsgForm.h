@@ -16,19 +16,24 @@ class QFrame;
 
 namespace ui { class Dialogs; }
 
+// Which program the window speaks for: the display server and the console caption the confirm
+// button " &Conferma" (with its leading blank), the settings programs "&Conferma".
+enum class MsgFormOwner { Office, Settings };
+
 class MsgForm : public QDialog {
     Q_OBJECT
 public:
-    // `answer` is the program's MsgFormAnswer: 7 after "C&hiudi", 8 after " &Conferma".
+    // `answer` is the program's MsgFormAnswer: 7 after "C&hiudi", 8 after the confirm button.
     MsgForm(int& answer, QWidget* parent = nullptr,
-            const settings::Generation& generation = settings::kGeneration2);
+            const settings::Generation& generation = settings::kGeneration2,
+            MsgFormOwner owner = MsgFormOwner::Office);
 
     QLabel* Picture = nullptr;                // the window's picture, under every control
     QLabel* Label1 = nullptr;                 // heading
     QFrame* Line1 = nullptr;
     // The message lines, "Label2" at design; only the generation's lines exist (the others null).
     std::array<QLabel*, 5> Label2{};
-    std::array<QPushButton*, 2> PB1{};        // 0 "C&hiudi", 1 " &Conferma" (hidden at design)
+    std::array<QPushButton*, 2> PB1{};        // 0 "C&hiudi", 1 the confirm button (hidden at design)
 
     void Form_Activate();
     void PB1_Click(int index);
@@ -38,8 +43,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void buildBlackBorderless(const settings::Generation& generation);
-    void buildWhiteWithPicture(const settings::Generation& generation);
+    void buildBlackBorderless(const settings::Generation& generation, const QString& confirm);
+    void buildWhiteWithPicture(const settings::Generation& generation, const QString& confirm);
     int& answer_;
 };
 
@@ -48,6 +53,10 @@ QPixmap messagePhotograph(const QSize& size);
 
 // Loads a fresh MsgForm, fills the given lines (at most five; the others keep "Label2" and are
 // hidden), shows it modally through the dialog facade and destroys it. With `confirm` the
-// " &Conferma" button is shown. Returns the answer (7 or 8; 7 when closed otherwise).
+// confirm button is shown. Returns the answer (7 or 8; 7 when closed otherwise).
 int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm = false,
-                QWidget* parent = nullptr, const settings::Generation& generation = settings::kGeneration2);
+                QWidget* parent = nullptr, const settings::Generation& generation = settings::kGeneration2,
+                MsgFormOwner owner = MsgFormOwner::Office);
+
+// The confirm button's caption for the program the window speaks for.
+QString msgFormConfirmCaption(MsgFormOwner owner);

@@ -11,6 +11,7 @@
 #include "records/CallFiles.h"
 
 #include <QAction>
+#include <tuple>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -317,6 +318,16 @@ void TestDisplayDesk::captionsColoursAndMenu()
     }
     QVERIFY(d.Label4[0]->font().bold());
     QCOMPARE(d.Label4[0]->font().pointSizeF(), 11.25);
+    // The controls of a counter row stand where the window's design has them, first and last row.
+    for (int k : {1, 8}) {
+        const std::vector<std::tuple<QWidget*, double, double>> places = {
+            {d.PB1[k - 1], 4920, 360}, {d.Label3[k - 1], 5520, 360}, {d.Label4[k - 1], 5880, 340}};
+        for (const auto& [w, left, top] : places) {
+            QCOMPARE(w->parentWidget(), d.GB1[k - 1]);
+            QCOMPARE(w->x(), ui::toPixels(left));
+            QCOMPARE(w->y(), ui::toPixels(top));
+        }
+    }
     QCOMPARE(d.Label1[8]->palette().color(QPalette::WindowText), ui::fromBgr(0x000000C0));
     QVERIFY(d.Label1[8]->font().underline());
     QCOMPARE(d.Label1[8]->font().pointSizeF(), 21.75);

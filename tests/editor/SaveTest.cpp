@@ -63,7 +63,7 @@ QStringList messageLines(const ui::ScriptedDialogs& d)
         return lines;
     for (const QString& t : d.shown.back().texts)
         if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
-            && t != QLatin1String(" &Conferma"))
+            && t != QLatin1String("&Conferma"))
             lines << t;
     return lines;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
+#include "support/Geometry.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,6 +34,7 @@ ElementProps textProps(float left, float top, float width, float height)
 struct Seen {
     QString kind;
     double heightTwips = 0;
+    bool namesShown = false;           // the group of the counters' names lies inside the client area
     bool stessoLeft = false;
     QString label4;
     QStringList fe1;
@@ -50,7 +52,8 @@ Seen look(Form2* d)
 {
     Seen s;
     s.kind = d->Label1->text();
-    s.heightTwips = ui::heightOf(d);   // the window's outer height
+    s.heightTwips = ui::toTwips(d->height());   // the client area's height
+    s.namesShown = d->GB2->geometry().bottom() < d->height();
     s.stessoLeft = d->StessoLeft->isVisible();
     s.label4 = d->Label4->text();
     for (QLineEdit* f : d->FE1)
@@ -123,16 +126,14 @@ private slots:
         e->setProps(p);
         f.SelectedElementName = QStringLiteral("Text1(13)");
         Seen seen;
-        fx->dialogs.modalResponders.push_back([&](QDialog* d) {
-            // Under a window manager the frame becomes known a moment after the window shows.
-            (void)QTest::qWaitFor([&] { return ui::heightOf(d) == height; }, 2000);
-            seen = look(static_cast<Form2*>(d));
-        });
+        fx->dialogs.modalResponders.push_back([&](QDialog* d) { seen = look(static_cast<Form2*>(d)); });
         QTest::mousePress(e, Qt::RightButton, {}, QPoint(3, 3));
         QTest::mouseRelease(e, Qt::RightButton, {}, QPoint(3, 3));
         QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 1);
         QCOMPARE(seen.kind, kind);
-        QCOMPARE(seen.heightTwips, height);
+        // The outer height as designed, less the designed frame, whatever frame the screen draws.
+        QCOMPARE(seen.heightTwips, ui::toTwips(ui::toPixels(height - Form2::kDesignedFrameHeight)));
+        QCOMPARE(seen.namesShown, kind == QLatin1String("Postazione"));
         QCOMPARE(seen.stessoLeft, sameLeft);
         QCOMPARE(seen.label4, sameLeft ? QStringLiteral("1200") : QStringLiteral("Label4"));
         QCOMPARE(seen.fe1, (QStringList{"DejaVu Sans", "13.5", "1122867", "4478310", "121", "177"}));
@@ -156,6 +157,59 @@ private slots:
         // A right press selects nothing and moves nothing.
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(13)"));
         QCOMPARE(f.DragState, 0);
+    }
+
+    // The dialog as each text opener sizes it, both generations, first and last counter: every
+    // control whole and inside the client area, none over another; the counters' names only in
+    // the tall form, and nothing of them in the short one.
+    void dialogLooks_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("names");
+        for (int g : {2, 3}) {
+            const int counters = g == 2 ? 8 : 10;
+            const QByteArray p = "gen " + QByteArray::number(g) + ": ";
+            QTest::newRow(p + "number of counter 1") << g << 0 << false;
+            QTest::newRow(p + "state of the last counter") << g << 4 * counters - 1 << false;
+            QTest::newRow(p + "name of counter 1") << g << 1 << true;
+            QTest::newRow(p + "name of the last counter") << g << 4 * counters - 3 << true;
+        }
+    }
+    void dialogLooks()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, index);
+        QFETCH(bool, names);
+        fx = std::make_unique<EditorFixture>(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+        QVERIFY(fx->open());
+        for (EditorElement* other : fx->form->elements())
+            other->setShown(false);
+        EditorElement* e = fx->form->Text1[size_t(index)];
+        e->setProps(textProps(1200, 1500, 2655, 1822));
+        QStringList problems;
+        int clientHeight = 0;
+        QRect namesRect;
+        fx->dialogs.modalResponders.push_back([&](QDialog* d) {
+            auto* dlg = static_cast<Form2*>(d);
+            clientHeight = d->height();
+            namesRect = dlg->GB2->geometry();
+            // Label4 holds a value and is kept out of view; the names group is checked below.
+            // StessoLeft's caption runs to the window's right edge by design and is left out.
+            problems = testsupport::layoutProblems(d, {QStringLiteral("Label4"), QStringLiteral("GB2"),
+                                                       QStringLiteral("StessoLeft")});
+            if (names)
+                problems += testsupport::layoutProblems(dlg->GB2);
+        });
+        QTest::mousePress(e, Qt::RightButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(e, Qt::RightButton, {}, QPoint(3, 3));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        QCOMPARE(clientHeight, ui::toPixels((names ? 9015 : 5415) - Form2::kDesignedFrameHeight));
+        if (names)
+            QVERIFY(namesRect.bottom() < clientHeight);
+        else
+            QVERIFY2(namesRect.top() >= clientHeight, qPrintable(QStringLiteral("the names group shows from %1 of %2")
+                                                                    .arg(namesRect.top()).arg(clientHeight)));
     }
 
     void pictureOpeners_data()

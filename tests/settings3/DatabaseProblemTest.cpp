@@ -314,7 +314,7 @@ private slots:
         w.T1->setText(typed);
         click(w.Salva2);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Impostare valore compreso fra 1 e 60")}}));
-        QVERIFY(!s.dialogs.shown.back().texts.contains(QStringLiteral(" &Conferma")));
+        QVERIFY(!s.dialogs.shown.back().texts.contains(QStringLiteral("&Conferma")));
         QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(w.T1->text(), typed);
     }

@@ -445,7 +445,7 @@ private slots:
                 expected << l;
         expected << QStringLiteral("C&hiudi");
         if (question)
-            expected << QStringLiteral(" &Conferma");
+            expected << QStringLiteral("&Conferma");
         QCOMPARE(texts, expected);
         QCOMPARE(visible[0], lines[0] != QLatin1String("Label2"));
         QCOMPARE(visible[1], lines.size() > 1);

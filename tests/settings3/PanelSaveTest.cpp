@@ -204,8 +204,8 @@ private slots:
         click(w.btnDD[2]);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Cancello voce selezionata ?")},
                                                    {QStringLiteral("Voce cancellata !")}}));
-        QVERIFY(s.dialogs.shown[0].texts.contains(QStringLiteral(" &Conferma")));
-        QVERIFY(!s.dialogs.shown[1].texts.contains(QStringLiteral(" &Conferma")));
+        QVERIFY(s.dialogs.shown[0].texts.contains(QStringLiteral("&Conferma")));
+        QVERIFY(!s.dialogs.shown[1].texts.contains(QStringLiteral("&Conferma")));
         // The grid shows the remaining rows, the first one selected.
         QCOMPARE(w.Data3->rowCount(), 4);
         QCOMPARE(w.gridDD->model()->rowCount(), 4);

@@ -74,7 +74,7 @@ QList<QStringList> Site::messages() const
         QStringList lines = shown.texts;
         lines.removeAll(QString::fromUtf8(program.generation.messageHeading));
         lines.removeAll(QStringLiteral("C&hiudi"));
-        lines.removeAll(QStringLiteral(" &Conferma"));
+        lines.removeAll(QStringLiteral("&Conferma"));
         lines.removeAll(QString());
         list << lines;
     }

@@ -41,7 +41,7 @@ public:
 
     // The messages MsgForm showed, each as its visible lines (heading and buttons left out).
     QList<QStringList> messages() const;
-    // Answers the next MsgForm question with "C&hiudi" (false) or " &Conferma" (true).
+    // Answers the next MsgForm question with "C&hiudi" (false) or "&Conferma" (true).
     void answerNextMessage(bool confirm);
 
     ui::ScriptedDialogs dialogs;

@@ -87,7 +87,7 @@ QStringList lastMessage(const Site& site)
             QStringList lines;
             for (const QString& t : it->texts)
                 if (t != QString::fromUtf8(site.program.generation.messageHeading) && t != QLatin1String("C&hiudi")
-                    && t != QLatin1String(" &Conferma"))
+                    && t != QLatin1String("&Conferma"))
                     lines << t;
             return lines;
         }

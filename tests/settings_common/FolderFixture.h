@@ -40,7 +40,7 @@ int msgForms(const ui::ScriptedDialogs& dialogs);
 // The objectNames of the modal windows shown, in order.
 QStringList modalsShown(const ui::ScriptedDialogs& dialogs);
 
-// A responder that presses a message window's " &Conferma" (answer 8).
+// A responder that presses a message window's "&Conferma" (answer 8).
 std::function<void(QDialog*)> confirmMessage();
 // Clicks the button named `name` in the window.
 void click(QWidget* window, const QString& name);

@@ -88,7 +88,7 @@ QStringList messageLines(const Site& site, int index)
     QStringList lines;
     for (const QString& t : site.dialogs.shown[size_t(index)].texts)
         if (t != QString::fromUtf8(site.program.generation.messageHeading) && t != QLatin1String("C&hiudi")
-            && t != QLatin1String(" &Conferma"))
+            && t != QLatin1String("&Conferma"))
             lines << t;
     return lines;
 }
@@ -117,6 +117,8 @@ private slots:
     void oddValuesRoundTrip();
     void changedRowIsWrittenFromItsElement();
     void nullRowsAreNamed();
+    void nullsTheFormatAllowsAreNotReported_data();
+    void nullsTheFormatAllowsAreNotReported();
     void editorIsSizedForTheScreen_data();
     void editorIsSizedForTheScreen();
     void baseLayoutBackground_data();
@@ -220,14 +222,80 @@ void LayoutLoaderTest::nullRowsAreNamed()
         QCOMPARE(editor->Tag, QStringLiteral("Layout1"));
     });
     const auto load = settings_common::LoadLayoutIntoEditor(site.program, 1, nullptr);
-    // Row 0 (Testo), 5, 12, 41 (the subtitle's Testo), 49 (background colour), 50 (a decoration's
-    // FontBold), 74 (a decoration's Visibile), 85 (Left); not a Null picture path (rows 47, 50), nor
-    // a field the row's element does not read (Testo of the YouTube box, row 87).
-    QCOMPARE(load.rowsWithNulls, (std::vector<int>{0, 5, 12, 41, 49, 50, 74, 85}));
+    // Rows 5 (font, colours, alignment), 12 (place and size), 41 (the subtitle's Testo) and 85
+    // (Left). Not the Nulls the format reads as values: a counter text's Testo (row 0), a Yes/No
+    // (rows 5, 50, 74), the background colour (row 49), a picture path (rows 47, 50); nor a field
+    // the row's element does not read (Testo of the YouTube box, row 87).
+    QCOMPARE(load.rowsWithNulls, (std::vector<int>{5, 12, 41, 85}));
     QVERIFY(shown);
     QCOMPARE(windows(site), (QStringList{"MsgForm", "Form1"}));
-    QCOMPARE(messageLines(site, 0), (QStringList{"Valori mancanti nelle righe 0, 5, 12, 41, 49, 50, 74, 85",
+    QCOMPARE(messageLines(site, 0), (QStringList{"Valori mancanti nelle righe 5, 12, 41, 85",
                                                  "del Layout: usati i valori predefiniti."}));
+}
+
+void LayoutLoaderTest::nullsTheFormatAllowsAreNotReported_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("reported");
+    for (int g : {2, 3}) {
+        const int lastCounterText = g == 2 ? 31 : 82;
+        const QByteArray p = "gen " + QByteArray::number(g) + ": ";
+        // A Null Yes/No is False, a Null caption of a counter text or of the scrolling text is empty,
+        // a Null background colour is black.
+        for (const char* yesNo : {"FontBold", "FontItalic", "Visibile", "SfondoTestoTrasparente"})
+            QTest::newRow(p + "first counter text " + yesNo) << g << 0 << QString::fromLatin1(yesNo) << false;
+        QTest::newRow(p + "last counter text Visibile") << g << lastCounterText << "Visibile" << false;
+        QTest::newRow(p + "first counter text Testo") << g << 0 << "Testo" << false;
+        QTest::newRow(p + "last counter text Testo") << g << lastCounterText << "Testo" << false;
+        QTest::newRow(p + "scrolling text Testo") << g << 48 << "Testo" << false;
+        QTest::newRow(p + "background colour") << g << 49 << "ColoreSfondo" << false;
+        QTest::newRow(p + "slideshow Visibile") << g << 44 << "Visibile" << false;
+        QTest::newRow(p + "weather Visibile") << g << 45 << "Visibile" << false;
+        QTest::newRow(p + "background picture") << g << 47 << "PercorsoImmagine" << false;
+        // What the row cannot be applied without.
+        QTest::newRow(p + "title Testo") << g << 40 << "Testo" << true;
+        QTest::newRow(p + "clock Testo") << g << 43 << "Testo" << true;
+        QTest::newRow(p + "first counter text ColoreSfondo") << g << 0 << "ColoreSfondo" << true;
+        QTest::newRow(p + "last counter text NomeFont") << g << lastCounterText << "NomeFont" << true;
+        QTest::newRow(p + "scrolling text DimFont") << g << 48 << "DimFont" << true;
+        QTest::newRow(p + "first photo Top") << g << 32 << "Top" << true;
+        QTest::newRow(p + "weather Left") << g << 45 << "Left" << true;
+        if (g == 3) {
+            QTest::newRow(p + "first decoration FontBold") << g << 50 << "FontBold" << false;
+            QTest::newRow(p + "last decoration Visibile") << g << 74 << "Visibile" << false;
+            QTest::newRow(p + "news box Visibile") << g << 86 << "Visibile" << false;
+            QTest::newRow(p + "last decoration Altezza") << g << 74 << "Altezza" << true;
+            QTest::newRow(p + "YouTube box Larghezza") << g << 87 << "Larghezza" << true;
+        }
+    }
+}
+
+void LayoutLoaderTest::nullsTheFormatAllowsAreNotReported()
+{
+    QFETCH(int, generation);
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(bool, reported);
+    Site site(generationOf(generation));
+    const QString table = QStringLiteral("Layout3");
+    site.exec(QStringLiteral("UPDATE %1 SET \"%2\" = NULL").arg(table, field) + rowWhere(table, row));
+    site.program.EditedLayoutTable = table;
+    if (reported)
+        site.dialogs.modalResponders.push_back({});   // the message
+    bool shown = false;
+    site.dialogs.modalResponders.push_back([&](QDialog*) { shown = true; });
+    const auto load = settings_common::LoadLayoutIntoEditor(site.program, 2, nullptr);
+    QVERIFY(shown);
+    if (reported) {
+        QCOMPARE(load.rowsWithNulls, std::vector<int>{row});
+        QCOMPARE(windows(site), (QStringList{"MsgForm", "Form1"}));
+        QCOMPARE(messageLines(site, 0).value(0), QStringLiteral("Valori mancanti nelle righe %1").arg(row));
+    } else {
+        QVERIFY(load.rowsWithNulls.empty());
+        QCOMPARE(windows(site), QStringList{"Form1"});
+    }
 }
 
 void LayoutLoaderTest::editorIsSizedForTheScreen_data()

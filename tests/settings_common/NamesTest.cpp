@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(secondOf(f, kOperatorList, QStringLiteral("Sportello Unico")), QString());
     }
 
-    // The delete asks; "C&hiudi" keeps the row, " &Conferma" deletes it (and no other) and says so.
+    // The delete asks; "C&hiudi" keeps the row, "&Conferma" deletes it (and no other) and says so.
     void deleteAsks_data()
     {
         addListRows();

@@ -2,6 +2,7 @@
 // the current operator, the radio preview.
 #include "FolderFixture.h"
 #include "TestRegistry.h"
+#include "support/Geometry.h"
 
 #include "settings3/SplasModule.h"
 #include "settings3/panels/ContentPanels.h"
@@ -29,7 +30,7 @@ using namespace settingsfixture;
 
 namespace {
 
-// Types the entry's two boxes and presses " &Conferma" in a GestioneUtenti / GestioneRadio.
+// Types the entry's two boxes and presses "&Conferma" in a GestioneUtenti / GestioneRadio.
 std::function<void(QDialog*)> typeAndConfirm(const QString& name, const QString& second, QStringList* seen = nullptr)
 {
     return [=](QDialog* d) {
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Inserire i dati prima di salvare !")), 1);
         QCOMPARE(names(f, "Utenti", "nominativo"), before);
 
-        // Delete the current row after " &Conferma".
+        // Delete the current row after "&Conferma".
         box.list().selectName(QStringLiteral("L'UFFICIO [tributi] *"));
         f.dialogs.modalResponders.push_back(confirmMessage());
         click(&box, QStringLiteral("ctButton2(2)"));
@@ -208,6 +209,30 @@ private slots:
         dialog.Frame1->Text1_GotFocus(0);
         QCOMPARE(QApplication::clipboard()->text(), QString());
         QCOMPARE(dialog.nameBox()->selectedText(), QStringLiteral("Mario"));
+    }
+
+    // Quevset3's photo path box is several lines high, beside the chooser and the clear button;
+    // the name box, and both boxes of the radio dialog, are one line.
+    void entryBoxesLook()
+    {
+        ProgramFolder f(settings::kGeneration3);
+        NamedList operators(f.program, kOperatorList);
+        quevset3::GestioneUtenti dialog(f.program, operators);
+        dialog.show();
+        const int line = dialog.nameBox()->height();
+        QVERIFY(dialog.secondBox()->height() >= 3 * dialog.secondBox()->fontMetrics().height());
+        QCOMPARE(dialog.secondBox()->geometry().bottom(), dialog.Frame1->PushButton1->geometry().bottom());
+        QCOMPARE(dialog.secondBox()->y(), dialog.Frame1->PB1->y());
+        QVERIFY(line < 2 * dialog.nameBox()->fontMetrics().height());
+        QStringList problems = testsupport::layoutProblems(&dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+
+        NamedList radios(f.program, kRadioList);
+        quevset3::GestioneRadio radio(f.program, radios);
+        radio.show();
+        QCOMPARE(radio.secondBox()->height(), radio.nameBox()->height());
+        problems = testsupport::layoutProblems(&radio);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
     void radioNewChangeDeletePreview()

@@ -29,7 +29,7 @@ QStringList lastMessage(const Site& site)
             QStringList lines;
             for (const QString& t : it->texts)
                 if (t != QString::fromUtf8(site.program.generation.messageHeading) && t != QLatin1String("C&hiudi")
-                    && t != QLatin1String(" &Conferma") && !t.isEmpty())   // the photograph is a label without text
+                    && t != QLatin1String("&Conferma") && !t.isEmpty())   // the photograph is a label without text
                     lines << t;
             return lines;
         }

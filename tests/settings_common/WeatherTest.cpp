@@ -8,6 +8,12 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/web/BrowserBox.h"
 #include "support/RecordingBrowserBox.h"
+#include "support/Geometry.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <QFile>
 #include <QLineEdit>
@@ -73,6 +79,35 @@ private slots:
         else
             QVERIFY(LeadingNumber(text) != 0);
         QCOMPARE(IsTownCode(text), townCode);
+    }
+
+    // Centred on the screen as the other dialogs are; the four columns of the town list side by
+    // side inside the grid, no scroll bar needed, every control whole.
+    void looks_data() { addGenerations(); }
+    void looks()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ProgramFolder f(*generation);
+        Form3 w(f.program);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w.pos(), screen.center() - w.rect().center());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QHeaderView* header = w.grid->horizontalHeader();
+        QCOMPARE(header->count(), 4);
+        int total = 0;
+        for (int c = 0; c < 4; ++c) {
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                     qPrintable(QStringLiteral("column %1 is %2 wide, its heading %3").arg(c).arg(header->sectionSize(c)).arg(header->sectionSizeHint(c))));
+            total += header->sectionSize(c);
+        }
+        QVERIFY2(total <= w.grid->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 wide in a grid of %2").arg(total).arg(w.grid->viewport()->width())));
+        QVERIFY(!w.grid->horizontalScrollBar()->isVisible());
+        // The town codes (six digits) show whole.
+        QVERIFY(header->sectionSize(0) >= w.grid->fontMetrics().horizontalAdvance(QStringLiteral("035033")) + 8);
+        const QStringList problems = testsupport::layoutProblems(&w, {QStringLiteral("WB1")});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
     // Loading with nothing stored: the design code, no page; every town listed by name.

@@ -8,6 +8,7 @@
 #include "settings_common/PlaylistWindow.h"
 #include "settings_common/SalvaNuovoIM.h"
 #include "shared_windows/MsgForm.h"
+#include "support/Geometry.h"
 #include "platform/media/VideoBox.h"
 
 #include <QBuffer>
@@ -115,6 +116,8 @@ private slots:
     void photoPreviewFollowsEntry();
     void closingEmptiesTitle();
     void screenshots();
+    void everyControlWhole_data();
+    void everyControlWhole();
 };
 
 // ---- records ----------------------------------------------------------------------------------
@@ -694,4 +697,28 @@ void TestPlaylists::screenshots()
 }
 
 QUEVORA_SETTINGS_TEST(TestPlaylists)
+// Both windows of both generations: every control inside the window and whole, none over another
+// (the slideshow interval box and the preview buttons of the older program apart).
+void TestPlaylists::everyControlWhole_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<PlaylistKind>("kind");
+    for (int g : {2, 3}) {
+        QTest::newRow(qPrintable(QStringLiteral("gen %1 photo").arg(g))) << g << PlaylistKind::Photo;
+        QTest::newRow(qPrintable(QStringLiteral("gen %1 video").arg(g))) << g << PlaylistKind::Video;
+    }
+}
+
+void TestPlaylists::everyControlWhole()
+{
+    QFETCH(int, generation);
+    QFETCH(PlaylistKind, kind);
+    Fixture fx(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+    auto w = open(fx, kind);
+    w->show();
+    const QStringList problems = testsupport::layoutProblems(w.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
 #include "tst_playlists.moc"
+

@@ -46,7 +46,7 @@ struct Folder {
             if (s.windowName == QLatin1String("MsgForm"))
                 for (const QString& t : s.texts)
                     if (!t.isEmpty() && !t.startsWith(QLatin1String("Messaggio x te")) && t != QLatin1String("C&hiudi")
-                        && t != QLatin1String(" &Conferma"))
+                        && t != QLatin1String("&Conferma"))
                         lines << t;
         return lines;
     }

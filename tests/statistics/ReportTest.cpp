@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -144,6 +145,8 @@ private slots:
     void pullRecords();
     void pageText();
     void pages();
+    void pagesAtAnExactMultiple_data();
+    void pagesAtAnExactMultiple();
     void pdf();
     void missingProject();
     void designer();
@@ -323,6 +326,92 @@ void ReportTest::pages()
         all += device.texts();
     }
     for (int i = 1; i <= 250; ++i)
+        QCOMPARE(all.count(QStringLiteral("N%1").arg(i)), 1);
+}
+
+namespace {
+
+std::vector<Record> numberedCalls(int n)
+{
+    std::vector<Record> records;
+    for (int i = 1; i <= n; ++i)
+        records.push_back(call(QStringLiteral("N%1").arg(i), QStringLiteral("40980"), i));
+    return records;
+}
+
+// The pages of a list on a 500 x 760 page at 72 dpi, each page's recorded texts.
+std::vector<QStringList> paintedPages(const Project& project, const std::vector<Record>& records)
+{
+    Renderer r(project, records);
+    const int pages = r.layout(QRectF(0, 0, 500, 760), 72);
+    std::vector<QStringList> texts;
+    for (int page = 0; page < pages; ++page) {
+        TextRecorder device;
+        {
+            QPainter p(&device);
+            r.paintPage(p, page);
+        }
+        texts.push_back(device.texts());
+    }
+    return texts;
+}
+
+int recordsOn(const QStringList& texts)
+{
+    static const QRegularExpression record(QStringLiteral("^N\\d+$"));
+    int n = 0;
+    for (const QString& t : texts)
+        n += record.match(t).hasMatch() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+// Records that fill their pages exactly, and one more: no page without a record or the summary,
+// "Pagina n di m" counting only the pages printed, every record once.
+void ReportTest::pagesAtAnExactMultiple_data()
+{
+    QTest::addColumn<int>("fullPages");
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<bool>("summary");
+    for (int k : {1, 2, 3})
+        for (int extra : {0, 1})
+            for (bool summary : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 full page(s) + %2%3").arg(k).arg(extra)
+                                             .arg(summary ? QStringLiteral(", summary") : QString())))
+                    << k << extra << summary;
+}
+
+void ReportTest::pagesAtAnExactMultiple()
+{
+    QFETCH(int, fullPages);
+    QFETCH(int, extra);
+    QFETCH(bool, summary);
+    Project project = listProject();
+    if (!summary)
+        project.summary.clear();
+    // The rows a page holds: those the first page of a long list shows.
+    const int perPage = recordsOn(paintedPages(project, numberedCalls(300)).front());
+    QVERIFY(perPage > 5 && perPage < 300);
+
+    const int n = fullPages * perPage + extra;
+    const std::vector<QStringList> pages = paintedPages(project, numberedCalls(n));
+    const QString summaryText = QStringLiteral("Tempo medio fra due chiamate: 5 minuti");
+    // The summary needs a line and a gap under a full page: it then stands on a page of its own.
+    const int expectedPages = fullPages + extra + (summary && extra == 0 ? 1 : 0);
+    QCOMPARE(int(pages.size()), expectedPages);
+    QStringList all;
+    for (int page = 0; page < int(pages.size()); ++page) {
+        const QStringList& texts = pages[size_t(page)];
+        const int records = recordsOn(texts);
+        const bool hasSummary = texts.contains(summaryText);
+        QVERIFY2(records > 0 || hasSummary, qPrintable(QStringLiteral("page %1 is empty").arg(page + 1)));
+        QCOMPARE(hasSummary, summary && page == int(pages.size()) - 1);
+        QCOMPARE(records, page < fullPages ? perPage : page == fullPages ? extra : 0);
+        QCOMPARE(texts.last(), QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(pages.size()));
+        all += texts;
+    }
+    for (int i = 1; i <= n; ++i)
         QCOMPARE(all.count(QStringLiteral("N%1").arg(i)), 1);
 }
 

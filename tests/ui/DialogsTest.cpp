@@ -190,35 +190,55 @@ private slots:
             QCOMPARE(visible[i], i < lines.size());
     }
 
+    // The display server and the console caption the confirm button " &Conferma", the settings
+    // programs "&Conferma"; both generations' looks.
     void msgFormButtons_data()
     {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<bool>("settings");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("click");     // "" clicks nothing
         QTest::addColumn<int>("answer");
-        QTest::newRow("Chiudi") << false << "C&hiudi" << 7;
-        QTest::newRow("Conferma") << true << " &Conferma" << 8;
-        QTest::newRow("Chiudi beside Conferma") << true << "C&hiudi" << 7;
-        QTest::newRow("nothing clicked") << false << "" << 7;
-        QTest::newRow("nothing clicked with Conferma") << true << "" << 7;
+        for (int g : {2, 3})
+            for (bool settings : {false, true}) {
+                if (g == 3 && !settings)
+                    continue;   // only a settings program has the generation-3 look
+                const QByteArray p = QByteArray(settings ? "settings" : "office") + " gen " + QByteArray::number(g) + ": ";
+                const QString conferma = settings ? QStringLiteral("&Conferma") : QStringLiteral(" &Conferma");
+                QTest::newRow(p + "Chiudi") << g << settings << false << "C&hiudi" << 7;
+                QTest::newRow(p + "Conferma") << g << settings << true << conferma << 8;
+                QTest::newRow(p + "Chiudi beside Conferma") << g << settings << true << "C&hiudi" << 7;
+                QTest::newRow(p + "nothing clicked") << g << settings << false << "" << 7;
+                QTest::newRow(p + "nothing clicked with Conferma") << g << settings << true << "" << 7;
+            }
     }
     void msgFormButtons()
     {
+        QFETCH(int, generation);
+        QFETCH(bool, settings);
         QFETCH(bool, confirm);
         QFETCH(QString, click);
         QFETCH(int, answer);
         ui::ScriptedDialogs d;
         bool found = click.isEmpty();
+        QString confirmCaption;
         d.modalResponders.push_back([&](QDialog* w) {
+            confirmCaption = static_cast<MsgForm*>(w)->PB1[1]->text();
             if (QPushButton* b = click.isEmpty() ? nullptr : buttonWithText(w, click)) {
                 found = true;
                 QTest::mouseClick(b, Qt::LeftButton);
             }
         });
         int programAnswer = 99;
-        QCOMPARE(showMsgForm(d, programAnswer, {QStringLiteral("Salvataggio effettuato !")}, confirm), answer);
+        QCOMPARE(showMsgForm(d, programAnswer, {QStringLiteral("Salvataggio effettuato !")}, confirm, nullptr,
+                             generation == 2 ? settings::kGeneration2 : settings::kGeneration3,
+                             settings ? MsgFormOwner::Settings : MsgFormOwner::Office),
+                 answer);
         QVERIFY(found);
         QCOMPARE(programAnswer, answer);
-        QCOMPARE(d.shown[0].texts.contains(QStringLiteral(" &Conferma")), confirm);
+        const QString expected = settings ? QStringLiteral("&Conferma") : QStringLiteral(" &Conferma");
+        QCOMPARE(confirmCaption, expected);
+        QCOMPARE(d.shown[0].texts.contains(expected), confirm);
     }
 
     void modalWindowLeftOpenIsRejected()
