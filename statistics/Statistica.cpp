@@ -179,6 +179,9 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     Data2 = data("Data2");
     Data5 = data("Data5");
     Data9 = data("Data9");
+    // The list and the print read their rows a page at a time: a counter may have millions of calls.
+    Data2->setReadOnly(true);
+    Data9->setReadOnly(true);
 
     ListLabel1 = new report::ReportControl(*p_.dialogs, this);
     ListLabel1->setObjectName(QStringLiteral("ListLabel1"));
@@ -250,10 +253,29 @@ void Statistica::pointAt(dao::DataControl* data, const QString& source, const QV
     data->refresh();
 }
 
-bool Statistica::showList(const QString& source, const QVariantList& params)
+QString Statistica::listedQuery(const QString& columns) const
+{
+    QString sql = QStringLiteral("Select %1 from [%2]").arg(columns, listedTable_);
+    if (ListedDay)
+        sql += QStringLiteral(" where [DataChiamata]=?");
+    return sql;
+}
+
+QVariantList Statistica::listedParams() const
+{
+    return ListedDay ? QVariantList{QVariant(*ListedDay)} : QVariantList{};
+}
+
+bool Statistica::showList(const QString& table, std::optional<QDate> day)
 {
     try {
-        pointAt(Data2, source, params);
+        // The day reaches the query as a bound date, never as text pasted into it.
+        if (day)
+            pointAt(Data2, QStringLiteral("Select * from %1 where [DataChiamata]=?").arg(table), {QVariant(*day)});
+        else
+            pointAt(Data2, table);
+        listedTable_ = table;
+        ListedDay = day;
         return true;
     } catch (const dao::Error& e) {
         databaseFailed(QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico."), e.description());
@@ -294,7 +316,6 @@ void Statistica::Postazione_ItemChosen(int index)
     Label2->setText(folder);
     // The list, the day filter and "Tutti" act on the counter shown.
     CounterTable = counterTable(counter);
-    ListedDay.reset();
     Text3->setText(QStringLiteral("0"));
     showList(CounterTable);
     if (!Label2->text().isEmpty())
@@ -374,7 +395,6 @@ void Statistica::importDone(const ImportResult& r)
         PushButton3_Click();   // the average of what the list still shows
         return;
     }
-    ListedDay.reset();
     if (showList(CounterTable)) {
         dao::Recordset& rs = Data2->recordset();
         if (rs.recordCount() > 0) {
@@ -412,11 +432,8 @@ void Statistica::PushButton1_Click()
                 kProgramTitle, int(ui::Icon::Exclamation));
         return;
     }
-    // The day reaches the query as a bound date, never as text pasted into it.
-    if (showList(QStringLiteral("Select * from %1 where [DataChiamata]=?").arg(CounterTable), {QVariant(day)})) {
-        ListedDay = day;
+    if (showList(CounterTable, day))
         Text2->setText(day.toString(kDayFormat));
-    }
 }
 
 void Statistica::PushButton2_Click()
@@ -425,31 +442,33 @@ void Statistica::PushButton2_Click()
     Text3->setText(QStringLiteral("0"));
     if (Postazione->currentText().isEmpty() || CounterTable.isEmpty())
         return;
-    if (showList(CounterTable))
-        ListedDay.reset();
+    showList(CounterTable);
 }
 
 void Statistica::PushButton3_Click()
 {
-    if (!Data2->hasRecordset())
+    if (!Data2->hasRecordset() || listedTable_.isEmpty())
         return;
-    dao::Recordset& rs = Data2->recordset();
-    const int rows = rs.recordCount();
-    const int field = rs.fieldIndex(QStringLiteral("Tempointercorso"));
-    if (rows == 0 || field < 0)
-        return;
-    // Whole minutes summed in 64 bits: a long log cannot overflow the sum.
+    // The calls listed counted and their minutes summed by the database (in 64 bits: a long log
+    // cannot overflow the sum), not over rows held here.
+    qint64 rows = 0;
     qint64 sum = 0;
-    for (int r = 0; r < rows; ++r) {
-        const QVariant v = rs.valueAt(r, field);
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sum += v.toLongLong();
-        else
-            sum += qint64(files::val(v.toString()));
+    try {
+        const std::unique_ptr<dao::Recordset> totals = Data2->database().openRecordset(
+            listedQuery(QStringLiteral("Count(*) As Calls, Sum([Tempointercorso]) As Minutes")), listedParams());
+        if (!totals->eof()) {
+            rows = totals->value(0).toLongLong();
+            sum = totals->value(1).toLongLong();   // Null (no minutes) counts as 0
+        }
+    } catch (const dao::Error& e) {
+        databaseFailed(QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico."), e.description());
+        return;
     }
+    if (rows == 0)
+        return;
     const double average = std::floor(double(sum) / double(rows) + 0.5);
     Text3->setText(QString::number(qint64(average)));
-    rs.moveFirst();
+    Data2->recordset().moveFirst();
 }
 
 void Statistica::Btn_Click()
@@ -490,7 +509,11 @@ void Statistica::PushButton4_Click()
                               QStringLiteral("DataChiamata"), QStringLiteral("TempoIntercorso"),
                               QStringLiteral("TempoMedio"), QStringLiteral("DataSelezionata")});
         rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
-        dao::Recordset& list = Data2->recordset();
+        // The listed calls read again a page at a time on the print's own connection, inside its
+        // write transaction: the rows are streamed into the print table, never held whole.
+        const std::unique_ptr<dao::Recordset> listed =
+            Data1->database().openReadOnly(listedQuery(QStringLiteral("*")), listedParams());
+        dao::Recordset& list = *listed;
         const int number = list.fieldIndex(QStringLiteral("NumeroChiamato"));
         const int time = list.fieldIndex(QStringLiteral("OraChiamata"));
         const int day = list.fieldIndex(QStringLiteral("DataChiamata"));

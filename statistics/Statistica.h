@@ -106,13 +106,19 @@ protected:
 
 private:
     void pointAt(dao::DataControl* data, const QString& source, const QVariantList& params = {});
-    bool showList(const QString& source, const QVariantList& params = {});
+    // Lists the calls of `table`, those of `day` only when one is given. On success the list's
+    // table and day are noted: the average and the print read the same rows.
+    bool showList(const QString& table, std::optional<QDate> day = std::nullopt);
+    // The Jet query of the listed calls with `columns` ("*" for the calls themselves).
+    QString listedQuery(const QString& columns) const;
+    QVariantList listedParams() const;
     void message(const QString& text, const QString& title, int icon);
     void databaseFailed(const QString& what, const QString& description);
     void importDone(const ImportResult& r);
 
     StatProgram& p_;
     dao::RecordsetModel* model_ = nullptr;
+    QString listedTable_;   // the table the list shows ("" before the first list)
 };
 
 } // namespace quevstat

@@ -1,12 +1,16 @@
 // bench_statistics: what the statistics program costs on a large call log, each figure against a
-// floor measured in the same run on the same rows.
-//   1. importing a log of N lines (default 1,000,000) into a counter's table, against the same rows
-//      inserted by bare SQLite prepared statements in one transaction (values already in memory);
-//   2. listing the imported table in the statistics window ("Tutti"), against a bare SQLite read of
-//      every row and column;
-//   3. the average of the listed calls, against SQLite's own count and sum over the table;
+// floor that does the same work the plain way, measured in the same run, the two alternated
+// (floor first in even runs, the program first in odd ones); medians and spread (fastest..slowest).
+//   1. importing a log of N lines (default 1,000,000) into a counter's table through the program's
+//      own code path (quevstat::importCallLog), against the sqlite3 tool's ".import" of the same
+//      file into the same table (a process of its own, table emptied first) and against one
+//      prepared INSERT in one transaction fed by a plain split of the same file;
+//   2. listing the table in the statistics window ("Tutti"), against a bare SQLite read of every row;
+//   3. the average of the listed calls, against SQLite's own count and sum;
 //   4. listing one day, against the bare SQLite query of that day.
-// Each figure is the best of --runs R runs (default 3). --lines N changes the log's size.
+// Memory: resident memory after each phase, each phase sequence in a fresh process of this program
+// (--child), beside a bare Qt window's.
+// --lines N, --runs R (default 5), --markdown prints the README table.
 #include "platform/dao/Dao.h"
 #include "platform/ui/Dialogs.h"
 #include "statistics/CallLog.h"
@@ -19,17 +23,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-void fail(const char* what, sqlite3* db = nullptr)
+[[noreturn]] void fail(const char* what, sqlite3* db = nullptr)
 {
     std::fprintf(stderr, "bench: %s%s%s\n", what, db ? ": " : "", db ? sqlite3_errmsg(db) : "");
     std::exit(1);
@@ -41,17 +50,21 @@ void exec(sqlite3* db, const char* sql)
         fail(sql, db);
 }
 
-struct Row {
-    QByteArray number, time, day;   // day as stored: "yyyy-MM-dd 00:00:00"
-    int minutes;
-};
+qint64 scalar(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        fail(sql, db);
+    const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
 
-// The log and the same rows in memory: office days from 2 January 2023, 08:00 onwards.
-void makeLog(const QString& path, int lines, std::vector<Row>& rows)
+// The log: office days from 2 January 2023, 08:00 onwards, a call every 40..640 s.
+void makeLog(const QString& path, int lines)
 {
     QByteArray bytes;
     bytes.reserve(qsizetype(lines) * 40);
-    rows.reserve(size_t(lines));
     QDate day(2023, 1, 2);
     int number = 0;
     int second = 8 * 3600;
@@ -69,35 +82,198 @@ void makeLog(const QString& path, int lines, std::vector<Row>& rows)
         second += gap;
         ++number;
         char line[96];
-        const int minutes = gap / 60;
         const int n = std::snprintf(line, sizeof line, "\"%d\",\"%02d:%02d:%02d\",\"%02d/%02d/%04d\",%d\r\n", number,
                                     second / 3600, second / 60 % 60, second % 60, day.day(), day.month(), day.year(),
-                                    minutes);
+                                    gap / 60);
         bytes.append(line, n);
-        char stored[24];
-        std::snprintf(stored, sizeof stored, "%04d-%02d-%02d 00:00:00", day.year(), day.month(), day.day());
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
-        rows.push_back({QByteArray::number(number), QByteArray(time), QByteArray(stored), minutes});
     }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         fail("cannot write the log");
 }
 
-double best(int runs, const std::function<double()>& once)
+struct Stats {
+    double median = 0, low = 0, high = 0;
+};
+
+Stats stats(std::vector<double> v)
 {
-    double b = 1e300;
-    for (int r = 0; r < runs; ++r)
-        b = std::min(b, once());
-    return b;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double m = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {m, v.front(), v.back()};
 }
 
-long maxRssKiB()
+double timed(const std::function<void()>& f)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Runs the floor and the program `runs` times each, alternately.
+std::pair<Stats, Stats> alternate(int runs, const std::function<double()>& program, const std::function<double()>& floor)
+{
+    std::vector<double> p, f;
+    for (int r = 0; r < runs; ++r) {
+        if (r % 2 == 0) {
+            f.push_back(floor());
+            p.push_back(program());
+        } else {
+            p.push_back(program());
+            f.push_back(floor());
+        }
+    }
+    return {stats(p), stats(f)};
+}
+
+QString spread(const Stats& s, const char* unit = "ms")
+{
+    return QStringLiteral("%1 %2 (%3..%4)").arg(s.median, 0, 'f', 1).arg(QLatin1String(unit)).arg(s.low, 0, 'f', 1).arg(s.high, 0, 'f', 1);
+}
+
+// Resident memory now and at its peak, in KiB.
+std::pair<long, long> residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    long rss = 0, peak = 0;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').first().toLong();
+            else if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    return {rss, peak};
+}
+
+void report(const char* phase)
+{
+    const auto [rss, peak] = residentKiB();
+    std::printf("%s %ld %ld\n", phase, rss, peak);
+}
+
+// The floor of an import with the program's own parsing left out: one prepared INSERT in one
+// transaction, the items split at commas, quotes dropped, the day stored as written.
+void plainImport(sqlite3* db, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        fail("cannot read the log");
+    const QByteArray bytes = f.readAll();
+    exec(db, "BEGIN IMMEDIATE");
+    exec(db, "DELETE FROM Postazione1");
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO Postazione1 (numerochiamato, Orachiamata, DataChiamata, Tempointercorso) "
+                               "VALUES (?, ?, ?, ?)", -1, &st, nullptr) != SQLITE_OK)
+        fail("prepare", db);
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = eol ? eol : end;
+        const char* e = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+        int k = 0;
+        for (const char* item = p; item <= e && k < 4; ++k) {
+            const char* comma = static_cast<const char*>(std::memchr(item, ',', size_t(e - item)));
+            const char* itemEnd = comma ? comma : e;
+            const char* b = item;
+            const char* x = itemEnd;
+            if (x - b >= 2 && *b == '"' && x[-1] == '"') {
+                ++b;
+                --x;
+            }
+            if (k < 3)
+                sqlite3_bind_text(st, k + 1, b, int(x - b), SQLITE_STATIC);
+            else
+                sqlite3_bind_int(st, 4, std::atoi(b));
+            item = itemEnd + 1;
+        }
+        if (k == 4) {
+            if (sqlite3_step(st) != SQLITE_DONE)
+                fail("insert", db);
+            sqlite3_reset(st);
+        }
+        p = stop + 1;
+    }
+    sqlite3_finalize(st);
+    exec(db, "COMMIT");
+}
+
+// The statistics window over a working directory, counter 1 chosen without importing.
+struct Window {
+    explicit Window(const QString& dir)
+    {
+        program.WorkingDirectory = dir;
+        program.dialogs = &dialogs;
+        w = std::make_unique<quevstat::Statistica>(program);
+        w->Form_Load();
+        w->ChosenCounter = 1;
+        w->Postazione->setCurrentIndex(0);
+        w->CounterTable = QStringLiteral("Postazione1");
+    }
+    ui::ScriptedDialogs dialogs;
+    quevstat::StatProgram program;
+    std::unique_ptr<quevstat::Statistica> w;
+};
+
+// A fresh process: the phases one after the other, resident memory after each.
+int child(const QString& what, const QString& dir)
+{
+    report("start");
+    if (what == u"bare") {
+        QWidget w;
+        w.resize(768, 540);
+        w.show();
+        QCoreApplication::processEvents();
+        report("bare-window");
+        return 0;
+    }
+    if (what == u"import") {
+        auto db = dao::Database::open(dir + QStringLiteral("/Statistica.mdb"));
+        const quevstat::ImportResult r = quevstat::importCallLog(*db, 1, dir + QStringLiteral("/logs"));
+        if (r.status != quevstat::ImportResult::Imported)
+            fail("import");
+        report("import");
+        return 0;
+    }
+    Window win(dir);
+    win.w->show();
+    QCoreApplication::processEvents();
+    report("window");
+    win.w->PushButton2_Click();
+    QCoreApplication::processEvents();
+    report("list");
+    QTableView* view = win.w->grid->view;
+    for (int step = 1; step <= 20; ++step) {   // the grid scrolled from the top to the bottom
+        view->scrollTo(view->model()->index(int(qint64(view->model()->rowCount() - 1) * step / 20), 0));
+        view->viewport()->repaint();
+    }
+    report("scroll");
+    win.w->PushButton3_Click();
+    report("average");
+    win.w->Text2->setText(QStringLiteral("15/03/2023"));
+    win.w->PushButton1_Click();
+    report("day");
+    win.w->PushButton2_Click();
+    report("list-again");
+    return 0;
+}
+
+std::vector<std::pair<QString, std::pair<long, long>>> runChild(const QString& what, const QString& dir)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), what, dir});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        fail("child process failed");
+    std::vector<std::pair<QString, std::pair<long, long>>> out;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 3)
+            out.push_back({QString::fromLatin1(f[0]), {f[1].toLong(), f[2].toLong()}});
+    }
+    return out;
 }
 
 } // namespace
@@ -110,156 +286,176 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int lines = 1000000;
-    int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--lines")
-            lines = std::max(1, std::atoi(argv[i + 1]));
-        if (QByteArray(argv[i]) == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
+    int runs = 5;
+    bool markdown = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--child" && i + 2 < argc)
+            return child(QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]));
+        if (a == "--lines" && i + 1 < argc)
+            lines = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--markdown")
+            markdown = true;
     }
 
     QTemporaryDir dir;
+    const QString floorDir = dir.path() + QStringLiteral("/floor");
+    QDir().mkpath(floorDir);
     const QString db = dir.path() + QStringLiteral("/Statistica.mdb");
-    const QString floorDb = dir.path() + QStringLiteral("/floor.mdb");
-    if (!QFile::copy(QStringLiteral(QUEVORA_SHARE_DIR "/Statistica.mdb"), db)
-        || !QFile::copy(QStringLiteral(QUEVORA_SHARE_DIR "/Statistica.mdb"), floorDb))
-        fail("cannot copy " QUEVORA_SHARE_DIR "/Statistica.mdb");
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::setPermissions(floorDb, QFile::ReadOwner | QFile::WriteOwner);
+    const QString floorDb = floorDir + QStringLiteral("/Statistica.mdb");
+    for (const QString& to : {db, floorDb}) {
+        if (!QFile::copy(QStringLiteral(QUEVORA_SHARE_DIR "/Statistica.mdb"), to))
+            fail("cannot copy " QUEVORA_SHARE_DIR "/Statistica.mdb");
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    }
     const QString folder = dir.path() + QStringLiteral("/logs");
     QDir().mkpath(folder);
-    std::vector<Row> rows;
-    makeLog(folder + QStringLiteral("/Cronologia-01.txt"), lines, rows);
-    const qint64 logBytes = QFileInfo(folder + QStringLiteral("/Cronologia-01.txt")).size();
-    std::printf("statistics benchmark: a call log of %d lines (%.1f MB), best of %d runs\n", lines,
-                double(logBytes) / 1e6, runs);
+    const QString log = folder + QStringLiteral("/Cronologia-01.txt");
+    makeLog(log, lines);
+    const double logMb = double(QFileInfo(log).size()) / 1e6;
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 1)
+        load[0] = -1;
+    std::printf("statistics benchmark: a call log of %d lines (%.1f MB), %d runs each, alternated; "
+                "%d cores, load average %.1f at the start\n",
+                lines, logMb, runs, QThread::idealThreadCount(), load[0]);
 
-    // 1. Import against bare prepared inserts.
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(floorDb).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         fail("open", raw);
-    exec(raw, "PRAGMA journal_mode=DELETE");
-    const double floorImport = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        exec(raw, "BEGIN IMMEDIATE");
-        exec(raw, "DELETE FROM Postazione1");
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw, "INSERT INTO Postazione1 (numerochiamato, Orachiamata, DataChiamata, Tempointercorso) "
-                                    "VALUES (?, ?, ?, ?)", -1, &st, nullptr) != SQLITE_OK)
-            fail("prepare", raw);
-        for (const Row& r : rows) {
-            sqlite3_bind_text(st, 1, r.number.constData(), int(r.number.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, r.time.constData(), int(r.time.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, r.day.constData(), int(r.day.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 4, r.minutes);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                fail("insert", raw);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        exec(raw, "COMMIT");
-        return t.nsecsElapsed() / 1e6;
-    });
+
+    // 1. Import.
     auto database = dao::Database::open(db);
-    quevstat::ImportResult result;
-    const double import = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        result = quevstat::importCallLog(*database, 1, folder);
-        return t.nsecsElapsed() / 1e6;
-    });
-    if (result.status != quevstat::ImportResult::Imported || result.rows != lines)
-        fail("the import did not write every line");
+    const auto programImport = [&] {
+        quevstat::ImportResult r;
+        const double ms = timed([&] { r = quevstat::importCallLog(*database, 1, folder); });
+        if (r.status != quevstat::ImportResult::Imported || r.rows != lines)
+            fail("the import did not write every line");
+        return ms;
+    };
+    const QByteArray script = "PRAGMA journal_mode=DELETE;\nDELETE FROM Postazione1;\n.import --csv '"
+        + QFile::encodeName(log) + "' Postazione1\n";
+    const auto toolImport = [&] {
+        QProcess p;
+        const double ms = timed([&] {
+            p.start(QStringLiteral("sqlite3"), {floorDb});
+            p.write(script);
+            p.closeWriteChannel();
+            p.waitForFinished(600000);
+        });
+        if (p.exitCode() != 0 || scalar(raw, "SELECT count(*) FROM Postazione1") != lines)
+            fail(("sqlite3 .import failed: " + p.readAllStandardError()).constData());
+        return ms;
+    };
+    const auto [import, tool] = alternate(runs, programImport, toolImport);
+    const auto [import2, plain] = alternate(runs, programImport, [&] { return timed([&] { plainImport(raw, log); }); });
+    if (scalar(raw, "SELECT count(*) FROM Postazione1") != lines)
+        fail("the plain import did not write every line");
     database.reset();
-    std::printf("import of the log:             %9.1f ms   floor (bare SQLite prepared inserts, one transaction) %8.1f ms   ratio %.2f\n",
-                import, floorImport, import / floorImport);
+    std::printf("import of the log:           %s   sqlite3 .import %s   ratio %.2f\n", qPrintable(spread(import)),
+                qPrintable(spread(tool)), import.median / tool.median);
+    std::printf("                             %s   one prepared INSERT, one transaction %s   ratio %.2f\n",
+                qPrintable(spread(import2)), qPrintable(spread(plain)), import2.median / plain.median);
 
     // 2-4. The statistics window on the imported table.
-    ui::ScriptedDialogs dialogs;
-    quevstat::StatProgram program;
-    program.WorkingDirectory = dir.path();
-    program.dialogs = &dialogs;
-    quevstat::Statistica w(program);
-    w.Form_Load();
-    w.ChosenCounter = 1;
-    w.Postazione->setCurrentIndex(0);
-    w.CounterTable = QStringLiteral("Postazione1");
-    const long rssBefore = maxRssKiB();
-
-    const double floorList = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT numerochiamato, Orachiamata, DataChiamata, Tempointercorso FROM Postazione1 "
-                                "ORDER BY rowid", -1, &st, nullptr);
-        qint64 bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            bytes += sqlite3_column_bytes(st, 0) + sqlite3_column_bytes(st, 1) + sqlite3_column_bytes(st, 2)
-                + sqlite3_column_int(st, 3);
-        sqlite3_finalize(st);
-        if (bytes == 0)
-            fail("nothing read");
-        return t.nsecsElapsed() / 1e6;
-    });
-    const double list = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        w.PushButton2_Click();
-        return t.nsecsElapsed() / 1e6;
-    });
+    Window win(dir.path());
+    quevstat::Statistica& w = *win.w;
+    const auto bareRead = [&](const char* sql) {
+        return timed([&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+            qint64 bytes = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    bytes += sqlite3_column_bytes(st, c);
+            sqlite3_finalize(st);
+            if (bytes < 0)
+                fail("nothing read");
+        });
+    };
+    const auto [list, floorList] = alternate(
+        runs, [&] { return timed([&] { w.PushButton2_Click(); }); },
+        [&] { return bareRead("SELECT * FROM Postazione1 ORDER BY rowid"); });
     if (w.listedRows() != lines)
         fail("the list does not show every call");
-    std::printf("list every call (\"Tutti\"):    %9.1f ms   floor (bare SQLite read of every row) %8.1f ms   ratio %.2f\n",
-                list, floorList, list / floorList);
+    std::printf("list every call (\"Tutti\"):  %s   bare SQLite read of every row %s   ratio %.2f\n",
+                qPrintable(spread(list)), qPrintable(spread(floorList)), list.median / floorList.median);
 
     double sqlAverage = 0;
-    const double floorAverage = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT count(*), sum(Tempointercorso) FROM Postazione1", -1, &st, nullptr);
-        sqlite3_step(st);
-        sqlAverage = std::floor(double(sqlite3_column_int64(st, 1)) / double(sqlite3_column_int64(st, 0)) + 0.5);
-        sqlite3_finalize(st);
-        return t.nsecsElapsed() / 1e6;
-    });
-    const double average = best(runs, [&] {
-        w.Text3->setText(QStringLiteral("0"));
-        QElapsedTimer t;
-        t.start();
-        w.PushButton3_Click();
-        return t.nsecsElapsed() / 1e6;
-    });
+    const auto [average, floorAverage] = alternate(
+        runs,
+        [&] {
+            w.Text3->setText(QStringLiteral("0"));
+            return timed([&] { w.PushButton3_Click(); });
+        },
+        [&] {
+            return timed([&] {
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(raw, "SELECT count(*), sum(Tempointercorso) FROM Postazione1", -1, &st, nullptr);
+                sqlite3_step(st);
+                sqlAverage = std::floor(double(sqlite3_column_int64(st, 1)) / double(sqlite3_column_int64(st, 0)) + 0.5);
+                sqlite3_finalize(st);
+            });
+        });
     if (w.Text3->text().toDouble() != sqlAverage)
         fail("the average differs from SQLite's");
-    std::printf("average of the listed calls:   %9.1f ms   floor (SQLite count and sum) %8.1f ms   ratio %.2f   (%s minutes)\n",
-                average, floorAverage, average / floorAverage, qPrintable(w.Text3->text()));
-    std::printf("memory of the listed table: %ld KiB more at its peak than before listing (%.0f bytes a call)\n",
-                maxRssKiB() - rssBefore, double(maxRssKiB() - rssBefore) * 1024.0 / lines);
+    std::printf("average of the listed calls: %s   SQLite count and sum %s   ratio %.2f   (%s minutes)\n",
+                qPrintable(spread(average)), qPrintable(spread(floorAverage)), average.median / floorAverage.median,
+                qPrintable(w.Text3->text()));
 
-    const QString dayText = QStringLiteral("15/03/2023");
-    const double floorDay = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM Postazione1 WHERE DataChiamata = '2023-03-15 00:00:00' ORDER BY rowid",
-                           -1, &st, nullptr);
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ++n;
-        sqlite3_finalize(st);
-        return t.nsecsElapsed() / 1e6;
-    });
-    const double day = best(runs, [&] {
-        w.Text2->setText(dayText);
-        QElapsedTimer t;
-        t.start();
-        w.PushButton1_Click();
-        return t.nsecsElapsed() / 1e6;
-    });
-    std::printf("list one day (%d calls):       %9.1f ms   floor (bare SQLite query of the day) %8.1f ms   ratio %.2f\n",
-                w.listedRows(), day, floorDay, day / floorDay);
+    const auto [day, floorDay] = alternate(
+        runs,
+        [&] {
+            w.Text2->setText(QStringLiteral("15/03/2023"));
+            return timed([&] { w.PushButton1_Click(); });
+        },
+        [&] { return bareRead("SELECT * FROM Postazione1 WHERE DataChiamata = '2023-03-15 00:00:00' ORDER BY rowid"); });
+    const int dayRows = w.listedRows();
+    std::printf("list one day (%d calls):     %s   bare SQLite query of the day %s   ratio %.2f\n", dayRows,
+                qPrintable(spread(day)), qPrintable(spread(floorDay)), day.median / floorDay.median);
     sqlite3_close(raw);
+
+    // Memory, in fresh processes.
+    const auto bare = runChild(QStringLiteral("bare"), dir.path());
+    const auto imported = runChild(QStringLiteral("import"), dir.path());
+    const auto listed = runChild(QStringLiteral("list"), dir.path());
+    std::printf("resident memory (KiB, now / peak so far), each in a fresh process:\n");
+    for (const auto* phases : {&bare, &imported, &listed})
+        for (const auto& [phase, kib] : *phases)
+            std::printf("  %-12s %8ld / %8ld\n", qPrintable(phase), kib.first, kib.second);
+
+    if (markdown) {
+        auto rss = [](const std::vector<std::pair<QString, std::pair<long, long>>>& v, const char* phase) {
+            for (const auto& [p, kib] : v)
+                if (p == QLatin1String(phase))
+                    return kib;
+            return std::pair<long, long>{0, 0};
+        };
+        auto mb = [](long kib) { return QString::number(double(kib) / 1024.0, 'f', 1) + QStringLiteral(" MB"); };
+        std::printf("\n| what | measured | floor | ratio |\n|---|---|---|---|\n");
+        std::printf("| import of the %d-line log (read, check, parse, replace the table in one transaction) | %s | "
+                    "`sqlite3` tool's `.import` of the same file: %s | %.2f |\n",
+                    lines, qPrintable(spread(import)), qPrintable(spread(tool)), import.median / tool.median);
+        std::printf("| the same import | %s | one prepared INSERT in one transaction, the file split at commas: %s | %.2f |\n",
+                    qPrintable(spread(import2)), qPrintable(spread(plain)), import2.median / plain.median);
+        std::printf("| list every call (\"Tutti\") | %s | bare SQLite read of every row: %s | %.2f |\n",
+                    qPrintable(spread(list)), qPrintable(spread(floorList)), list.median / floorList.median);
+        std::printf("| average of the listed calls | %s | SQLite's count and sum: %s | %.2f |\n",
+                    qPrintable(spread(average)), qPrintable(spread(floorAverage)), average.median / floorAverage.median);
+        std::printf("| list one day (%d calls) | %s | bare SQLite query of the day: %s | %.2f |\n", dayRows,
+                    qPrintable(spread(day)), qPrintable(spread(floorDay)), day.median / floorDay.median);
+        const long bareKiB = rss(bare, "bare-window").first;
+        std::printf("| resident memory: window shown / every call listed / grid scrolled to the last call / "
+                    "average / one day / every call again | %s / %s / %s / %s / %s / %s | a bare Qt window: %s | "
+                    "%.2f (listed) |\n",
+                    qPrintable(mb(rss(listed, "window").first)), qPrintable(mb(rss(listed, "list").first)),
+                    qPrintable(mb(rss(listed, "scroll").first)), qPrintable(mb(rss(listed, "average").first)),
+                    qPrintable(mb(rss(listed, "day").first)), qPrintable(mb(rss(listed, "list-again").first)),
+                    qPrintable(mb(bareKiB)), double(rss(listed, "list").first) / double(std::max(1L, bareKiB)));
+        std::printf("| resident memory after the import in a fresh process (peak) | %s (%s) | | |\n",
+                    qPrintable(mb(rss(imported, "import").first)), qPrintable(mb(rss(imported, "import").second)));
+    }
     return 0;
 }

@@ -122,6 +122,16 @@ public:
     // Opens a recordset on a table name (all rows, in stored order) or a Jet SELECT query.
     std::unique_ptr<Recordset> openRecordset(const QString& source, const QVariantList& params = {});
 
+    // A read-only recordset (Recordset::updatable() false). Over a table, or over a query of one
+    // table that selects its columns as they stand (renamed or not) and keeps the stored order, the
+    // rows are not read at open: the open notes which rows the source lists (their rowids, a few
+    // bytes a page when they follow one another) and the values are read a page of kPageRows rows
+    // at a time when asked for, a few pages kept; so a list of millions of rows costs little memory.
+    // A row that another program deleted after the open reads as Null in every field; a row it
+    // changed reads as it now stands. Other sources are read whole at open, as openRecordset does.
+    std::unique_ptr<Recordset> openReadOnly(const QString& source, const QVariantList& params = {});
+    static constexpr int kPageRows = 256;
+
     QStringList tableNames() const;
     bool hasTable(const QString& name) const;             // without regard to case
     std::vector<FieldInfo> fields(const QString& table) const;  // TableNotFound when missing
@@ -203,10 +213,14 @@ public:
 
     bool updatable() const;
     QString baseTable() const;   // the table a row is written to ("" when not updatable)
+    // True when the rows are read a page at a time (Database::openReadOnly), not held.
+    bool paged() const;
 
 private:
     friend class Database;
     struct Impl;
+    static std::unique_ptr<Recordset> open(std::shared_ptr<Database> db, const QString& source,
+                                           const QVariantList& params, bool readOnly);
     explicit Recordset(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };

@@ -32,7 +32,8 @@ void DataControl::refresh()
     std::shared_ptr<Database> db = db_;
     if (!db || openedName_ != databaseName_)
         db = Database::open(databaseName_);
-    std::unique_ptr<Recordset> rs = db->openRecordset(recordSource_, params_);
+    std::unique_ptr<Recordset> rs =
+        readOnly_ ? db->openReadOnly(recordSource_, params_) : db->openRecordset(recordSource_, params_);
     db_ = std::move(db);
     openedName_ = databaseName_;
     recordset_ = std::move(rs);

@@ -22,6 +22,10 @@ public:
     void setRecordSource(const QString& source, const QVariantList& params);
     QString recordSource() const { return recordSource_; }
     QVariantList recordSourceParams() const { return params_; }
+    // A read-only control opens its source with Database::openReadOnly: the rows of a table or of
+    // a one-table query are read a page at a time as they are asked for (a long list of calls).
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
 
     // Opens (or re-opens) the database when its name changed and the record source on its first
     // row. Raises dao::Error for a missing file, table or field; the previous recordset is kept
@@ -47,6 +51,7 @@ private:
     QString openedName_;    // the name db_ was opened with
     QString recordSource_;
     QVariantList params_;
+    bool readOnly_ = false;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> recordset_;
 };

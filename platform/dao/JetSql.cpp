@@ -831,6 +831,7 @@ Query translateSelect(const QString& jetSelect, const QVariantList& callerParams
             t.out_.push_back({Out::Kw, QStringLiteral("rowid"), {}});
         } else {
             t.out_.push_back({Out::Kw, QStringLiteral("ORDER BY rowid"), {}});
+            q.storedOrder = true;
         }
     }
     static_cast<Translated&>(q) = t.assemble();

@@ -38,6 +38,7 @@ Translated translateCriterion(const QString& jetCriterion, const QVariantList& c
 // stored order.
 struct Query : Translated {
     QString baseTable;      // the one table read, as written in the text; "" when not one table
+    bool storedOrder = false; // one table read without ORDER BY: the rows come in stored (rowid) order
 };
 Query translateSelect(const QString& jetSelect, const QVariantList& callerParams = {});
 

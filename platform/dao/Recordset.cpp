@@ -1,9 +1,10 @@
 // Recordsets: the rows of a table or a query, read into memory when opened, written back one row
-// at a time.
+// at a time; or, read-only, noted by rowid at open and read a page at a time.
 #include "platform/dao/Dao.h"
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/JetSql.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace dao {
@@ -63,9 +64,30 @@ struct Recordset::Impl {
 
     std::shared_ptr<Database> db;
     QString baseTable;           // as stored; "" when the rows cannot be written back
+    bool readOnly = false;
     std::vector<Column> cols;
     std::vector<qint64> rowids;
-    std::vector<std::vector<QVariant>> rows;   // values as read (readAs)
+    std::vector<std::vector<QVariant>> rows;   // values as read (readAs); empty when paged
+
+    // A paged recordset holds, for each page of kPageRows rows, the rowids of its rows: the first
+    // and the last, and the whole list only when they do not follow one another. The values are
+    // read by rowid range from the base table when a row of the page is asked for.
+    struct Page {
+        qint64 first = 0;
+        qint64 last = 0;
+        std::vector<qint64> rowids;   // empty: first, first + 1, ..., last
+        qsizetype size() const { return rowids.empty() ? qsizetype(last - first + 1) : qsizetype(rowids.size()); }
+    };
+    bool paged = false;
+    std::vector<Page> pages;
+    qsizetype pagedCount = 0;
+    std::unique_ptr<Statement> pageRead;   // SELECT rowid, columns FROM base WHERE rowid BETWEEN ? AND ?
+    struct CachedPage {
+        qsizetype index = -1;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    static constexpr size_t kCachedPages = 4;
+    mutable std::vector<CachedPage> cache;   // most recently used first
 
     // The position: 0..n-1 a row, -1 before the first (BOF), n after the last (EOF). After a
     // Delete, `deleted` is set and `pos` names the row that followed the deleted one.
@@ -80,11 +102,12 @@ struct Recordset::Impl {
     bool noMatch = false;
     int lastModified = -1;
 
-    qsizetype count() const { return qsizetype(rows.size()); }
+    qsizetype count() const { return paged ? pagedCount : qsizetype(rows.size()); }
+    bool empty() const { return count() == 0; }
     bool current() const { return !deleted && pos >= 0 && pos < count(); }
     bool updatable() const
     {
-        if (baseTable.isEmpty())
+        if (baseTable.isEmpty() || readOnly)
             return false;
         for (const Column& c : cols)
             if (!c.origin.isEmpty())
@@ -106,6 +129,24 @@ struct Recordset::Impl {
             itemNotFound();
         return k;
     }
+
+    // The values of row r (0 <= r < count()).
+    const std::vector<QVariant>& row(qsizetype r) const
+    {
+        if (!paged)
+            return rows[size_t(r)];
+        const qsizetype page = r / Database::kPageRows;
+        return pageRows(page)[size_t(r % Database::kPageRows)];
+    }
+    qint64 rowid(qsizetype r) const
+    {
+        if (!paged)
+            return rowids[size_t(r)];
+        const Page& p = pages[size_t(r / Database::kPageRows)];
+        const qsizetype k = r % Database::kPageRows;
+        return p.rowids.empty() ? p.first + k : p.rowids[size_t(k)];
+    }
+    const std::vector<std::vector<QVariant>>& pageRows(qsizetype page) const;
 
     void cancelEdit()
     {
@@ -145,16 +186,74 @@ struct Recordset::Impl {
     }
 };
 
+const std::vector<std::vector<QVariant>>& Recordset::Impl::pageRows(qsizetype index) const
+{
+    for (size_t k = 0; k < cache.size(); ++k)
+        if (cache[k].index == index) {
+            std::rotate(cache.begin(), cache.begin() + qsizetype(k), cache.begin() + qsizetype(k) + 1);
+            return cache.front().rows;
+        }
+    const Page& page = pages[size_t(index)];
+    // Rows missing from the file now (deleted by another program) stay Null.
+    std::vector<std::vector<QVariant>> values(size_t(page.size()), std::vector<QVariant>(cols.size()));
+    sqlite3_stmt* st = pageRead->get();
+    sqlite3_reset(st);
+    pageRead->bind({page.first, page.last});
+    try {
+        while (pageRead->step()) {
+            const qint64 id = sqlite3_column_int64(st, 0);
+            qsizetype at = -1;
+            if (page.rowids.empty()) {
+                at = qsizetype(id - page.first);
+            } else {
+                const auto it = std::lower_bound(page.rowids.begin(), page.rowids.end(), id);
+                if (it != page.rowids.end() && *it == id)
+                    at = it - page.rowids.begin();
+            }
+            if (at < 0 || at >= page.size())
+                continue;   // a row the source did not list when it was opened
+            std::vector<QVariant>& row = values[size_t(at)];
+            for (size_t c = 0; c < cols.size(); ++c)
+                row[c] = detail::readAs(cols[c].info, detail::columnValue(st, int(c + 1)));
+        }
+    } catch (...) {
+        sqlite3_reset(st);
+        throw;
+    }
+    sqlite3_reset(st);   // no read lock is kept between pages
+    if (cache.size() < kCachedPages)
+        cache.emplace_back();
+    std::rotate(cache.begin(), cache.end() - 1, cache.end());
+    cache.front().index = index;
+    cache.front().rows = std::move(values);
+    return cache.front().rows;
+}
+
 Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Recordset::~Recordset() = default;
 
 std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const QVariantList& params)
 {
+    return Recordset::open(shared_from_this(), source, params, false);
+}
+
+std::unique_ptr<Recordset> Database::openReadOnly(const QString& source, const QVariantList& params)
+{
+    return Recordset::open(shared_from_this(), source, params, true);
+}
+
+std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, const QString& source,
+                                           const QVariantList& params, bool readOnly)
+{
     auto impl = std::make_unique<Recordset::Impl>();
-    impl->db = shared_from_this();
+    impl->db = std::move(database);
+    impl->readOnly = readOnly;
+    Database& self = *impl->db;
+    sqlite3* const db_ = self.handle();
     QString sql;
     QVariantList bound;
     bool hasRowid = false;
+    bool storedOrder = false;
 
     if (jet::isQueryText(source)) {
         jet::Query q = jet::translateSelect(source, params);
@@ -165,6 +264,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const 
             if (obj.type == u"table") {
                 impl->baseTable = obj.name;
                 hasRowid = true;
+                storedOrder = q.storedOrder;
             } else {
                 q = {};   // a view has no rowid: read it as it comes, not updatable
                 static_cast<jet::Translated&>(q) = jet::translate(source, params);
@@ -187,6 +287,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const 
             sql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoteName(obj.name));
             impl->baseTable = obj.name;
             hasRowid = true;
+            storedOrder = true;
         } else {
             sql = QStringLiteral("SELECT * FROM %1").arg(quoteName(obj.name));
         }
@@ -200,7 +301,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const 
 
     std::vector<FieldInfo> tableFields;
     if (hasRowid)
-        tableFields = fields(impl->baseTable);
+        tableFields = self.fields(impl->baseTable);
     for (int c = first; c < n; ++c) {
         Recordset::Impl::Column col;
         const QString name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(s, c)));
@@ -226,6 +327,43 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const 
                 col.info.type = FieldType::Binary;   // decided from the values below
         }
         impl->cols.push_back(col);
+    }
+
+    bool plainColumns = !impl->cols.empty();
+    for (const auto& c : impl->cols)
+        plainColumns = plainColumns && !c.origin.isEmpty();
+    if (readOnly && hasRowid && storedOrder && plainColumns) {
+        // Only the rowids are read now, page by page; a run of following rowids is kept as its ends.
+        impl->paged = true;
+        std::vector<qint64> ids;
+        ids.reserve(Database::kPageRows);
+        auto closePage = [&impl, &ids] {
+            if (ids.empty())
+                return;
+            Recordset::Impl::Page page;
+            page.first = ids.front();
+            page.last = ids.back();
+            if (page.last - page.first + 1 != qint64(ids.size()))
+                page.rowids = ids;
+            impl->pages.push_back(std::move(page));
+            impl->pagedCount += qsizetype(ids.size());
+            ids.clear();
+        };
+        while (st.step()) {
+            ids.push_back(sqlite3_column_int64(s, 0));
+            if (ids.size() == size_t(Database::kPageRows))
+                closePage();
+        }
+        closePage();
+        QStringList names;
+        for (const auto& c : impl->cols)
+            names << quoteName(c.origin);
+        impl->pageRead = std::make_unique<Statement>(
+            db_,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                .arg(names.join(u", "), quoteName(impl->baseTable)),
+            source);
+        return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
     }
 
     std::vector<std::vector<QVariant>> stored;
@@ -268,8 +406,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const 
 
 // ---- position ----
 
-bool Recordset::eof() const { return d->rows.empty() || (!d->deleted && d->pos >= d->count()); }
-bool Recordset::bof() const { return d->rows.empty() || (!d->deleted && d->pos < 0); }
+bool Recordset::eof() const { return d->empty() || (!d->deleted && d->pos >= d->count()); }
+bool Recordset::bof() const { return d->empty() || (!d->deleted && d->pos < 0); }
 
 void Recordset::moveFirst()
 {
@@ -281,7 +419,7 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     d->moved();
-    d->pos = d->rows.empty() ? 0 : d->count() - 1;
+    d->pos = d->empty() ? 0 : d->count() - 1;
 }
 
 void Recordset::moveNext()
@@ -325,7 +463,7 @@ double Recordset::percentPosition() const
 
 void Recordset::setPercentPosition(double percent)
 {
-    if (d->rows.empty())
+    if (d->empty())
         return;
     qsizetype row = qsizetype(percent / 100.0 * double(d->count()));
     row = std::clamp<qsizetype>(row, 0, d->count() - 1);
@@ -348,7 +486,7 @@ QVariant Recordset::value(int index) const
         return d->buffer[size_t(index)];
     if (!d->current())
         noCurrentRecord();
-    return d->rows[size_t(d->pos)][size_t(index)];
+    return d->row(d->pos)[size_t(index)];
 }
 
 QVariant Recordset::valueAt(int row, int field) const
@@ -357,7 +495,7 @@ QVariant Recordset::valueAt(int row, int field) const
         itemNotFound();
     if (row < 0 || row >= d->count())
         noCurrentRecord();
-    return d->rows[size_t(row)][size_t(field)];
+    return d->row(row)[size_t(field)];
 }
 
 bool Recordset::isNull(const QString& field) const { return !value(field).isValid(); }
@@ -405,6 +543,7 @@ int Recordset::fieldIndex(const QString& field) const { return d->index(field); 
 // ---- editing ----
 
 bool Recordset::updatable() const { return d->updatable(); }
+bool Recordset::paged() const { return d->paged; }
 QString Recordset::baseTable() const { return d->updatable() ? d->baseTable : QString(); }
 bool Recordset::editing() const { return d->mode != Impl::None; }
 int Recordset::lastModified() const { return d->lastModified; }
@@ -549,7 +688,7 @@ bool Recordset::Impl::find(qsizetype from, const QString& criterion, const QVari
         while (st.step())
             matches.insert(sqlite3_column_int64(st.get(), 0));
         for (qsizetype r = from; r < d.count(); ++r)
-            if (matches.count(d.rowids[size_t(r)])) {
+            if (matches.count(d.rowid(r))) {
                 hit = r;
                 break;
             }
@@ -563,7 +702,7 @@ bool Recordset::Impl::find(qsizetype from, const QString& criterion, const QVari
         for (qsizetype r = from; r < d.count() && hit < 0; ++r) {
             sqlite3_reset(st.get());
             QVariantList values;
-            for (const QVariant& v : d.rows[size_t(r)])
+            for (const QVariant& v : d.row(r))
                 values << detail::storedForm(v);
             st.bind(values + crit.params);
             if (st.step())

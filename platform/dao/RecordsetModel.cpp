@@ -42,7 +42,12 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     const int field = rs.fieldIndex(col.field);
     if (field < 0 || index.row() >= rs.recordCount())
         return {};
-    const QVariant v = rs.valueAt(index.row(), field);
+    QVariant v;
+    try {
+        v = rs.valueAt(index.row(), field);   // a paged recordset reads the row's page now
+    } catch (const Error&) {
+        return {};   // the file cannot be read now (locked, gone): the cell stays empty
+    }
     if (role == Qt::EditRole)
         return v;
     if (!v.isValid())

@@ -30,6 +30,8 @@ int run(QObject& t, int argc, char** argv)
 }
 } // namespace
 
+QObject* makeTestReadOnly();
+
 int main(int argc, char** argv)
 {
     // A test that throws must fail, not leave a debugger attached to a hung process.
@@ -37,5 +39,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TestJetSql jet;
     TestDatabase database;
-    return run(jet, argc, argv) | run(database, argc, argv);
+    std::unique_ptr<QObject> readOnly(makeTestReadOnly());
+    return run(jet, argc, argv) | run(database, argc, argv) | run(*readOnly, argc, argv);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 using namespace quevstat;
 using stattest::logLine;
@@ -69,6 +70,7 @@ private slots:
     void print();
     void printAfterDayFilter();
     void printNothingListed();
+    void manyCallsAcrossPages();
     void designerDeclarations();
 };
 
@@ -419,6 +421,49 @@ void StatisticaTest::printNothingListed()
     win.w.PushButton4->click();
     QCOMPARE(site.dialogs.shown.size(), size_t(0));
     QCOMPARE(site.value(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")).toString(), QStringLiteral("old"));
+}
+
+// A list longer than a page of the read-only recordset: the grid, the day filter, the average and
+// the print see every call, in file order, the last one included.
+void StatisticaTest::manyCallsAcrossPages()
+{
+    const int n = 2 * dao::Database::kPageRows + 3;
+    QList<int> minutes;
+    for (int i = 0; i < n; ++i)
+        minutes << i % 10;
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(10, folder);
+    site.writeLog(folder, 10, logOf(minutes, QStringLiteral("11/03/2012")) + logOf({100, 200}));
+    Window win(site);
+    win.choose(10);
+    QVERIFY(win.w.Data2->recordset().paged());
+    QCOMPARE(win.listed(), n + 2);
+    QCOMPARE(win.cell(n - 1, 0), QString::number(n));
+    QCOMPARE(win.cell(n, 3), QStringLiteral("100"));
+    QCOMPARE(win.cell(n + 1, 2), QStringLiteral("12/03/2012"));
+    qint64 sum = 300;
+    for (int m : minutes)
+        sum += m;
+    QCOMPARE(win.w.Text3->text(), QString::number(qint64(std::floor(double(sum) / (n + 2) + 0.5))));
+
+    win.w.PushButton4->click();
+    const QList<QVariantList> rows =
+        site.rows(QStringLiteral("SELECT NumeroChiamato, TempoIntercorso FROM AppoggioStampa ORDER BY rowid"));
+    QCOMPARE(rows.size(), n + 2);
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(rows[i][0].toString(), QString::number(i + 1));
+    QCOMPARE(rows[n + 1][1].toInt(), 200);
+    QCOMPARE(win.w.ListLabel1->printedRecords().size(), size_t(n + 2));
+
+    // One day: the two calls of 12 March, their average, and the print of those two only.
+    win.w.Text2->setText(QStringLiteral("12/03/2012"));
+    win.w.PushButton1->click();
+    QCOMPARE(win.listed(), 2);
+    win.w.PushButton3->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("150"));
+    win.w.PushButton4->click();
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa")).toInt(), 2);
 }
 
 // The designer gets the variables of AppoggioStampaLL's first row and the fields of the last print.

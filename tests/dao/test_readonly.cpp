@@ -1,0 +1,247 @@
+// Read-only recordsets: a table or a one-table query in stored order read a page at a time, the
+// same rows and values as a recordset that reads them all at open; other sources read whole.
+#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/RecordsetModel.h"
+#include "test_dao.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace dao;
+
+namespace {
+
+void run(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        qFatal("fixture SQL failed: %s", err);
+}
+
+// A counter table of n calls: number i+1, one day per 100 calls, minutes i % 7; rowids from 1.
+// With `gaps`, every third call is deleted afterwards, so the rowids no longer follow one another.
+QString callsDb(const QTemporaryDir& dir, int n, bool gaps)
+{
+    const QString path = dir.filePath(QStringLiteral("Statistica.mdb"));
+    QFile::remove(path);
+    QString sql = QStringLiteral(
+        "CREATE TABLE Postazione1(numerochiamato TEXT(50), Orachiamata TEXT(50), DataChiamata DATETIME, "
+        "Tempointercorso LONG);"
+        "CREATE VIEW Vista AS SELECT numerochiamato FROM Postazione1;"
+        "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < %1) "
+        "INSERT INTO Postazione1 SELECT i + 1, printf('09:%02d', i % 60), "
+        "date('2012-03-01', '+' || (i / 100) || ' days') || ' 00:00:00', i % 7 FROM k;")
+                      .arg(n);
+    if (gaps)
+        sql += QStringLiteral("DELETE FROM Postazione1 WHERE rowid % 3 = 0;");
+    run(path, sql);
+    return path;
+}
+
+// Every value of every row, read by position.
+QList<QVariantList> everyRow(Recordset& rs)
+{
+    QList<QVariantList> out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            row << rs.valueAt(r, c);
+        out << row;
+    }
+    return out;
+}
+
+template <class F>
+int errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestReadOnly : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { dir_.reset(); }
+
+    void pagedReadsTheSameRows_data();
+    void pagedReadsTheSameRows();
+    void otherSourcesReadWhole_data();
+    void otherSourcesReadWhole();
+    void rowsChangedAfterOpen();
+    void neverWritable();
+    void noLockBetweenPages();
+    void dataControlAndGrid();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Both ends of a page, an empty source, rowids that follow one another and rowids with gaps, a
+// table and a filtered query with a renamed column: the same rows, values and moves.
+void TestReadOnly::pagedReadsTheSameRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("gaps");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QVariantList>("params");
+    const int p = Database::kPageRows;
+    const QString table = QStringLiteral("Postazione1");
+    const QString day = QStringLiteral("Select * from Postazione1 where [DataChiamata]=?");
+    const QString renamed = QStringLiteral("Select Tempointercorso As Minuti, numerochiamato from Postazione1 "
+                                           "where [Tempointercorso] > 2");
+    for (int n : {0, 1, p - 1, p, p + 1, 3 * p + 7})
+        for (bool gaps : {false, true})
+            QTest::addRow("%d rows%s", n, gaps ? " with gaps" : "") << n << gaps << table << QVariantList{};
+    QTest::newRow("one day of many") << 3 * p << false << day << QVariantList{QDate(2012, 3, 3)};
+    QTest::newRow("one day, gaps") << 3 * p << true << day << QVariantList{QDate(2012, 3, 3)};
+    QTest::newRow("no such day") << 2 * p << false << day << QVariantList{QDate(2013, 3, 3)};
+    QTest::newRow("renamed, filtered") << 2 * p + 3 << true << renamed << QVariantList{};
+}
+
+void TestReadOnly::pagedReadsTheSameRows()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, gaps);
+    QFETCH(QString, source);
+    QFETCH(QVariantList, params);
+    auto db = Database::open(callsDb(*dir_, rows, gaps));
+    const std::unique_ptr<Recordset> whole = db->openRecordset(source, params);
+    const std::unique_ptr<Recordset> paged = db->openReadOnly(source, params);
+    QVERIFY(paged->paged());
+    QVERIFY(!paged->updatable());
+    QCOMPARE(paged->recordCount(), whole->recordCount());
+    QCOMPARE(paged->fieldCount(), whole->fieldCount());
+    for (int c = 0; c < whole->fieldCount(); ++c)
+        QCOMPARE(paged->fieldInfo(c).name, whole->fieldInfo(c).name);
+    QCOMPARE(everyRow(*paged), everyRow(*whole));
+    // Walking the rows: the same current values, the end at the same step.
+    QCOMPARE(paged->eof(), whole->eof());
+    QCOMPARE(paged->bof(), whole->bof());
+    int walked = 0;
+    for (; !paged->eof(); paged->moveNext(), whole->moveNext(), ++walked) {
+        QCOMPARE(paged->absolutePosition(), whole->absolutePosition());
+        QCOMPARE(paged->percentPosition(), whole->percentPosition());
+        for (int c = 0; c < whole->fieldCount(); ++c)
+            QCOMPARE(paged->value(c), whole->value(c));
+    }
+    QVERIFY(whole->eof());
+    QCOMPARE(walked, whole->recordCount());
+    // Backwards from the last row, across the pages kept and those read again.
+    paged->moveLast();
+    whole->moveLast();
+    for (; !paged->bof(); paged->movePrevious(), whole->movePrevious())
+        QCOMPARE(paged->value(0), whole->value(0));
+    QVERIFY(whole->bof());
+    if (whole->recordCount() > 0) {
+        QCOMPARE(errorOf([&] { paged->valueAt(paged->recordCount(), 0); }), Error::NoCurrentRecord);
+        // FindFirst goes through the pages as well.
+        const QString last = whole->valueAt(whole->recordCount() - 1, whole->fieldIndex("numerochiamato")).toString();
+        QVERIFY(paged->findFirst("[numerochiamato]=?", {last}));
+        QCOMPARE(paged->absolutePosition(), paged->recordCount() - 1);
+    }
+}
+
+// Sources whose rows are not one table's in stored order are read whole, with the same rows.
+void TestReadOnly::otherSourcesReadWhole_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("order by") << "Select * from Postazione1 order by [Tempointercorso]";
+    QTest::newRow("calculated") << "Select numerochiamato & '!' As n from Postazione1";
+    QTest::newRow("view") << "Vista";
+    QTest::newRow("grouped") << "Select Count(*) As Calls, Sum([Tempointercorso]) As Minutes from Postazione1";
+}
+
+void TestReadOnly::otherSourcesReadWhole()
+{
+    QFETCH(QString, source);
+    auto db = Database::open(callsDb(*dir_, Database::kPageRows + 5, true));
+    const std::unique_ptr<Recordset> whole = db->openRecordset(source);
+    const std::unique_ptr<Recordset> ro = db->openReadOnly(source);
+    QVERIFY(!ro->paged());
+    QVERIFY(!ro->updatable());
+    QCOMPARE(everyRow(*ro), everyRow(*whole));
+}
+
+// A paged list keeps the rows it listed at open: a row deleted since reads as Null, a row changed
+// reads as it now stands, a row added is not listed.
+void TestReadOnly::rowsChangedAfterOpen()
+{
+    const int p = Database::kPageRows;
+    const QString path = callsDb(*dir_, 2 * p, false);
+    auto db = Database::open(path);
+    const std::unique_ptr<Recordset> rs = db->openReadOnly("Postazione1");
+    QCOMPARE(rs->valueAt(0, 0).toString(), QStringLiteral("1"));   // the first page is read and kept
+    run(path, QStringLiteral("INSERT INTO Postazione1 VALUES ('new', '10:00', '2012-03-01 00:00:00', 1);"
+                             "DELETE FROM Postazione1 WHERE rowid IN (%1, %2);"
+                             "UPDATE Postazione1 SET Tempointercorso = 99 WHERE rowid = %3;")
+                  .arg(p + 1).arg(2 * p).arg(p + 2));
+    QCOMPARE(rs->recordCount(), 2 * p);
+    for (int c = 0; c < rs->fieldCount(); ++c) {
+        QVERIFY(!rs->valueAt(p, c).isValid());
+        QVERIFY(!rs->valueAt(2 * p - 1, c).isValid());
+    }
+    QCOMPARE(rs->valueAt(p + 1, 3), QVariant(99));
+    QCOMPARE(rs->valueAt(p + 2, 0).toString(), QString::number(p + 3));
+}
+
+void TestReadOnly::neverWritable()
+{
+    auto db = Database::open(callsDb(*dir_, 3, false));
+    const std::unique_ptr<Recordset> rs = db->openReadOnly("Postazione1");
+    QCOMPARE(errorOf([&] { rs->edit(); }), Error::NotUpdatable);
+    QCOMPARE(errorOf([&] { rs->addNew(); }), Error::NotUpdatable);
+    QCOMPARE(errorOf([&] { rs->remove(); }), Error::NotUpdatable);
+    QCOMPARE(rs->baseTable(), QString());
+}
+
+// Between two page reads the list holds no lock: another program can write at once.
+void TestReadOnly::noLockBetweenPages()
+{
+    const QString path = callsDb(*dir_, 3 * Database::kPageRows, false);
+    auto db = Database::open(path);
+    const std::unique_ptr<Recordset> rs = db->openReadOnly("Postazione1");
+    QVERIFY(rs->valueAt(Database::kPageRows + 1, 0).isValid());
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE; DELETE FROM Postazione1; COMMIT;", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(other);
+    QVERIFY(!rs->valueAt(2 * Database::kPageRows + 1, 0).isValid());
+}
+
+// A read-only data control opens paged recordsets; a grid shows their rows.
+void TestReadOnly::dataControlAndGrid()
+{
+    const int n = 2 * Database::kPageRows + 1;
+    DataControl dc;
+    dc.setDatabaseName(callsDb(*dir_, n, false));
+    dc.setReadOnly(true);
+    dc.setRecordSource("Postazione1");
+    dc.refresh();
+    QVERIFY(dc.recordset().paged());
+    RecordsetModel model(&dc, {{"NumeroChiamato", "Numero Chiamato"}, {"DataChiamata", "Data Chiamata"}});
+    QCOMPARE(model.rowCount(), n);
+    QCOMPARE(model.data(model.index(n - 1, 0)).toString(), QString::number(n));
+    QCOMPARE(model.data(model.index(n - 1, 1)).toString(), QStringLiteral("06/03/2012"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("01/03/2012"));
+    dc.setReadOnly(false);
+    dc.refresh();
+    QVERIFY(!dc.recordset().paged());
+    QVERIFY(dc.recordset().updatable());
+}
+
+QObject* makeTestReadOnly() { return new TestReadOnly; }
+
+#include "test_readonly.moc"
