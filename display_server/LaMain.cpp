@@ -154,7 +154,6 @@ void LaMain::Form_Load()
     bool settingsRead = false;
     Data1_ = std::make_unique<dao::DataControl>();
     try {
-        Data1_->setConnect(QStringLiteral("Access 2000;"));
         Data1_->setDatabaseName(settings::settingsPath(program_.ProgramFolder, kLayoutGeneration));
         Data1_->setRecordSource(QStringLiteral("Configurazione"));
         Data1_->refresh();

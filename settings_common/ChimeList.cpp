@@ -25,7 +25,6 @@ const QString kField = QStringLiteral("dindon");
 ChimeList::ChimeList(SettingsProgram& program, QWidget* owner)
     : QObject(owner), program_(program), owner_(owner), data_(new dao::DataControl(this))
 {
-    data_->setConnect(QStringLiteral("Access 2000;"));
     model_ = new dao::RecordsetModel(data_, {{kField, QStringLiteral("Percorso del suono di DinDon")}}, this);
 }
 

@@ -84,7 +84,6 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
 
     Data5 = new dao::DataControl(this);
     Data5->setObjectName(QStringLiteral("Data5"));
-    Data5->setConnect(QStringLiteral("Access 2000;"));
 }
 
 void CancellaCronologia::tell(const QString& text, int icon)

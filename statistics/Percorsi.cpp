@@ -63,7 +63,6 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
 
     Data1 = new dao::DataControl(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setConnect(QStringLiteral("Access 2000;"));
 }
 
 void Percorsi::failed(const QString& what, const QString& description)

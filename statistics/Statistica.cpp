@@ -172,7 +172,6 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     auto data = [this](const char* name) {
         auto* d = new dao::DataControl(this);
         d->setObjectName(QString::fromUtf8(name));
-        d->setConnect(QStringLiteral("Access 2000;"));
         return d;
     };
     Data1 = data("Data1");

@@ -8,17 +8,11 @@
 
 namespace dao {
 
+using detail::quoteName;
 using detail::Statement;
 using detail::WriteTransaction;
 
 namespace {
-
-QString quoteName(const QString& name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 // "yyyy-MM-dd 00:00:00", the stored form of a day, written without the general formatter: an
 // import converts one day per row.

@@ -596,6 +596,8 @@ QVariant storedForm(const QVariant& read)
 
 namespace {
 
+using detail::quoteName;
+
 // The existing file whose name matches `path` without regard to case; names written the Windows
 // way, with a backslash, are tried with "/" as well.
 QString resolveCaseInsensitive(const QString& path)
@@ -652,11 +654,6 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text16(ctx, out.utf16(), int(out.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
 }
 
-QString quoted(const QString& name)
-{
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 // The unique indexes of the file, enforced with the JET rule by temporary triggers of this
 // connection (see "Texts and letter case" in Dao.h). Nothing is written to the file.
 void enforceUniqueIndexesAsJet(sqlite3* db)
@@ -693,20 +690,20 @@ void enforceUniqueIndexesAsJet(sqlite3* db)
 
         QStringList same, changed, columns;
         for (const QString& c : index.columns) {
-            same << QStringLiteral("%1 = NEW.%1 COLLATE JET").arg(quoted(c));
-            changed << QStringLiteral("NEW.%1 IS NOT OLD.%1 COLLATE BINARY").arg(quoted(c));
-            columns << quoted(c);
+            same << QStringLiteral("%1 = NEW.%1 COLLATE JET").arg(quoteName(c));
+            changed << QStringLiteral("NEW.%1 IS NOT OLD.%1 COLLATE BINARY").arg(quoteName(c));
+            columns << quoteName(c);
         }
-        const QString table = QStringLiteral("main.") + quoted(index.table);
+        const QString table = QStringLiteral("main.") + quoteName(index.table);
         const QString raise = QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END").arg(QString::fromUtf8(detail::kDuplicateMarker));
         const QString onInsert = QStringLiteral(
             "CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 "
             "WHEN EXISTS (SELECT 1 FROM %2 WHERE %3) %4")
-            .arg(quoted(QStringLiteral("jet_unique_insert_") + index.name), table, same.join(QStringLiteral(" AND ")), raise);
+            .arg(quoteName(QStringLiteral("jet_unique_insert_") + index.name), table, same.join(QStringLiteral(" AND ")), raise);
         const QString onUpdate = QStringLiteral(
             "CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 "
             "WHEN (%4) AND EXISTS (SELECT 1 FROM %3 WHERE rowid <> OLD.rowid AND %5) %6")
-            .arg(quoted(QStringLiteral("jet_unique_update_") + index.name), columns.join(u','), table,
+            .arg(quoteName(QStringLiteral("jet_unique_update_") + index.name), columns.join(u','), table,
                  changed.join(QStringLiteral(" OR ")), same.join(QStringLiteral(" AND ")), raise);
         for (const QString& sql : {onInsert, onUpdate}) {
             detail::Statement create(db, sql, index.name);

@@ -12,6 +12,13 @@ bool parseDateText(const QString& text, bool monthFirst, QDateTime* out);
 
 namespace dao::detail {
 
+// `name` as an SQLite identifier: in double quotes, a quote inside doubled, so that any table or
+// field name (one holding a quote, a blank or a key word) names itself and nothing else.
+inline QString quoteName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 // The texts of the errors, in Italian as a window shows them.
 QString fileNotFoundText(const QString& path);
 QString tableNotFoundText(const QString& name);

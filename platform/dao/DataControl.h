@@ -1,6 +1,7 @@
 #pragma once
 // The data control of a window: a database name, a record source (table name or Jet query) and a
-// refresh that opens the source on its first row. The connect string is kept but not needed.
+// refresh that opens the source on its first row. A settings file needs no connect string: every
+// file is opened shared and read-write, as "Access 2000;" opens it.
 #include "platform/dao/Dao.h"
 #include <QObject>
 
@@ -12,8 +13,6 @@ public:
     explicit DataControl(QObject* parent = nullptr);
     ~DataControl() override;
 
-    void setConnect(const QString& connect) { connect_ = connect; }   // "Access 2000;"
-    QString connect() const { return connect_; }
     void setDatabaseName(const QString& path);
     QString databaseName() const { return databaseName_; }
     void setRecordSource(const QString& source);
@@ -46,7 +45,6 @@ signals:
     void refreshed();   // after every successful refresh (grids re-read their rows)
 
 private:
-    QString connect_ = QStringLiteral("Access 2000;");
     QString databaseName_;
     QString openedName_;    // the name db_ was opened with
     QString recordSource_;

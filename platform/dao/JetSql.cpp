@@ -13,6 +13,8 @@ namespace dao::jet {
 
 namespace {
 
+using dao::detail::quoteName;
+
 [[noreturn]] void syntaxError(const QString& text, const QString& detail)
 {
     throw Error(Error::SyntaxError,
@@ -232,13 +234,6 @@ std::vector<Tok> lex(const QString& s)
         }
     }
     return toks;
-}
-
-QString quoteName(const QString& name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
 }
 
 // One piece of the SQLite text being written.

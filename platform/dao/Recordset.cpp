@@ -9,17 +9,11 @@
 
 namespace dao {
 
+using detail::quoteName;
 using detail::Statement;
 using detail::WriteTransaction;
 
 namespace {
-
-QString quoteName(const QString& name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 struct SchemaObject {
     QString name;   // as stored

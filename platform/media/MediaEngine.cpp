@@ -1,4 +1,5 @@
 #include "platform/media/MediaEngine.h"
+#include "platform/files/ModuleFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,11 +38,7 @@ QStringList folders()
     const QString only = qEnvironmentVariable("QUEVORA_MEDIA_MODULE_DIR");
     if (!only.isEmpty())
         return {only};
-    QStringList out;
-    if (QCoreApplication::instance())
-        out << QCoreApplication::applicationDirPath();
-    out << QStringLiteral(QUEVORA_MODULE_DIR);
-    return out;
+    return files::moduleFolders();
 }
 
 std::optional<engine::Api> load()

@@ -3,8 +3,9 @@
 // in a module of its own (libquevmedia.so, engine/MediaModule.cpp), loaded by the first sound, track
 // or video the program plays, so that a program that never plays anything never loads it.
 //
-// The module is looked for beside the program first, then in the build's program folder (tests).
-// QUEVORA_MEDIA_MODULE_DIR, when set, names the one folder to look in instead. Without the module
+// The module is looked for where files::moduleFolders() says (beside the program, then in the
+// installed module folder; QUEVORA_MODULE_DIR instead when set). QUEVORA_MEDIA_MODULE_DIR, when set,
+// names the one folder to look in for this module alone. Without the module
 // the program says so once on the error output, and plays nothing: the chime is silent, a track
 // fails, a video box stays black.
 #include "platform/media/engine/MediaModule.h"

@@ -1,4 +1,5 @@
 #include "platform/web/BrowserBox.h"
+#include "platform/files/ModuleFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,13 +19,13 @@ struct Engine {
 
 bool loaded = false;
 
-// Loads the module once: beside the program first, then in the build's program folder (tests).
+// Loads the module once, from the first of files::moduleFolders() that has it.
 const Engine& engine()
 {
     static const Engine e = [] {
         Engine out;
-        const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(QUEVORA_MODULE_DIR)};
-        QString why;
+        const QStringList folders = files::moduleFolders();
+        QString why = QStringLiteral("no folder to look in");
         for (const QString& folder : folders) {
             auto* lib = new QLibrary(QDir(folder).filePath(QStringLiteral("libquevweb.so")));   // kept for the program's life
             if (!lib->load()) {

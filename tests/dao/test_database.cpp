@@ -974,7 +974,6 @@ void TestDatabase::dataControlRefresh()
     const QString path = makeDb("QV3.mdb", kUtenti);
     RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi'),('Bianchi'),('Verdi')");
     DataControl dc;
-    QCOMPARE(dc.connect(), QStringLiteral("Access 2000;"));
     QVERIFY(!dc.hasRecordset());
     QCOMPARE(errorOf([&] { dc.recordset(); }), Error::NoCurrentRecord);
     QSignalSpy spy(&dc, &DataControl::refreshed);

@@ -2,6 +2,7 @@
 // atomic replacement and the exclusive lock (also between processes).
 #include "platform/files/Ansi.h"
 #include "platform/files/ExclusiveFile.h"
+#include "platform/files/ModuleFolders.h"
 #include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Record.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -864,6 +866,40 @@ private slots:
             QCOMPARE(counts.size(), 2);
             QCOMPARE(counts[0], QByteArray("0"));  // bad reads
             QVERIFY(counts[1].toLong() > 0);
+        }
+    }
+
+    // Where the modules are looked for: the folder QUEVORA_MODULE_DIR names, alone; without it the
+    // program's own folder, then the installed module folder beside its bin folder. Nothing of the
+    // build is compiled in: without the variable, the build's bin folder (where CTest points the
+    // variable) is not among them.
+    void moduleFolders()
+    {
+        const QByteArray saved = qgetenv("QUEVORA_MODULE_DIR");
+        const auto restore = qScopeGuard([&] {
+            if (saved.isNull())
+                qunsetenv("QUEVORA_MODULE_DIR");
+            else
+                qputenv("QUEVORA_MODULE_DIR", saved);
+        });
+
+        qputenv("QUEVORA_MODULE_DIR", "/opt/elsewhere/modules");
+        QCOMPARE(files::moduleFolders(), QStringList{QStringLiteral("/opt/elsewhere/modules")});
+
+        for (const char* unset : std::initializer_list<const char*>{"", nullptr}) {
+            if (unset)
+                qputenv("QUEVORA_MODULE_DIR", unset);   // set but empty counts as not set
+            else
+                qunsetenv("QUEVORA_MODULE_DIR");
+            const QStringList folders = files::moduleFolders();
+            const QString program = QCoreApplication::applicationDirPath();
+            QCOMPARE(folders.size(), 2);
+            QCOMPARE(folders[0], program);
+            const QString prefix = QDir::cleanPath(program + QStringLiteral("/.."));
+            QVERIFY2(folders[1].startsWith(prefix + QStringLiteral("/lib")), qPrintable(folders[1]));
+            QVERIFY2(folders[1].endsWith(QStringLiteral("/quevora")), qPrintable(folders[1]));
+            if (!saved.isEmpty())
+                QVERIFY(!folders.contains(QDir::cleanPath(QString::fromLocal8Bit(saved))));
         }
     }
 };

@@ -2,6 +2,7 @@
 #include "Gen3Media.h"
 
 #include "Drawing.h"
+#include "Sound.h"
 
 #include <QColor>
 #include <QDir>
@@ -83,112 +84,43 @@ QImage transparentImage(int w, int h)
 
 // ---- chimes ---------------------------------------------------------------------------------
 
-constexpr int kSampleRate = 44100;
-
-struct Strike {
-    double start;       // seconds
-    double frequency;
-    double decay;       // time constant of the fundamental, seconds
-};
-
-struct Partial {
-    double ratio;       // of the strike's frequency
-    double gain;
-    double decay;       // share of the strike's decay
-};
-
-struct Chime {
+struct ChimeFile {
     const char* file;
-    double seconds;
-    double attack;      // seconds of the soft rise of each strike
-    std::vector<Strike> strikes;
-    std::vector<Partial> partials;
+    sound::Chime chime;
 };
 
-std::vector<int16_t> synthesise(const Chime& chime)
+const std::vector<ChimeFile>& chimes()
 {
-    const int count = int(chime.seconds * kSampleRate);
-    std::vector<double> mix(size_t(count), 0.0);
-    for (const Strike& s : chime.strikes) {
-        const int first = int(s.start * kSampleRate);
-        for (int i = first; i < count; ++i) {
-            const double t = double(i - first) / kSampleRate;
-            const double rise = t < chime.attack ? 0.5 - 0.5 * std::cos(kPi * t / chime.attack) : 1.0;
-            double v = 0.0;
-            for (const Partial& p : chime.partials)
-                v += p.gain * std::exp(-t / (s.decay * p.decay)) * std::sin(2 * kPi * s.frequency * p.ratio * t);
-            mix[size_t(i)] += rise * v;
-        }
-    }
-    // A short fade to silence at the end, then 85% of full scale at the loudest sample.
-    const int fade = int(0.08 * kSampleRate);
-    for (int i = 0; i < fade; ++i)
-        mix[size_t(count - 1 - i)] *= 0.5 - 0.5 * std::cos(kPi * i / fade);
-    double peak = 0.0;
-    for (double v : mix)
-        peak = std::max(peak, std::abs(v));
-    const double scale = peak > 0 ? 0.85 * 32767.0 / peak : 0.0;
-    std::vector<int16_t> samples(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        samples[size_t(i)] = int16_t(std::lrint(mix[size_t(i)] * scale));
-    return samples;
+    // Notes: C5 523.25, E5 659.25, G5 783.99 Hz; the gong on G3 and D3.
+    static const std::vector<ChimeFile> all = {
+        // A doorbell: two struck bars, the higher first.
+        {"campanello.wav", {2.0, 0.010,
+          {{0.00, 783.99, 0.42}, {0.55, 659.25, 0.60}},
+          {{1.0, 1.00, 1.00}, {2.0, 0.30, 0.50}, {3.0, 0.10, 0.30}}}},
+        // Three rising tones of a vibraphone (strong fourth partial, soft attack).
+        {"tre_toni.wav", {2.4, 0.015,
+          {{0.00, 523.25, 0.45}, {0.38, 659.25, 0.45}, {0.76, 783.99, 0.75}},
+          {{1.0, 1.00, 1.00}, {4.0, 0.22, 0.25}, {10.0, 0.03, 0.08}}}},
+        // A soft gong struck twice: inharmonic partials that die away slowly.
+        {"gong.wav", {3.2, 0.030,
+          {{0.00, 196.00, 1.10}, {0.95, 146.83, 1.30}},
+          {{1.0, 1.00, 1.00}, {1.48, 0.50, 0.70}, {2.05, 0.35, 0.50}, {2.77, 0.20, 0.35}, {3.60, 0.10, 0.25}}}},
+        // Three falling church-bell tones: hum note, minor third and fifth above the strike note.
+        {"carillon.wav", {2.8, 0.006,
+          {{0.00, 783.99, 0.65}, {0.42, 659.25, 0.65}, {0.84, 523.25, 0.95}},
+          {{0.5, 0.20, 1.20}, {1.0, 1.00, 1.00}, {1.19, 0.30, 0.60}, {1.5, 0.18, 0.50}, {2.0, 0.28, 0.40},
+          {2.5, 0.08, 0.30}}}},
+    };
+    return all;
 }
+
+// ---- GIF ------------------------------------------------------------------------------------
 
 void putLe(QByteArray& out, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.append(char((v >> (8 * i)) & 0xFF));
 }
-
-bool writeWav(const QString& path, const std::vector<int16_t>& samples)
-{
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    QByteArray out;
-    out.append("RIFF");
-    putLe(out, 36 + dataBytes, 4);
-    out.append("WAVEfmt ");
-    putLe(out, 16, 4);                 // chunk size
-    putLe(out, 1, 2);                  // PCM
-    putLe(out, 1, 2);                  // mono
-    putLe(out, kSampleRate, 4);
-    putLe(out, kSampleRate * 2, 4);    // bytes per second
-    putLe(out, 2, 2);                  // block align
-    putLe(out, 16, 2);                 // bits per sample
-    out.append("data");
-    putLe(out, dataBytes, 4);
-    for (int16_t s : samples)
-        putLe(out, uint16_t(s), 2);
-    QFile f(path);
-    return (makeFolderFor(path) && f.open(QIODevice::WriteOnly) && f.write(out) == out.size())
-        || fail(path + ": cannot be written");
-}
-
-const std::vector<Chime>& chimes()
-{
-    // Notes: C5 523.25, E5 659.25, G5 783.99 Hz; the gong on G3 and D3.
-    static const std::vector<Chime> all = {
-        // A doorbell: two struck bars, the higher first.
-        {"campanello.wav", 2.0, 0.010,
-         {{0.00, 783.99, 0.42}, {0.55, 659.25, 0.60}},
-         {{1.0, 1.00, 1.00}, {2.0, 0.30, 0.50}, {3.0, 0.10, 0.30}}},
-        // Three rising tones of a vibraphone (strong fourth partial, soft attack).
-        {"tre_toni.wav", 2.4, 0.015,
-         {{0.00, 523.25, 0.45}, {0.38, 659.25, 0.45}, {0.76, 783.99, 0.75}},
-         {{1.0, 1.00, 1.00}, {4.0, 0.22, 0.25}, {10.0, 0.03, 0.08}}},
-        // A soft gong struck twice: inharmonic partials that die away slowly.
-        {"gong.wav", 3.2, 0.030,
-         {{0.00, 196.00, 1.10}, {0.95, 146.83, 1.30}},
-         {{1.0, 1.00, 1.00}, {1.48, 0.50, 0.70}, {2.05, 0.35, 0.50}, {2.77, 0.20, 0.35}, {3.60, 0.10, 0.25}}},
-        // Three falling church-bell tones: hum note, minor third and fifth above the strike note.
-        {"carillon.wav", 2.8, 0.006,
-         {{0.00, 783.99, 0.65}, {0.42, 659.25, 0.65}, {0.84, 523.25, 0.95}},
-         {{0.5, 0.20, 1.20}, {1.0, 1.00, 1.00}, {1.19, 0.30, 0.60}, {1.5, 0.18, 0.50}, {2.0, 0.28, 0.40},
-          {2.5, 0.08, 0.30}}},
-    };
-    return all;
-}
-
-// ---- GIF ------------------------------------------------------------------------------------
 
 struct ColourCount {
     QRgb rgb;
@@ -954,8 +886,8 @@ bool writeAll(const QString& outDir, const QString& qv3Database)
     const QDir dir(outDir);
     bool ok = true;
 
-    for (const Chime& chime : chimes())
-        ok &= writeWav(dir.filePath(QStringLiteral("QV3DinDon/") + QLatin1String(chime.file)), synthesise(chime));
+    for (const ChimeFile& c : chimes())
+        ok &= sound::writeWav(dir.filePath(QStringLiteral("QV3DinDon/") + QLatin1String(c.file)), sound::synthesise(c.chime));
 
     std::vector<LayoutRow> rows;
     if (drawing::readBaseLayout(qv3Database, 88, rows))

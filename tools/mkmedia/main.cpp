@@ -13,6 +13,7 @@
 #include "Drawing.h"
 #include "EditorPictures.h"
 #include "Gen3Media.h"
+#include "Sound.h"
 #include "WindowPictures.h"
 
 #include <QColor>
@@ -48,86 +49,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---- the chime ------------------------------------------------------------------------------
 
-constexpr int kSampleRate = 44100;
-constexpr double kChimeSeconds = 1.8;
-
-struct Partial {
-    double ratio;   // of the note's frequency
-    double gain;
-    double decay;   // time constant, as a share of the note's
-};
-
-struct Note {
-    double start;   // seconds
-    double frequency;
-    double decay;   // seconds
-    double gain;
-};
-
-std::vector<int16_t> synthesiseChime()
-{
-    // "Ding" on E5, "dong" on C5: a soft attack, an exponential decay, and a few harmonics that die
-    // away sooner than the fundamental, as on a struck bar.
-    const Note notes[] = {{0.00, 659.25, 0.38, 1.00}, {0.50, 523.25, 0.50, 1.00}};
-    const Partial partials[] = {{1.0, 1.00, 1.00}, {2.0, 0.32, 0.55}, {3.0, 0.12, 0.35}, {4.0, 0.05, 0.25}};
-    constexpr double attack = 0.012;
-    constexpr double fadeOut = 0.08;
-
-    const int count = int(kChimeSeconds * kSampleRate);
-    std::vector<double> mix(size_t(count), 0.0);
-    for (const Note& n : notes) {
-        const int first = int(n.start * kSampleRate);
-        for (int i = first; i < count; ++i) {
-            const double t = double(i - first) / kSampleRate;
-            const double rise = t < attack ? 0.5 - 0.5 * std::cos(kPi * t / attack) : 1.0;
-            double v = 0.0;
-            for (const Partial& p : partials)
-                v += p.gain * std::exp(-t / (n.decay * p.decay)) * std::sin(2 * kPi * n.frequency * p.ratio * t);
-            mix[size_t(i)] += n.gain * rise * v;
-        }
-    }
-    // A short fade to silence at the end, then normalise to 85% of full scale.
-    const int fadeSamples = int(fadeOut * kSampleRate);
-    for (int i = 0; i < fadeSamples; ++i)
-        mix[size_t(count - 1 - i)] *= 0.5 - 0.5 * std::cos(kPi * i / fadeSamples);
-    double peak = 0.0;
-    for (double v : mix)
-        peak = std::max(peak, std::abs(v));
-    const double scale = peak > 0 ? 0.85 * 32767.0 / peak : 0.0;
-    std::vector<int16_t> samples(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        samples[size_t(i)] = int16_t(std::lrint(mix[size_t(i)] * scale));
-    return samples;
-}
-
-void putLe(QByteArray& out, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((v >> (8 * i)) & 0xFF));
-}
-
-bool writeWav(const QString& path, const std::vector<int16_t>& samples)
-{
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    QByteArray out;
-    out.append("RIFF");
-    putLe(out, 36 + dataBytes, 4);
-    out.append("WAVE");
-    out.append("fmt ");
-    putLe(out, 16, 4);                 // chunk size
-    putLe(out, 1, 2);                  // PCM
-    putLe(out, 1, 2);                  // mono
-    putLe(out, kSampleRate, 4);
-    putLe(out, kSampleRate * 2, 4);    // bytes per second
-    putLe(out, 2, 2);                  // block align
-    putLe(out, 16, 2);                 // bits per sample
-    out.append("data");
-    putLe(out, dataBytes, 4);
-    for (int16_t s : samples)
-        putLe(out, uint16_t(s), 2);
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
-}
+// "Ding" on E5, "dong" on C5: a soft attack, an exponential decay, and a few harmonics that die away
+// sooner than the fundamental, as on a struck bar.
+const sound::Chime kDoorbell{1.8, 0.012,
+                             {{0.00, 659.25, 0.38, 1.00}, {0.50, 523.25, 0.50, 1.00}},
+                             {{1.0, 1.00, 1.00}, {2.0, 0.32, 0.55}, {3.0, 0.12, 0.35}, {4.0, 0.05, 0.25}}};
 
 // ---- drawing helpers ------------------------------------------------------------------------
 
@@ -375,7 +301,7 @@ bool writeAll(const QString& out, const QString& qv2Database)
     bool ok = true;
     const QDir dir(out);
 
-    ok &= writeWav(dir.filePath(QStringLiteral("doorbell2.wav")), synthesiseChime());
+    ok &= sound::writeWav(dir.filePath(QStringLiteral("doorbell2.wav")), sound::synthesise(kDoorbell));
 
     const struct { int w, h; } screens[] = {{1920, 1080}, {1366, 768}, {1024, 768}};
     for (const auto& s : screens)
