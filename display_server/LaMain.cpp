@@ -112,7 +112,7 @@ void LaMain::buildControls()
     ui::name(MP1, QStringLiteral("MP1"));
     connect(MP1, &media::VideoBox::playbackEnded, this, &LaMain::MP1_PlaybackEnded, Qt::QueuedConnection);
 
-    Text2 = new QLineEdit(this);
+    Text2 = new ScrollingTextBox(this);
     ui::name(Text2, QStringLiteral("Text2"));
     Text2->setFrame(false);
     Text2->setReadOnly(true);

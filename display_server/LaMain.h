@@ -4,6 +4,7 @@
 // chosen layout table to its elements; while loaded it runs the slideshow (Timer2), the call poll
 // (Timer3), the scrolling text (Timer4), the video playlist and the weather box.
 #include "display_server/DisplayInterfaces.h"
+#include "display_server/ScrollingTextBox.h"
 #include "settings_data/Generation.h"
 #include "settings_data/LayoutMap.h"
 
@@ -92,7 +93,7 @@ public:
     QLabel* IM1 = nullptr;              // slideshow box
     web::BrowserBox* WB1 = nullptr;     // weather box, 6760 x 5055 twips
     media::VideoBox* MP1 = nullptr;     // video box
-    QLineEdit* Text2 = nullptr;         // scrolling text
+    ScrollingTextBox* Text2 = nullptr;  // scrolling text
     QListWidget* List1 = nullptr;       // photo playlist entries (hidden)
     QListWidget* List2 = nullptr;       // video playlist entries (hidden)
     QTimer* Timer2 = nullptr;           // slideshow step
