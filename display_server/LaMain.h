@@ -8,6 +8,8 @@
 #include "settings_data/Generation.h"
 #include "settings_data/LayoutMap.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -141,6 +143,8 @@ private:
     records::CallFolder callFolder() const;
     QString mediaPath(const QString& path) const;
     std::optional<QPixmap> loadPicture(const QString& path, QSize box) const;
+    // A slideshow picture: read once and kept while its file stays as it was read.
+    std::optional<QPixmap> slidePicture(const QString& entry);
     QStringList readPlaylist(const QString& path) const;
     QDateTime now() const;
 
@@ -156,6 +160,17 @@ private:
     QPixmap background_;
     QSizeF outerSize_;
     QString loadProblem_;
+    // The slideshow's pictures already read, stretched to the box, by full path, up to a total size:
+    // a playlist goes round all day, and reading a photo again costs far more than the scrolling.
+    struct KeptPicture {
+        QDateTime modified;
+        qint64 fileSize = 0;
+        QPixmap picture;
+    };
+    QHash<QString, KeptPicture> keptSlides_;
+    QSize keptSlidesBox_;
+    qint64 keptSlidesBytes_ = 0;
+    static constexpr qint64 kKeptSlidesBytes = qint64(96) << 20;
 };
 
 } // namespace quevshow

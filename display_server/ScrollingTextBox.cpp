@@ -202,8 +202,19 @@ void ScrollingTextBox::paintEvent(QPaintEvent* e)
 
     p.setPen(palette().text().color());
     const QPointF origin = QPointF(topLeft) - QPointF(start, 0);
-    for (const QGlyphRun& run : strip_->layout.glyphRuns(k, n))
-        p.drawGlyphRun(origin, run);
+    // Only the glyphs that can reach the box: a long text is mostly outside it. A glyph's ink
+    // stays well within a maximal width of its place.
+    auto xAt = [&](int j) { return j <= n ? strip_->x[size_t(j)] : strip_->x[size_t(n)] + strip_->x[size_t(j - n)]; };
+    const qreal reach = fm.maxWidth() + font().pixelSize() + fm.height();
+    const qreal from = r.left() - origin.x() - reach, to = r.right() + 1 - origin.x() + reach;
+    int first = k, end = k + n;
+    while (first < end && xAt(first + 1) < from)
+        ++first;
+    while (end > first && xAt(end - 1) > to)
+        --end;
+    if (end > first)
+        for (const QGlyphRun& run : strip_->layout.glyphRuns(first, end - first))
+            p.drawGlyphRun(origin, run);
 }
 
 } // namespace quevshow

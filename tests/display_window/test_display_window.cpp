@@ -94,6 +94,7 @@ private slots:
     // slideshow, videos, scrolling
     void slideshowSequence();
     void slideshowHiddenNeverReadsPlaylist();
+    void slideshowRereadsChangedPictures();
     void relativePathsFromProgramFolder();
     void slideshowEmptyOrUnopenablePlaylist_data();
     void slideshowEmptyOrUnopenablePlaylist();
@@ -566,6 +567,42 @@ void TestDisplayWindow::slideshowSequence()
     QVERIFY(near(pixelColour(w.IM1), Qt::green));
     w.Timer2_Timer();
     QVERIFY(near(pixelColour(w.IM1), Qt::red));
+}
+
+void TestDisplayWindow::slideshowRereadsChangedPictures()
+{
+    // The pictures of a playlist are read once, but a file changed since (same name, even the
+    // same size) is read again when its turn comes, and one changed back as well.
+    DisplayFixture f;
+    const QString first = f.writePicture(QStringLiteral("uno.bmp"), Qt::red);
+    const QString second = f.writePicture(QStringLiteral("due.bmp"), Qt::green);
+    f.writeFile(QStringLiteral("foto.qvi"), (first + "\r\n" + second + "\r\n").toUtf8());
+    Fields s = DisplayFixture::standardSettings();
+    s[QStringLiteral("playlistFoto")] = f.path(QStringLiteral("foto.qvi"));
+    f.makeDatabase(s, {{kLayout1, DisplayFixture::standardLayout()}});
+    LaMain& w = f.load();
+    QCOMPARE(pixelColour(w.IM1), QColor(Qt::red));
+    const qint64 size = QFileInfo(first).size();
+    const QDateTime written = QFileInfo(first).lastModified();
+    auto rewrite = [&](const QColor& c, int seconds) {
+        f.writePicture(QStringLiteral("uno.bmp"), c);
+        QFile file(first);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written.addSecs(seconds), QFileDevice::FileModificationTime));
+    };
+    const struct { QColor colour; int seconds; } changes[] = {{Qt::blue, 5}, {Qt::yellow, 10}, {Qt::red, 0}};
+    for (const auto& change : changes) {
+        w.Timer2_Timer();
+        QCOMPARE(pixelColour(w.IM1), QColor(Qt::green));
+        rewrite(change.colour, change.seconds);
+        QCOMPARE(QFileInfo(first).size(), size);
+        w.Timer2_Timer();
+        QCOMPARE(pixelColour(w.IM1), change.colour);
+    }
+    // Unchanged: the same picture at the next turn.
+    w.Timer2_Timer();
+    w.Timer2_Timer();
+    QCOMPARE(pixelColour(w.IM1), QColor(Qt::red));
 }
 
 void TestDisplayWindow::slideshowHiddenNeverReadsPlaylist()
