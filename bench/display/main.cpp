@@ -282,7 +282,13 @@ void bareReads(const std::vector<QByteArray>& paths)
 // Waits until a shown window has painted once (the paint reaches the screen in the same pass).
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(QWidget* w) { w->installEventFilter(this); }
+    // Watches the window and every widget in it (a window covered by its children is not painted).
+    explicit FirstPaint(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
     bool painted = false;
     void wait()
     {
@@ -316,15 +322,19 @@ void bareLoad(const QByteArray& file)
         playlist = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
 
-    // A window with a paint handler of its own, so that it is sent its paint event.
-    class Window : public QWidget {
-    protected:
-        void paintEvent(QPaintEvent*) override {}
-    } window;
+    QWidget window;
     window.setGeometry(0, 0, 1920, 1080);
     sqlite3_prepare_v2(db, "SELECT \"Top\", \"Left\", Testo, NomeFont, DimFont, FontBold, ColoreSfondo, ColoreTesto, "
                            "Altezza, Larghezza, Visibile FROM Layout1", -1, &st, nullptr);
     for (int n = 0; sqlite3_step(st) == SQLITE_ROW; ++n) {
+        if (n == 47)
+            continue;   // the background picture: none in this layout
+        if (n == 49) {  // the back colour of the window
+            QPalette p = window.palette();
+            p.setColor(QPalette::Window, ui::fromBgr(uint32_t(sqlite3_column_int64(st, 6))));
+            window.setPalette(p);
+            continue;
+        }
         auto* l = new QLabel(&window);
         l->setGeometry(int(sqlite3_column_double(st, 1) / 15), int(sqlite3_column_double(st, 0) / 15),
                        int(sqlite3_column_double(st, 9) / 15), int(sqlite3_column_double(st, 8) / 15));
