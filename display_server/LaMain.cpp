@@ -112,7 +112,7 @@ void LaMain::buildControls()
     ui::name(MP1, QStringLiteral("MP1"));
     connect(MP1, &media::VideoBox::playbackEnded, this, &LaMain::MP1_PlaybackEnded, Qt::QueuedConnection);
 
-    Text2 = new QLineEdit(this);
+    Text2 = new ScrollingTextBox(this);
     ui::name(Text2, QStringLiteral("Text2"));
     Text2->setFrame(false);
     Text2->setReadOnly(true);
@@ -346,6 +346,35 @@ std::optional<QPixmap> LaMain::loadPicture(const QString& path, QSize box) const
     return QPixmap::fromImage(img);
 }
 
+std::optional<QPixmap> LaMain::slidePicture(const QString& entry)
+{
+    auto bytesOf = [](const QPixmap& pm) { return qint64(pm.width()) * pm.height() * pm.depth() / 8; };
+    const QString path = mediaPath(entry);
+    const QFileInfo file(path);
+    if (IM1->size() != keptSlidesBox_) {   // pictures are kept at the box's size
+        keptSlides_.clear();
+        keptSlidesBytes_ = 0;
+        keptSlidesBox_ = IM1->size();
+    }
+    const auto kept = keptSlides_.constFind(path);
+    if (kept != keptSlides_.constEnd() && file.exists() && kept->modified == file.lastModified()
+        && kept->fileSize == file.size())
+        return kept->picture;
+    if (kept != keptSlides_.constEnd()) {   // changed or gone: read again, as the first time
+        keptSlidesBytes_ -= bytesOf(kept->picture);
+        keptSlides_.remove(path);
+    }
+    auto pm = loadPicture(entry, IM1->size());
+    if (pm) {
+        const qint64 bytes = bytesOf(*pm);
+        if (keptSlidesBytes_ + bytes <= kKeptSlidesBytes) {
+            keptSlides_.insert(path, {file.lastModified(), file.size(), *pm});
+            keptSlidesBytes_ += bytes;
+        }
+    }
+    return pm;
+}
+
 QStringList LaMain::readPlaylist(const QString& path) const
 {
     const auto lines = records::PlaylistFile::read(mediaPath(path));
@@ -364,7 +393,7 @@ void LaMain::StartPhotoSlideshow()
     if (PhotoCount == 0)
         return;   // an empty playlist: the box keeps its placeholder
     List1->setCurrentRow(0);
-    if (const auto pm = loadPicture(List1->item(0)->text(), IM1->size()))
+    if (const auto pm = slidePicture(List1->item(0)->text()))
         IM1->setPixmap(*pm);
 }
 
@@ -389,7 +418,7 @@ void LaMain::Timer2_Timer()
     int i = List1->currentRow();
     i = (i + 1 >= PhotoCount || i + 1 >= List1->count()) ? 0 : i + 1;
     List1->setCurrentRow(i);
-    if (const auto pm = loadPicture(List1->item(i)->text(), IM1->size()))
+    if (const auto pm = slidePicture(List1->item(i)->text()))
         IM1->setPixmap(*pm);   // a picture that fails leaves the one shown
 }
 

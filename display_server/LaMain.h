@@ -4,9 +4,12 @@
 // chosen layout table to its elements; while loaded it runs the slideshow (Timer2), the call poll
 // (Timer3), the scrolling text (Timer4), the video playlist and the weather box.
 #include "display_server/DisplayInterfaces.h"
+#include "display_server/ScrollingTextBox.h"
 #include "settings_data/Generation.h"
 #include "settings_data/LayoutMap.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -92,7 +95,7 @@ public:
     QLabel* IM1 = nullptr;              // slideshow box
     web::BrowserBox* WB1 = nullptr;     // weather box, 6760 x 5055 twips
     media::VideoBox* MP1 = nullptr;     // video box
-    QLineEdit* Text2 = nullptr;         // scrolling text
+    ScrollingTextBox* Text2 = nullptr;  // scrolling text
     QListWidget* List1 = nullptr;       // photo playlist entries (hidden)
     QListWidget* List2 = nullptr;       // video playlist entries (hidden)
     QTimer* Timer2 = nullptr;           // slideshow step
@@ -140,6 +143,8 @@ private:
     records::CallFolder callFolder() const;
     QString mediaPath(const QString& path) const;
     std::optional<QPixmap> loadPicture(const QString& path, QSize box) const;
+    // A slideshow picture: read once and kept while its file stays as it was read.
+    std::optional<QPixmap> slidePicture(const QString& entry);
     QStringList readPlaylist(const QString& path) const;
     QDateTime now() const;
 
@@ -156,6 +161,17 @@ private:
     QPixmap background_;
     QSizeF outerSize_;
     QString loadProblem_;
+    // The slideshow's pictures already read, stretched to the box, by full path, up to a total size:
+    // a playlist goes round all day, and reading a photo again costs far more than the scrolling.
+    struct KeptPicture {
+        QDateTime modified;
+        qint64 fileSize = 0;
+        QPixmap picture;
+    };
+    QHash<QString, KeptPicture> keptSlides_;
+    QSize keptSlidesBox_;
+    qint64 keptSlidesBytes_ = 0;
+    static constexpr qint64 kKeptSlidesBytes = qint64(96) << 20;
 };
 
 } // namespace quevshow

@@ -3,6 +3,8 @@
 // chime and pop-ups, and the faults it must survive.
 #include "Fixture.h"
 #include "display_server/EspandeNumero.h"
+#include "display_server/ScrollingTextBox.h"
+#include "layout_view/TextStyle.h"
 #include "platform/media/Wav.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
@@ -92,6 +94,7 @@ private slots:
     // slideshow, videos, scrolling
     void slideshowSequence();
     void slideshowHiddenNeverReadsPlaylist();
+    void slideshowRereadsChangedPictures();
     void relativePathsFromProgramFolder();
     void slideshowEmptyOrUnopenablePlaylist_data();
     void slideshowEmptyOrUnopenablePlaylist();
@@ -101,6 +104,8 @@ private slots:
     void scrolling();
     void scrollingNull();
     void scrollingHiddenRow();
+    void scrollingLooksAsALineEdit_data();
+    void scrollingLooksAsALineEdit();
 
     // call poll
     void callSequences_data();
@@ -525,6 +530,13 @@ void TestDisplayWindow::hiddenWeatherBoxNotNavigated()
 
 // ---- slideshow, videos, scrolling ------------------------------------------------------------
 
+namespace {
+const QString kShippedScrollingText = QStringLiteral(
+    "Benvenuti! Gli sportelli sono aperti dal luned\u00EC al venerd\u00EC dalle 8:30 alle 12:30, il marted\u00EC e il "
+    "gioved\u00EC anche dalle 15:00 alle 17:00. Vi preghiamo di tenere a portata di mano il vostro numero e un "
+    "documento di identit\u00E0.");
+} // namespace
+
 void TestDisplayWindow::slideshowSequence()
 {
     DisplayFixture f;
@@ -557,6 +569,42 @@ void TestDisplayWindow::slideshowSequence()
     QVERIFY(near(pixelColour(w.IM1), Qt::green));
     w.Timer2_Timer();
     QVERIFY(near(pixelColour(w.IM1), Qt::red));
+}
+
+void TestDisplayWindow::slideshowRereadsChangedPictures()
+{
+    // The pictures of a playlist are read once, but a file changed since (same name, even the
+    // same size) is read again when its turn comes, and one changed back as well.
+    DisplayFixture f;
+    const QString first = f.writePicture(QStringLiteral("uno.bmp"), Qt::red);
+    const QString second = f.writePicture(QStringLiteral("due.bmp"), Qt::green);
+    f.writeFile(QStringLiteral("foto.qvi"), (first + "\r\n" + second + "\r\n").toUtf8());
+    Fields s = DisplayFixture::standardSettings();
+    s[QStringLiteral("playlistFoto")] = f.path(QStringLiteral("foto.qvi"));
+    f.makeDatabase(s, {{kLayout1, DisplayFixture::standardLayout()}});
+    LaMain& w = f.load();
+    QCOMPARE(pixelColour(w.IM1), QColor(Qt::red));
+    const qint64 size = QFileInfo(first).size();
+    const QDateTime written = QFileInfo(first).lastModified();
+    auto rewrite = [&](const QColor& c, int seconds) {
+        f.writePicture(QStringLiteral("uno.bmp"), c);
+        QFile file(first);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written.addSecs(seconds), QFileDevice::FileModificationTime));
+    };
+    const struct { QColor colour; int seconds; } changes[] = {{Qt::blue, 5}, {Qt::yellow, 10}, {Qt::red, 0}};
+    for (const auto& change : changes) {
+        w.Timer2_Timer();
+        QCOMPARE(pixelColour(w.IM1), QColor(Qt::green));
+        rewrite(change.colour, change.seconds);
+        QCOMPARE(QFileInfo(first).size(), size);
+        w.Timer2_Timer();
+        QCOMPARE(pixelColour(w.IM1), change.colour);
+    }
+    // Unchanged: the same picture at the next turn.
+    w.Timer2_Timer();
+    w.Timer2_Timer();
+    QCOMPARE(pixelColour(w.IM1), QColor(Qt::red));
 }
 
 void TestDisplayWindow::slideshowHiddenNeverReadsPlaylist()
@@ -710,6 +758,71 @@ void TestDisplayWindow::scrollingNull()
     for (int i = 0; i < 7; ++i)
         w.Timer4_Timer();
     QCOMPARE(w.Text2->text(), QString(30, QLatin1Char(' ')));
+}
+
+void TestDisplayWindow::scrollingLooksAsALineEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("fromLayout");   // drawn from the kept layout (false: by the line edit)
+    // The shipped text on the shipped strip: longer than the box, its end kept in view.
+    QTest::newRow("shipped text, 1920 px") << kShippedScrollingText << 1920 << 0 << true;
+    // Kerned pairs (AV, Te, Yo, Vi, LT) meet the turn and the end of the line at some step.
+    QTest::newRow("kerned pairs, narrow box") << QStringLiteral("AVATAR To Vi Yo LT WA. Te Pa") << 300 << 0 << true;
+    QTest::newRow("short text, left") << QStringLiteral("abc Vi To") << 1920 << 0 << true;
+    QTest::newRow("short text, right") << QStringLiteral("abc Vi To") << 1920 << 1 << true;
+    QTest::newRow("short text, centre") << QStringLiteral("abc Vi To") << 1920 << 2 << true;
+    QTest::newRow("blanks only") << QString() << 1920 << 0 << true;
+    // Texts the line edit shows itself.
+    QTest::newRow("right-to-left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc") << 600 << 0 << false;
+    QTest::newRow("control character") << QStringLiteral("a\tb c") << 600 << 0 << false;
+}
+
+void TestDisplayWindow::scrollingLooksAsALineEdit()
+{
+    // At every step of a whole turn the box shows the pixels a plain line edit of the same style
+    // shows for the turned text, as Timer4 turns it.
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, alignment);
+    QFETCH(bool, fromLayout);
+    QWidget host;
+    quevshow::ScrollingTextBox box(&host);
+    QLineEdit plain(&host);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&box), &plain}) {
+        e->setFrame(false);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->resize(width, 55);
+        layoutview::setTextFont(e, QStringLiteral("DejaVu Sans"), 26, true, false);
+        layoutview::setTextBoxColours(e, 0x001E1496, 0x00FFFFFF);
+        layoutview::setTextBoxAlignment(e, alignment);
+        e->setText(QStringLiteral("Testo 48"));   // the layout's caption until the first step
+    }
+    QCOMPARE(box.grab().toImage(), plain.grab().toImage());
+    QString buffer = QString(30, QLatin1Char(' ')) + text;
+    for (int step = 0; step <= buffer.size() + 1; ++step) {
+        buffer = buffer.mid(1) + buffer.at(0);
+        box.setText(buffer);
+        plain.setText(buffer);
+        QCOMPARE(box.text(), buffer);
+        QCOMPARE(box.drawsFromLayout(), fromLayout);
+        const QImage got = box.grab().toImage();
+        const QImage want = plain.grab().toImage();
+        if (got != want) {
+            got.save(QDir::temp().filePath(QStringLiteral("scrolling-got.png")));
+            want.save(QDir::temp().filePath(QStringLiteral("scrolling-want.png")));
+        }
+        QVERIFY2(got == want, qPrintable(QStringLiteral("step %1: \"%2\"").arg(step).arg(buffer)));
+    }
+    // A new text, and the font changed: still the line edit's pixels.
+    box.setText(QStringLiteral("nuovo testo"));
+    plain.setText(QStringLiteral("nuovo testo"));
+    QCOMPARE(box.grab().toImage(), plain.grab().toImage());
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&box), &plain})
+        layoutview::setTextFont(e, QStringLiteral("DejaVu Sans"), 18, false, true);
+    QCOMPARE(box.grab().toImage(), plain.grab().toImage());
 }
 
 void TestDisplayWindow::scrollingHiddenRow()
