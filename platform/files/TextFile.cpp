@@ -289,6 +289,11 @@ std::optional<QByteArray> readAll(const QString& path, qint64 maxBytes)
 
 bool writeAtomically(const QString& path, const QByteArray& bytes)
 {
+    // A NUL would end the name early on its way to the system: another file would be written.
+    if (path.contains(QChar(0))) {
+        errno = EINVAL;
+        return false;
+    }
     const QByteArray native = QFile::encodeName(path);
     // A file that is replaced keeps its permissions.
     std::optional<mode_t> mode;
