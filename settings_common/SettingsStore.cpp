@@ -30,12 +30,13 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
     QString what;
     switch (error.number()) {
     case dao::Error::FileNotFound:
-        what = QStringLiteral("Archivio %1 non trovato !").arg(file);
+        if (const QString kind = dao::notAFileKind(error); !kind.isEmpty())
+            what = QStringLiteral("Archivio %1 non valido: è %2 !").arg(file, kind);
+        else
+            what = QStringLiteral("Archivio %1 non trovato !").arg(file);
         break;
     case dao::Error::CannotOpen:
-        if (const QString kind = dao::notAFileKind(error); !kind.isEmpty()) {
-            what = QStringLiteral("Archivio %1 non valido: è %2 !").arg(file, kind);
-        } else if (description.contains(QStringLiteral("bloccato"))) {
+        if (description.contains(QStringLiteral("bloccato"))) {
             locked = true;
             what = QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(file);
         } else if (description.contains(QStringLiteral("lettura e scrittura"))) {
@@ -98,8 +99,7 @@ bool runReported(SettingsProgram& program, const QString& file, const QString& t
         return true;
     } catch (const dao::Error& e) {
         // A file deleted while a connection was open shows up as some other failure: it is missing.
-        // (A folder or another thing in its place is not missing: the open names what it is.)
-        if (!QFileInfo::exists(file))
+        if (!files::fileExists(file))
             reportDatabaseProblem(program, dao::Error(dao::Error::FileNotFound, e.description()),
                                   QFileInfo(file).fileName(), table, access, parent);
         else

@@ -104,7 +104,7 @@ const QString kNotAFile = QStringLiteral(", non un file di database.");
 const QString kIsA = QStringLiteral("': è ");
 }  // namespace
 
-// The text of CannotOpen for a path that exists and is no regular file (a link is followed).
+// The text of FileNotFound for a path that exists and is no regular file (a link is followed).
 QString notAFileText(const QString& path, const QString& resolved)
 {
     struct stat st;
@@ -127,7 +127,7 @@ QString notAFileText(const QString& path, const QString& resolved)
 QString notAFileKind(const Error& error)
 {
     const QString d = error.description();
-    if (error.number() != Error::CannotOpen || !d.endsWith(detail::kNotAFile))
+    if (error.number() != Error::FileNotFound || !d.endsWith(detail::kNotAFile))
         return {};
     const qsizetype at = d.lastIndexOf(detail::kIsA);
     if (at < 0)
@@ -798,8 +798,8 @@ std::shared_ptr<Database> Database::open(const QString& path)
     const QFileInfo info(resolved);
     if (!info.exists())
         throw Error(Error::FileNotFound, detail::fileNotFoundText(path));
-    if (!info.isFile())   // a folder, a FIFO, a device: named as what it is, never opened
-        throw Error(Error::CannotOpen, detail::notAFileText(path, resolved));
+    if (!info.isFile())   // a folder, a FIFO, a device: not a database file, named as what it is, never opened
+        throw Error(Error::FileNotFound, detail::notAFileText(path, resolved));
     if (info.size() == 0)   // SQLite would take an empty file for an empty database
         throw Error(Error::CannotOpen,
                     QStringLiteral("Impossibile aprire il file '%1': formato di database non riconosciuto.").arg(path));

@@ -78,7 +78,7 @@ private:
     QString description_;
 };
 
-// What the path of an Error(CannotOpen) raised because it names no regular file names instead:
+// What the path of an Error(FileNotFound) raised because it names no regular file names instead:
 // "una cartella", "una pipe (FIFO)", "un dispositivo", "un socket" or "un file speciale";
 // "" for any other error.
 QString notAFileKind(const Error& error);
