@@ -209,8 +209,10 @@ QtSpeechBox::QtSpeechBox(EngineMaker makeEngine, QObject* parent) : SpeechBox(pa
     answerTimer_.setSingleShot(true);
     answerTimer_.setInterval(5000);   // speech-dispatcher started on demand answers well within this
     connect(&answerTimer_, &QTimer::timeout, this, [this] {
-        if (answered_ < handed_)
+        if (answered_ < handed_) {
+            notAnswering_ = true;
             report(SpeechProblem::NotAnswering);
+        }
     });
 }
 
@@ -237,6 +239,8 @@ void QtSpeechBox::stop()
 
 QString QtSpeechBox::problem() const
 {
+    if (notAnswering_)
+        return problemText(SpeechProblem::NotAnswering);
     std::lock_guard lock(shared_->mutex);
     return problemText(shared_->problem);
 }
@@ -280,6 +284,7 @@ void QtSpeechBox::handOver(bool reading, const QString& text, VoiceChoice voice)
 void QtSpeechBox::answered(quint64 seq)
 {
     answered_ = std::max(answered_, seq);
+    notAnswering_ = false;
     if (answered_ >= handed_)
         answerTimer_.stop();
     else

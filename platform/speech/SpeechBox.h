@@ -35,7 +35,7 @@ public:
     // Starts reading the text and returns at once; a reading still going on is cut short.
     virtual void speak(const QString& text, VoiceChoice voice) = 0;
     virtual void stop() = 0;
-    // What the engine said about itself ("" when it works): no engine, no Italian voice.
+    // What the engine said about itself ("" when it works): no engine, no Italian voice, no answer.
     virtual QString problem() const = 0;
 
 signals:
@@ -105,6 +105,7 @@ private:
     QTimer answerTimer_;
     quint64 handed_ = 0;     // the last request handed over
     quint64 answered_ = 0;   // the last request the engine has answered
+    bool notAnswering_ = false;   // no answer within answerTime() (until the next answer)
     std::set<SpeechProblem> reported_;
 };
 

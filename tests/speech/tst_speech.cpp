@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(said.size(), 0);
         QTRY_COMPARE(said.size(), 1);
         QCOMPARE(said.at(0).at(0).toStringList(), speech::problemLines(SpeechProblem::NotAnswering));
+        QCOMPARE(box.problem(), QStringLiteral("Il servizio di sintesi vocale non risponde"));
         for (int i = 0; i < 4; ++i) {
             box.speak(QStringLiteral("prova"), VoiceChoice::System);
             QTest::qWait(150);
@@ -137,6 +138,7 @@ private slots:
         QCOMPARE(said.size(), 1);
         state->openGate();
         QTRY_COMPARE(state->read(&State::said).size(), 2);
+        QTRY_COMPARE(box.problem(), QString());   // it answers again
     }
 
     // A service that answers within the answer time is never reported.
