@@ -2,6 +2,8 @@
 
 #include "platform/files/Ansi.h"
 
+#include <algorithm>
+
 namespace records {
 
 QString PlaylistFile::extension(PlaylistKind kind)
@@ -37,8 +39,16 @@ QByteArray PlaylistFile::bytes(const QStringList& entries)
     return out;
 }
 
+bool PlaylistFile::isWritableName(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.isNull() || c.category() == QChar::Other_Control; });
+}
+
 bool PlaylistFile::write(const QString& path, const QStringList& entries)
 {
+    if (!isWritableName(path))
+        return false;
     return files::writeAtomically(path, bytes(entries));
 }
 

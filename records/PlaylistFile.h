@@ -37,8 +37,12 @@ namespace PlaylistFile {
     std::optional<QStringList> read(const QString& path);
     // The bytes of a playlist holding `entries`.
     QByteArray bytes(const QStringList& entries);
+    // True when the file name (the part of `path` after its last '/') holds no control character:
+    // no NUL, which would cut the name short on its way to the system, no line break, tab or other.
+    bool isWritableName(const QString& path);
     // Writes the playlist whole (beside, then renamed over: a display that reads it meanwhile finds
-    // the old list or the new one). False when it cannot.
+    // the old list or the new one). False when it cannot, and without writing anything when the
+    // name is not isWritableName.
     bool write(const QString& path, const QStringList& entries);
 }
 

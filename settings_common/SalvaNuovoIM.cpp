@@ -105,7 +105,7 @@ void SalvaNuovoIM::PushButton1_Click()
         return;
     }
     if (typed.contains(QLatin1Char('/')) || typed.contains(QLatin1Char('\\')) || typed == QLatin1String(".")
-        || typed == QLatin1String("..")) {
+        || typed == QLatin1String("..") || !records::PlaylistFile::isWritableName(typed)) {
         showMessage(program_, {QStringLiteral("Nome del file non valido !")}, false, this);
         return;
     }

@@ -30,7 +30,10 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
     QString what;
     switch (error.number()) {
     case dao::Error::FileNotFound:
-        what = QStringLiteral("Archivio %1 non trovato !").arg(file);
+        if (const QString kind = dao::notAFileKind(error); !kind.isEmpty())
+            what = QStringLiteral("Archivio %1 non valido: è %2 !").arg(file, kind);
+        else
+            what = QStringLiteral("Archivio %1 non trovato !").arg(file);
         break;
     case dao::Error::CannotOpen:
         if (description.contains(QStringLiteral("bloccato"))) {

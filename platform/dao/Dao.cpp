@@ -5,6 +5,7 @@
 #include "platform/files/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <charconv>
@@ -13,6 +14,8 @@
 
 #include <mutex>
 #include <unordered_set>
+
+#include <sys/stat.h>
 
 namespace dao {
 
@@ -95,6 +98,45 @@ QString fileNotFoundText(const QString& path)
 {
     return QStringLiteral("Impossibile trovare il file '%1'.").arg(path);
 }
+
+namespace {
+const QString kNotAFile = QStringLiteral(", non un file di database.");
+const QString kIsA = QStringLiteral("': è ");
+}  // namespace
+
+// The text of FileNotFound for a path that exists and is no regular file (a link is followed).
+QString notAFileText(const QString& path, const QString& resolved)
+{
+    struct stat st;
+    QString kind = QStringLiteral("un file speciale");
+    if (::stat(QFile::encodeName(resolved).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            kind = QStringLiteral("una cartella");
+        else if (S_ISFIFO(st.st_mode))
+            kind = QStringLiteral("una pipe (FIFO)");
+        else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            kind = QStringLiteral("un dispositivo");
+        else if (S_ISSOCK(st.st_mode))
+            kind = QStringLiteral("un socket");
+    }
+    return QStringLiteral("Impossibile aprire il file '%1").arg(path) + kIsA + kind + kNotAFile;
+}
+
+} // namespace detail
+
+QString notAFileKind(const Error& error)
+{
+    const QString d = error.description();
+    if (error.number() != Error::FileNotFound || !d.endsWith(detail::kNotAFile))
+        return {};
+    const qsizetype at = d.lastIndexOf(detail::kIsA);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + detail::kIsA.size();
+    return d.mid(from, d.size() - detail::kNotAFile.size() - from);
+}
+
+namespace detail {
 
 QString tableNotFoundText(const QString& name)
 {
@@ -751,8 +793,10 @@ std::shared_ptr<Database> Database::open(const QString& path)
 {
     const QString resolved = resolveCaseInsensitive(path);
     const QFileInfo info(resolved);
-    if (!info.isFile())
+    if (!info.exists())
         throw Error(Error::FileNotFound, detail::fileNotFoundText(path));
+    if (!info.isFile())   // a folder, a FIFO, a device: not a database file, named as what it is, never opened
+        throw Error(Error::FileNotFound, detail::notAFileText(path, resolved));
     if (info.size() == 0)   // SQLite would take an empty file for an empty database
         throw Error(Error::CannotOpen,
                     QStringLiteral("Impossibile aprire il file '%1': formato di database non riconosciuto.").arg(path));

@@ -78,6 +78,11 @@ private:
     QString description_;
 };
 
+// What the path of an Error(FileNotFound) raised because it names no regular file names instead:
+// "una cartella", "una pipe (FIFO)", "un dispositivo", "un socket" or "un file speciale";
+// "" for any other error.
+QString notAFileKind(const Error& error);
+
 // The Jet field types, read from each column's declared type.
 enum class FieldType { Boolean, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo, Binary };
 

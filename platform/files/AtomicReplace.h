@@ -12,7 +12,9 @@ namespace files::detail {
 // Writes `bytes` to a new file beside `nativePath` (a unique hidden name in the same folder),
 // flushes it to disk and renames it over `nativePath`. The new file gets `mode` when given,
 // else the permissions a newly created file gets (0666 less the umask). On failure the new
-// file is removed, `nativePath` is unchanged, errno tells why, and the result is false.
+// file is removed, `nativePath` is unchanged, errno tells why, and the result is false. After a
+// replace, the temporaries of `nativePath` that writers left when their process ended before the
+// rename are removed, once a minute old (never one of a process that still runs).
 bool replaceFile(const QByteArray& nativePath, const QByteArray& bytes, std::optional<mode_t> mode);
 
 // An open file descriptor closed when the guard goes.

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -180,27 +181,53 @@ QByteArray tempNameBeside(const QByteArray& target)
         + QByteArray::number(QRandomGenerator::global()->generate(), 36);
 }
 
-// A writer killed between creating its temporary file and renaming it leaves that file behind.
-// After each successful replace, the leftovers of earlier writers of the same target that are older
-// than kStaleTempSeconds are removed; a younger one may still belong to a writer at work.
-constexpr time_t kStaleTempSeconds = 600;
+// The process id in `name` when it is a temporary name tempNameBeside gives for a file whose name
+// is `base` (".base.~PID-SEQUENCE-RANDOM", nothing more, nothing less); 0 otherwise.
+pid_t writerOfTemp(const QByteArray& name, const QByteArray& base)
+{
+    const QByteArray prefix = '.' + base + ".~";
+    if (!name.startsWith(prefix))
+        return 0;
+    const QList<QByteArray> parts = name.mid(prefix.size()).split('-');
+    if (parts.size() != 3)
+        return 0;
+    auto all = [](const QByteArray& p, auto ok) { return !p.isEmpty() && std::all_of(p.begin(), p.end(), ok); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto base36 = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+    if (!all(parts[0], digit) || !all(parts[1], digit) || !all(parts[2], base36) || parts[0].size() > 9)
+        return 0;
+    return pid_t(parts[0].toLong());
+}
 
-void removeStaleTemps(const QByteArray& target)
+// A writer killed between creating its temporary file and renaming it leaves that file behind.
+// After each successful replace, the leftovers of writers of the same target whose process is gone
+// are removed. A temporary of a process that still runs (this one included) may belong to a writer
+// at work and is left alone, as is anything not named as the writers name their temporaries. A
+// process id names a process of this computer only: a program on another computer that writes into
+// the shared folder may have an id that is free here, so a temporary is also left alone while it
+// has been written to within kWriterGraceSeconds (a writer holds its temporary for a moment only).
+constexpr time_t kWriterGraceSeconds = 60;
+
+void removeDeadWritersTemps(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
-    const QByteArray prefix = '.' + target.mid(slash + 1) + ".~";
+    const QByteArray base = target.mid(slash + 1);
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
+    const pid_t self = ::getpid();
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (!name.startsWith(prefix))
+        const pid_t writer = writerOfTemp(name, base);
+        if (writer <= 0 || writer == self)
             continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;   // the writer runs (or runs as another user): its file may be in use
         const QByteArray path = (slash < 0 ? QByteArray() : folder) + name;
         struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleTempSeconds)
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kWriterGraceSeconds)
             ::unlink(path.constData());
     }
     ::closedir(dir);
@@ -234,7 +261,7 @@ bool replaceFile(const QByteArray& nativePath, const QByteArray& bytes, std::opt
         errno = saved;
         return false;
     }
-    removeStaleTemps(nativePath);
+    removeDeadWritersTemps(nativePath);
     return true;
 }
 
@@ -262,6 +289,11 @@ std::optional<QByteArray> readAll(const QString& path, qint64 maxBytes)
 
 bool writeAtomically(const QString& path, const QByteArray& bytes)
 {
+    // A NUL would end the name early on its way to the system: another file would be written.
+    if (path.contains(QChar(0))) {
+        errno = EINVAL;
+        return false;
+    }
     const QByteArray native = QFile::encodeName(path);
     // A file that is replaced keeps its permissions.
     std::optional<mode_t> mode;

@@ -44,7 +44,7 @@ std::optional<QByteArray> readAll(const QString& path, qint64 maxBytes = kDefaul
 // sees the old content or the new one, never an empty or partial file. A replaced file keeps its
 // permissions; a new one gets 0666 less the umask. False on any failure (the target is then
 // unchanged and no temporary file is left behind). Takes no lock: the exclusive file's writers go
-// through updateLocked.
+// through updateLocked. A path holding a NUL is refused (it would name another file).
 bool writeAtomically(const QString& path, const QByteArray& bytes);
 
 // The lines of a text file in Windows-1252, split at CR LF, LF or CR; a last line without an end

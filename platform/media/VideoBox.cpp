@@ -2,6 +2,9 @@
 
 #include "platform/media/MediaEngine.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +20,8 @@ float VideoBox::gainOf(int volume)
 
 PlayerVideoBox::PlayerVideoBox(QWidget* parent) : VideoBox(parent)
 {
+    // The box paints every pixel itself (paintEvent): the toolkit fills nothing for it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
@@ -69,6 +72,11 @@ void PlayerVideoBox::setVolume(int volume)
     volume_ = std::clamp(volume, -10000, 0);
     if (player_)
         engine::api()->setGain(player_, gainOf(volume_));
+}
+
+void PlayerVideoBox::paintEvent(QPaintEvent* e)
+{
+    QPainter(this).fillRect(e->rect(), Qt::black);
 }
 
 void PlayerVideoBox::resizeEvent(QResizeEvent* e)

@@ -46,6 +46,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Black wherever no video is drawn: before the first file, and without the engine's module.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void ensurePlayer();

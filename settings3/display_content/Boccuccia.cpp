@@ -124,6 +124,10 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
 
     Bocca = program_.makeSpeechBox ? program_.makeSpeechBox(this) : new speech::QtSpeechBox(this);
     Bocca->setObjectName(QStringLiteral("Bocca"));
+    // A voice that cannot read (no engine, a speech service that does not answer) says so once in
+    // the message window; the test reading itself never waits for the voice.
+    connect(Bocca, &speech::SpeechBox::cannotSpeak, this,
+            [this](const QStringList& lines) { settings_common::showMessage(program_, lines, false, this); });
 
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect g = s->availableGeometry();

@@ -29,6 +29,8 @@ private slots:
     void transactionCommitsOrUndoesAll();
     void openMatchesNameWithoutCase();
     void openRefusesOtherFiles();
+    void openNamesWhatIsNoFile_data();
+    void openNamesWhatIsNoFile();
     void openSetsRollbackJournal();
     void missingTableAndField();
     void fieldsCollection();

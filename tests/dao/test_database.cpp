@@ -13,6 +13,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace dao;
 
 namespace {
@@ -177,6 +179,40 @@ void TestDatabase::openRefusesOtherFiles()
     e.close();
     QCOMPARE(errorOf([&] { Database::open(empty); }), Error::CannotOpen);
     QCOMPARE(QFileInfo(empty).size(), 0);
+}
+
+// A folder, a FIFO or a device (or a link to one) where a database belongs: FileNotFound as for a
+// missing file, with a text that says what the path names; a FIFO is never opened (it would block).
+void TestDatabase::openNamesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing" << "";
+    QTest::newRow("folder") << "folder" << "una cartella";
+    QTest::newRow("FIFO") << "fifo" << "una pipe (FIFO)";
+    QTest::newRow("link to a device") << "device" << "un dispositivo";
+}
+
+void TestDatabase::openNamesWhatIsNoFile()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, kind);
+    const QString path = dir_->filePath("QV3.mdb");
+    if (thing == QLatin1String("folder"))
+        QVERIFY(QDir(dir_->path()).mkdir("QV3.mdb"));
+    else if (thing == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (thing == QLatin1String("device"))
+        QVERIFY(QFile::link("/dev/null", path));
+    QString text;
+    QCOMPARE(errorOf([&] { Database::open(path); }, &text), Error::FileNotFound);
+    QCOMPARE(dao::notAFileKind(Error(Error::FileNotFound, text)), kind);
+    if (kind.isEmpty())
+        QCOMPARE(text, QStringLiteral("Impossibile trovare il file '%1'.").arg(path));
+    else
+        QCOMPARE(text, QStringLiteral("Impossibile aprire il file '%1': è %2, non un file di database.").arg(path, kind));
+    // Only this error's own text names a kind.
+    QCOMPARE(dao::notAFileKind(Error(Error::CannotOpen, text)), QString());
 }
 
 void TestDatabase::openSetsRollbackJournal()

@@ -10,6 +10,7 @@
 #include "support/Files.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -625,6 +627,82 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(bytesOf(path), QByteArray("\"/srv/quevora\",3\r\n"));
         QCOMPARE(entries(dir.path()), QStringList{"percorsi.txt"});
+    }
+
+    // The next writer of a file removes the temporaries that writers whose process is gone left
+    // beside it, once a minute old; a running writer's (however old), this process's, another file's,
+    // any other name, and one written to within the minute (a writer on another computer) stay.
+    void writeAtomicallyRemovesDeadWritersTemps_data()
+    {
+        QTest::addColumn<QString>("entry");   // %D a dead process id, %L a live one, %S this process
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("age");         // seconds since the temporary was last written
+        QTest::newRow("dead writer") << ".Foto.qvi.~%D-1-k3z9" << true << false << 120;
+        QTest::newRow("dead writer, an hour ago") << ".Foto.qvi.~%D-1-k3z9" << true << false << 3600;
+        QTest::newRow("dead writer here, just written (another computer's)") << ".Foto.qvi.~%D-1-k3z9" << false << false << 0;
+        QTest::newRow("live writer, an hour ago") << ".Foto.qvi.~%L-1-k3z9" << false << false << 3600;
+        QTest::newRow("dead writer, long parts") << ".Foto.qvi.~%D-123456-0abcdefxyz" << true << false << 120;
+        QTest::newRow("live writer") << ".Foto.qvi.~%L-1-k3z9" << false << false << 120;
+        QTest::newRow("this process") << ".Foto.qvi.~%S-1-k3z9" << false << false << 120;
+        QTest::newRow("another file's") << ".Foto.qvv.~%D-1-k3z9" << false << false << 120;
+        QTest::newRow("a longer file name") << ".Foto.qvi.bak.~%D-1-k3z9" << false << false << 120;
+        QTest::newRow("not hidden") << "Foto.qvi.~%D-1-k3z9" << false << false << 120;
+        QTest::newRow("something after") << ".Foto.qvi.~%D-1-k3z9.txt" << false << false << 120;
+        QTest::newRow("capital in the random part") << ".Foto.qvi.~%D-1-K3Z9" << false << false << 120;
+        QTest::newRow("no sequence") << ".Foto.qvi.~%D-k3z9" << false << false << 120;
+        QTest::newRow("no process id") << ".Foto.qvi.~-1-k3z9" << false << false << 120;
+        QTest::newRow("process id 0") << ".Foto.qvi.~0-1-k3z9" << false << false << 120;
+        QTest::newRow("a folder of that name") << ".Foto.qvi.~%D-1-k3z9" << false << true << 120;
+    }
+
+    void writeAtomicallyRemovesDeadWritersTemps()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, removed);
+        QFETCH(bool, folder);
+        QFETCH(int, age);
+        // A process that has ended (a child, waited for) and one that runs while the write takes place.
+        pid_t deadPid = 0;
+        {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                ::_exit(0);
+            QVERIFY(pid > 0);
+            QCOMPARE(::waitpid(pid, nullptr, 0), pid);
+            deadPid = pid;
+        }
+        QProcess running;
+        running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(running.waitForStarted());
+        const qint64 live = running.processId();
+        QVERIFY(live > 0);
+        QVERIFY(::kill(deadPid, 0) != 0 && errno == ESRCH);
+
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Foto.qvi";
+        put(path, "\"a.jpg\"\r\n");
+        entry.replace("%D", QString::number(deadPid)).replace("%L", QString::number(live)).replace("%S", QString::number(::getpid()));
+        if (folder)
+            QVERIFY(QDir(dir.path()).mkdir(entry));
+        else
+            put(dir.path() + '/' + entry, "\"mezza");
+        if (age > 0 && !folder) {
+            QFile temp(dir.path() + '/' + entry);
+            QVERIFY(temp.open(QIODevice::ReadOnly));
+            QVERIFY(temp.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(files::writeAtomically(path, "\"b.jpg\"\r\n"));
+        running.kill();
+        running.waitForFinished();
+        QCOMPARE(bytesOf(path), QByteArray("\"b.jpg\"\r\n"));
+        QStringList expected{"Foto.qvi"};
+        if (!removed)
+            expected << entry;
+        expected.sort();
+        QStringList found = entries(dir.path());
+        found.sort();
+        QCOMPARE(found, expected);
     }
 
     void ansiLines()

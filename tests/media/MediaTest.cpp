@@ -588,6 +588,16 @@ private slots:
         QCOMPARE(shot.size(), QSize(64, 48));
         for (const QPoint pt : {QPoint(0, 0), QPoint(32, 24), QPoint(63, 47)})
             QCOMPARE(QColor(shot.pixel(pt)), QColor(Qt::black));
+        // Every pixel is painted black: drawn over red, no red is left (a box that painted nothing
+        // would show whatever the screen held there before).
+        QImage painted(box.size(), QImage::Format_RGB32);
+        painted.fill(Qt::red);
+        box.render(&painted);
+        int notBlack = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                notBlack += painted.pixel(x, y) != qRgb(0, 0, 0);
+        QCOMPARE(notBlack, 0);
         QTest::qWait(50);
         QCOMPARE(ended.size(), 0);
     }

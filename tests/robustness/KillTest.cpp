@@ -331,22 +331,21 @@ void KillTest::writerKilledAtRandomPoints()
     QCOMPARE(valueOf(writer, *after), std::optional<int32_t>(last + 1));
 
     // What killed writers left must not pile up in the shared folder, one file per kill, for as long
-    // as the folder lives. Made an hour old (no writer of the living takes that long), the leftovers
-    // must be gone after the next write, whether the writers clear them by age or by their dead
-    // owners (or never leave any).
-    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    // as the folder lives. Every killed writer is gone: once their leftovers are two minutes old
+    // (past the grace a writer on another computer is given), the next write removes them all.
+    const QDateTime twoMinutesAgo = QDateTime::currentDateTime().addSecs(-120);
     for (const QString& entry : strays) {
         QFile stray(dir.filePath(entry));
         QVERIFY(stray.open(QIODevice::ReadWrite));
-        QVERIFY(stray.setFileTime(hourAgo, QFileDevice::FileModificationTime));
-        QVERIFY(stray.setFileTime(hourAgo, QFileDevice::FileAccessTime));
+        QVERIFY(stray.setFileTime(twoMinutesAgo, QFileDevice::FileModificationTime));
+        QVERIFY(stray.setFileTime(twoMinutesAgo, QFileDevice::FileAccessTime));
     }
     QVERIFY(writeValue(writer, path, last + 2));
     QStringList left = entries(dir.path());
     left.removeOne(fileName);
     QVERIFY2(left.isEmpty(),
              qPrintable(QStringLiteral("%1 kills left %2 temporary files beside %3 that the next writer did not "
-                                       "clear, an hour later (for example %4): every killed write adds one and "
+                                       "clear, two minutes later (for example %4): every killed write adds one and "
                                        "nothing ever removes them")
                             .arg(kills).arg(left.size()).arg(fileName).arg(left.value(0))));
 }

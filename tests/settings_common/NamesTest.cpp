@@ -9,8 +9,12 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/RecordsetModel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace settings_common;
 using namespace settingsfixture;
@@ -319,6 +323,48 @@ private slots:
         QCOMPARE(msgForms(f.dialogs), 2);
         QVERIFY(!list.DeleteCurrent());
         QVERIFY(!QFile::exists(f.database()));
+    }
+
+    // A folder, a FIFO or a device in the database's place is named as what it is, never "non
+    // trovato", and is never opened (a FIFO would hold the window) nor replaced.
+    void databaseNotAFile_data()
+    {
+        QTest::addColumn<const settings::Generation*>("generation");
+        QTest::addColumn<QString>("thing");
+        QTest::addColumn<QString>("named");
+        for (const settings::Generation* g : {&settings::kGeneration2, &settings::kGeneration3}) {
+            const QString n = QStringLiteral("QV%1 ").arg(g->number);
+            QTest::newRow(qPrintable(n + "folder")) << g << "folder" << "una cartella";
+            QTest::newRow(qPrintable(n + "FIFO")) << g << "fifo" << "una pipe (FIFO)";
+            QTest::newRow(qPrintable(n + "device")) << g << "device" << "un dispositivo";
+        }
+    }
+    void databaseNotAFile()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(QString, thing);
+        QFETCH(QString, named);
+        ProgramFolder f(*generation);
+        const QString path = f.database();
+        QVERIFY(QFile::remove(path));
+        if (thing == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (thing == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        const QString file = QString::fromLatin1(generation->settingsFile).mid(1);
+        const QString told = QStringLiteral("Archivio %1 non valido: è %2 !").arg(file, named);
+        NamedList list(f.program, kOperatorList);
+        list.refresh();
+        QVERIFY(list.isEmpty());
+        QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, told), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Archivio %1 non trovato !").arg(file)), 0);
+        QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Nuovo"), QStringLiteral("x")), SaveOutcome::Failed);
+        QCOMPARE(msgFormsWith(f.dialogs, told), 2);
+        const QFileInfo after(path);
+        QVERIFY(after.exists() && !after.isFile());
     }
 
     // An empty list asks nothing and deletes nothing; the first row of a list can be deleted too.

@@ -110,6 +110,8 @@ private slots:
     void saveAsNewRefusals();
     void saveAsNewKeyFilter_data();
     void saveAsNewKeyFilter();
+    void controlCharacterInNameRefused_data();
+    void controlCharacterInNameRefused();
     void deleteAsks_data();
     void deleteAsks();
     void videoPreviews();
@@ -590,6 +592,55 @@ void TestPlaylists::saveAsNewKeyFilter()
     s.show();
     QTest::keyClicks(s.FE, typed);
     QCOMPARE(s.FE->text(), shown);
+}
+
+// A name holding a NUL (which would cut the name short on its way to the system) or another control
+// character is refused by the playlist writer and by "save as new": nothing is written, under that
+// name or a shorter one.
+void TestPlaylists::controlCharacterInNameRefused_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<PlaylistKind>("kind");
+    QTest::addColumn<QString>("name");
+    const struct {
+        const char* row;
+        QString name;
+    } names[] = {
+        {"NUL", QStringLiteral("sera") + QChar(0) + QStringLiteral("x")},
+        {"NUL at the end", QStringLiteral("sera") + QChar(0)},
+        {"line feed", QStringLiteral("sera\nx")},
+        {"carriage return", QStringLiteral("sera\rx")},
+        {"tab", QStringLiteral("sera\tx")},
+        {"escape", QStringLiteral("sera\x1bx")},
+        {"delete", QStringLiteral("sera\x7fx")},
+        {"C1 next line", QStringLiteral("sera") + QChar(0x85) + QStringLiteral("x")},
+    };
+    for (const auto& n : names) {
+        QTest::addRow("gen2 photo %s", n.row) << 2 << PlaylistKind::Photo << n.name;
+        QTest::addRow("gen3 video %s", n.row) << 3 << PlaylistKind::Video << n.name;
+    }
+}
+
+void TestPlaylists::controlCharacterInNameRefused()
+{
+    QFETCH(int, generation);
+    QFETCH(PlaylistKind, kind);
+    QFETCH(QString, name);
+    Fixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
+    const QStringList before = QDir(fx.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString path = fx.file(records::PlaylistFile::withExtension(name, kind));
+    QVERIFY(!records::PlaylistFile::isWritableName(path));
+    QVERIFY(!records::PlaylistFile::write(path, {QStringLiteral("/srv/a.jpg")}));
+    QVERIFY(!files::writeAtomically(fx.file(QStringLiteral("sera") + QChar(0) + ext(kind)), "x\r\n"));
+    settings_common::SalvaNuovoIM s(fx.program, kind, {QStringLiteral("/srv/a.jpg")});
+    s.FE->setText(name);
+    s.PushButton1_Click();
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Nome del file non valido !")});
+    QCOMPARE(s.savedName(), QString());
+    QCOMPARE(QDir(fx.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    // The same name without the character is written.
+    QVERIFY(records::PlaylistFile::isWritableName(fx.file(QStringLiteral("sera x") + ext(kind))));
+    QVERIFY(records::PlaylistFile::write(fx.file(QStringLiteral("sera x") + ext(kind)), {QStringLiteral("/srv/a.jpg")}));
 }
 
 void TestPlaylists::deleteAsks_data()

@@ -1,9 +1,37 @@
 // The browser box: the web engine is not part of a program's start; it is loaded at the first
-// navigation, and the box then holds the engine's view.
+// navigation, and the box then holds the engine's view; started by root, it shows pages too.
 #include "platform/web/BrowserBox.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// The child's part of pageUnderRoot: a window shows a page from a file; 0 once the page has
+// loaded, 3 when it did not load in time.
+int showPage(const QString& file)
+{
+    QWidget window;
+    auto* box = new web::WebBrowserBox(&window);
+    box->setGeometry(0, 0, 320, 200);
+    window.show();
+    box->navigate(QUrl::fromLocalFile(file).toString());
+    const auto views = box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (views.size() != 1)
+        return 2;
+    QSignalSpy loaded(views.first(), SIGNAL(loadFinished(bool)));
+    if (!loaded.wait(60000) || !loaded.first().first().toBool())
+        return 3;
+    return 0;
+}
+
+}  // namespace
 
 class WebTest : public QObject {
     Q_OBJECT
@@ -35,7 +63,40 @@ private slots:
         QCOMPARE(second.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         box->stop();
     }
+
+    // A program started by root without the engine's sandbox switch in its environment shows its
+    // first page instead of being ended by the engine.
+    void pageUnderRoot()
+    {
+        if (getuid() != 0 && geteuid() != 0)
+            QSKIP("needs the root user");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile page(dir.filePath(QStringLiteral("meteo.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><p>Meteo</p></body></html>");
+        page.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--show-page"), page.fileName()});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.constData());
+        QVERIFY2(child.exitCode() == 0, output.constData());
+        QVERIFY2(!output.contains("--no-sandbox"), output.constData());
+    }
 };
 
-QTEST_MAIN(WebTest)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--show-page") == 0)
+        return showPage(QString::fromLocal8Bit(argv[2]));
+    WebTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_web.moc"

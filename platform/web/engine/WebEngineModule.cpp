@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <unistd.h>
+
 extern "C" {
 
 // A web view inside `parent`. The first call sets up the engine's shared OpenGL context, which a
@@ -15,6 +17,11 @@ extern "C" {
 Q_DECL_EXPORT QWidget* quevweb_create(QWidget* parent)
 {
     static const bool initialised = [] {
+        // The engine's sandbox does not run for the root user, and the engine then ends the whole
+        // program at its first page. Run as root, the program shows its pages without that sandbox,
+        // as the engine's switch asks (left as it is when already in the environment).
+        if ((getuid() == 0 || geteuid() == 0) && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         QtWebEngineQuick::initialize();
         return true;
     }();

@@ -1,0 +1,77 @@
+#pragma once
+// Ends the test program with a message when the window thread does not come back from a call
+// within a limit (one second unless told): a window frozen in a call cannot fail a test any other
+// way. Use: watchdog.run("press 3", [&] { QTest::mouseClick(button, Qt::LeftButton); });
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace testsupport {
+
+class WindowThreadWatchdog {
+public:
+    explicit WindowThreadWatchdog(std::chrono::milliseconds limit = std::chrono::milliseconds(1000))
+        : limit_(limit), watcher_([this] { watch(); })
+    {
+    }
+    ~WindowThreadWatchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        watcher_.join();
+    }
+    WindowThreadWatchdog(const WindowThreadWatchdog&) = delete;
+    WindowThreadWatchdog& operator=(const WindowThreadWatchdog&) = delete;
+
+    template <class F> void run(const std::string& what, F&& f)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            what_ = what;
+            ++armed_;
+        }
+        cv_.notify_all();
+        f();
+        {
+            std::lock_guard lock(mutex_);
+            ++returned_;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            cv_.wait(lock, [this] { return quit_ || armed_ > returned_; });
+            if (quit_)
+                return;
+            const unsigned long long call = armed_;
+            if (!cv_.wait_for(lock, limit_, [this, call] { return quit_ || returned_ >= call; })) {
+                std::fprintf(stderr, "FAIL!  : the window thread did not come back within %lld ms from \"%s\"\n",
+                             static_cast<long long>(limit_.count()), what_.c_str());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    std::chrono::milliseconds limit_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    unsigned long long armed_ = 0;
+    unsigned long long returned_ = 0;
+    bool quit_ = false;
+    std::string what_;
+    std::thread watcher_;   // last: starts once the members above exist
+};
+
+}  // namespace testsupport
