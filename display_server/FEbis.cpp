@@ -20,6 +20,7 @@
 #include "records/CallFiles.h"
 #include "settings_data/Configurazione.h"
 #include "settings_data/PostazioneUtente.h"
+#include "platform/ui/Pictures.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -58,7 +59,7 @@ QString loadablePhoto(const QString& path)
     if (path.isEmpty())
         return {};
     const QString found = files::resolveCase(path);
-    if (!files::fileExists(found) || QImage(found).isNull())
+    if (ui::readPicture(found).isNull())
         return {};
     return found;
 }

@@ -18,12 +18,12 @@
 #include "settings_data/Configurazione.h"
 #include "settings_data/LayoutMap.h"
 #include "settings_data/LayoutRow.h"
+#include "platform/ui/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -294,9 +294,10 @@ void LaMain::applyRow(const settings::LayoutRow& r, int row)
         break;
     case ElementKind::BackgroundPicture:
         if (r.percorsoImmagine && !r.percorsoImmagine->trimmed().isEmpty()) {
-            QPixmap pm;
-            if (pm.load(mediaPath(*r.percorsoImmagine)))   // a picture that cannot be loaded is ignored
-                background_ = pm;
+            // A picture that cannot be loaded is ignored.
+            const QImage img = ui::readPicture(mediaPath(*r.percorsoImmagine));
+            if (!img.isNull())
+                background_ = QPixmap::fromImage(img);
         }
         update();
         break;
@@ -336,11 +337,10 @@ QString LaMain::mediaPath(const QString& path) const
 
 std::optional<QPixmap> LaMain::loadPicture(const QString& path, QSize box) const
 {
-    QImageReader reader(mediaPath(path));
-    reader.setAutoTransform(true);
-    if (box.width() > 0 && box.height() > 0)
-        reader.setScaledSize(box);   // stretched to the box once, not at every redraw
-    const QImage img = reader.read();
+    ui::PictureOptions options;
+    options.autoTransform = true;
+    options.scaledSize = box;   // stretched to the box once, not at every redraw
+    const QImage img = ui::readPicture(mediaPath(path), options);
     if (img.isNull())
         return std::nullopt;
     return QPixmap::fromImage(img);

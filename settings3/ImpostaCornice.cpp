@@ -9,12 +9,12 @@
 #include "platform/ui/Widgets.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
+#include "platform/ui/Pictures.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -175,8 +175,7 @@ void ImpostaCornice::grid_RowChosen()
     chosenPath_ = files::joinPath(p_.ProgramFolder,
                                   QStringLiteral("\\QV3decorazioni\\%1\\%2").arg(kindFolder_, file));
     Label2->setText(chosenPath_);
-    QImageReader reader(chosenPath_);
-    const QImage picture = reader.read();
+    const QImage picture = ui::readPicture(chosenPath_);
     if (picture.isNull()) {
         Image1->setPixmap(QPixmap());
         Image1->setText(QStringLiteral("Immagine non disponibile"));

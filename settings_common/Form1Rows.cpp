@@ -7,6 +7,7 @@
 #include "settings_data/Configurazione.h"
 #include "settings_data/LayoutMap.h"
 #include "settings_data/LayoutRow.h"
+#include "platform/ui/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -121,7 +122,7 @@ bool Form1::LoadDecorationPicture(int n, const QString& path)
 {
     if (n < 1 || n > kDecorations || !Image1[n])
         return false;
-    const QPixmap p(pictureFile(program.ProgramFolder, path));
+    const QPixmap p = QPixmap::fromImage(ui::readPicture(pictureFile(program.ProgramFolder, path)));
     if (p.isNull())
         return false;
     Image1[n]->setPicture(p);
@@ -181,7 +182,7 @@ void Form1::ApplyLayoutRow(int row, const LayoutRow& r)
     case ElementKind::BackgroundPicture: {
         const QString path = r.percorsoImmagine.value_or(QString());
         Label2->setText(path);
-        setPicture(path.isEmpty() ? QPixmap() : QPixmap(pictureFile(program.ProgramFolder, path)));
+        setPicture(QPixmap::fromImage(ui::readPicture(pictureFile(program.ProgramFolder, path))));
         break;
     }
     case ElementKind::BackgroundColour:

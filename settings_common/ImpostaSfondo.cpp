@@ -7,11 +7,11 @@
 #include "settings_common/EditorSurface.h"
 #include "settings_common/FileLists.h"
 #include "settings_common/SettingsProgram.h"
+#include "platform/ui/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -138,9 +138,7 @@ void ImpostaSfondo::File1_Click()
     if (row < 0)
         return;
     const QString path = QDir(File1->path()).filePath(File1->item(row)->text());
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+    const QImage picture = ui::readPicture(path);
     if (picture.isNull()) {
         // A file that is no readable picture changes nothing: the last good choice stays.
         ui::MessageBoxRequest m;

@@ -8,6 +8,7 @@
 #include "settings_data/Generation.h"
 #include "settings_data/LayoutMap.h"
 #include "settings_data/LayoutRow.h"
+#include "platform/ui/Pictures.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -80,7 +81,8 @@ std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const s
         }
         if (element->kind == settings::layout::ElementKind::BackgroundPicture && g.number == 3
             && table == QLatin1String("LayoutBase"))
-            editor.setPicture(QPixmap(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground))));
+            editor.setPicture(QPixmap::fromImage(
+                ui::readPicture(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground)))));
     }
     editor.Tag = table;
     if (g.number == 2)
@@ -135,7 +137,7 @@ bool Form1Surface::setBackgroundPicture(const QString& path)
         editor_.setPicture(QPixmap());
         return true;
     }
-    const QPixmap picture(files::resolveCase(path));
+    const QPixmap picture = QPixmap::fromImage(ui::readPicture(files::resolveCase(path)));
     if (picture.isNull())
         return false;
     editor_.setPicture(picture);

@@ -5,8 +5,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
+#include "platform/ui/Pictures.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -14,11 +14,7 @@ namespace settings_common {
 
 QPixmap stretchedPicture(const QString& path, const QSize& size)
 {
-    if (path.isEmpty())
-        return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
+    QImage img = ui::readPicture(path);
     if (img.isNull())
         return {};
     if (size.isValid() && !size.isEmpty())

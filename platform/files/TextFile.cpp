@@ -282,6 +282,22 @@ ReadResult readFile(const QString& path, qint64 maxBytes)
     return result;
 }
 
+ReadError checkRegular(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    ReadError error = ReadError::None;
+    if (::stat(native.constData(), &st) != 0)
+        error = detail::errorOfErrno(errno);
+    else if (!S_ISREG(st.st_mode))
+        error = ReadError::NotRegular;
+    if (error == ReadError::None)
+        detail::readableAgain(native);
+    else
+        detail::reportUnreadable(native, error);
+    return error;
+}
+
 std::optional<QByteArray> readAll(const QString& path, qint64 maxBytes)
 {
     return readFile(path, maxBytes).bytes;

@@ -36,6 +36,11 @@ struct ReadResult {
 // The whole content of a regular file of at most `maxBytes` bytes.
 ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 
+// For a file that a library opens itself (a video, a music track): whether the path names a regular
+// file (or a link to one), found without opening it, so that a FIFO or a device handed on can never
+// hold the window. Reported as the readers report.
+ReadError checkRegular(const QString& path);
+
 // The same, nullopt for every failure.
 std::optional<QByteArray> readAll(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 

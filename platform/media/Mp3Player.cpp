@@ -1,5 +1,6 @@
 #include "platform/media/Mp3Player.h"
 #include "platform/media/MediaEngine.h"
+#include "platform/files/TextFile.h"
 
 namespace media {
 
@@ -32,10 +33,15 @@ void SystemMp3Player::stop()
 
 void SystemMp3Player::open()
 {
-    if (!ensurePlayer()) {
+    // The player opens the file itself, where a FIFO or a device would hold it: only a regular file
+    // is handed on.
+    const bool playable = fileName_.isEmpty() || files::checkRegular(fileName_) == files::ReadError::None;
+    if (!playable || !ensurePlayer()) {
         // Nothing can play it: the track fails, as an unreadable one does, once this call is over.
         if (!fileName_.isEmpty())
             QMetaObject::invokeMethod(this, [this] { emit playbackFailed(); }, Qt::QueuedConnection);
+        if (player_)
+            engine::api()->setSource(player_, "");
         return;
     }
     engine::api()->setSource(player_, fileName_.toUtf8().constData());

@@ -1,6 +1,7 @@
 #include "platform/media/VideoBox.h"
 
 #include "platform/media/MediaEngine.h"
+#include "platform/files/TextFile.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -51,8 +52,11 @@ void PlayerVideoBox::setFile(const QString& path)
 {
     ensurePlayer();
     file_ = path;
+    // The player opens the file itself, where a FIFO or a device would hold it: only a regular file
+    // is handed on. Anything else plays as a bad file does: the box stays black.
+    const bool playable = !path.isEmpty() && files::checkRegular(path) == files::ReadError::None;
     if (player_)
-        engine::api()->setSource(player_, path.toUtf8().constData());
+        engine::api()->setSource(player_, playable ? path.toUtf8().constData() : "");
 }
 
 void PlayerVideoBox::play()

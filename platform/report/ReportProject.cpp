@@ -2,8 +2,6 @@
 
 #include "platform/files/TextFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,24 +113,28 @@ std::optional<Project> fromJson(const QByteArray& text, QString* error)
 LoadResult loadProject(const QString& path)
 {
     LoadResult r;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    // Read as every file a person can name: a regular file only, opened without blocking, bounded.
+    const files::ReadResult read = files::readFile(path, kMaxProjectBytes);
+    switch (read.error) {
+    case files::ReadError::None:
+        break;
+    case files::ReadError::Missing:
         r.status = LoadStatus::Missing;
         return r;
-    }
-    if (!info.isFile() || info.size() > kMaxProjectBytes) {
+    case files::ReadError::NotRegular:
         r.status = LoadStatus::Malformed;
-        r.error = info.isFile() ? QStringLiteral("file troppo grande") : QStringLiteral("non è un file");
+        r.error = QStringLiteral("non è un file");
         return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    case files::ReadError::TooLarge:
+        r.status = LoadStatus::Malformed;
+        r.error = QStringLiteral("file troppo grande");
+        return r;
+    case files::ReadError::Failed:
         r.status = LoadStatus::Unreadable;
-        r.error = f.errorString();
+        r.error = QStringLiteral("file non leggibile");
         return r;
     }
-    const QByteArray bytes = f.read(kMaxProjectBytes + 1);
-    f.close();
+    const QByteArray& bytes = *read.bytes;
     const auto p = fromJson(bytes, &r.error);
     if (!p) {
         r.status = LoadStatus::Malformed;

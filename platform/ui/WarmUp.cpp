@@ -1,5 +1,7 @@
 #include "platform/ui/WarmUp.h"
 
+#include "platform/ui/Pictures.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <QDBusConnection>
@@ -105,7 +107,7 @@ WarmUp::WarmUp(const QStringList& pictures)
         warmFontconfig(beforeApplication);
         state->fontsMade.set_value();
         for (auto& [path, promise] : work)
-            promise.set_value(QImage(path));
+            promise.set_value(readPicture(path));
     });
 }
 
@@ -165,7 +167,7 @@ QImage warmedPicture(const QString& path)
         if (decoded.valid())
             return decoded.get();
     }
-    return QImage(path);
+    return readPicture(path);
 }
 
 } // namespace ui

@@ -56,7 +56,8 @@ void waitForFontConfiguration();
 QString programFolder();
 
 // The picture at `path` (a file or a ":/" resource): decoded by the running WarmUp when it was
-// named there (waiting for the worker if it is still at it), otherwise read now. A picture is
+// named there (waiting for the worker if it is still at it), otherwise read now; both read by
+// ui::readPicture (Pictures.h). A picture is
 // handed out once; a second request reads the file again.
 QImage warmedPicture(const QString& path);
 

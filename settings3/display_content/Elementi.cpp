@@ -6,6 +6,7 @@
 #include "settings_common/SettingsProgram.h"
 #include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -214,7 +215,8 @@ void Elementi::PushButton2_Click()
     if (source.isEmpty() || name.isEmpty())
         return;
     const QString failed = QStringLiteral("Controllare la procedura ed eseguirla nuovamente !");
-    if (!files::fileExists(source)) {
+    // Only a regular file is copied: a FIFO or a device would hold the window in the copy.
+    if (files::checkRegular(source) != files::ReadError::None) {
         message({QStringLiteral("File non presente !"), failed});
         return;
     }

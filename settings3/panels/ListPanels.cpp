@@ -7,10 +7,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
+#include "platform/ui/Pictures.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,12 +187,9 @@ void UtentiBox::ShowCurrentPhoto()
     // A path stored relative to the program folder, as the shipped database has them.
     if (!path.isEmpty() && QFileInfo(path).isRelative() && !path.startsWith(u'\\'))
         path = files::joinPath(program_.ProgramFolder, QStringLiteral("\\") + path);
-    QImage picture;
-    if (!path.isEmpty() && files::fileExists(path)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        picture = reader.read();
-    }
+    ui::PictureOptions options;
+    options.autoTransform = true;
+    const QImage picture = ui::readPicture(path, options);
     if (picture.isNull())
         Image8->clear();
     else

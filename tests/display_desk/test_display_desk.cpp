@@ -9,6 +9,7 @@
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "support/BadFiles.h"
 
 #include <QAction>
 #include <tuple>
@@ -128,6 +129,8 @@ private slots:
     void assignWithNoOperatorDoesNothing();
 
     void loadAndUnloadDisplay();
+    void badOperatorPhotos_data();
+    void badOperatorPhotos();
     void assignmentReachesDisplayAtNextLoad();
     void displayPollWritesOntoDesk();
 };
@@ -1074,6 +1077,42 @@ void TestDisplayDesk::assignWithNoOperatorDoesNothing()
 }
 
 // ---- display window ---------------------------------------------------------------------------
+
+Q_DECLARE_METATYPE(testsupport::BadFile)
+
+void TestDisplayDesk::badOperatorPhotos_data()
+{
+    QTest::addColumn<testsupport::BadFile>("kind");
+    for (const testsupport::BadFile kind : testsupport::allBadFiles())
+        QTest::newRow(testsupport::badFileName(kind)) << kind;
+}
+
+// Every operator's photo is a file that is no picture (one that would hold a plain open among
+// them): "Carica Modulo FrontEnd" comes back at once and hands the display empty photos, at the
+// first and the last counter alike; the stored paths stay.
+void TestDisplayDesk::badOperatorPhotos()
+{
+    QFETCH(testsupport::BadFile, kind);
+    Settings s = settingsWith(false);
+    s.seats = {QVariant(12), QVariant(13), QVariant(15), QVariant(12), QVariant(), QVariant(), QVariant(), QVariant(13)};
+    Fixture fx(s);
+    const QString bad = fx.path(QStringLiteral("foto.jpg"));
+    testsupport::makeBadFile(bad, kind);
+    fx.exec(QStringLiteral("UPDATE Utenti SET PercorsoFoto = '%1'").arg(bad));
+    FEbis* d = nullptr;
+    {
+        const testsupport::Watchdog watchdog(QStringLiteral("the desk's start with bad operator photos"));
+        d = &fx.startDesk();
+    }
+    {
+        const testsupport::Watchdog watchdog(QStringLiteral("\"Carica Modulo FrontEnd\" with bad operator photos"));
+        QTest::mouseClick(d->CaricaFE, Qt::LeftButton);
+    }
+    QCOMPARE(fx.display->created, 1);
+    QCOMPARE(fx.display->photos, QStringList(8, QString()));
+    for (const int k : {1, 8})
+        QCOMPARE(d->OperatorPhotoPath(k), bad);
+}
 
 void TestDisplayDesk::loadAndUnloadDisplay()
 {

@@ -8,6 +8,7 @@
 #include "platform/media/Wav.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
+#include "support/BadFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,6 +64,7 @@ QByteArray line(const char* s) { return QByteArray(s) + "\r\n"; }
 
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(testsupport::BadFile)
 
 class TestDisplayWindow : public QObject {
     Q_OBJECT
@@ -123,6 +125,8 @@ private slots:
     void sharedFileHeldSkipsTick();
     void dateAndClock();
     void operatorFromDesk();
+    void badPictures_data();
+    void badPictures();
 
     // chime
     void wavParsed_data();
@@ -1410,6 +1414,64 @@ void TestDisplayWindow::operatorFromDesk()
     w.setOperatorPhoto(3, f.path(QStringLiteral("manca.jpg")));
     QVERIFY(w.Image2[2]->pixmap().isNull());
     w.setOperatorPhoto(9, photo);   // no such counter: nothing happens
+}
+
+// Each place of the display that shows a picture, given a file that is none (one that would hold a
+// plain open among them): the call comes back at once and the display shows what it shows for a
+// missing picture, the stored path kept.
+void TestDisplayWindow::badPictures_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<testsupport::BadFile>("kind");
+    for (const char* place : {"background", "slideshow", "photo counter 1", "photo counter 8"})
+        for (const testsupport::BadFile kind : testsupport::allBadFiles())
+            QTest::addRow("%s, %s", place, testsupport::badFileName(kind)) << QString::fromLatin1(place) << kind;
+}
+
+void TestDisplayWindow::badPictures()
+{
+    QFETCH(QString, place);
+    QFETCH(testsupport::BadFile, kind);
+    // What the window looks like with the picture missing, then with the bad file in its place.
+    QImage shown[2];
+    for (const bool bad : {false, true}) {
+        DisplayFixture f;
+        const QString path = f.path(QStringLiteral("foto.jpg"));
+        if (bad)
+            testsupport::makeBadFile(path, kind);
+        Fields s = DisplayFixture::standardSettings();
+        auto rows = DisplayFixture::standardLayout();
+        if (place == QLatin1String("background")) {
+            rows[47][QStringLiteral("PercorsoImmagine")] = path;
+        } else if (place == QLatin1String("slideshow")) {
+            f.writeFile(QStringLiteral("foto.qvi"), (path + QStringLiteral("\r\n")).toUtf8());
+            s[QStringLiteral("playlistFoto")] = f.path(QStringLiteral("foto.qvi"));
+        }
+        f.makeDatabase(s, {{kLayout1, rows}});
+        const QString what = QStringLiteral("the display's %1 given a %2").arg(place, testsupport::badFileName(kind));
+        LaMain* w = nullptr;
+        {
+            const testsupport::Watchdog watchdog(what);
+            w = &f.load();
+            if (place == QLatin1String("slideshow"))
+                w->Timer2_Timer();
+            else if (place.startsWith(QLatin1String("photo")))
+                w->setOperatorPhoto(place.endsWith(u'1') ? 1 : 8, path);
+        }
+        if (place == QLatin1String("background")) {
+            QVERIFY(w->backgroundPicture().isNull());
+            shown[bad] = w->grab().toImage();
+        } else if (place == QLatin1String("slideshow")) {
+            QCOMPARE(w->List1->count(), 1);
+            QCOMPARE(w->List1->item(0)->text(), path);   // the entry stays in the show
+            shown[bad] = w->IM1->pixmap().toImage();
+        } else {
+            QLabel* box = w->Image2[place.endsWith(u'1') ? 0 : 7];
+            QVERIFY(box->pixmap().isNull());
+            shown[bad] = box->grab().toImage();
+        }
+    }
+    QCOMPARE(shown[1], shown[0]);
 }
 
 // ---- chime -----------------------------------------------------------------------------------

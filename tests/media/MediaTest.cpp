@@ -4,6 +4,7 @@
 #include "platform/media/Mp3Player.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
+#include "support/BadFiles.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -17,6 +18,8 @@
 
 #include <sqlite3.h>
 #include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(testsupport::BadFile)
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -263,6 +266,51 @@ private slots:
         QCOMPARE(screens[0]->geometry(), QRect(0, 0, 120, 90));
         video.setFile(out_.filePath(QStringLiteral("another.mp4")));
         QCOMPARE(video.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);   // one screen for good
+    }
+
+    // A FIFO, a link to a device or a folder named as a track or a video is never handed to the
+    // player, which would open it itself: the call comes back at once, the track fails as a bad one
+    // does, the video box keeps the file's name and plays nothing.
+    void nonRegularFilesNeverReachThePlayer_data()
+    {
+        QTest::addColumn<testsupport::BadFile>("kind");
+        for (const auto kind : {testsupport::BadFile::Fifo, testsupport::BadFile::LinkToDevZero, testsupport::BadFile::Folder})
+            QTest::newRow(testsupport::badFileName(kind)) << kind;
+    }
+    void nonRegularFilesNeverReachThePlayer()
+    {
+        QFETCH(testsupport::BadFile, kind);
+        QVERIFY(media::engineLoaded());
+        QTemporaryDir dir;
+        const QString track = dir.filePath(QStringLiteral("brano.mp3"));
+        const QString video = dir.filePath(QStringLiteral("filmato.mp4"));
+        testsupport::makeBadFile(track, kind);
+        testsupport::makeBadFile(video, kind);
+
+        media::SystemMp3Player music;
+        QSignalSpy failed(&music, &media::Mp3Player::playbackFailed);
+        music.setFileName(track);
+        {
+            const testsupport::Watchdog watchdog(QStringLiteral("the music player opening a %1").arg(testsupport::badFileName(kind)));
+            music.open();
+            music.play();
+        }
+        QVERIFY(!music.isPlaying());
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(music.fileName(), track);
+
+        media::PlayerVideoBox box;
+        QSignalSpy ended(&box, &media::VideoBox::playbackEnded);
+        box.resize(64, 48);
+        box.show();
+        {
+            const testsupport::Watchdog watchdog(QStringLiteral("the video box given a %1").arg(testsupport::badFileName(kind)));
+            box.setFile(video);
+            box.play();
+            QTest::qWait(300);   // the player's own work, had it been given the file
+        }
+        QCOMPARE(box.file(), video);
+        QCOMPARE(ended.size(), 0);
     }
 
     void chimeHeader()

@@ -7,6 +7,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Dialogs.h"
+#include "support/BadFiles.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -140,6 +141,8 @@ private slots:
     void displayText();
     void placeholders();
     void projectRoundTrip();
+    void projectThatIsNoFile_data();
+    void projectThatIsNoFile();
     void projectRefused_data();
     void projectRefused();
     void pullRecords();
@@ -552,5 +555,29 @@ void ReportTest::designerSampleFromVariables()
 } // namespace
 
 std::unique_ptr<QObject> makeReportTest() { return std::make_unique<ReportTest>(); }
+
+// A report project that is no regular file is refused at once, as one that is not a project.
+void ReportTest::projectThatIsNoFile_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const auto kind : {testsupport::BadFile::Fifo, testsupport::BadFile::LinkToDevZero, testsupport::BadFile::Folder})
+        QTest::newRow(testsupport::badFileName(kind)) << int(kind);
+}
+
+void ReportTest::projectThatIsNoFile()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/StampaStat.LST");
+    testsupport::makeBadFile(path, testsupport::BadFile(kind));
+    LoadResult loaded;
+    {
+        const testsupport::Watchdog watchdog(QStringLiteral("loading a report project that is a %1")
+                                                 .arg(testsupport::badFileName(testsupport::BadFile(kind))));
+        loaded = loadProject(path);
+    }
+    QCOMPARE(loaded.status, LoadStatus::Malformed);
+    QCOMPARE(loaded.error, QStringLiteral("non è un file"));
+}
 
 #include "ReportTest.moc"

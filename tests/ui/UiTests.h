@@ -10,6 +10,7 @@ std::unique_ptr<QObject> makeDialogsTest();
 std::unique_ptr<QObject> makeSingleCopyTest();
 std::unique_ptr<QObject> makeSharedWindowsTest();
 std::unique_ptr<QObject> makeWarmUpTest();
+std::unique_ptr<QObject> makePicturesTest();
 // Changes the language and the default locale: runs last.
 std::unique_ptr<QObject> makeLocaleTest();
 
