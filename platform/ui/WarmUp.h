@@ -27,8 +27,10 @@ public:
     explicit WarmUp(const QStringList& pictures = {});
     ~WarmUp();
 
-    // The application object exists: two more workers start. One connects to the desktop's message
-    // bus: Qt asks for it at the first text a window sets (for the accessibility tools) and waits
+    // The application object exists: the pictures are decoded and two more workers start. Call it
+    // once the program's default locale is set (QLocale::setDefault() is not safe while another
+    // thread uses Qt: the picture worker reads resources, which look at the default locale).
+    // One of those connects to the desktop's message bus: Qt asks for it at the first text a window sets (for the accessibility tools) and waits
     // for it there; where no bus runs yet, making one (a new process) costs tens of milliseconds,
     // which then overlap the building of the first window instead of stopping it. The other loads
     // Qt's picture-format plugins, which the first standard icon (a menu bar's, a calendar's
