@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    warmUp.applicationReady();
+    // The default locale first: it must not change while the warm-up's workers use Qt.
     ui::installItalian(app);
+    warmUp.applicationReady();
     ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
     // The desk's fonts, made ready before its first text (which waits for the message bus).

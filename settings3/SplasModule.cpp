@@ -70,19 +70,7 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
 
     buildFrame();
     buildMenu();
-    buildResolutionPanel();
-    buildNumberingPanel();
-    buildCallTimePanel();
-    buildCallPopupPanel();
-    buildPositionPanel();
-    buildChimePanel();
-    // The panels of the content windows: each window's class fills its own box.
-    BoxImpostazioni[MusicPanel] = new quevset3::MusicFolderBox(program_, this);
-    BoxImpostazioni[ScrollingTextPanel] = new quevset3::ScrollingTextBox(program_, this);
-    BoxImpostazioni[TgPanel] = new quevset3::TgPageBox(program_, this);
-    UtentiBox = new quevset3::UtentiBox(program_, this);
-    RadioBox = new quevset3::RadioBox(program_, this);
-    HideSettingsPanels();
+    // The panels start hidden: each is built when its command first shows it (settingsPanel()).
 
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect g = s->availableGeometry();
@@ -102,6 +90,48 @@ QGroupBox* SplasModule::makePanel(const QString& name, int index, const QString&
     if (index >= 0)
         BoxImpostazioni[size_t(index)] = box;
     return box;
+}
+
+QGroupBox* SplasModule::parked(QGroupBox* panel)
+{
+    ui::move(panel, ui::leftOf(panel), kParkedTop);
+    panel->hide();
+    return panel;
+}
+
+QGroupBox* SplasModule::settingsPanel(Panel index)
+{
+    if (BoxImpostazioni[size_t(index)])
+        return BoxImpostazioni[size_t(index)];
+    switch (index) {
+    case ResolutionPanel: buildResolutionPanel(); break;
+    case NumberingPanel: buildNumberingPanel(); break;
+    case CallTimePanel: buildCallTimePanel(); break;
+    case CallPopupPanel: buildCallPopupPanel(); break;
+    case PositionPanel: buildPositionPanel(); break;
+    case ChimePanel: buildChimePanel(); break;
+    // The panels of the content windows: each window's class fills its own box.
+    case MusicPanel: BoxImpostazioni[MusicPanel] = parked(new quevset3::MusicFolderBox(program_, this)); break;
+    case ScrollingTextPanel:
+        BoxImpostazioni[ScrollingTextPanel] = parked(new quevset3::ScrollingTextBox(program_, this));
+        break;
+    case TgPanel: BoxImpostazioni[TgPanel] = parked(new quevset3::TgPageBox(program_, this)); break;
+    }
+    return BoxImpostazioni[size_t(index)];
+}
+
+QGroupBox* SplasModule::usersPanel()
+{
+    if (!UtentiBox)
+        UtentiBox = parked(new quevset3::UtentiBox(program_, this));
+    return UtentiBox;
+}
+
+QGroupBox* SplasModule::radioPanel()
+{
+    if (!RadioBox)
+        RadioBox = parked(new quevset3::RadioBox(program_, this));
+    return RadioBox;
 }
 
 void SplasModule::buildFrame()
@@ -255,8 +285,7 @@ void SplasModule::readStartupSettings()
 {
     cbAutoaccensioneFE->setChecked(false);
     selectScreenSize(0);
-    NOvantanoveA->setChecked(false);
-    NovantanoveB->setChecked(false);
+    setRestartAfter99(false, false);
 
     // A file that cannot be read at all is told once; a missing table or field costs only its
     // own controls.
@@ -281,8 +310,7 @@ void SplasModule::readStartupSettings()
             this)) {
         const int code = c->misuraFormWH.value_or(0);
         selectScreenSize(code >= 1 && code <= 3 ? code : 0);
-        NOvantanoveA->setChecked(c->singleRestartsAfter99());
-        NovantanoveB->setChecked(c->standardRestartsAfter99());
+        setRestartAfter99(c->singleRestartsAfter99(), c->standardRestartsAfter99());
     }
 }
 
@@ -341,6 +369,8 @@ void SplasModule::OpenMenuDialog(const QString& title, const std::function<void(
 
 int SplasModule::SelectedScreenSize() const
 {
+    if (!RB1[0])   // the panel not built yet shows what was read at start
+        return storedScreenSize_;
     for (int i = 0; i < 3; ++i)
         if (RB1[size_t(i)]->isChecked())
             return i + 1;
@@ -380,14 +410,14 @@ void SplasModule::PB1_Click(int index)
 
 void SplasModule::ShowUsersPanel()
 {
-    ShowSettingsPanel(QStringLiteral("Gestione Utenti"), QStringLiteral("8"), UtentiBox);
+    ShowSettingsPanel(QStringLiteral("Gestione Utenti"), QStringLiteral("8"), usersPanel());
     static_cast<quevset3::UtentiBox*>(UtentiBox)->Open();
 }
 
 void SplasModule::ShowResolutionPanel()
 {
     ShowSettingsPanel(QStringLiteral("Risoluzione Video (Monitor/TV)"), QStringLiteral("0"),
-                      BoxImpostazioni[ResolutionPanel]);
+                      settingsPanel(ResolutionPanel));
 }
 
 void SplasModule::OpenLayoutLibrary()
@@ -395,24 +425,19 @@ void SplasModule::OpenLayoutLibrary()
     // The layout library, modal; its editor takes the screen size marked here when a layout opens.
     quevset3::OpenLayoutLibrary(
         program_,
-        [this] {
-            for (int i = 0; i < 3; ++i)
-                if (RB1[size_t(i)] && RB1[size_t(i)]->isChecked())
-                    return i;
-            return -1;
-        },
+        [this] { return SelectedScreenSize() - 1; },
         this);
 }
 
 void SplasModule::ShowMusicPanel()
 {
-    ShowSettingsPanel(QStringLiteral("Musica -MP3"), QStringLiteral("5"), BoxImpostazioni[MusicPanel]);
+    ShowSettingsPanel(QStringLiteral("Musica -MP3"), QStringLiteral("5"), settingsPanel(MusicPanel));
     static_cast<quevset3::MusicFolderBox*>(BoxImpostazioni[MusicPanel])->Open();
 }
 
 void SplasModule::Command0_Click()
 {
-    ShowSettingsPanel(QStringLiteral("Testo Scorrevole"), QStringLiteral("6"), BoxImpostazioni[ScrollingTextPanel]);
+    ShowSettingsPanel(QStringLiteral("Testo Scorrevole"), QStringLiteral("6"), settingsPanel(ScrollingTextPanel));
     static_cast<quevset3::ScrollingTextBox*>(BoxImpostazioni[ScrollingTextPanel])->Open();
 }
 
@@ -451,13 +476,13 @@ void SplasModule::OpenVoicePhrase()
 
 void SplasModule::ShowRadioPanel()
 {
-    ShowSettingsPanel(QStringLiteral("Gestione Radio"), QStringLiteral("9"), RadioBox);
+    ShowSettingsPanel(QStringLiteral("Gestione Radio"), QStringLiteral("9"), radioPanel());
     static_cast<quevset3::RadioBox*>(RadioBox)->Open();
 }
 
 void SplasModule::ShowTgPanel()
 {
-    ShowSettingsPanel(QStringLiteral("Inpostazione TG online"), QStringLiteral("7"), BoxImpostazioni[TgPanel]);
+    ShowSettingsPanel(QStringLiteral("Inpostazione TG online"), QStringLiteral("7"), settingsPanel(TgPanel));
     static_cast<quevset3::TgPageBox*>(BoxImpostazioni[TgPanel])->Open();
 }
 

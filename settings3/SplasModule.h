@@ -55,6 +55,8 @@ public:
     QLabel* LabelData = nullptr;                // "del 20 Giugno 2018"
     QLabel* Label4 = nullptr;                   // panel code, below the client area
     // Label1(0): the maker's web address; the other members are captions inside the panels.
+    // A panel (its box in BoxImpostazioni, UtentiBox, RadioBox) and its controls are built when its
+    // command first shows it: until then they are null.
     std::array<QLabel*, 6> Label1{};
     std::array<QGroupBox*, 9> BoxImpostazioni{};
     QGroupBox* UtentiBox = nullptr;
@@ -160,6 +162,12 @@ private:
     void buildPositionPanel();
     void buildChimePanel();
     QGroupBox* makePanel(const QString& name, int index, const QString& heading = {});
+    // The panel, built (and parked) the first time it is asked for.
+    QGroupBox* settingsPanel(Panel index);
+    QGroupBox* usersPanel();
+    QGroupBox* radioPanel();
+    QGroupBox* parked(QGroupBox* panel);
+    void setRestartAfter99(bool single, bool standard);
     void readStartupSettings();
     void placeMarker(bool firstScreen);
     void selectScreenSize(int code);
@@ -168,6 +176,9 @@ private:
     ui::SingleCopy* singleCopy_;
     bool closing_ = false;
     int storedScreenSize_ = 0;   // the screen size the options showed before the last click
+    // The restart-after-99 boxes as read at start, for a numbering panel built later.
+    bool restartSingle_ = false;
+    bool restartStandard_ = false;
     // Each counter's stored numbering as its pair last showed it: 0 single, 1 standard, -1 unknown.
     std::array<int, 10> storedSeats_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

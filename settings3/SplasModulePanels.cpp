@@ -64,6 +64,7 @@ void SplasModule::buildResolutionPanel()
     auto* picture = ui::label(box, QStringLiteral("ImageRisoluzione"));
     ui::place(picture, 1800, 3240, 1935, 1335);
     ui::setPixmapWhenShown(picture, [picture] { return screenPicture(QString(), picture->size()); });
+    selectOption({RB1[0], RB1[1], RB1[2]}, storedScreenSize_ - 1);   // as read at start, or last saved
 }
 
 void SplasModule::buildNumberingPanel()
@@ -105,6 +106,8 @@ void SplasModule::buildNumberingPanel()
     NovantanoveB = new QCheckBox(QStringLiteral("Standard -Dopo 99 chiama 1"), box);
     ui::name(NovantanoveB, QStringLiteral("NovantanoveB"));
     ui::place(NovantanoveB, 240, 3720, 3255, 315);
+    NOvantanoveA->setChecked(restartSingle_);
+    NovantanoveB->setChecked(restartStandard_);
     Salva2B = makeButton(QStringLiteral("Salva Dati"), box, QStringLiteral("Salva2B"));
     ui::place(Salva2B, 3840, 4080, 1455, 495);
     connect(Salva2B, &QPushButton::clicked, this, [this] { Salva2B_Click(); });
@@ -205,7 +208,7 @@ void SplasModule::buildChimePanel()
 
 void SplasModule::Avviso_Click()
 {
-    ShowSettingsPanel(QStringLiteral("Avviso di Chiamata"), QStringLiteral("3"), BoxImpostazioni[CallPopupPanel]);
+    ShowSettingsPanel(QStringLiteral("Avviso di Chiamata"), QStringLiteral("3"), settingsPanel(CallPopupPanel));
     const auto stored = settings_common::readCallPopup(program_, this);
     if (stored && stored->has_value())
         selectOption({RB1[3], RB1[4]}, **stored ? 0 : 1);
@@ -229,7 +232,7 @@ void SplasModule::cbAutoaccensioneFE_Click()
 
 void SplasModule::PushButton1_Click()
 {
-    ShowSettingsPanel(QStringLiteral("Gestione Din Don"), QStringLiteral("99"), BoxImpostazioni[ChimePanel]);
+    ShowSettingsPanel(QStringLiteral("Gestione Din Don"), QStringLiteral("99"), settingsPanel(ChimePanel));
     if (!Data3->load())
         return;
     gridDD->setColumnWidth(0, gridDD->viewport()->width());
@@ -265,7 +268,7 @@ void SplasModule::PlayChimePreview()
 
 void SplasModule::tempoc_Click()
 {
-    ShowSettingsPanel(QStringLiteral("Tempo di Chiamata"), QStringLiteral("2"), BoxImpostazioni[CallTimePanel]);
+    ShowSettingsPanel(QStringLiteral("Tempo di Chiamata"), QStringLiteral("2"), settingsPanel(CallTimePanel));
     if (const auto text = settings_common::readCallTimeText(program_, this))
         T1->setText(*text);
 }
@@ -278,8 +281,19 @@ void SplasModule::Salva2_Click()
 
 void SplasModule::selectScreenSize(int code)
 {
-    selectOption({RB1[0], RB1[1], RB1[2]}, code - 1);
     storedScreenSize_ = code;
+    if (RB1[0])
+        selectOption({RB1[0], RB1[1], RB1[2]}, code - 1);
+}
+
+void SplasModule::setRestartAfter99(bool single, bool standard)
+{
+    restartSingle_ = single;
+    restartStandard_ = standard;
+    if (NOvantanoveA) {
+        NOvantanoveA->setChecked(single);
+        NovantanoveB->setChecked(standard);
+    }
 }
 
 void SplasModule::RB1_Click(int index)
@@ -299,7 +313,7 @@ void SplasModule::RB1_Click(int index)
 
 void SplasModule::Position_Click()
 {
-    ShowSettingsPanel(QStringLiteral("Posizione Schermi"), QStringLiteral("4"), BoxImpostazioni[PositionPanel]);
+    ShowSettingsPanel(QStringLiteral("Posizione Schermi"), QStringLiteral("4"), settingsPanel(PositionPanel));
     if (const auto first = settings_common::readOnFirstScreen(program_, this))
         placeMarker(*first);
 }
@@ -322,7 +336,7 @@ void SplasModule::PosSchermo_Click(int index)
 
 void SplasModule::ShowNumberingPanel()
 {
-    ShowSettingsPanel(QStringLiteral("Gestione Numerazione"), QStringLiteral("1"), BoxImpostazioni[NumberingPanel]);
+    ShowSettingsPanel(QStringLiteral("Gestione Numerazione"), QStringLiteral("1"), settingsPanel(NumberingPanel));
     const auto modes = settings_common::readCounterNumbering(program_, this);
     if (!modes)
         return;

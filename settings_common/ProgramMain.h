@@ -39,8 +39,9 @@ int runSettingsProgram(int argc, char** argv, const settings::Generation& genera
     ui::WarmUp warmUp(StartWindow::startPictures(ui::programFolder()));
     preferX11();
     QApplication app(argc, argv);
-    warmUp.applicationReady();
     ProgramRuntime runtime(app, generation);
+    // After the runtime has set the default locale: it must not change while the workers use Qt.
+    warmUp.applicationReady();
     // The start window's fonts, made ready before its first text (which waits for the message bus).
     ui::prepareFonts(StartWindow::startFonts());
     StartWindow start(runtime.program, runtime.singleCopy());

@@ -18,10 +18,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    warmUp.applicationReady();
     QApplication::setApplicationName(quevstat::kProgramTitle);
-    // The standard dialogs (the print preview, the print and file dialogs) in Italian.
+    // The standard dialogs (the print preview, the print and file dialogs) in Italian. The default
+    // locale first: it must not change while the warm-up's workers use Qt.
     ui::installItalian(app);
+    warmUp.applicationReady();
     ui::skipFallbackIconTheme();
     ui::registerDesignFonts();
 

@@ -8,6 +8,17 @@
 // is created until the first top-level window it maps shows painted pixels (sampled at nine points
 // of the window until at least three are no longer black), then the program is ended. Prints the
 // median (and the fastest) of each program, of the bare windows started beside it, and the ratio.
+//
+// bench_startup --loop N [--parallel P] [--load K]: start-up under stress. K busy processes load the
+// CPU (4 unless told), and each program is started N times, P at a time (4 unless told), each ended
+// at its first painted window. The P starts run in folders of their own (each laid out by
+// prepare-folder, with its own runtime folder, so that the single-copy locks do not meet) and are
+// told apart by the process id their window carries (_NET_WM_PID). A start that ends before its
+// first window, or shows none within 60 s, is an abnormal end: it is printed with its exit status,
+// its standard error and a backtrace of every thread (from its core file, which each start may
+// write into its own working directory and which is then moved into the folder "cores"; of the live
+// process when it hangs). Prints how many starts ran and how many ended abnormally; exits with 2
+// when any did.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -21,6 +32,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,9 +74,18 @@ std::string quoted(const std::string& s)
     return q + "'";
 }
 
-// Xvfb on a free display, which it picks itself and reports on a pipe.
+// Xvfb on a free display numbered from 100 up (never :0, where a desktop may be, nor :99), which
+// it reports on a pipe once it is ready.
 pid_t startXvfb(std::string& display)
 {
+    int number = 100 + int(getpid() % 800);
+    for (int tries = 0; tries < 800; ++tries, number = 100 + (number - 99) % 800) {
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (number != 99 && access(lock.c_str(), F_OK) != 0 && access(socket.c_str(), F_OK) != 0)
+            break;
+    }
+    const std::string wanted = ":" + std::to_string(number);
     int fds[2];
     if (pipe(fds) != 0)
         die("no pipe");
@@ -76,7 +97,7 @@ pid_t startXvfb(std::string& display)
         dup2(null, 1);
         dup2(null, 2);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-br", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", wanted.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-br", "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -125,6 +146,31 @@ public:
             free(e);
     }
 
+    // Every top-level window mapped since the last call, with the process id it carries (0 when none).
+    std::vector<std::pair<xcb_window_t, pid_t>> mappedWindowsWithPid()
+    {
+        std::vector<xcb_window_t> mapped;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                if (m->event == root_ && !m->override_redirect)
+                    mapped.push_back(m->window);
+            }
+            free(e);
+        }
+        std::vector<std::pair<xcb_window_t, pid_t>> result;
+        for (xcb_window_t w : mapped) {
+            pid_t pid = 0;
+            xcb_get_property_reply_t* r = xcb_get_property_reply(
+                conn_, xcb_get_property(conn_, 0, w, netWmPid(), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            if (r && xcb_get_property_value_length(r) >= 4)
+                pid = pid_t(*static_cast<uint32_t*>(xcb_get_property_value(r)));
+            free(r);
+            result.emplace_back(w, pid);
+        }
+        return result;
+    }
+
     // The first top-level window mapped since the last drain, if any.
     std::optional<xcb_window_t> mappedWindow()
     {
@@ -167,8 +213,21 @@ public:
     }
 
 private:
+    xcb_atom_t netWmPid()
+    {
+        if (!netWmPid_) {
+            const char name[] = "_NET_WM_PID";
+            xcb_intern_atom_reply_t* r =
+                xcb_intern_atom_reply(conn_, xcb_intern_atom(conn_, 0, sizeof name - 1, name), nullptr);
+            netWmPid_ = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(r);
+        }
+        return netWmPid_;
+    }
+
     xcb_connection_t* conn_ = nullptr;
     xcb_window_t root_ = 0;
+    xcb_atom_t netWmPid_ = 0;
 };
 
 // Milliseconds from the start of the program to its first painted window.
@@ -222,20 +281,287 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// ---- start-up under stress (--loop) ----
+
+struct LoopOptions {
+    int starts = 300;
+    int parallel = 4;
+    int load = 4;
+};
+
+// One of the folders a start runs in, and the start running there now.
+struct Slot {
+    std::string root;      // laid out by prepare-folder
+    std::string runtime;   // the start's XDG_RUNTIME_DIR
+    pid_t pid = 0;         // 0: free
+    int number = 0;        // which start of the program
+    std::string cwd;
+    std::string errorFile;
+    std::optional<xcb_window_t> window;
+    Clock::time_point started;
+};
+
+std::string readFile(const std::string& path)
+{
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, f))
+            out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+std::string describeStatus(int status)
+{
+    if (WIFSIGNALED(status))
+        return std::string("killed by signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status))
+            + ")" + (WCOREDUMP(status) ? ", core dumped" : "");
+    if (WIFEXITED(status))
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    return "ended (status " + std::to_string(status) + ")";
+}
+
+pid_t launch(const std::string& exe, const std::string& cwd, const std::string& display, const std::string& runtime,
+             const std::string& errorFile)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        const int null = open("/dev/null", O_WRONLY);
+        const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(null, 1);
+        dup2(err >= 0 ? err : null, 2);
+        // A core file in the working directory when the start ends abnormally.
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_CORE, &unlimited);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("QT_LOGGING_RULES", "qt.multimedia*=false", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SESSION_MANAGER");
+        if (geteuid() == 0)
+            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The core file an ended start left in its working directory, moved into `cores`; empty if none.
+std::string collectCore(const Slot& slot, pid_t pid, const std::string& cores, const std::string& name)
+{
+    for (const std::string& candidate : {slot.cwd + "/core." + std::to_string(pid), slot.cwd + "/core"}) {
+        struct stat st;
+        if (stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const std::string kept = cores + "/" + name + "-" + std::to_string(slot.number) + "-" + std::to_string(pid) + ".core";
+        if (rename(candidate.c_str(), kept.c_str()) == 0)
+            return kept;
+    }
+    return {};
+}
+
+std::string backtraceOf(const std::string& exe, const std::string& coreOrPid)
+{
+    std::string out;
+    const std::string command = "gdb -batch -q -nx -ex 'set pagination off' -ex 'info threads' -ex 'thread apply all bt' "
+        + quoted(exe) + " " + coreOrPid + " 2>&1";
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// Busy processes that keep `count` cores loaded until they are ended.
+std::vector<pid_t> startLoad(int count)
+{
+    std::vector<pid_t> pids;
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
+        }
+        if (pid > 0)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+int runLoop(const LoopOptions& options)
+{
+    char pattern[] = "/tmp/quevora-startloop-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made)
+        die("no temporary folder");
+    const std::string root = made;
+    const std::string cores = root + "/cores";
+    mkdir(cores.c_str(), 0755);
+    std::vector<Slot> slots(size_t(options.parallel));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i].root = root + "/slot" + std::to_string(i);
+        run(quoted(QUEVORA_SOURCE_DIR "/scripts/prepare-folder") + " " + quoted(QUEVORA_BUILD_DIR) + " "
+            + quoted(slots[i].root) + " 2>&1");
+        slots[i].runtime = slots[i].root + "/runtime";
+        mkdir(slots[i].runtime.c_str(), 0700);
+    }
+    struct LoopProgram {
+        std::string name, exe, cwd;   // relative to a slot's folder
+    };
+    const LoopProgram programs[] = {
+        {"Quevshow", "/Quevora/Quevshow", "/Quevora"},   {"Quevdesk", "/Quevora/Quevdesk", "/console1"},
+        {"Quevstat", "/Quevora/Quevstat", "/Statistiche"}, {"Quevset2", "/Quevora/Quevset2", "/Quevora"},
+        {"Quevset3", "/Quevset3/Quevset3", "/Quevset3"},
+    };
+
+    std::string display;
+    const pid_t xvfb = startXvfb(display);
+    const std::vector<pid_t> load = startLoad(options.load);
+    std::printf("Start-up under stress: Xvfb %s, %d starts of each program, %d at a time, %d busy processes, "
+                "core files in %s\n\n",
+                display.c_str(), options.starts, options.parallel, options.load, cores.c_str());
+    std::fflush(stdout);
+    int totalStarts = 0, totalAbnormal = 0;
+    std::vector<std::string> summary;
+    {
+        Screen screen(display);
+        screen.drain();
+        for (const LoopProgram& program : programs) {
+            const std::string exe0 = slots[0].root + program.exe;
+            if (access(exe0.c_str(), X_OK) != 0) {
+                summary.push_back(program.name + ": not built");
+                continue;
+            }
+            int launched = 0, finished = 0, abnormal = 0;
+            std::vector<double> times;
+            const Clock::time_point began = Clock::now();
+            while (finished < options.starts) {
+                for (Slot& slot : slots) {
+                    if (slot.pid || launched >= options.starts)
+                        continue;
+                    slot.number = ++launched;
+                    slot.cwd = slot.root + program.cwd;
+                    slot.errorFile = slot.root + "/stderr.txt";
+                    slot.window.reset();
+                    slot.started = Clock::now();
+                    slot.pid = launch(slot.root + program.exe, slot.cwd, display, slot.runtime, slot.errorFile);
+                }
+                for (const auto& [window, pid] : screen.mappedWindowsWithPid())
+                    for (Slot& slot : slots)
+                        if (slot.pid && pid == slot.pid && !slot.window)
+                            slot.window = window;
+                for (Slot& slot : slots) {
+                    if (!slot.pid)
+                        continue;
+                    const std::string exe = slot.root + program.exe;
+                    int status = 0;
+                    const pid_t pid = slot.pid;
+                    if (slot.window && screen.painted(*slot.window)) {
+                        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - slot.started).count());
+                        endGroup(pid);
+                        // A core left by a start that died as it was ended is reported too.
+                        const std::string core = collectCore(slot, pid, cores, program.name);
+                        if (!core.empty()) {
+                            ++abnormal;
+                            std::printf("=== %s start %d (pid %d): ended abnormally as it was closed after its first window; core %s\n%s\n",
+                                        program.name.c_str(), slot.number, int(pid), core.c_str(),
+                                        backtraceOf(exe, quoted(core)).c_str());
+                        }
+                        slot.pid = 0;
+                        ++finished;
+                        continue;
+                    }
+                    if (waitpid(pid, &status, WNOHANG) == pid) {
+                        ++abnormal;
+                        const std::string core = collectCore(slot, pid, cores, program.name);
+                        std::printf("=== %s start %d (pid %d): %s before its first window\n--- standard error:\n%s\n",
+                                    program.name.c_str(), slot.number, int(pid), describeStatus(status).c_str(),
+                                    readFile(slot.errorFile).c_str());
+                        if (!core.empty())
+                            std::printf("--- backtrace (core %s):\n%s\n", core.c_str(), backtraceOf(exe, quoted(core)).c_str());
+                        else
+                            std::printf("--- no core file in %s\n", slot.cwd.c_str());
+                        std::fflush(stdout);
+                        kill(-pid, SIGKILL);   // anything it started
+                        slot.pid = 0;
+                        ++finished;
+                        continue;
+                    }
+                    if (Clock::now() - slot.started > std::chrono::seconds(60)) {
+                        ++abnormal;
+                        std::printf("=== %s start %d (pid %d): no window within 60 s\n--- standard error:\n%s\n"
+                                    "--- backtrace of the live process:\n%s\n",
+                                    program.name.c_str(), slot.number, int(pid), readFile(slot.errorFile).c_str(),
+                                    backtraceOf(exe, "-p " + std::to_string(pid)).c_str());
+                        std::fflush(stdout);
+                        endGroup(pid);
+                        slot.pid = 0;
+                        ++finished;
+                    }
+                }
+                usleep(500);
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+            char line[256];
+            std::snprintf(line, sizeof line, "%s: %d starts, %d ended abnormally (first window: median %.0f ms, slowest %.0f ms; %.0f s)",
+                          program.name.c_str(), options.starts, abnormal, times.empty() ? 0.0 : median(times),
+                          times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()), seconds);
+            std::printf("%s\n", line);
+            std::fflush(stdout);
+            summary.push_back(line);
+            totalStarts += options.starts;
+            totalAbnormal += abnormal;
+        }
+    }
+    for (pid_t pid : load)
+        kill(pid, SIGKILL);
+    for (pid_t pid : load)
+        waitpid(pid, nullptr, 0);
+    endGroup(xvfb);
+    std::printf("\n");
+    for (const std::string& line : summary)
+        std::printf("%s\n", line.c_str());
+    std::printf("In all: %d starts, %d ended abnormally.\n", totalStarts, totalAbnormal);
+    // The folders are kept when something went wrong: the cores and the folders they ran in.
+    if (totalAbnormal == 0)
+        run("rm -rf " + quoted(root));
+    else
+        std::printf("kept %s\n", root.c_str());
+    return totalAbnormal ? 2 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int rounds = 11;
     bool keep = false;
+    std::optional<LoopOptions> loop;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
+        else if (!std::strcmp(argv[i], "--loop") && i + 1 < argc)
+            (loop ? *loop : loop.emplace()).starts = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--parallel") && i + 1 < argc)
+            (loop ? *loop : loop.emplace()).parallel = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--load") && i + 1 < argc)
+            (loop ? *loop : loop.emplace()).load = std::max(0, std::atoi(argv[++i]));
         else
-            die("usage: bench_startup [--rounds N] [--keep]");
+            die("usage: bench_startup [--rounds N] [--keep] | --loop N [--parallel P] [--load K]");
     }
+    if (loop)
+        return runLoop(*loop);
 
     char pattern[] = "/tmp/quevora-startup-XXXXXX";
     const char* made = mkdtemp(pattern);

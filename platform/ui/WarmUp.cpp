@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QIcon>
+#include <QThread>
 
 #include <future>
 #include <mutex>
@@ -22,9 +23,30 @@ struct WarmUp::State {
     QHash<QString, std::shared_future<QImage>> pictures;
     std::promise<void> fontsMade;
     std::shared_future<void> fonts = fontsMade.get_future().share();
+    // Opened once the application object exists (or the warm-up ends without one): only then may
+    // the worker use Qt's file and plugin machinery. `decode` false: the pictures are not wanted.
+    std::promise<bool> gateOpened;
+    std::shared_future<bool> gate = gateOpened.get_future().share();
+    bool gateOpen = false;   // the main thread's own record of the above
     std::thread worker;
     std::thread bus;
     std::thread plugins;
+
+    void openGate(bool decode)
+    {
+        if (gateOpen)
+            return;
+        gateOpen = true;
+        gateOpened.set_value(decode);
+    }
+    // Waits for every worker (on the thread that made the warm-up).
+    void joinAll()
+    {
+        openGate(true);
+        for (std::thread* t : {&worker, &bus, &plugins})
+            if (t->joinable())
+                t->join();
+    }
 };
 
 namespace {
@@ -85,6 +107,14 @@ std::shared_ptr<WarmUp::State> activeState()
     return g_active.lock();
 }
 
+// Run as the application object goes away: its workers must not outlive it (Qt clears the plugin
+// paths and the main thread's records there, unguarded, while a worker may be reading them).
+void joinWorkersOfApplication()
+{
+    if (const std::shared_ptr<WarmUp::State> state = activeState())
+        state->joinAll();
+}
+
 } // namespace
 
 WarmUp::WarmUp(const QStringList& pictures)
@@ -103,11 +133,23 @@ WarmUp::WarmUp(const QStringList& pictures)
         g_active = state_;
     }
     const bool beforeApplication = QCoreApplication::instance() == nullptr;
-    state_->worker = std::thread([state = state_, work = std::move(work), beforeApplication]() mutable {
+    if (beforeApplication) {
+        // Qt takes the first thread that asks for its thread records as the program's main thread.
+        // Asked here, before any worker runs, that is this one, whatever the workers do first.
+        QThread::currentThread();
+    } else {
+        state_->openGate(true);
+    }
+    // Before the application object exists, the worker touches fontconfig only: a QImage opens a
+    // QFile (thread records) and looks up Qt's plugin paths, which QCoreApplication's constructor
+    // resets without a lock. The pictures wait for applicationReady().
+    state_->worker = std::thread([state = state_, work = std::move(work), beforeApplication,
+                                  gate = state_->gate]() mutable {
         warmFontconfig(beforeApplication);
         state->fontsMade.set_value();
+        const bool decode = gate.get();
         for (auto& [path, promise] : work)
-            promise.set_value(readPicture(path));
+            promise.set_value(decode ? readPicture(path) : QImage());
     });
 }
 
@@ -115,8 +157,11 @@ void WarmUp::applicationReady()
 {
     if (state_->bus.joinable())
         return;
+    state_->openGate(true);
     state_->bus = std::thread([] { QDBusConnection::sessionBus(); });
     state_->plugins = std::thread([] { QImageReader::supportedImageFormats(); });
+    qRemovePostRoutine(joinWorkersOfApplication);
+    qAddPostRoutine(joinWorkersOfApplication);
 }
 
 WarmUp::~WarmUp()
@@ -126,12 +171,9 @@ WarmUp::~WarmUp()
         if (g_active.lock() == state_)
             g_active.reset();
     }
-    if (state_->worker.joinable())
-        state_->worker.join();
-    if (state_->bus.joinable())
-        state_->bus.join();
-    if (state_->plugins.joinable())
-        state_->plugins.join();
+    // Ended without an application: the pictures are not decoded (nobody can ask for them now).
+    state_->openGate(false);
+    state_->joinAll();
 }
 
 void waitForFontConfiguration()
@@ -159,6 +201,8 @@ void skipFallbackIconTheme()
 QImage warmedPicture(const QString& path)
 {
     if (const std::shared_ptr<WarmUp::State> state = activeState()) {
+        if (!state->gateOpen)   // asked for before applicationReady(): the worker waits for that
+            return readPicture(path);
         std::shared_future<QImage> decoded;
         {
             const std::lock_guard lock(state->mutex);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <memory>
 
@@ -37,10 +38,10 @@ QStringList shownPanels(SplasModule& w)
 {
     QStringList names;
     for (QGroupBox* box : w.BoxImpostazioni)
-        if (!box->isHidden())
+        if (box && !box->isHidden())
             names << box->objectName();
     for (QGroupBox* box : {w.UtentiBox, w.RadioBox})
-        if (!box->isHidden())
+        if (box && !box->isHidden())
             names << box->objectName();
     return names;
 }
@@ -291,8 +292,12 @@ private slots:
         const site::Snapshot before = site::snapshot(s.database());
         SplasModule& w = s.start();
         QCOMPARE(w.cbAutoaccensioneFE->isChecked(), autoStart);
+        QCOMPARE(w.SelectedScreenSize(), option);   // before its panel is first shown
+        // The panels show what was read at start when they are first shown.
+        QTest::mouseClick(button(&w, QStringLiteral("PB1(9)")), Qt::LeftButton);
         QCOMPARE(checkedScreenSize(w), option);
         QCOMPARE(w.SelectedScreenSize(), option);
+        QTest::mouseClick(button(&w, QStringLiteral("PB1(10)")), Qt::LeftButton);
         QCOMPARE(w.NOvantanoveA->isChecked(), singleBox);
         QCOMPARE(w.NovantanoveB->isChecked(), standardBox);
         // Start-up writes nothing and says nothing.
@@ -382,19 +387,39 @@ private slots:
         QCOMPARE(other.isVisible(), !closed);
     }
 
+    // A start builds none of the panels; a command builds its own panel when it first shows it.
+    void panelsBuiltWhenFirstShown()
+    {
+        site::Site s;
+        SplasModule& w = s.start();
+        const QRegularExpression panelName(QStringLiteral("^(BoxImpostazioni\\(\\d\\)|UtentiBox|RadioBox)$"));
+        QVERIFY(w.findChildren<QGroupBox*>(panelName).isEmpty());
+        QTest::mouseClick(w.tempoc, Qt::LeftButton);
+        QList<QGroupBox*> built = w.findChildren<QGroupBox*>(panelName);
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(built.front()->objectName(), QStringLiteral("BoxImpostazioni(2)"));
+        QTest::mouseClick(button(&w, QStringLiteral("PB1(6)")), Qt::LeftButton);
+        QCOMPARE(w.findChildren<QGroupBox*>(panelName).size(), 2);
+        QCOMPARE(shownPanels(w), QStringList{QStringLiteral("RadioBox")});
+    }
+
     void webAddressOpensTheMakersPage_data()
     {
         QTest::addColumn<int>("label");
-        QTest::newRow("address") << 0;
-        QTest::newRow("a panel caption") << 3;
-        QTest::newRow("another caption") << 5;
+        QTest::addColumn<QString>("command");   // the one that shows the caption's panel
+        QTest::newRow("address") << 0 << QString();
+        QTest::newRow("a panel caption") << 3 << "tempoc";
+        QTest::newRow("another caption") << 5 << "Position";
     }
     void webAddressOpensTheMakersPage()
     {
         QFETCH(int, label);
+        QFETCH(QString, command);
         site::Site s;
         SplasModule& w = s.start();
         w.show();
+        if (!command.isEmpty())
+            QTest::mouseClick(button(&w, command), Qt::LeftButton);
         QTest::mouseClick(w.Label1[size_t(label)], Qt::LeftButton);
         QCOMPARE(s.openedPages, QList<QUrl>{QUrl(QStringLiteral("http://www.quevora.it"))});
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);

@@ -304,7 +304,11 @@ private slots:
         site::Site s;
         s.exec(QStringLiteral("UPDATE Configurazione SET tempochiamata = ?"), {stored});
         SplasModule& w = s.start();
+        click(w.tempoc);
+        QCOMPARE(w.T1->text(), shown);
+        // Shown again, the panel reads the stored time again over what was typed.
         w.T1->setText(QStringLiteral("typed before"));
+        click(w.IlMenu);
         click(w.tempoc);
         QCOMPARE(w.T1->text(), shown);
     }

@@ -493,6 +493,7 @@ void LayoutLoaderTest::libraryFromTheStartWindow()
     quevset3::SplasModule start(site.program);
     start.openWebPage = [](const QUrl&) {};
     QVERIFY(start.Form_Load());
+    QTest::mouseClick(start.PB1[9], Qt::LeftButton);   // the screen-size panel
     QTest::mouseClick(start.RB1[size_t(option)], Qt::LeftButton, {}, QPoint(5, 8));
     int editorWidth = 0;
     site.dialogs.modalResponders.clear();

@@ -310,17 +310,16 @@ private slots:
         quevset3::SplasModule w(f.program);
         QVERIFY(w.Form_Load());
         w.show();
-        auto* operators = qobject_cast<quevset3::UtentiBox*>(w.UtentiBox);
-        auto* radios = qobject_cast<quevset3::RadioBox*>(w.RadioBox);
-        QVERIFY(operators && radios);
-        QCOMPARE(operators->list().rowCount(), 0);   // filled when shown
+        QVERIFY(!w.UtentiBox && !w.RadioBox);   // built (and filled) when first shown
         click(&w, QStringLiteral("PB1(2)"));
-        QVERIFY(operators->isVisible());
+        auto* operators = qobject_cast<quevset3::UtentiBox*>(w.UtentiBox);
+        QVERIFY(operators && operators->isVisible());
         QCOMPARE(w.Comando->text(), QStringLiteral("Gestione Utenti"));
         QCOMPARE(operators->list().rowCount(), names(f, "Utenti", "nominativo").size());
         shot(&w, QStringLiteral("SplasModule-UtentiBox"));
         click(&w, QStringLiteral("PB1(6)"));
-        QVERIFY(radios->isVisible() && !operators->isVisible());
+        auto* radios = qobject_cast<quevset3::RadioBox*>(w.RadioBox);
+        QVERIFY(radios && radios->isVisible() && !operators->isVisible());
         QCOMPARE(radios->list().rowCount(), names(f, "Radio", "nomeradio").size());
         shot(&w, QStringLiteral("SplasModule-RadioBox"));
         click(&w, QStringLiteral("PB1(5)"));

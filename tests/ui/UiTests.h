@@ -21,3 +21,6 @@ int holdLockChild(const char* folder, const char* key);
 // The child process of the warm-up test: starts as a program does (a warm-up, then the application
 // object) and prints the file of every font of the URW families that fontconfig lists, one a line.
 int listFontsChild();
+
+// The child process of the warm-up test: a warm-up made long before the application object.
+int warmUpBeforeApplicationChild(const char* picture);

@@ -15,6 +15,7 @@
 
 #include <QIcon>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 int listFontsChild()
@@ -41,6 +42,43 @@ int listFontsChild()
         FcPatternDestroy(pattern);
     }
     return 0;
+}
+
+namespace {
+bool writePicture(const QString& path, QColor colour);
+QColor colourOf(const QImage& image);
+QStringList g_childMessages;
+} // namespace
+
+// A program's main held up between its warm-up and its application object, as a loaded machine
+// may hold it: the program's thread stays Qt's main thread, and the named picture is decoded only
+// once the application object exists (it is changed in between). Prints what went wrong; 0 if nothing.
+int warmUpBeforeApplicationChild(const char* picture)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { g_childMessages << text; });
+    const QString path = QString::fromLocal8Bit(picture);
+    int failures = 0;
+    {
+        ui::WarmUp warmUp({path});
+        ui::waitForFontConfiguration();
+        QThread::msleep(400);   // the worker has long been free to go on
+        writePicture(path, Qt::yellow);
+        int argc = 1;
+        char name[] = "test_ui";
+        char* argv[] = {name, nullptr};
+        QGuiApplication app(argc, argv);
+        warmUp.applicationReady();
+        if (colourOf(ui::warmedPicture(path)) != QColor(Qt::yellow)) {
+            std::printf("the picture was decoded before the application object existed\n");
+            ++failures;
+        }
+    }
+    for (const QString& message : std::as_const(g_childMessages))
+        if (message.contains(QLatin1String("main() thread"))) {
+            std::printf("%s\n", qPrintable(message));
+            ++failures;
+        }
+    return failures == 0 ? 0 : 1;
 }
 
 namespace {
@@ -103,6 +141,23 @@ private slots:
         QCOMPARE(colourOf(ui::warmedPicture(marker)), QColor(Qt::white));
         QVERIFY(writePicture(path, Qt::black));
         QCOMPARE(colourOf(ui::warmedPicture(path)), QColor(Qt::magenta));
+    }
+
+    // The program's thread stays Qt's main thread, and no picture is decoded (Qt's plugin paths
+    // looked up) before the application object exists, however long main is held up before it.
+    void nothingOfQtBeforeTheApplication()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("start.png"));
+        QVERIFY(writePicture(path, Qt::red));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--warm-up-before-application"), path});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
     }
 
     // With only the bare fallback theme, no folder of the file system is searched for icon themes;

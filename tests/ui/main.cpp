@@ -10,6 +10,8 @@ int main(int argc, char** argv)
         return holdLockChild(argv[2], argv[3]);
     if (argc == 2 && std::strcmp(argv[1], "--list-fonts") == 0)
         return listFontsChild();
+    if (argc == 3 && std::strcmp(argv[1], "--warm-up-before-application") == 0)
+        return warmUpBeforeApplicationChild(argv[2]);
 
     QApplication app(argc, argv);
     int failures = 0;
