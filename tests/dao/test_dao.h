@@ -48,6 +48,8 @@ private slots:
     void likeInQueries();
     void findFirstAndNoMatch();
     void dateLiteralQuery();
+    void skippedMidnight_data();
+    void skippedMidnight();
     void executeDeleteAll();
     void executeBindsEverything();
     void busyWaitsThenLocked();
