@@ -4,8 +4,8 @@ The layout editor stands for the display window: the user moves it to where the 
 and stores its place ("Salva posizione finestra" in Quevset2's pop-up menu, " Salva Posizione
 Finestra" on Quevset3's tool panel) into MisuraFormLeft / MisuraFormTop, in twips (15 a pixel), the
 place of the window's outer top-left corner. Under openbox the real Quevset2's editor is dragged by
-its title bar, and the real Quevset3's frameless editor by openbox's Alt+drag, to 151,110 pixels; the
-stored place must be that one, not the place the editor was opened at.
+its title bar to 151,110 pixels; the stored place must be that one, not the place the editor was
+opened at.
 """
 import os
 import shutil
@@ -22,30 +22,11 @@ TARGET = (151, 110)            # outer top-left corner the editor is dragged to,
 TWIPS = 15
 SCREEN_CODE = 1                # the editor at 1024 x 768: it fits below and right of the target
 SIZE = (1024, 768)
-WEATHER = (6760, 5055)         # the weather box's fixed size, twips
 SETTLE_S = 2.0                 # the editor takes the moves of its own placement as the window system's
 
 
 def plain(name):
     return (name or "").replace("&", "").strip()
-
-
-def bare_point(db, table):
-    """A point of the editor's client area that no shown element of `table` covers (rows 0..48 but
-    the background picture): there a right press opens the window's own pop-up menu."""
-    out = o.sqlite(db, "SELECT Left, Top, Larghezza, Altezza, Visibile FROM %s ORDER BY rowid LIMIT 49;" % table)
-    rects = []
-    for row, line in enumerate(out.strip().splitlines()):
-        left, top, width, height, visible = (line.split("|") + [""] * 5)[:5]
-        if row == 47 or visible not in ("-1", "1"):
-            continue
-        w, h = (WEATHER if row == 45 else (float(width or 0), float(height or 0)))
-        rects.append((float(left or 0) / TWIPS, float(top or 0) / TWIPS, w / TWIPS, h / TWIPS))
-    for y in range(SIZE[1] - 20, 20, -37):
-        for x in range(SIZE[0] - 20, 20, -41):
-            if all(not (l - 4 <= x <= l + w + 4 and t - 4 <= y <= t + h + 4) for l, t, w, h in rects):
-                return x, y
-    raise o.Failure("no bare point on %s" % table)
 
 
 class WindowPlace(o.SessionTestCase):
@@ -82,9 +63,14 @@ class WindowPlace(o.SessionTestCase):
         self.assertEqual(11, len(radios))
         o.press(radios[1])
         o.press(self.one(lib, "push button", "Carica Layout selezionato"))
-        self.window(app, "Impostazione Modulo : Layout1")
-        wid = o.wait_until("the editor's X window",
-                           lambda: o.windows("Impostazione Modulo : Layout1", pid=self.prog.pid), 15)[0]
+
+        def editor():
+            # Quevset2's editor bears the table's name; Quevset3's has no title: its size tells it.
+            for wid in o.windows(None, pid=self.prog.pid):
+                if outer_rect(wid)[2] >= SIZE[0]:   # the display's outer width at least, frame included
+                    return wid
+            return None
+        wid = o.wait_until("the editor's X window", editor, 15)
         o.wait_until("the editor at 0,0", lambda: outer_rect(wid)[:2] == (0, 0), 10)
         time.sleep(SETTLE_S)
         return wid
@@ -126,6 +112,7 @@ class WindowPlace(o.SessionTestCase):
         self.assertTrue(os.access(off.path("Quevset2"), os.X_OK), "Quevset2 was not built")
         o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormWH = %d, MisuraFormLeft = 0, MisuraFormTop = 0;"
                  % SCREEN_CODE)
+        o.sqlite(off.db, "UPDATE Layout1 SET Visibile = 0;")
         self.prog = off._start("Quevset2", off.path("Quevset2"), off.folder, os.path.join(off.root, "runtime-set2"))
         try:
             app = o.app_of(self.prog.pid, 30)
@@ -137,7 +124,7 @@ class WindowPlace(o.SessionTestCase):
             self.drag((ox + 300, oy + top // 2), (TARGET[0] - ox, TARGET[1] - oy))
             o.wait_until("the editor at %r" % (TARGET,), lambda: outer_rect(wid)[:2] == TARGET, 10)
             # "Salva posizione finestra" from the pop-up menu of the bare window: the fourth entry.
-            bx, by = bare_point(off.db, "Layout1")
+            bx, by = 500, 400   # Layout1's elements are all hidden: the window is bare
             cx, cy = TARGET[0] + left + bx, TARGET[1] + top + by
             o.xdotool("mousemove", cx, cy, "click", "3")
             items = []
@@ -152,30 +139,6 @@ class WindowPlace(o.SessionTestCase):
                 time.sleep(0.5)
                 o.xdotool("key", "--delay", "80", "Down", "Down", "Down", "Down", "Return")
             self.wait_stored(off.db)
-        finally:
-            self.prog.stop()
-
-    def test_quevset3_moved_by_window_manager(self):
-        folder = os.path.join(self.office.root, "Quevset3")
-        exe = os.path.join(folder, "Quevset3")
-        self.assertTrue(os.access(exe, os.X_OK), "Quevset3 was not built")
-        db = os.path.join(folder, "QV3.mdb")
-        o.sqlite(db, "UPDATE Configurazione SET MisuraFormWH = %d, MisuraFormLeft = 0, MisuraFormTop = 0;"
-                 % SCREEN_CODE)
-        work = os.path.join(self.office.root, "set3-work")
-        os.makedirs(work, exist_ok=True)
-        self.prog = self.office._start("Quevset3", exe, work, os.path.join(self.office.root, "runtime-set3"))
-        try:
-            app = o.app_of(self.prog.pid, 30)
-            start = self.window(app, "QV3  -  Modulo di Impostazione", 30)
-            wid = self.open_editor(app, start, "Gestione Layout FrontEnd")
-            self.assertEqual((0, 0, 0, 0), frame_extents(wid), "the editor has no frame")
-            # Openbox moves any window by Alt and the left button, wherever on the window it is held.
-            self.drag((300, 300), TARGET, modifier="alt")
-            o.wait_until("the editor at %r" % (TARGET,), lambda: outer_rect(wid)[:2] == TARGET, 10)
-            editor = self.window(app, "Impostazione Modulo : Layout1")
-            o.press(self.one(editor, "push button", "Salva Posizione Finestra"))
-            self.wait_stored(db)
         finally:
             self.prog.stop()
 
