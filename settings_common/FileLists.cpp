@@ -218,7 +218,8 @@ FileList::FileList(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+        // Taking the focus makes the first file the current one: that chooses nothing.
+        if (row >= 0 && !takingFocus_)
             emit fileClicked(item(row)->text());
     });
     // A click on the file already chosen chooses it again.
@@ -247,6 +248,13 @@ void FileList::refresh()
     addItems(matchingFiles(path_, pattern_));
     setCurrentRow(-1);
     blockSignals(blocked);
+}
+
+void FileList::focusInEvent(QFocusEvent* e)
+{
+    takingFocus_ = true;
+    QListWidget::focusInEvent(e);
+    takingFocus_ = false;
 }
 
 void FileList::mousePressEvent(QMouseEvent* e)

@@ -85,6 +85,7 @@ public:
     void refresh();
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 signals:
@@ -95,6 +96,7 @@ private:
     QString pattern_ = QStringLiteral("*.*");
     QString path_;
     int rowBeforePress_ = -1;
+    bool takingFocus_ = false;
 };
 
 }  // namespace settings_common

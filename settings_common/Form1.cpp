@@ -367,21 +367,47 @@ void Form1::MoveTwips(double left, double top)
     movingWindow_ = false;
     leftTwips_ = left;
     topTwips_ = top;
-    move(ui::toPixels(left), ui::toPixels(top));
+    placeWindow();
+}
+
+void Form1::placeWindow()
+{
+    const QPoint given(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
+    settledPos_ = given;
+    placedAt_.start();
+    move(given);
+}
+
+bool Form1::PlacementSettling() const
+{
+    return !placedAfterMapping_ || (placedAt_.isValid() && placedAt_.elapsed() < kPlacementSettleMs);
 }
 
 void Form1::moveEvent(QMoveEvent* e)
 {
     QDialog::moveEvent(e);
-    // Moved by its grip (by the window manager or by hand): the place in twips follows the pixels.
-    // A place the program gave keeps its twips, even where a window manager keeps the window
-    // elsewhere (a second screen that is not there): that place is what the position store saves.
-    if (!movingWindow_)
+    const QPoint given(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
+    if (pos() == given)
         return;
-    if (x() != ui::toPixels(leftTwips_))
+    if (!movingWindow_) {
+        // Where the window system keeps a place the program gave (a window manager that keeps the
+        // window on the screen when the second screen is not there), the place in twips stays the
+        // one given: that is what the position store saves. The window system answers a moment
+        // after the place is given, and maps the window before its first activation.
+        if (PlacementSettling()) {
+            settledPos_ = pos();
+            return;
+        }
+        if (pos() == settledPos_)
+            return;
+    }
+    // Moved since by the user (a title bar, the grip, the keyboard) or by any other means: the place
+    // in twips follows the window's own place.
+    if (x() != given.x())
         leftTwips_ = ui::toTwips(x());
-    if (y() != ui::toPixels(topTwips_))
+    if (y() != given.y())
         topTwips_ = ui::toTwips(y());
+    settledPos_ = pos();
 }
 
 void Form1::setSizeTwips(double width, double height)
@@ -420,7 +446,9 @@ bool Form1::event(QEvent* e)
         if (!placedAfterMapping_) {
             placedAfterMapping_ = true;
             if (!movingWindow_ && pos() != QPoint(ui::toPixels(leftTwips_), ui::toPixels(topTwips_)))
-                move(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
+                placeWindow();
+            else
+                placedAt_.start();   // the window system may still answer the first place
         }
     }
     return QDialog::event(e);

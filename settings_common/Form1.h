@@ -15,6 +15,7 @@
 #include "settings_data/Outcome.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <array>
 #include <memory>
@@ -149,6 +150,10 @@ public:
     double LeftTwips() const { return leftTwips_; }
     double TopTwips() const { return topTwips_; }
     void MoveTwips(double left, double top);
+    // True while the window system may still be answering the place the program last gave (before the
+    // first activation, and for a moment after each place given): moves then are not the user's.
+    bool PlacementSettling() const;
+    static constexpr int kPlacementSettleMs = 1500;
     // The window's client size, twips.
     void setSizeTwips(double width, double height);
     double WidthTwips() const;
@@ -253,6 +258,7 @@ private:
     void takeMouse();
     void freeMouse();
     void raiseFloating();
+    void placeWindow();
 
     uint32_t backColor_ = 0;
     QPixmap picture_;
@@ -263,6 +269,8 @@ private:
     bool movingWindow_ = false;
     bool systemMove_ = false;
     bool placedAfterMapping_ = false;
+    QElapsedTimer placedAt_;        // since the program last gave the window a place
+    QPoint settledPos_;             // where the window system put the window given that place
     QPoint windowGrab_;
 };
 

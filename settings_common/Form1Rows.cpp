@@ -265,8 +265,14 @@ void Form1::SaveLayoutRows()
     std::vector<LayoutRow> rows = LayoutRowsFromElements();
     if (LoadedRows.size() == rows.size() && LoadedBaseline.size() == rows.size())
         for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r] == LoadedBaseline[r])
+            if (rows[r] == LoadedBaseline[r]) {
+                const std::optional<bool> visible = rows[r].visibile;
                 rows[r] = LoadedRows[r];
+                // The news box is stored hidden, also when its row is otherwise as read.
+                const auto element = settings::layout::elementOfRow(program.generation, int(r));
+                if (element && element->kind == ElementKind::NewsBox)
+                    rows[r].visibile = visible;
+            }
     const settings::Generation& g = program.generation;
     const settings::Outcome outcome = settings::writeLayoutTable(
         program.settingsFile(), Tag, g, rows, [&g](int row) { return settings::layout::fieldsSaved(g, row); });

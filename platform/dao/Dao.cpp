@@ -49,7 +49,15 @@ QDateTime fromDateSerial(double serial)
         secs -= 86400;
         day = day.addDays(1);
     }
-    return QDateTime(day, QTime(0, 0).addSecs(int(secs)));
+    return wallClock(day, QTime(0, 0).addSecs(int(secs)));
+}
+
+QDateTime wallClock(const QDate& day, const QTime& time)
+{
+    QDateTime local(day, time);
+    if (local.isValid() || !day.isValid() || !time.isValid())
+        return local;
+    return QDateTime(day, time, Qt::UTC);
 }
 
 FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredType, bool isIntegerPrimaryKey)
@@ -296,10 +304,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         bindValue(stmt, index, jet::storedDateText(value.toDateTime()));
         return;
     case QMetaType::QDate:
-        bindValue(stmt, index, jet::storedDateText(QDateTime(value.toDate(), QTime(0, 0))));
+        bindValue(stmt, index, jet::storedDateText(wallClock(value.toDate(), QTime(0, 0))));
         return;
     case QMetaType::QTime:
-        bindValue(stmt, index, jet::storedDateText(QDateTime(kSerialBase, value.toTime())));
+        bindValue(stmt, index, jet::storedDateText(wallClock(kSerialBase, value.toTime())));
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
@@ -357,9 +365,9 @@ bool isDateType(const QVariant& v)
 QDateTime dateOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return wallClock(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QTime)
-        return QDateTime(kSerialBase, v.toTime());
+        return wallClock(kSerialBase, v.toTime());
     return v.toDateTime();
 }
 
@@ -448,7 +456,7 @@ bool storedDateOf(const QVariant& stored, QDateTime* out)
     const QTime time(v[3], v[4], v[5]);
     if (v[0] < 100 || !date.isValid() || !time.isValid())
         return false;
-    *out = QDateTime(date, time);
+    *out = wallClock(date, time);
     return true;
 }
 
@@ -495,6 +503,8 @@ QVariant readAs(const FieldInfo& field, const QVariant& stored)
         if (jet::detail::parseDateText(stored.toString(), false, &when))
             return when;
         when = QDateTime::fromString(stored.toString(), Qt::ISODateWithMs);
+        if (!when.isValid() && when.date().isValid() && when.time().isValid())
+            when = wallClock(when.date(), when.time());
         return when.isValid() ? QVariant(when) : stored;
     }
     case FieldType::Text:
@@ -574,7 +584,8 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
     case FieldType::Date: {
         if (isDateType(value)) {
             const QDateTime when = dateOf(value);
-            if (!when.isValid())
+            // A local date-time the clock skipped still names its day and time.
+            if (!when.date().isValid() || !when.time().isValid())
                 typeMismatch();
             return jet::storedDateText(when);
         }

@@ -45,6 +45,11 @@ double toDateSerial(const QDateTime& when);
 // Rounded to the second; a time that rounds up to midnight is the start of the following calendar
 // day, for serials before the base day as well.
 QDateTime fromDateSerial(double serial);
+// A stored date and time as the wall clock gives it: local time where that time exists, and the
+// same day and time in UTC where the local clock skipped it (a day whose midnight the clock jumped
+// over, such as 04/11/2018 in Sao Paulo). Every date read from a table is so a valid date-time whose
+// date() and time() are the stored ones.
+QDateTime wallClock(const QDate& day, const QTime& time);
 
 // A database failure, with the engine error number the programs know and a text in Italian that a
 // window can show as it stands.

@@ -117,7 +117,7 @@ bool parseDateText(const QString& text, bool monthFirst, QDateTime* out)
         h = (h % 12) + pmShift;
         time = QTime(h, time.minute(), time.second());
     }
-    *out = QDateTime(date, time);
+    *out = wallClock(date, time);
     return true;
 }
 } // namespace detail

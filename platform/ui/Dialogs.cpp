@@ -1,11 +1,13 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
+#include <cstdlib>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -133,13 +135,66 @@ std::optional<QColor> WidgetDialogs::chooseColor(QWidget* parent, const QColor& 
     return c;
 }
 
+QFont fontDialogStart(const QFont& font)
+{
+    const QString family = font.family();
+    const QStringList styles = QFontDatabase::styles(family);
+    const bool bold = font.weight() >= QFont::DemiBold;
+    const int size = font.pointSize() > 0 ? font.pointSize() : 12;
+    const QString plainName = QFontDatabase::styleString(font);   // "Normal", "Bold", "Bold Italic"
+    QString best;
+    int bestDistance = 0;
+    for (const QString& s : styles) {
+        const QFont f = QFontDatabase::font(family, s, size);
+        if (f.italic() != font.italic() || (f.weight() >= QFont::DemiBold) != bold)
+            continue;
+        const int distance = std::abs(f.weight() - font.weight());
+        // Of equal weights: the style named as the font is, then the shortest name ("Book" before
+        // "Condensed"), then the first by name, so the choice does not depend on the list's order.
+        auto better = [&] {
+            if (best.isNull() || distance != bestDistance)
+                return best.isNull() || distance < bestDistance;
+            if ((s == plainName) != (best == plainName))
+                return s == plainName;
+            if (s.size() != best.size())
+                return s.size() < best.size();
+            return s < best;
+        };
+        if (better()) {
+            best = s;
+            bestDistance = distance;
+        }
+    }
+    QFont start = font;
+    if (!best.isNull())
+        start.setStyleName(best);
+    return start;
+}
+
+QFont fontDialogResult(const QFont& initial, const QFont& shown, const QFont& chosen)
+{
+    QFont result = chosen;
+    if (chosen.family() == shown.family()) {
+        result.setFamily(initial.family());
+        if (chosen.styleName() == shown.styleName()) {
+            result.setStyleName(QString());
+            result.setWeight(initial.weight());
+            result.setItalic(initial.italic());
+        }
+    }
+    if (chosen.pointSize() == shown.pointSize() && initial.pointSizeF() > 0)
+        result.setPointSizeF(initial.pointSizeF());
+    return result;
+}
+
 std::optional<QFont> WidgetDialogs::chooseFont(QWidget* parent, const QFont& initial)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    QFontDialog dialog(parent);
+    dialog.setCurrentFont(fontDialogStart(initial));
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return fontDialogResult(initial, shown, dialog.selectedFont());
 }
 
 int WidgetDialogs::execModal(QDialog* dialog)

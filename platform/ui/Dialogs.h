@@ -53,6 +53,17 @@ public:
     virtual int execModal(QDialog* dialog) = 0;
 };
 
+// The font dialog knows a font by its family and a style of that family ("Book", "Bold Oblique"),
+// not by weight and italic: a font with no style name would open on whatever style the family lists
+// first. The font the dialog is given: `font` with the style of its family that has its weight and
+// slant (the regular style for a regular font, never a condensed or light one when the plain one is
+// there); `font` itself when its family lists no style.
+QFont fontDialogStart(const QFont& font);
+// What the dialog gives back: `chosen`, except that what the user left as the dialog showed it
+// (`shown`: family, style, size) comes back as it was in `initial`: the family as spelt, bold, italic
+// and a size such as 8.25 points, which the dialog shows rounded.
+QFont fontDialogResult(const QFont& initial, const QFont& shown, const QFont& chosen);
+
 // The real dialogs. Message box buttons carry the Italian labels of the system's message boxes.
 class WidgetDialogs final : public Dialogs {
 public:

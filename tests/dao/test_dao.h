@@ -50,6 +50,8 @@ private slots:
     void likeInQueries();
     void findFirstAndNoMatch();
     void dateLiteralQuery();
+    void skippedMidnight_data();
+    void skippedMidnight();
     void executeDeleteAll();
     void executeBindsEverything();
     void busyWaitsThenLocked();

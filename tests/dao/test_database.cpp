@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -84,6 +85,28 @@ QStringList names(Recordset& rs, const QString& field = QStringLiteral("nominati
         out << rs.text(field);
     return out;
 }
+
+// The local time zone of this process for one scope: TZ set, then restored as it was.
+class LocalZone {
+public:
+    explicit LocalZone(const QByteArray& zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
 
 } // namespace
 
@@ -910,6 +933,81 @@ void TestDatabase::dateLiteralQuery()
     QCOMPARE(march->text("DataChiamata"), QStringLiteral("31/03/2012 23:59:59"));
     march->moveNext();
     QCOMPARE(march->value("DataChiamata"), QVariant(QDateTime(QDate(2012, 3, 12), QTime(0, 0))));
+}
+
+// Days on which the local clock jumped from 23:59:59 to 01:00: their midnight does not exist in
+// local time. A date stored for such a day, by this layer or by another program, as a date or as a
+// serial number, reads back as that day, and finds its rows; a time in the skipped hour as well.
+void TestDatabase::skippedMidnight_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("Sao Paulo 2018") << QByteArray("America/Sao_Paulo") << QDate(2018, 11, 4);
+    QTest::newRow("Cairo 2024") << QByteArray("Africa/Cairo") << QDate(2024, 4, 26);
+    QTest::newRow("Rome 1966") << QByteArray("Europe/Rome") << QDate(1966, 5, 22);
+}
+
+void TestDatabase::skippedMidnight()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    const LocalZone local(zone);
+    QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(), "the zone's data no longer skips this midnight");
+    const QString path = makeDb("Statistica.mdb", kPostazione);
+    const QString dayText = day.toString(QStringLiteral("dd/MM/yyyy"));
+    {
+        auto db = Database::open(path);
+        auto table = db->openRecordset("Postazione3");
+        const QList<QVariant> values = {QVariant(day), QVariant(dayText), QVariant(QDateTime(day, QTime(0, 0))),
+                                        QVariant(day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:30:00"))};
+        int n = 0;
+        for (const QVariant& v : values) {
+            table->addNew();
+            table->setValue("numerochiamato", QString::number(++n));
+            table->setValue("DataChiamata", v);
+            table->update();
+        }
+    }
+    // Written by another program: the date as its serial number and as the stored text.
+    const qint64 serial = QDate(1899, 12, 30).daysTo(day);
+    RawConnection(path).exec(QStringLiteral("INSERT INTO Postazione3(numerochiamato, DataChiamata) VALUES('5', %1), "
+                                            "('6', '%2 00:00:00')").arg(serial).arg(day.toString(Qt::ISODate)));
+    QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Postazione3 WHERE DataChiamata = '"
+                                        + day.toString(Qt::ISODate) + " 00:00:00'"), QStringLiteral("4"));
+    auto db = Database::open(path);
+    auto all = db->openRecordset("Select * from Postazione3");
+    QCOMPARE(all->recordCount(), 6);
+    for (all->moveFirst(); !all->eof(); all->moveNext()) {
+        const QString n = all->text("numerochiamato");
+        const QVariant v = all->value("DataChiamata");
+        QCOMPARE(v.typeId(), int(QMetaType::QDateTime));
+        QVERIFY2(v.toDateTime().isValid(), qPrintable(n));
+        QCOMPARE(v.toDateTime().date(), day);
+        QCOMPARE(all->text("DataChiamata"), n == QLatin1String("4") ? dayText + QStringLiteral(" 00:30:00") : dayText);
+        QCOMPARE(dao::toDateSerial(v.toDateTime()), double(serial) + (n == QLatin1String("4") ? 1.0 / 48 : 0.0));
+    }
+    // The day finds its rows stored as text, bound as a date and as a literal.
+    auto bound = db->openRecordset("Select * from Postazione3 where [DataChiamata]=?", {QVariant(day)});
+    QCOMPARE(names(*bound, "numerochiamato"), (QStringList{"1", "2", "3", "6"}));
+    auto literal = db->openRecordset("Select * from Postazione3 where [DataChiamata]=#"
+                                     + day.toString(QStringLiteral("MM/dd/yyyy")) + "#");
+    QCOMPARE(literal->recordCount(), 4);
+    // A date read back is written back unchanged.
+    auto table = db->openRecordset("Postazione3");
+    table->moveFirst();
+    table->edit();
+    table->setValue("DataChiamata", table->value("DataChiamata"));
+    table->setValue("Tempointercorso", 7);
+    table->update();
+    QCOMPARE(RawConnection(path).scalar("SELECT DataChiamata FROM Postazione3 WHERE Tempointercorso = 7"),
+             day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+    // The grid's model shows the day too.
+    DataControl dc;
+    dc.setDatabaseName(path);
+    dc.setRecordSource("Select * from Postazione3 where [numerochiamato]='1'");
+    dc.refresh();
+    RecordsetModel model(&dc, {{"DataChiamata", "Data"}});
+    QCOMPARE(model.data(model.index(0, 0)).toString(), dayText);
 }
 
 void TestDatabase::executeDeleteAll()

@@ -8,6 +8,7 @@
 #include "tests/support/SqliteFile.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -374,6 +375,58 @@ private slots:
         QVERIFY(fx.open());
         QCOMPARE(fx.form->LeftTwips(), 1500.0);
         QTRY_COMPARE(fx.form->pos(), QPoint(100, 200));
+    }
+
+    // The position store saves the window's own place at the moment of the command, wherever the
+    // window was moved to since it opened (here by the program's caller, as a window manager moves
+    // it for a title-bar drag): the older editor's menu "Salva posizione finestra" and the current
+    // editor's " Salva Posizione Finestra" alike.
+    void storeWindowPositionAfterAMove_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QPoint>("moveTo");
+        QTest::newRow("generation 2, 151,110") << 2 << QPoint(151, 110);
+        QTest::newRow("generation 3, 151,110") << 3 << QPoint(151, 110);
+        QTest::newRow("generation 2, corner") << 2 << QPoint(0, 0);
+        QTest::newRow("generation 3, corner") << 3 << QPoint(0, 0);
+    }
+    void storeWindowPositionAfterAMove()
+    {
+        QFETCH(int, generation);
+        QFETCH(QPoint, moveTo);
+        EditorFixture fx(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+        testsupport::SqliteFile db(fx.database());
+        db.run(QStringLiteral("UPDATE Configurazione SET MisuraFormLeft = 1500, MisuraFormTop = 3000"));
+        QVERIFY(fx.open());
+        Form1& f = *fx.form;
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(f.pos(), QPoint(100, 200));
+        auto store = [&] {
+            if (generation == 2)
+                f.S1->trigger();
+            else
+                QTest::mouseClick(f.BTN[15], Qt::LeftButton);
+        };
+        auto stored = [&] {
+            return QPoint(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(),
+                          db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt());
+        };
+        // Not moved: the place it opened at.
+        store();
+        QCOMPARE(stored(), QPoint(1500, 3000));
+        // Moved once the window system has placed it.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.PlacementSettling(), 10000);
+        f.move(moveTo);
+        QTRY_COMPARE(f.pos(), moveTo);
+        store();
+        QCOMPARE(stored(), moveTo * 15);
+        QCOMPARE(fx.dialogs.count(QStringLiteral("modal")), 0);   // no message
+        // Moved again, then stored again.
+        f.move(moveTo + QPoint(7, 3));
+        QTRY_COMPARE(f.pos(), moveTo + QPoint(7, 3));
+        store();
+        QCOMPARE(stored(), (moveTo + QPoint(7, 3)) * 15);
     }
 };
 

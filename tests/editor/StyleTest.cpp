@@ -6,8 +6,14 @@
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
 #include "support/Geometry.h"
+#include "tests/support/SqliteFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QIntValidator>
+#include <QTimer>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -73,6 +79,26 @@ Seen look(Form2* d)
     for (QLabel* l : d->Label2)
         s.label2Enabled << l->isEnabled();
     return s;
+}
+
+// Answers the real font dialog once it is up: types `size` into its size field when given, then
+// presses OK.
+void answerFontDialog(const QString& size)
+{
+    QTimer::singleShot(0, [size] {
+        auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            answerFontDialog(size);   // not up yet
+            return;
+        }
+        if (!size.isEmpty())
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (qobject_cast<const QIntValidator*>(e->validator())) {
+                    e->selectAll();
+                    QTest::keyClicks(e, size);
+                }
+        d->accept();
+    });
 }
 
 } // namespace
@@ -398,6 +424,64 @@ private slots:
         QCOMPARE(f.BackColor(), 255u);
         // No element changed.
         QCOMPARE(f.Text1[0]->Height(), fx->form->Text1[0]->props().Height);
+    }
+
+    // The real font dialog, opened from the style dialog of either editor on a bold upright element:
+    // OK with only the size changed keeps the family, bold and upright, and the save stores them.
+    void fontPickerKeepsTheStyle_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("generation 2, bold") << 2 << true << false;
+        QTest::newRow("generation 3, bold") << 3 << true << false;
+        QTest::newRow("generation 2, regular") << 2 << false << false;
+        QTest::newRow("generation 3, bold italic") << 3 << true << true;
+    }
+    void fontPickerKeepsTheStyle()
+    {
+        QFETCH(int, generation);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            QSKIP("DejaVu Sans is not installed");
+        EditorFixture g(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+        QVERIFY(g.open(QStringLiteral("Layout2")));
+        Form1& f = *g.form;
+        ElementProps p = textProps(0, 0, 3000, 600);
+        p.FontBold = bold;
+        p.FontItalic = italic;
+        f.Text9[0]->setProps(p);
+        ui::WidgetDialogs real;
+        QStringList seen;
+        g.dialogs.modalResponders.push_back([&](QDialog* d) {
+            auto* dlg = static_cast<Form2*>(d);
+            ui::Dialogs* scripted = g.program.dialogs;
+            g.program.dialogs = &real;
+            answerFontDialog(QString());   // OK at once
+            dlg->PB1[0]->click();
+            seen << dlg->FE1[0]->text() << dlg->FE1[1]->text() << QString::number(dlg->CB1[0]->isChecked())
+                 << QString::number(dlg->CB1[1]->isChecked());
+            answerFontDialog(QStringLiteral("20"));   // only the size changed
+            dlg->PB1[0]->click();
+            seen << dlg->FE1[0]->text() << dlg->FE1[1]->text() << QString::number(dlg->CB1[0]->isChecked())
+                 << QString::number(dlg->CB1[1]->isChecked());
+            g.program.dialogs = scripted;
+            QTest::mouseClick(dlg->BTN[0], Qt::LeftButton);
+        });
+        f.Text9_MouseDown(0, 2, {});
+        const QString b = QString::number(bold), i = QString::number(italic);
+        QCOMPARE(seen, (QStringList{"DejaVu Sans", "12", b, i, "DejaVu Sans", "20", b, i}));
+        QCOMPARE(f.Text9[0]->props().FontBold, bold);
+        QCOMPARE(f.Text9[0]->props().FontItalic, italic);
+        QCOMPARE(f.Text9[0]->props().FontSize, 20.f);
+        f.SaveLayoutRows();
+        testsupport::SqliteFile db(g.database());
+        const QString row = QStringLiteral("SELECT %1 FROM Layout2 ORDER BY rowid LIMIT 1 OFFSET 40");
+        QCOMPARE(db.integer(row.arg(QStringLiteral("FontBold"))).toInt(), bold ? -1 : 0);
+        QCOMPARE(db.integer(row.arg(QStringLiteral("FontItalic"))).toInt(), italic ? -1 : 0);
+        QCOMPARE(db.integer(row.arg(QStringLiteral("DimFont"))).toInt(), 20);
+        QCOMPARE(db.rows(row.arg(QStringLiteral("NomeFont"))).value(0).value(0).toString(), QStringLiteral("DejaVu Sans"));
     }
 
     // The pickers: a choice fills the fields; a cancelled picker keeps what the fields held. Font

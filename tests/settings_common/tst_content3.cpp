@@ -82,6 +82,7 @@ private slots:
     void backgroundSave_data();
     void backgroundSave();
     void backgroundNothingClicked();
+    void backgroundFocusChoosesNothing();
     void backgroundWithoutRecordOrFile();
     // FraseTTS.txt and Boccuccia
     void phraseRecord_data();
@@ -338,6 +339,37 @@ void TestContent3::backgroundNothingClicked()
     w.Command5_Click(1);
     QCOMPARE(fx.messages(), QStringList());
     QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
+}
+
+// The list takes the focus when the window opens (and by the Tab key): it makes its first file the
+// current one, but only a click or a key of the user chooses a picture.
+void TestContent3::backgroundFocusChoosesNothing()
+{
+    Fixture fx;
+    fx.put(fx.file(QStringLiteral("QV3Immagini/alba.jpg")), picture("JPG"));
+    fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
+    const QByteArray before = fx.bytes(fx.program.secondSettingsFile());
+    quevset3::SfondoChiamata w(fx.program);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Command5[1]->setFocus(Qt::OtherFocusReason);
+    w.File1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.File1->hasFocus());
+    QCOMPARE(w.Label4->text(), QString());
+    QVERIFY(w.Image1->pixmap().isNull());
+    QTest::mouseClick(w.Command5[1], Qt::LeftButton);
+    QCOMPARE(fx.messages(), QStringList());
+    QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
+    // A click on the first file, the one the focus made current, chooses it.
+    const QRect first = w.File1->visualItemRect(w.File1->item(0));
+    QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(w.Label4->text(), QStringLiteral("alba.jpg"));
+    // The keyboard chooses too.
+    QTest::keyClick(w.File1, Qt::Key_Down);
+    QCOMPARE(w.Label4->text(), QStringLiteral("tramonto.jpg"));
+    QTest::mouseClick(w.Command5[1], Qt::LeftButton);
+    QCOMPARE(fx.value(QStringLiteral("Select Immagine1920 from BGImages"), true).toString(), QStringLiteral("tramonto.jpg"));
 }
 
 void TestContent3::backgroundWithoutRecordOrFile()

@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
+#include <ctime>
 
 using namespace quevstat;
 using stattest::logLine;
@@ -71,6 +73,8 @@ private slots:
     void printAfterDayFilter();
     void printNothingListed();
     void manyCallsAcrossPages();
+    void skippedMidnight_data();
+    void skippedMidnight();
     void designerDeclarations();
 };
 
@@ -380,6 +384,72 @@ void StatisticaTest::print()
     win.w.ListLabel1_SupplyRecord(0, 1, &progress, &last);
     QCOMPARE(progress, -1);
     QCOMPARE(win.w.Data9->recordset().absolutePosition(), 0);
+}
+
+// A day whose local midnight the clock skipped (the zone's summer time began at midnight) is listed,
+// filtered and printed like any other day.
+void StatisticaTest::skippedMidnight_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("Sao Paulo 2018") << QByteArray("America/Sao_Paulo") << QDate(2018, 11, 4);
+    QTest::newRow("Cairo 2024") << QByteArray("Africa/Cairo") << QDate(2024, 4, 26);
+    QTest::newRow("Rome 1966") << QByteArray("Europe/Rome") << QDate(1966, 5, 22);
+}
+
+void StatisticaTest::skippedMidnight()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", oldZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(), "the zone's data no longer skips this midnight");
+    const QString dayText = day.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString nextText = day.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    stattest::Site site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    site.writeLog(folder, 1, logOf({4, 6}, dayText) + logOf({9}, nextText));
+    Window win(site);
+    win.choose(1);
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(0, 2), dayText);
+    QCOMPARE(win.cell(1, 2), dayText);
+    QCOMPARE(win.cell(2, 2), nextText);
+
+    // The day typed and applied lists its two calls.
+    win.w.Text2->setText(dayText);
+    win.w.PushButton1->click();
+    QCOMPARE(win.listed(), 2);
+    QCOMPARE(win.cell(1, 2), dayText);
+    win.w.PushButton3->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+
+    // And prints: no message, the report gets the day as its serial.
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    win.w.PushButton4->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+    QCOMPARE(previews, 1);
+    const QList<QVariantList> rows = site.rows(QStringLiteral("SELECT DataChiamata, DataSelezionata FROM AppoggioStampa"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][0].toString(), day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+    QCOMPARE(rows[0][1].toString(), dayText);
+    const std::vector<report::Record>& records = win.w.ListLabel1->printedRecords();
+    QCOMPARE(records.size(), size_t(2));
+    const report::Declaration* printed = report::find(records[1], QStringLiteral("DataChiamata"));
+    QVERIFY(printed);
+    QCOMPARE(printed->contents, QString::number(QDate(1899, 12, 30).daysTo(day)));
+    QCOMPARE(report::displayText(*printed), dayText);
 }
 
 // After a day filter the printout carries the day listed and the average of what is listed, even

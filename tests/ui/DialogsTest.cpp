@@ -4,7 +4,12 @@
 #include "shared_windows/MsgForm.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QIntValidator>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +43,27 @@ protected:
         return QDialog::event(e);
     }
 };
+
+// Answers the real font dialog once it is up: types `size` into its size field when given, then
+// presses OK. Runs from the dialog's own event loop.
+void answerFontDialog(const QString& size, QString* shownStyle)
+{
+    QTimer::singleShot(0, [size, shownStyle] {
+        auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            answerFontDialog(size, shownStyle);   // not up yet
+            return;
+        }
+        *shownStyle = d->currentFont().styleName();
+        if (!size.isEmpty())
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (qobject_cast<const QIntValidator*>(e->validator())) {
+                    e->selectAll();
+                    QTest::keyClicks(e, size);
+                }
+        d->accept();
+    });
+}
 
 } // namespace
 
@@ -345,6 +371,67 @@ private slots:
         QCOMPARE(d.execModal(dialog), 5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(guard.isNull());
+    }
+
+    // The real font dialog opens on the font's own style and gives back, unchanged, what the user
+    // left alone: OK at once returns the font, a new size alone changes only the size.
+    void fontDialogKeepsWhatTheUserLeft_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("style");   // the style the dialog shows
+        QTest::newRow("Sans regular") << "DejaVu Sans" << 12.0 << false << false << "Book";
+        QTest::newRow("Sans bold") << "DejaVu Sans" << 12.0 << true << false << "Bold";
+        QTest::newRow("Sans oblique") << "DejaVu Sans" << 9.75 << false << true << "Oblique";
+        QTest::newRow("Sans bold oblique") << "DejaVu Sans" << 36.0 << true << true << "Bold Oblique";
+        QTest::newRow("Serif regular") << "DejaVu Serif" << 8.25 << false << false << "Book";
+        QTest::newRow("Serif italic") << "DejaVu Serif" << 14.0 << false << true << "Italic";
+        QTest::newRow("Serif bold italic") << "DejaVu Serif" << 72.0 << true << true << "Bold Italic";
+    }
+    void fontDialogKeepsWhatTheUserLeft()
+    {
+        QFETCH(QString, family);
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, style);
+        if (!QFontDatabase::families().contains(family))
+            QSKIP("the DejaVu fonts are not installed");
+        QFont initial(family);
+        initial.setPointSizeF(size);
+        initial.setBold(bold);
+        initial.setItalic(italic);
+        ui::WidgetDialogs d;
+        for (const QString& typed : {QString(), QStringLiteral("20")}) {
+            QString shown;
+            answerFontDialog(typed, &shown);
+            const std::optional<QFont> f = d.chooseFont(nullptr, initial);
+            QVERIFY(f);
+            QCOMPARE(shown, style);
+            QCOMPARE(f->family(), family);
+            QCOMPARE(f->bold(), bold);
+            QCOMPARE(f->italic(), italic);
+            QCOMPARE(f->pointSizeF(), typed.isEmpty() ? size : 20.0);
+        }
+    }
+
+    // A family the font database does not list (a site's own font name) comes back as spelt.
+    void fontDialogKeepsAnUnknownFamily()
+    {
+        QFont initial(QStringLiteral("Carattere Inesistente"));
+        initial.setPointSizeF(11.25);
+        initial.setBold(true);
+        ui::WidgetDialogs d;
+        QString shown;
+        answerFontDialog(QString(), &shown);
+        const std::optional<QFont> f = d.chooseFont(nullptr, initial);
+        QVERIFY(f);
+        QCOMPARE(f->family(), QStringLiteral("Carattere Inesistente"));
+        QVERIFY(f->bold());
+        QVERIFY(!f->italic());
+        QCOMPARE(f->pointSizeF(), 11.25);
     }
 };
 
