@@ -65,7 +65,87 @@ def outer_rect(wid):
     return (x - left, y - top, w + left + right, h + top + bottom)
 
 
-class ScreenSize(o.SessionTestCase):
+def plain(name):
+    return (name or "").replace("&", "").strip()
+
+
+class SettingsDialogs:
+    """Quevset2's dialogs on a real X server, without a window manager and under openbox: the
+    weather dialog stands centred on the screen exactly as the other dialogs do, and the style
+    dialog's client area is the designed one (the counters' names in view only in its tall form),
+    also when it opens after another window. Cases of the session of ScreenSize."""
+    START_TITLE = "QV2  -  Modulo di Impostazione"
+    STYLE_TITLE = "Impostazioni Elementi"
+
+    def window(self, app, title, timeout=15.0):
+        return o.wait_until("the window %r" % title, lambda: o.window_named(app, title), timeout)
+
+    def button(self, root, caption):
+        return o.find_one(root, "push button", pred=lambda a: plain(a.name) == caption)
+
+    def xwindow(self, title, pid):
+        return o.wait_until("the X window %r" % title, lambda: o.windows(title, pid=pid), 15)[0]
+
+    def centred_at(self, wid):
+        """Where a window of this client size stands when centred as the dialogs centre themselves:
+        its outer top-left corner at the screen's centre less the client area's centre."""
+        _, _, w, h = client_rect(wid)
+        return ((o.SCREEN_W - 1) // 2 - (w - 1) // 2, (o.SCREEN_H - 1) // 2 - (h - 1) // 2)
+
+    def settled(self, what, wid, probe):
+        """A window manager decorates a window a moment after it shows: wait for `probe` to hold."""
+        try:
+            o.wait_until(what, probe, 10)
+        except o.Failure:
+            self.fail("%s: client %r, frame %r" % (what, client_rect(wid), frame_extents(wid)))
+
+    def style_dialog(self, app, pid, x, y):
+        """Right button at x, y of the editor; returns the style dialog's client rectangle, then closes it."""
+        o.xdotool("mousemove", x, y, "click", "3")
+        style = self.window(app, self.STYLE_TITLE)
+        wid = self.xwindow(self.STYLE_TITLE, pid)
+        time.sleep(1.0)   # room for a frame the window manager draws and a correction that must not come
+        rect = client_rect(wid)
+        o.press(self.button(style, "Chiudi"))
+        o.wait_until("the style dialog to close", lambda: o.window_named(app, self.STYLE_TITLE) is None, 10)
+        return rect
+
+    def run_dialog_cases(self):
+        off = self.office
+        off.stop_all()
+        prog = off._start("Quevset2", off.path("Quevset2"), off.folder, os.path.join(off.root, "runtime-set2"))
+        app = o.app_of(prog.pid, 30)
+        start = self.window(app, self.START_TITLE, 30)
+
+        # The weather dialog and, for comparison, the call-time dialog: centred alike.
+        for caption, title, close in (("Tempo chiamata", "Tempo di Chiamata", "Chudi"),
+                                      ("Imposta Meteo", "Impostazione Meteo per FrontEnd", "Chiudi")):
+            o.press(self.button(start, caption))
+            w = self.window(app, title)
+            wid = self.xwindow(title, prog.pid)
+            self.settled("%s centred" % title, wid, lambda: outer_rect(wid)[:2] == self.centred_at(wid))
+            o.press(self.button(w, close))
+            o.wait_until("%s to close" % title, lambda: o.window_named(app, title) is None, 10)
+
+        # The style dialog, short and tall, each opened twice (the second time after another window).
+        o.press(self.button(start, "Gestione Layout FrontEnd"))
+        lib = self.window(app, "Selezione del Layout")
+        o.press(o.find(lib, "radio button")[1])
+        o.press(self.button(lib, "Carica Layout selezionato"))
+        self.window(app, "Impostazione Modulo : Layout1")
+        editor = self.xwindow("Impostazione Modulo : Layout1", prog.pid)
+        ex, ey, _, _ = client_rect(editor)
+        rows = o.sqlite(off.db, "SELECT Left, Top FROM Layout1 ORDER BY rowid LIMIT 2;").split()
+        number, name = [tuple(int(float(v)) // TWIPS + 10 for v in r.split("|")) for r in rows]
+        for (left, top), height, shown in ((number, 5415, "without"), (name, 9015, "with"),
+                                            (number, 5415, "without"), (name, 9015, "with")):
+            _, _, w, h = self.style_dialog(app, prog.pid, ex + left, ey + top)
+            self.assertEqual((395, (height - 375) // TWIPS), (w, h),
+                             "the style dialog %d twips high %s the counters' names" % (height, shown))
+        prog.stop()
+
+
+class ScreenSize(SettingsDialogs, o.SessionTestCase):
     """One X session (the accessibility client of this process stays with its first bus): the
     cases run first without a window manager, then under openbox started in the same session."""
     TMP_PREFIX = "quevora-screen-"
@@ -171,105 +251,14 @@ class ScreenSize(o.SessionTestCase):
         off.stop_all()
 
 
-def plain(name):
-    return (name or "").replace("&", "").strip()
+    def test_1b_settings_dialogs_without_window_manager(self):
+        self.assertFalse(self.wm_running())
+        self.run_dialog_cases()
 
-
-class SettingsDialogs(o.SessionTestCase):
-    """Quevset2's dialogs on a real X server, first without a window manager, then under openbox:
-    the weather dialog stands centred on the screen exactly as the other dialogs do, and the style
-    dialog's client area is the designed one (the counters' names in view only in its tall form),
-    also when it opens after another window."""
-    TMP_PREFIX = "quevora-settings-dialogs-"
-    START_TITLE = "QV2  -  Modulo di Impostazione"
-    STYLE_TITLE = "Impostazioni Elementi"
-
-    @classmethod
-    def setUpClass(cls):
-        for tool in ("xwininfo", "xprop", "openbox"):
-            if shutil.which(tool) is None:
-                raise o.Failure("%s is not installed (scripts/install-deps installs it)" % tool)
-        super().setUpClass()
-
-    def window(self, app, title, timeout=15.0):
-        return o.wait_until("the window %r" % title, lambda: o.window_named(app, title), timeout)
-
-    def button(self, root, caption):
-        return o.find_one(root, "push button", pred=lambda a: plain(a.name) == caption)
-
-    def xwindow(self, title, pid):
-        return o.wait_until("the X window %r" % title, lambda: o.windows(title, pid=pid), 15)[0]
-
-    def centred_at(self, wid):
-        """Where a window of this client size stands when centred as the dialogs centre themselves:
-        its outer top-left corner at the screen's centre less the client area's centre."""
-        _, _, w, h = client_rect(wid)
-        return ((o.SCREEN_W - 1) // 2 - (w - 1) // 2, (o.SCREEN_H - 1) // 2 - (h - 1) // 2)
-
-    def settled(self, what, wid, probe):
-        """A window manager decorates a window a moment after it shows: wait for `probe` to hold."""
-        try:
-            o.wait_until(what, probe, 10)
-        except o.Failure:
-            self.fail("%s: client %r, frame %r" % (what, client_rect(wid), frame_extents(wid)))
-
-    def style_dialog(self, app, pid, x, y):
-        """Right button at x, y of the editor; returns the style dialog's client rectangle, then closes it."""
-        o.xdotool("mousemove", x, y, "click", "3")
-        style = self.window(app, self.STYLE_TITLE)
-        wid = self.xwindow(self.STYLE_TITLE, pid)
-        time.sleep(1.0)   # room for a frame the window manager draws and a correction that must not come
-        rect = client_rect(wid)
-        o.press(self.button(style, "Chiudi"))
-        o.wait_until("the style dialog to close", lambda: o.window_named(app, self.STYLE_TITLE) is None, 10)
-        return rect
-
-    def run_cases(self):
-        off = self.office
-        off.stop_all()
-        prog = off._start("Quevset2", off.path("Quevset2"), off.folder, os.path.join(off.root, "runtime-set2"))
-        app = o.app_of(prog.pid, 30)
-        start = self.window(app, self.START_TITLE, 30)
-
-        # The weather dialog and, for comparison, the call-time dialog: centred alike.
-        for caption, title, close in (("Tempo chiamata", "Tempo di Chiamata", "Chudi"),
-                                      ("Imposta Meteo", "Impostazione Meteo per FrontEnd", "Chiudi")):
-            o.press(self.button(start, caption))
-            w = self.window(app, title)
-            wid = self.xwindow(title, prog.pid)
-            self.settled("%s centred" % title, wid, lambda: outer_rect(wid)[:2] == self.centred_at(wid))
-            o.press(self.button(w, close))
-            o.wait_until("%s to close" % title, lambda: o.window_named(app, title) is None, 10)
-
-        # The style dialog, short and tall, each opened twice (the second time after another window).
-        o.press(self.button(start, "Gestione Layout FrontEnd"))
-        lib = self.window(app, "Selezione del Layout")
-        o.press(o.find(lib, "radio button")[1])
-        o.press(self.button(lib, "Carica Layout selezionato"))
-        self.window(app, "Impostazione Modulo : Layout1")
-        editor = self.xwindow("Impostazione Modulo : Layout1", prog.pid)
-        ex, ey, _, _ = client_rect(editor)
-        rows = o.sqlite(off.db, "SELECT Left, Top FROM Layout1 ORDER BY rowid LIMIT 2;").split()
-        number, name = [tuple(int(float(v)) // TWIPS + 10 for v in r.split("|")) for r in rows]
-        for (left, top), height, shown in ((number, 5415, "without"), (name, 9015, "with"),
-                                            (number, 5415, "without"), (name, 9015, "with")):
-            _, _, w, h = self.style_dialog(app, prog.pid, ex + left, ey + top)
-            self.assertEqual((395, (height - 375) // TWIPS), (w, h),
-                             "the style dialog %d twips high %s the counters' names" % (height, shown))
-        prog.stop()
-
-    def test_1_without_window_manager(self):
-        self.run_cases()
-
-    def test_2_under_window_manager(self):
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.session.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, start_new_session=True)
-        self.session.procs.append(wm)
-        o.wait_until("the window manager", lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
-            env=self.session.env, timeout=10).stdout, timeout=20)
-        self.run_cases()
-
+    def test_4_settings_dialogs_under_window_manager(self):
+        if not self.wm_running():
+            self.fail("the window manager of the previous cases is gone")
+        self.run_dialog_cases()
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
