@@ -159,9 +159,9 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// A recordset. Rows are read into memory when it opens (so no read lock is held between events);
-// Edit/AddNew + Update write one row through in its own short transaction, Delete removes the
-// current row at once. Field names are matched without regard to case.
+// A recordset. Rows are read into memory when it opens, or a page at a time when it is read-only
+// (Database::openReadOnly); no read lock is held between events. Edit/AddNew + Update write one row
+// in its own short transaction, Delete removes the current row at once. Field names ignore case.
 class Recordset {
 public:
     ~Recordset();
@@ -174,7 +174,7 @@ public:
     void moveNext();      // past the last row: eof(); moving when already eof() raises NoCurrentRecord
     void movePrevious();
     void moveLast();
-    int recordCount() const;              // every row (all are read at open), less the deleted ones
+    int recordCount() const;              // every row listed at open, less the deleted ones
     int absolutePosition() const;          // 0-based, -1 when eof/bof
     void setAbsolutePosition(int row);
     double percentPosition() const;        // 100 * absolutePosition / recordCount; 0 without a current row
