@@ -10,8 +10,7 @@ set(QUEVORA_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/quevora)
 set(QUEVORA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quevora)
 # The programs look for their modules beside them, then in this folder relative to their own: a
 # relative path, so that no build or install path is compiled in (platform/files/ModuleFolders.h).
-file(RELATIVE_PATH QUEVORA_MODULES_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_PREFIX}/${QUEVORA_INSTALL_MODULEDIR})
+file(RELATIVE_PATH QUEVORA_MODULES_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/quevora)
 
 # quevora_subfolders()
 # Adds every sub-folder of the calling folder that has a CMakeLists.txt. A sub-folder that holds
