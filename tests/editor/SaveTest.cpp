@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "EditorTests.h"
 
+#include "settings_data/LayoutMap.h"
 #include "tests/support/SqliteFile.h"
 #include "support/ScriptedDialogs.h"
 
@@ -184,6 +185,37 @@ private slots:
         QCOMPARE(fx.form->Text1[1]->props().Alignment, int16_t(2));
         compareTables(after, expected);
         compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
+    }
+
+    // A layout saved once holds every row as the editor writes it; the news box stored visible
+    // afterwards (by another program) is stored hidden again by the next save, though nothing
+    // else of its row changed, and every other row goes back exactly as read.
+    void newsBoxStoredHiddenWhenItsRowIsAsRead_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Layout1") << "Layout1";
+        QTest::newRow("Layout10") << "Layout10";
+    }
+    void newsBoxStoredHiddenWhenItsRowIsAsRead()
+    {
+        QFETCH(QString, table);
+        const int newsRow = settings::layout::kNewsBoxRow;
+        EditorFixture fx;
+        QVERIFY(fx.open(table));
+        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        fx.close();
+        {
+            testsupport::SqliteFile db(fx.database());
+            db.run(QStringLiteral("UPDATE %1 SET Visibile = -1 WHERE rowid = %2").arg(table).arg(newsRow + 1));
+        }
+        const Table before = readTable(fx.database(), table);
+        QCOMPARE(before[newsRow][13], QVariant(qlonglong(-1)));
+        QVERIFY(fx.open(table));
+        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
+        Table expected = before;
+        expected[newsRow][13] = qlonglong(0);
+        compareTables(readTable(fx.database(), table), expected);
     }
 
     // A layout changed in every kind of element, saved: 88 x 16 fields as the window showed them.
