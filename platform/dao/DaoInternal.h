@@ -12,6 +12,9 @@ bool parseDateText(const QString& text, bool monthFirst, QDateTime* out);
 
 namespace dao::detail {
 
+// Day 0 of the date serials (Jet's date origin); a time without a day falls on it.
+inline const QDate kSerialBase(1899, 12, 30);
+
 // `name` as an SQLite identifier: in double quotes, a quote inside doubled, so that any table or
 // field name (one holding a quote, a blank or a key word) names itself and nothing else.
 inline QString quoteName(const QString& name)
@@ -49,6 +52,12 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     QString what_;
 };
+
+// The collation JET and the SQL functions jetlike, upper and lower that a connection registers.
+int collateJet(void*, int n1, const void* a, int n2, const void* b);
+void jetlikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv);
+template <bool Upper>
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv);
 
 // The JET rule for the file's unique text indexes (temporary triggers of the connection), made
 // before the connection's first write: a connection that only reads never pays for it. Called

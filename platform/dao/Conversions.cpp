@@ -1,0 +1,395 @@
+// Value conversions: date serials, the wall clock, field declarations, and the values a recordset
+// reads and stores for each field type.
+#include "platform/dao/Dao.h"
+#include "platform/dao/DaoInternal.h"
+#include "platform/dao/JetSql.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace dao {
+
+using detail::kSerialBase;
+
+double toDateSerial(const QDateTime& when)
+{
+    const double days = double(kSerialBase.daysTo(when.date()));
+    const double frac = when.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before the base day Jet keeps the time as a positive fraction of a negative day number.
+    return days >= 0 ? days + frac : days - frac;
+}
+
+QDateTime fromDateSerial(double serial)
+{
+    // The whole part names the day, the fraction (taken as positive, also before the base day) the
+    // time of that day, rounded to the second. A time that rounds up to midnight is the start of
+    // the following calendar day, whatever the sign of the serial: -1.9999999 is 29 December
+    // 23:59:59.99, so 30 December at 00:00, never a day further back.
+    const double days = std::trunc(serial);
+    qint64 secs = std::llround(std::fabs(serial - days) * 86400.0);
+    QDate day = kSerialBase.addDays(qint64(days));
+    if (secs >= 86400) {
+        secs -= 86400;
+        day = day.addDays(1);
+    }
+    return wallClock(day, QTime(0, 0).addSecs(int(secs)));
+}
+
+QDateTime wallClock(const QDate& day, const QTime& time)
+{
+    QDateTime local(day, time);
+    if (local.isValid() || !day.isValid() || !time.isValid())
+        return local;
+    return QDateTime(day, time, Qt::UTC);
+}
+
+FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredType, bool isIntegerPrimaryKey)
+{
+    FieldInfo f;
+    f.name = name;
+    const QString decl = declaredType.trimmed().toUpper();
+    const qsizetype paren = decl.indexOf(u'(');
+    const QString base = (paren >= 0 ? decl.left(paren) : decl).trimmed().section(u' ', 0, 0);
+    int size = 0;
+    if (paren >= 0) {
+        const qsizetype close = decl.indexOf(u')', paren);
+        size = decl.mid(paren + 1, close < 0 ? -1 : close - paren - 1).section(u',', 0, 0).trimmed().toInt();
+    }
+    if (base == u"YESNO" || base == u"BIT" || base == u"BOOLEAN" || base == u"LOGICAL")
+        f.type = FieldType::Boolean;
+    else if (base == u"BYTE" || base == u"TINYINT")
+        f.type = FieldType::Byte;
+    else if (base == u"SHORT" || base == u"SMALLINT")
+        f.type = FieldType::Integer;
+    else if (base == u"LONG" || base == u"INT" || base == u"INTEGER" || base == u"COUNTER"
+             || base == u"AUTOINCREMENT")
+        f.type = FieldType::Long;
+    else if (base == u"SINGLE" || base == u"REAL")
+        f.type = FieldType::Single;
+    else if (base == u"DOUBLE" || base == u"FLOAT" || base == u"NUMERIC" || base == u"DECIMAL")
+        f.type = FieldType::Double;
+    else if (base == u"CURRENCY" || base == u"MONEY")
+        f.type = FieldType::Currency;
+    else if (base == u"DATETIME" || base == u"DATE" || base == u"TIME" || base == u"TIMESTAMP")
+        f.type = FieldType::Date;
+    else if ((base == u"TEXT" || base == u"VARCHAR" || base == u"CHAR" || base == u"NVARCHAR") && size > 0) {
+        f.type = FieldType::Text;
+        f.size = size;
+    } else if (base == u"BLOB" || base == u"BINARY" || base == u"VARBINARY" || base == u"LONGBINARY")
+        f.type = FieldType::Binary;
+    else
+        f.type = FieldType::Memo;   // MEMO, LONGTEXT, TEXT without size, no declared type
+    f.autoNumber = isIntegerPrimaryKey && f.type == FieldType::Long;
+    return f;
+}
+
+namespace detail {
+
+namespace {
+
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDateType(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime;
+}
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return wallClock(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QTime)
+        return wallClock(kSerialBase, v.toTime());
+    return v.toDateTime();
+}
+
+// A number written in a text: with "." as decimal point (how the programs write numbers), or in
+// the Italian form with "," as decimal point; "&H" introduces a hexadecimal number.
+bool parseNumber(const QString& text, double* out)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    bool ok = false;
+    if (s.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) {
+        const qlonglong v = s.mid(2).toLongLong(&ok, 16);
+        *out = double(v);
+        return ok;
+    }
+    double v = QLocale::c().toDouble(s, &ok);
+    if (!ok) {
+        QLocale it(QLocale::Italian);
+        v = it.toDouble(s, &ok);
+    }
+    if (!ok || std::isnan(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+int boolWord(const QString& text)   // -1 true, 0 false, 1 neither
+{
+    const QString s = text.trimmed().toLower();
+    if (s == u"true" || s == u"yes" || s == u"on" || s == u"vero" || s == u"sì" || s == u"si")
+        return -1;
+    if (s == u"false" || s == u"no" || s == u"off" || s == u"falso")
+        return 0;
+    return 1;
+}
+
+QString numberText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QString::number(v.toLongLong());
+}
+
+double roundToSingle(double d)
+{
+    // The shortest decimal that gives back the same single-precision number: 0.1 stays 0.1.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, float(d));
+    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
+
+[[noreturn]] void typeMismatch()
+{
+    throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
+}
+
+[[noreturn]] void overflow()
+{
+    throw Error(Error::Overflow, QStringLiteral("Overflow."));
+}
+
+// A date text in the stored form "yyyy-MM-dd hh:mm:ss" (jet::storedDateText), as the general
+// parser would read it; false for any other text.
+bool storedDateOf(const QVariant& stored, QDateTime* out)
+{
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    const QString& s = *static_cast<const QString*>(stored.constData());
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':')
+        return false;
+    int v[6];
+    const int at[6] = {0, 5, 8, 11, 14, 17};
+    const int len[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < 6; ++k) {
+        int n = 0;
+        for (int i = at[k]; i < at[k] + len[k]; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        v[k] = n;
+    }
+    const QDate date(v[0], v[1], v[2]);
+    const QTime time(v[3], v[4], v[5]);
+    if (v[0] < 100 || !date.isValid() || !time.isValid())
+        return false;
+    *out = wallClock(date, time);
+    return true;
+}
+
+} // namespace
+
+QVariant readAs(const FieldInfo& field, const QVariant& stored)
+{
+    if (!stored.isValid())
+        return {};
+    const bool number = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
+    double d = 0;
+    // A text is read as a number only for the fields that hold numbers: a table of texts and dates
+    // (a call list of a million rows) does not pay for a number parse per value.
+    const bool wantsNumber = field.type != FieldType::Text && field.type != FieldType::Memo
+        && field.type != FieldType::Binary && field.type != FieldType::Date;
+    const bool numeric = number ? (d = stored.toDouble(), true) : (wantsNumber && parseNumber(stored.toString(), &d));
+    switch (field.type) {
+    case FieldType::Boolean:
+        if (numeric)
+            return d != 0 ? -1 : 0;
+        if (const int w = boolWord(stored.toString()); w != 1)
+            return w;
+        return stored;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: {
+        if (!numeric)
+            return stored;
+        const double r = std::nearbyint(d);
+        if (r >= INT_MIN && r <= INT_MAX)
+            return int(r);
+        return qlonglong(r);
+    }
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double:
+        return numeric ? QVariant(d) : stored;
+    case FieldType::Date: {
+        if (number)
+            return fromDateSerial(d);
+        QDateTime when;
+        if (storedDateOf(stored, &when))   // the form this layer stores, read without the general parser
+            return when;
+        if (jet::detail::parseDateText(stored.toString(), false, &when))
+            return when;
+        when = QDateTime::fromString(stored.toString(), Qt::ISODateWithMs);
+        if (!when.isValid() && when.date().isValid() && when.time().isValid())
+            when = wallClock(when.date(), when.time());
+        return when.isValid() ? QVariant(when) : stored;
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (number)
+            return numberText(stored);
+        if (stored.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(stored.toByteArray());
+        return stored.toString();
+    case FieldType::Binary:
+        return stored.typeId() == QMetaType::QByteArray ? stored : QVariant(stored.toString().toUtf8());
+    }
+    return stored;
+}
+
+QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& qualifiedName)
+{
+    if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
+        return {};
+    const bool isText = value.typeId() == QMetaType::QString;
+
+    // The number a value stands for, for the numeric and Yes/No fields.
+    auto numberOf = [&]() -> double {
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? -1 : 0;
+        if (isNumberType(value))
+            return value.toDouble();
+        if (isDateType(value))
+            return toDateSerial(dateOf(value));
+        if (isText) {
+            double d = 0;
+            if (parseNumber(value.toString(), &d))
+                return d;
+            if (field.type == FieldType::Boolean)
+                if (const int w = boolWord(value.toString()); w != 1)
+                    return w;
+        }
+        typeMismatch();
+    };
+    auto whole = [&](double lo, double hi) -> QVariant {
+        const double d = numberOf();
+        if (!std::isfinite(d))
+            overflow();
+        const double r = std::nearbyint(d);
+        if (r < lo || r > hi)
+            overflow();
+        return qlonglong(r);
+    };
+
+    switch (field.type) {
+    case FieldType::Boolean:
+        return qlonglong(numberOf() != 0 ? -1 : 0);
+    case FieldType::Byte:
+        return whole(0, 255);
+    case FieldType::Integer:
+        return whole(-32768, 32767);
+    case FieldType::Long:
+        return whole(-2147483648.0, 2147483647.0);
+    case FieldType::Currency: {
+        const double d = numberOf();
+        if (!std::isfinite(d) || std::fabs(d) > 922337203685477.5807)
+            overflow();
+        return std::nearbyint(d * 10000.0) / 10000.0;
+    }
+    case FieldType::Single: {
+        const double d = numberOf();
+        if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+            overflow();
+        return roundToSingle(d);
+    }
+    case FieldType::Double: {
+        const double d = numberOf();
+        if (!std::isfinite(d))
+            overflow();
+        return d;
+    }
+    case FieldType::Date: {
+        if (isDateType(value)) {
+            const QDateTime when = dateOf(value);
+            // A local date-time the clock skipped still names its day and time.
+            if (!when.date().isValid() || !when.time().isValid())
+                typeMismatch();
+            return jet::storedDateText(when);
+        }
+        if (isText) {
+            QDateTime when;
+            if (jet::detail::parseDateText(value.toString(), false, &when))
+                return jet::storedDateText(when);
+            typeMismatch();
+        }
+        const double d = numberOf();
+        if (!std::isfinite(d) || d < -657434 || d > 2958465)   // years 100 .. 9999
+            overflow();
+        return jet::storedDateText(fromDateSerial(d));
+    }
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString text;
+        if (isText)
+            text = value.toString();
+        else if (value.typeId() == QMetaType::Bool)
+            text = value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        else if (isNumberType(value))
+            text = numberText(value);
+        else if (isDateType(value)) {
+            const QDateTime when = dateOf(value);
+            text = when.toString(QStringLiteral("dd/MM/yyyy"));
+            if (when.time() != QTime(0, 0))
+                text += when.toString(QStringLiteral(" hh:mm:ss"));
+        } else if (value.typeId() == QMetaType::QByteArray)
+            text = QString::fromUtf8(value.toByteArray());
+        else if (value.canConvert<QString>())
+            text = value.toString();
+        else
+            typeMismatch();
+        if (field.type == FieldType::Text && field.size > 0 && text.size() > field.size)
+            throw Error(Error::FieldTooSmall,
+                        QStringLiteral("Il campo '%1' è troppo piccolo per contenere i dati che si desidera "
+                                       "aggiungere (al massimo %2 caratteri).").arg(qualifiedName).arg(field.size));
+        return text;
+    }
+    case FieldType::Binary:
+        if (value.typeId() == QMetaType::QByteArray)
+            return value;
+        if (isText)
+            return value.toString().toUtf8();
+        typeMismatch();
+    }
+    typeMismatch();
+}
+
+QVariant storedForm(const QVariant& read)
+{
+    if (read.typeId() == QMetaType::QDateTime)
+        return jet::storedDateText(read.toDateTime());
+    return read;
+}
+
+} // namespace detail
+
+} // namespace dao

@@ -1,0 +1,200 @@
+// SQLite statements: errors of SQLite calls, prepared statements, short write transactions, and
+// values bound to and read from statements.
+#include "platform/dao/Dao.h"
+#include "platform/dao/DaoInternal.h"
+#include "platform/dao/JetSql.h"
+
+namespace dao {
+
+namespace detail {
+
+namespace {
+QString afterColon(const QString& message)
+{
+    const qsizetype at = message.indexOf(QStringLiteral(": "));
+    return at < 0 ? message : message.mid(at + 2).trimmed();
+}
+} // namespace
+
+void raiseSqlite(sqlite3* db, int rc, const QString& what)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(Error::Locked,
+                    QStringLiteral("Impossibile aggiornare. Il database è attualmente bloccato da un altro programma."));
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_NOTNULL)
+            throw Error(Error::FieldRequired,
+                        QStringLiteral("Il campo '%1' non può contenere un valore Null.").arg(afterColon(message)));
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_ROWID
+            || (rc == SQLITE_CONSTRAINT_TRIGGER && message == QString::fromUtf8(kDuplicateMarker)))
+            throw Error(Error::DuplicateValue,
+                        QStringLiteral("Le modifiche richieste alla tabella non sono state eseguite perché "
+                                       "creerebbero valori duplicati nell'indice o nella chiave primaria."));
+        throw Error(Error::ValidationRule,
+                    QStringLiteral("Uno o più valori non sono consentiti dalla regola di convalida."));
+    case SQLITE_NOTADB:
+        throw Error(Error::CannotOpen, QStringLiteral("Formato di database non riconosciuto ('%1').").arg(what));
+    case SQLITE_CORRUPT:
+        throw Error(Error::CannotOpen, QStringLiteral("Il database '%1' è danneggiato.").arg(what));
+    case SQLITE_READONLY:
+        throw Error(Error::NotUpdatable,
+                    QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura."));
+    case SQLITE_MISMATCH:
+        throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
+    case SQLITE_ERROR:
+        if (message.startsWith(QStringLiteral("no such table:")))
+            throw Error(Error::TableNotFound, tableNotFoundText(afterColon(message)));
+        if (message.startsWith(QStringLiteral("no such column:")))
+            throw Error(Error::ItemNotFound,
+                        QStringLiteral("Impossibile trovare il campo '%1'.").arg(afterColon(message)));
+        throw Error(Error::SyntaxError,
+                    QStringLiteral("Errore di sintassi nell'espressione della query '%1'.").arg(what));
+    default:
+        throw Error(Error::IoError, QStringLiteral("Errore del disco o della rete (%1).").arg(message));
+    }
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, const QString& what) : db_(db), what_(what)
+{
+    const void* tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt_, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        raiseSqlite(db, rc, what);
+    }
+    // The translation writes one statement; anything after it would be a second one.
+    const auto* rest = static_cast<const char16_t*>(tail);
+    const auto* end = reinterpret_cast<const char16_t*>(sql.utf16()) + sql.size();
+    if (stmt_ == nullptr || (rest && !QStringView(rest, end).trimmed().isEmpty())) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw Error(Error::SyntaxError,
+                    QStringLiteral("Errore di sintassi nell'espressione della query '%1'.").arg(what));
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(const QVariantList& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(stmt_))
+        throw Error(Error::SyntaxError,
+                    QStringLiteral("Errore di sintassi nell'espressione della query '%1'.").arg(what_));
+    for (qsizetype k = 0; k < params.size(); ++k)
+        bindValue(stmt_, int(k + 1), params[k]);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    raiseSqlite(db_, sqlite3_extended_errcode(db_), what_);
+}
+
+WriteTransaction::WriteTransaction(sqlite3* db) : db_(db)
+{
+    // Inside a transaction the caller opened (dao::Transaction), the write is a savepoint of it:
+    // undone alone when it fails, kept only when the whole transaction commits. That transaction
+    // made the unique rules before it began.
+    nested_ = !sqlite3_get_autocommit(db);
+    if (!nested_)
+        ensureJetRules(db);
+    const int rc = sqlite3_exec(db, nested_ ? "SAVEPOINT dao_write" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, sqlite3_extended_errcode(db), QStringLiteral("BEGIN"));
+    open_ = true;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!open_ || sqlite3_get_autocommit(db_))
+        return;
+    if (nested_) {
+        sqlite3_exec(db_, "ROLLBACK TO dao_write", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE dao_write", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void WriteTransaction::commit()
+{
+    const int rc = sqlite3_exec(db_, nested_ ? "RELEASE dao_write" : "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db_, sqlite3_extended_errcode(db_), QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.typeId() == QMetaType::Nullptr) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        bindValue(stmt, index, jet::storedDateText(value.toDateTime()));
+        return;
+    case QMetaType::QDate:
+        bindValue(stmt, index, jet::storedDateText(wallClock(value.toDate(), QTime(0, 0))));
+        return;
+    case QMetaType::QTime:
+        bindValue(stmt, index, jet::storedDateText(wallClock(kSerialBase, value.toTime())));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString text = value.toString();
+        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT: {
+        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
+        return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, column) / 2);
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(stmt, column));
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace detail
+
+} // namespace dao
