@@ -49,6 +49,12 @@ void SplasModule::buildResolutionPanel()
     selectOption({RB1[0], RB1[1], RB1[2]}, storedScreenSize_ - 1);   // as read at start, or last saved
 }
 
+void SplasModule::ShowResolutionPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Risoluzione Video (Monitor/TV)"), QStringLiteral("0"),
+                      settingsPanel(ResolutionPanel));
+}
+
 void SplasModule::selectScreenSize(int code)
 {
     storedScreenSize_ = code;
