@@ -34,13 +34,17 @@ function(quevora_subfolders)
     endforeach()
 endfunction()
 
-# quevora_library(NAME <target> DEPS <libs...>)
-# A library made of every .cpp/.h file in the calling folder (not in sub-folders of tests).
+# quevora_library(NAME <target> [SUBFOLDERS <folders...>] DEPS <libs...>)
+# A library made of every .cpp/.h file in the calling folder (not in sub-folders of tests), and in
+# the sub-folders named by SUBFOLDERS, which then have no CMakeLists.txt of their own.
 # Globbing keeps the folder's CMakeLists.txt stable while its sources grow.
 function(quevora_library)
-    cmake_parse_arguments(Q "" "NAME" "DEPS" ${ARGN})
-    file(GLOB _src CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(Q "" "NAME" "DEPS;SUBFOLDERS" ${ARGN})
+    set(_patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(sub ${Q_SUBFOLDERS})
+        list(APPEND _patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    endforeach()
+    file(GLOB _src CONFIGURE_DEPENDS ${_patterns})
     list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
     add_library(${Q_NAME} STATIC ${_src})
     target_include_directories(${Q_NAME} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -414,12 +414,6 @@ void SplasModule::ShowUsersPanel()
     static_cast<quevset3::UtentiBox*>(UtentiBox)->Open();
 }
 
-void SplasModule::ShowResolutionPanel()
-{
-    ShowSettingsPanel(QStringLiteral("Risoluzione Video (Monitor/TV)"), QStringLiteral("0"),
-                      settingsPanel(ResolutionPanel));
-}
-
 void SplasModule::OpenLayoutLibrary()
 {
     // The layout library, modal; its editor takes the screen size marked here when a layout opens.
