@@ -261,8 +261,8 @@ void makeFolder(const QString& dir, int tempoMs)
 LaMainParts doubles()
 {
     LaMainParts p;
-    p.makeVideoBox = [](QWidget* parent) { return new media::RecordingVideoBox(parent); };
-    p.makeBrowserBox = [](QWidget* parent) { return new web::RecordingBrowserBox(parent); };
+    p.makeVideoBox = [](QWidget* parent) { return new testsupport::RecordingVideoBox(parent); };
+    p.makeBrowserBox = [](QWidget* parent) { return new testsupport::RecordingBrowserBox(parent); };
     return p;
 }
 

@@ -165,7 +165,7 @@ int main(int argc, char** argv)
         }
     const QByteArray database = dir.filePath(QStringLiteral("QV3.mdb")).toLocal8Bit();
 
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     settings_common::SettingsProgram program(settings::kGeneration3);
     program.ProgramFolder = dir.path();
     program.dialogs = &dialogs;

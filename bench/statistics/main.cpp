@@ -213,7 +213,7 @@ struct Window {
         w->Postazione->setCurrentIndex(0);
         w->CounterTable = QStringLiteral("Postazione1");
     }
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     quevstat::StatProgram program;
     std::unique_ptr<quevstat::Statistica> w;
 };

@@ -92,7 +92,7 @@ FEbis& Fixture::startDesk(bool show)
     return *desk_;
 }
 
-int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text)
+int msgFormsWith(const testsupport::ScriptedDialogs& dialogs, const QString& text)
 {
     int n = 0;
     for (const auto& s : dialogs.shown)
@@ -101,7 +101,7 @@ int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text)
     return n;
 }
 
-int msgForms(const ui::ScriptedDialogs& dialogs)
+int msgForms(const testsupport::ScriptedDialogs& dialogs)
 {
     int n = 0;
     for (const auto& s : dialogs.shown)

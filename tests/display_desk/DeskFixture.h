@@ -84,8 +84,8 @@ public:
     FEbis& desk() { return *desk_; }
 
     ShowProgram program;
-    ui::ScriptedDialogs dialogs;
-    timing::FixedClock clock;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::FixedClock clock;
     std::shared_ptr<DisplayLog> display = std::make_shared<DisplayLog>();
 
 private:
@@ -95,8 +95,8 @@ private:
 };
 
 // Message windows shown so far whose lines include `text`.
-int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text);
+int msgFormsWith(const testsupport::ScriptedDialogs& dialogs, const QString& text);
 // Every MsgForm shown so far.
-int msgForms(const ui::ScriptedDialogs& dialogs);
+int msgForms(const testsupport::ScriptedDialogs& dialogs);
 
 } // namespace deskfixture

@@ -81,8 +81,8 @@ FEbis& Fixture::startDesk()
         return std::make_unique<RecordingDisplay>(log);
     };
     FEbisParts parts;
-    parts.makeMp3Player = [](QObject* parent) -> media::Mp3Player* { return new media::RecordingMp3Player(parent); };
-    parts.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::RecordingBrowserBox(parent); };
+    parts.makeMp3Player = [](QObject* parent) -> media::Mp3Player* { return new testsupport::RecordingMp3Player(parent); };
+    parts.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new testsupport::RecordingBrowserBox(parent); };
     desk_ = std::make_unique<FEbis>(program, factory, parts);
     if (!desk_->Form_Load())
         qFatal("the desk refused to start");
@@ -91,17 +91,17 @@ FEbis& Fixture::startDesk()
     return *desk_;
 }
 
-media::RecordingMp3Player& Fixture::player() const
+testsupport::RecordingMp3Player& Fixture::player() const
 {
-    auto* p = qobject_cast<media::RecordingMp3Player*>(desk_->MMCaudio);
+    auto* p = qobject_cast<testsupport::RecordingMp3Player*>(desk_->MMCaudio);
     if (!p)
         qFatal("the desk was not built with the recording player");
     return *p;
 }
 
-web::RecordingBrowserBox& Fixture::browser() const
+testsupport::RecordingBrowserBox& Fixture::browser() const
 {
-    auto* b = qobject_cast<web::RecordingBrowserBox*>(desk_->WB1);
+    auto* b = qobject_cast<testsupport::RecordingBrowserBox*>(desk_->WB1);
     if (!b)
         qFatal("the desk was not built with the recording browser");
     return *b;

@@ -77,12 +77,12 @@ public:
 
     FEbis& startDesk();
     FEbis& desk() { return *desk_; }
-    media::RecordingMp3Player& player() const;
-    web::RecordingBrowserBox& browser() const;
+    testsupport::RecordingMp3Player& player() const;
+    testsupport::RecordingBrowserBox& browser() const;
 
     ShowProgram program;
-    ui::ScriptedDialogs dialogs;
-    timing::FixedClock clock;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::FixedClock clock;
     std::shared_ptr<DisplayLog> display = std::make_shared<DisplayLog>();
 
 private:

@@ -74,7 +74,7 @@ QString gridText(const QTableView* grid, int row, int column)
 }
 
 // The radio is heard when the browser was last sent to a station's address.
-bool radioHeard(const web::RecordingBrowserBox& b)
+bool radioHeard(const testsupport::RecordingBrowserBox& b)
 {
     return !b.address().isEmpty() && b.address() != QLatin1String("about:blank");
 }

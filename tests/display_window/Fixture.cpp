@@ -146,8 +146,8 @@ LaMain& DisplayFixture::load()
 {
     unload();
     LaMainParts parts;
-    parts.makeVideoBox = [this](QWidget* parent) { return video = new media::RecordingVideoBox(parent); };
-    parts.makeBrowserBox = [this](QWidget* parent) { return browser = new web::RecordingBrowserBox(parent); };
+    parts.makeVideoBox = [this](QWidget* parent) { return video = new testsupport::RecordingVideoBox(parent); };
+    parts.makeBrowserBox = [this](QWidget* parent) { return browser = new testsupport::RecordingBrowserBox(parent); };
     window_ = std::make_unique<LaMain>(program, desk, parts);
     window_->Timer2->stop();
     window_->Timer3->stop();

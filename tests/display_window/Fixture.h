@@ -67,10 +67,10 @@ public:
 
     ShowProgram program;
     RecordingDesk desk;
-    media::RecordingSound sound;
-    timing::FixedClock clock;
-    media::RecordingVideoBox* video = nullptr;
-    web::RecordingBrowserBox* browser = nullptr;
+    testsupport::RecordingSound sound;
+    testsupport::FixedClock clock;
+    testsupport::RecordingVideoBox* video = nullptr;
+    testsupport::RecordingBrowserBox* browser = nullptr;
 
 private:
     QTemporaryDir dir_;

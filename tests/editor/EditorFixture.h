@@ -23,7 +23,7 @@ struct EditorFixture {
     QString database() const { return program.settingsFile(); }
 
     QTemporaryDir dir;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     settings_common::SettingsProgram program;
     std::unique_ptr<settings_common::Form1> form;
 };

@@ -49,7 +49,7 @@ private slots:
             tag = f->Tag;
             activated = f->FirstActivationDone;
         });
-        quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new web::RecordingBrowserBox(p); });
+        quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new testsupport::RecordingBrowserBox(p); });
         settings_common::LoadLayoutIntoEditor(fx.program, option, &dialogs);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("Form1"));
         QCOMPARE(size, pixels);
@@ -142,7 +142,7 @@ private slots:
             QTest::mousePress(f->WB2, Qt::RightButton, {}, QPoint(20, 20));
             QTest::mouseRelease(f->WB2, Qt::RightButton, {}, QPoint(20, 20));
         });
-        quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new web::RecordingBrowserBox(p); });
+        quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new testsupport::RecordingBrowserBox(p); });
         settings_common::LoadLayoutIntoEditor(fx.program, 2, &dialogs);
         QStringList windows;
         for (const auto& s : fx.dialogs.shown)

@@ -58,7 +58,7 @@ Table readTable(const QString& path, const QString& table)
     return rows;
 }
 
-QStringList messageLines(const ui::ScriptedDialogs& d)
+QStringList messageLines(const testsupport::ScriptedDialogs& d)
 {
     QStringList lines;
     if (d.shown.empty() || d.shown.back().windowName != QLatin1String("MsgForm"))
@@ -466,7 +466,7 @@ private slots:
 // with every element at a Top of its own, until it is killed.
 int saveLoopChild(const QString& folder, const QString& table)
 {
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     SettingsProgram program(settings::kGeneration3);
     program.ProgramFolder = folder;
     program.dialogs = &dialogs;

@@ -23,7 +23,7 @@ namespace {
 
 // The lines of the last message window: its visible texts but the heading, the buttons and the
 // picture.
-QStringList messageLines(const ui::ScriptedDialogs& d)
+QStringList messageLines(const testsupport::ScriptedDialogs& d)
 {
     for (auto it = d.shown.rbegin(); it != d.shown.rend(); ++it)
         if (it->windowName == QLatin1String("MsgForm")) {
@@ -37,7 +37,7 @@ QStringList messageLines(const ui::ScriptedDialogs& d)
     return {};
 }
 
-int modalsNamed(const ui::ScriptedDialogs& d, const QString& name)
+int modalsNamed(const testsupport::ScriptedDialogs& d, const QString& name)
 {
     int n = 0;
     for (const auto& s : d.shown)

@@ -112,7 +112,7 @@ struct Console {
         form = std::make_unique<Form1>(program);
     }
     DeskProgram program;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     std::unique_ptr<Form1> form;
 
     template <class T = QWidget> T* child(const QString& name) const { return form->findChild<T*>(name); }
@@ -999,7 +999,7 @@ private slots:
 static int runNextWorker(const QString& workingDirectory, int presses)
 {
     DeskProgram program;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     program.WorkingDirectory = workingDirectory;
     program.SingleCopyFolder = workingDirectory;
     program.SharedFileWait = files::LockWait{10000};

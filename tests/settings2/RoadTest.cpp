@@ -132,8 +132,8 @@ private slots:
         show.sound = &s.sound;
         NoDesk desk;
         quevshow::LaMainParts parts;
-        parts.makeVideoBox = [](QWidget* parent) { return new media::RecordingVideoBox(parent); };
-        parts.makeBrowserBox = [](QWidget* parent) { return new web::RecordingBrowserBox(parent); };
+        parts.makeVideoBox = [](QWidget* parent) { return new testsupport::RecordingVideoBox(parent); };
+        parts.makeBrowserBox = [](QWidget* parent) { return new testsupport::RecordingBrowserBox(parent); };
         quevshow::LaMain display(show, desk, parts);
         QCOMPARE(display.loadProblem(), QString());
         QCOMPARE(display.LayoutChoice, layout);

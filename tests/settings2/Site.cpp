@@ -34,8 +34,8 @@ Site::Site()
     program.sound = &sound;
     program.busyTimeoutMs = 150;
     // No web engine and no video player in the tests: recording boxes.
-    program.makeBrowserBox = [](QWidget* parent) { return new web::RecordingBrowserBox(parent); };
-    program.makeVideoBox = [](QWidget* parent) { return new media::RecordingVideoBox(parent); };
+    program.makeBrowserBox = [](QWidget* parent) { return new testsupport::RecordingBrowserBox(parent); };
+    program.makeVideoBox = [](QWidget* parent) { return new testsupport::RecordingVideoBox(parent); };
 }
 
 Site::~Site() = default;

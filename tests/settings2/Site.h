@@ -43,8 +43,8 @@ public:
     void confirmNextMessage();
     int modalCount(const QString& windowName) const;
 
-    ui::ScriptedDialogs dialogs;
-    media::RecordingSound sound;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordingSound sound;
     settings_common::SettingsProgram program{settings::kGeneration2};
 
 private:

@@ -366,7 +366,7 @@ private slots:
         QStringList exitTexts;
         QString exitTitle;
         s.dialogs.modalResponders.push_back([&](QDialog* d) {
-            exitTexts = ui::ScriptedDialogs::visibleTexts(d);
+            exitTexts = testsupport::ScriptedDialogs::visibleTexts(d);
             exitTitle = d->windowTitle();
             if (!answer.isEmpty())
                 for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
@@ -445,7 +445,7 @@ private slots:
         QString title;
         QList<bool> visible;
         s.dialogs.modalResponders.push_back([&](QDialog* d) {
-            texts = ui::ScriptedDialogs::visibleTexts(d);
+            texts = testsupport::ScriptedDialogs::visibleTexts(d);
             texts.removeAll(QString());   // the photograph
             title = d->windowTitle();
             white = d->palette().color(QPalette::Window) == QColor(Qt::white);

@@ -18,7 +18,7 @@
 
 namespace site {
 
-using media::RecordingSound;
+using testsupport::RecordingSound;
 
 using testsupport::Snapshot;
 using testsupport::changes;
@@ -44,7 +44,7 @@ public:
     // Answers the next MsgForm question with "C&hiudi" (false) or "&Conferma" (true).
     void answerNextMessage(bool confirm);
 
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     RecordingSound sound;
     settings_common::SettingsProgram program{settings::kGeneration3};
     QList<QUrl> openedPages;

@@ -19,12 +19,12 @@ namespace {
 
 AnteprimaTGOnline::BrowserFactory recording()
 {
-    return [](QWidget* parent) -> web::BrowserBox* { return new web::RecordingBrowserBox(parent); };
+    return [](QWidget* parent) -> web::BrowserBox* { return new testsupport::RecordingBrowserBox(parent); };
 }
 
-web::RecordingBrowserBox* browserOf(AnteprimaTGOnline& w)
+testsupport::RecordingBrowserBox* browserOf(AnteprimaTGOnline& w)
 {
-    return qobject_cast<web::RecordingBrowserBox*>(w.WB22);
+    return qobject_cast<testsupport::RecordingBrowserBox*>(w.WB22);
 }
 
 const QString kPage = QStringLiteral("https://www.example.org/tg/edizione.html");

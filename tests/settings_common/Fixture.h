@@ -30,7 +30,7 @@ public:
     QTemporaryDir dir;
     QString folder;    // the program folder
     settings_common::SettingsProgram program;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
 
     QString database() const { return program.settingsFile(); }
     // A folder under the program folder (created), as a full path.

@@ -22,7 +22,7 @@ ProgramFolder::ProgramFolder(const settings::Generation& generation) : program(g
     program.WorkingDirectory = dir.path();
     program.dialogs = &dialogs;
     // The previews record what they are told instead of starting a browser.
-    program.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::RecordingBrowserBox(parent); };
+    program.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new testsupport::RecordingBrowserBox(parent); };
     const QString share = qEnvironmentVariable("QUEVORA_BUILD_DIR") + QStringLiteral("/share/");
     QStringList files{QString::fromLatin1(generation.settingsFile).mid(1)};
     if (*generation.secondFile)
@@ -73,7 +73,7 @@ void run(const QString& databasePath, const QString& sql, const QVariantList& pa
     testsupport::SqliteFile(databasePath).run(sql, params);
 }
 
-int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text)
+int msgFormsWith(const testsupport::ScriptedDialogs& dialogs, const QString& text)
 {
     int n = 0;
     for (const auto& s : dialogs.shown)
@@ -82,7 +82,7 @@ int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text)
     return n;
 }
 
-int msgForms(const ui::ScriptedDialogs& dialogs)
+int msgForms(const testsupport::ScriptedDialogs& dialogs)
 {
     int n = 0;
     for (const auto& s : dialogs.shown)
@@ -91,7 +91,7 @@ int msgForms(const ui::ScriptedDialogs& dialogs)
     return n;
 }
 
-QStringList modalsShown(const ui::ScriptedDialogs& dialogs)
+QStringList modalsShown(const testsupport::ScriptedDialogs& dialogs)
 {
     QStringList names;
     for (const auto& s : dialogs.shown)

@@ -18,7 +18,7 @@ struct ProgramFolder {
     explicit ProgramFolder(const settings::Generation& generation);
 
     QTemporaryDir dir;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     settings_common::SettingsProgram program;
 
     QString path(const QString& name) const;           // a file of the folder
@@ -35,10 +35,10 @@ QString value(const QString& databasePath, const QString& sql, const QVariantLis
 void run(const QString& databasePath, const QString& sql, const QVariantList& params = {});
 
 // How many message windows showed `text`, and how many were shown at all.
-int msgFormsWith(const ui::ScriptedDialogs& dialogs, const QString& text);
-int msgForms(const ui::ScriptedDialogs& dialogs);
+int msgFormsWith(const testsupport::ScriptedDialogs& dialogs, const QString& text);
+int msgForms(const testsupport::ScriptedDialogs& dialogs);
 // The objectNames of the modal windows shown, in order.
-QStringList modalsShown(const ui::ScriptedDialogs& dialogs);
+QStringList modalsShown(const testsupport::ScriptedDialogs& dialogs);
 
 // A responder that presses a message window's "&Conferma" (answer 8).
 std::function<void(QDialog*)> confirmMessage();

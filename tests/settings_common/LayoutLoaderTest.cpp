@@ -103,7 +103,7 @@ QStringList windows(const Site& site)
 
 web::BrowserBox* recordingBrowser(QWidget* parent)
 {
-    return new web::RecordingBrowserBox(parent);
+    return new testsupport::RecordingBrowserBox(parent);
 }
 
 }  // namespace

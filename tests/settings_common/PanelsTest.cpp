@@ -259,7 +259,7 @@ private slots:
 
         // The preview opens the current row's address in a fresh window, stopped first.
         f.dialogs.modalResponders.push_back([](QDialog* d) {
-            auto* browser = static_cast<web::RecordingBrowserBox*>(static_cast<AnteprimaRadio*>(d)->WB1);
+            auto* browser = static_cast<testsupport::RecordingBrowserBox*>(static_cast<AnteprimaRadio*>(d)->WB1);
             QCOMPARE(d->windowTitle(), QStringLiteral("Anteprima Radio selezionata"));
             QCOMPARE(browser->calls, (QStringList{QStringLiteral("stop"), QStringLiteral("navigate:http://radio/città?a=1&b='2'")}));
             shot(d, QStringLiteral("AnteprimaRadio"));
@@ -360,7 +360,7 @@ private slots:
     {
         ProgramFolder f(settings::kGeneration2);
         AnteprimaRadio preview(f.program);
-        auto* browser = static_cast<web::RecordingBrowserBox*>(preview.WB1);
+        auto* browser = static_cast<testsupport::RecordingBrowserBox*>(preview.WB1);
         preview.show();
         browser->navigate(QStringLiteral("http://x"));
         preview.close();

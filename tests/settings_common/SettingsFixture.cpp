@@ -25,12 +25,12 @@ Fixture::Fixture(const settings::Generation& generation) : program(generation)
     program.dialogs = &dialogs;
     program.desktop = &desktop;
     program.makeVideoBox = [this](QWidget* parent) {
-        auto* v = new media::RecordingVideoBox(parent);
+        auto* v = new testsupport::RecordingVideoBox(parent);
         video = v;
         return v;
     };
     program.makeBrowserBox = [this](QWidget* parent) {
-        auto* b = new web::RecordingBrowserBox(parent);
+        auto* b = new testsupport::RecordingBrowserBox(parent);
         browser = b;
         return b;
     };

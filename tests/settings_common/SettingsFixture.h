@@ -44,10 +44,10 @@ public:
     int modalCount(const QString& windowName) const;
 
     settings_common::SettingsProgram program;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     testsupport::RecordingDesktopOpener desktop;
-    QPointer<media::RecordingVideoBox> video;     // the last video box a window made
-    QPointer<web::RecordingBrowserBox> browser;   // the last browser box
+    QPointer<testsupport::RecordingVideoBox> video;     // the last video box a window made
+    QPointer<testsupport::RecordingBrowserBox> browser;   // the last browser box
     QPointer<testsupport::RecordingSpeechBox> voice;   // the last speech box
 
 private:

@@ -39,7 +39,7 @@ QStringList townsShown(Form3& w)
 
 QStringList calls(Form3& w)
 {
-    return static_cast<web::RecordingBrowserBox*>(w.WB1)->calls;
+    return static_cast<testsupport::RecordingBrowserBox*>(w.WB1)->calls;
 }
 
 void addGenerations()

@@ -57,8 +57,8 @@ struct Folder {
 
     QTemporaryDir dir;
     QString database;
-    ui::ScriptedDialogs dialogs;
-    media::RecordingSound sound;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordingSound sound;
     settings_common::SettingsProgram program;
     QWidget owner;
 };

@@ -20,7 +20,7 @@ public:
     QTemporaryDir dir;
     QString root;                 // the working directory
     quevstat::StatProgram program;
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
 
     QString database() const { return root + QStringLiteral("/Statistica.mdb"); }
     // A folder under the working directory (created), as a full path.

@@ -243,7 +243,7 @@ void ReportTest::projectRefused()
 // Records are pulled until the last flag, one supply step each, with the progress reported.
 void ReportTest::pullRecords()
 {
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     ReportControl control(dialogs);
     QTemporaryDir dir;
     control.setWorkingDirectory(dir.path());
@@ -423,7 +423,7 @@ void ReportTest::pdf()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QFAIL("pdftotext (poppler-utils, in scripts/packages.txt) is not installed");
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     ReportControl control(dialogs);
     QTemporaryDir dir;
     control.setWorkingDirectory(dir.path());
@@ -448,7 +448,7 @@ void ReportTest::pdf()
 // A missing or damaged project: a message, then every declared field printed.
 void ReportTest::missingProject()
 {
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     ReportControl control(dialogs);
     QTemporaryDir dir;
     control.setWorkingDirectory(dir.path());
@@ -469,7 +469,7 @@ void ReportTest::missingProject()
 // The designer opened through the control: drop a column, move one, change the orientation, save.
 void ReportTest::designer()
 {
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     ReportControl control(dialogs);
     QTemporaryDir dir;
     control.setWorkingDirectory(dir.path());
@@ -531,7 +531,7 @@ void ReportTest::designer()
 // Fields declared without contents (no print yet) take the sample of the variable of that name.
 void ReportTest::designerSampleFromVariables()
 {
-    ui::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     ReportDesigner w(dialogs, QStringLiteral("Impostazione Modulo"), QStringLiteral("/nonexistent/StampaStat.LST"),
                      listProject(),
                      {{QStringLiteral("NumeroChiamato"), QString(), TypeText},

@@ -7,9 +7,9 @@
 #include <QTime>
 #include <utility>
 
-namespace timing {
+namespace testsupport {
 
-class FixedClock final : public Clock {
+class FixedClock final : public timing::Clock {
 public:
     explicit FixedClock(QDateTime t = QDateTime(QDate(2026, 1, 5), QTime(9, 30))) : now_(std::move(t)) {}
     QDateTime now() const override { return now_; }
@@ -21,4 +21,4 @@ private:
     qint64 ms_ = 0;
 };
 
-} // namespace timing
+} // namespace testsupport

@@ -5,13 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace web {
+namespace testsupport {
 
 // The test double: records every navigation and stop.
-class RecordingBrowserBox final : public BrowserBox {
+class RecordingBrowserBox final : public web::BrowserBox {
     Q_OBJECT
 public:
-    explicit RecordingBrowserBox(QWidget* parent = nullptr) : BrowserBox(parent) {}
+    explicit RecordingBrowserBox(QWidget* parent = nullptr) : web::BrowserBox(parent) {}
     void navigate(const QString& url) override { address_ = url; calls << QStringLiteral("navigate:") + url; }
     void stop() override { calls << QStringLiteral("stop"); }
     QString address() const override { return address_; }
@@ -21,4 +21,4 @@ private:
     QString address_;
 };
 
-} // namespace web
+} // namespace testsupport

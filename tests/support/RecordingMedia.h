@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <functional>
 
-namespace media {
+namespace testsupport {
 
 // The test double: records every sound asked for, plays nothing.
-class RecordingSound final : public SoundDevice {
+class RecordingSound final : public media::SoundDevice {
 public:
     void playSync(const QString& path) override
     {
@@ -27,10 +27,10 @@ public:
 
 // The test double: records the commands; endOfTrack() and failTrack() send the notifications as
 // the real player would.
-class RecordingMp3Player final : public Mp3Player {
+class RecordingMp3Player final : public media::Mp3Player {
     Q_OBJECT
 public:
-    explicit RecordingMp3Player(QObject* parent = nullptr) : Mp3Player(parent) {}
+    explicit RecordingMp3Player(QObject* parent = nullptr) : media::Mp3Player(parent) {}
     void setFileName(const QString& path) override { fileName_ = path; calls << QStringLiteral("file:") + path; }
     QString fileName() const override { return fileName_; }
     void stop() override { playing_ = false; calls << QStringLiteral("stop"); }
@@ -70,10 +70,10 @@ private:
 };
 
 // The test double: records what the window asked for; endOfMedia() plays the end of a video.
-class RecordingVideoBox final : public VideoBox {
+class RecordingVideoBox final : public media::VideoBox {
     Q_OBJECT
 public:
-    explicit RecordingVideoBox(QWidget* parent = nullptr) : VideoBox(parent) {}
+    explicit RecordingVideoBox(QWidget* parent = nullptr) : media::VideoBox(parent) {}
     void setFile(const QString& path) override { file_ = path; calls << QStringLiteral("file:") + path; }
     QString file() const override { return file_; }
     void play() override { playing = true; calls << QStringLiteral("play"); }
@@ -90,4 +90,4 @@ private:
     int volume_ = 0;
 };
 
-} // namespace media
+} // namespace testsupport

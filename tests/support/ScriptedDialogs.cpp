@@ -7,15 +7,15 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace ui {
+namespace testsupport {
 
 namespace {
 
 // The answer of the preselected button; the first button's when none is preselected in range.
-int defaultAnswer(const MessageBoxRequest& r)
+int defaultAnswer(const ui::MessageBoxRequest& r)
 {
-    const int preselected = answerFor(r.buttons, r.defaultButton);
-    return preselected ? preselected : answerFor(r.buttons, 0);
+    const int preselected = ui::answerFor(r.buttons, r.defaultButton);
+    return preselected ? preselected : ui::answerFor(r.buttons, 0);
 }
 
 template <typename T>
@@ -31,7 +31,7 @@ std::optional<T> popOr(std::deque<std::optional<T>>& q)
 
 } // namespace
 
-int ScriptedDialogs::messageBox(QWidget*, const MessageBoxRequest& request)
+int ScriptedDialogs::messageBox(QWidget*, const ui::MessageBoxRequest& request)
 {
     Shown s;
     s.kind = QStringLiteral("messageBox");
@@ -150,4 +150,4 @@ int ScriptedDialogs::count(const QString& kind) const
     return int(std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.kind == kind; }));
 }
 
-} // namespace ui
+} // namespace testsupport

@@ -11,18 +11,18 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace testsupport {
 
 // The test double. Every request is recorded; answers come from queues filled by the test.
 // A modal window is shown without blocking (its show and activation handlers run), recorded, and
 // handed to the next queued responder, which may drive it (click, type, even open further dialogs
 // through this facade); a window still visible afterwards is rejected. execModal returns the
 // window's result(), as QDialog::exec() would.
-class ScriptedDialogs final : public Dialogs {
+class ScriptedDialogs final : public ui::Dialogs {
 public:
     struct Shown {
         QString kind;                  // "messageBox", "folder", "file", "color", "font", "modal"
-        MessageBoxRequest message;     // for messageBox; the title for "folder" and "file"
+        ui::MessageBoxRequest message;     // for messageBox; the title for "folder" and "file"
         QString windowName;            // objectName of a modal window
         // modal: the texts of its visible labels and buttons when shown, in creation order;
         // folder: {start folder}; file: {folder, filter}; color: {initial #rrggbb}; font: {initial}
@@ -37,7 +37,7 @@ public:
     std::deque<std::optional<QFont>> fontAnswers;         // default: cancelled
     std::deque<std::function<void(QDialog*)>> modalResponders;  // default: reject at once
 
-    int messageBox(QWidget* parent, const MessageBoxRequest& request) override;
+    int messageBox(QWidget* parent, const ui::MessageBoxRequest& request) override;
     std::optional<QString> browseForFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& folder,
                                         const QString& filter) override;
@@ -54,4 +54,4 @@ public:
     static QStringList visibleTexts(const QWidget* window);
 };
 
-} // namespace ui
+} // namespace testsupport

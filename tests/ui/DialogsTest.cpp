@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, buttons);
         QFETCH(int, defaultButton);
         QFETCH(int, answer);
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         ui::MessageBoxRequest r;
         r.text = QStringLiteral("Vuoi uscire?");
         r.buttons = ui::Buttons(buttons);
@@ -135,7 +135,7 @@ private slots:
 
     void messageBoxesAreAnsweredInOrderAndRecorded()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         QCOMPARE(d.lastMessage(), QString());
         d.messageAnswers = {ui::AnswerNo, ui::AnswerCancel};
         ui::MessageBoxRequest r{QStringLiteral("Primo"), QStringLiteral("Quevora3"), ui::Buttons::YesNo,
@@ -156,7 +156,7 @@ private slots:
 
     void commonDialogsAnswerFromTheirQueues()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         d.folderAnswers = {QStringLiteral("/srv/condivisa"), std::nullopt};
         d.fileAnswers = {QStringLiteral("/tmp/din.wav")};
         d.colorAnswers = {QColor(1, 2, 3)};
@@ -196,7 +196,7 @@ private slots:
     void msgFormShowsTheFilledLinesOnly()
     {
         QFETCH(QStringList, lines);
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         QList<bool> visible;
         d.modalResponders.push_back([&visible](QDialog* w) {
             for (int i = 0; i < 5; ++i)
@@ -245,7 +245,7 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QString, click);
         QFETCH(int, answer);
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         bool found = click.isEmpty();
         QString confirmCaption;
         d.modalResponders.push_back([&](QDialog* w) {
@@ -269,7 +269,7 @@ private slots:
 
     void modalWindowLeftOpenIsRejected()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         int answer = 99;
         MsgForm form(answer);
         QCOMPARE(d.execModal(&form), int(QDialog::Rejected));
@@ -290,7 +290,7 @@ private slots:
     {
         QFETCH(int, doneWith);
         QFETCH(int, result);
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         d.modalResponders.push_back([doneWith](QDialog* w) {
             if (doneWith >= 0)
                 w->done(doneWith);
@@ -303,7 +303,7 @@ private slots:
 
     void execModalRunsShowAndActivation()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         CountingDialog dialog;
         dialog.setObjectName(QStringLiteral("FormUscita"));
         int showsSeen = -1, activationsSeen = -1;
@@ -322,7 +322,7 @@ private slots:
 
     void responderCanTypeAndOpenFurtherDialogs()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         QDialog dialog;
         dialog.setObjectName(QStringLiteral("boxinputta"));
         auto* edit = new QLineEdit(&dialog);
@@ -351,7 +351,7 @@ private slots:
 
     void respondersAreUsedOnePerShowing()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         int calls = 0;
         d.modalResponders.push_back([&](QDialog* w) { ++calls; w->accept(); });
         QDialog a, b;
@@ -363,7 +363,7 @@ private slots:
 
     void windowThatDeletesItselfOnClose()
     {
-        ui::ScriptedDialogs d;
+        testsupport::ScriptedDialogs d;
         auto* dialog = new QDialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QDialog> guard(dialog);
