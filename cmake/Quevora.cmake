@@ -53,12 +53,13 @@ function(quevora_library)
 endfunction()
 
 # quevora_test(NAME <test> DEPS <libs...>)
-# One Qt Test program made of every .cpp in the calling folder, run headlessly by CTest.
+# One Qt Test program made of every .cpp in the calling folder, run headlessly by CTest, on the test
+# kit of tests/support (its main runs every class the folder registers).
 function(quevora_test)
     cmake_parse_arguments(Q "" "NAME;TIMEOUT" "DEPS" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${Q_NAME} ${_src})
-    target_link_libraries(${Q_NAME} PRIVATE ${Q_DEPS} Qt6::Test)
+    target_link_libraries(${Q_NAME} PRIVATE ${Q_DEPS} qv_testsupport Qt6::Test)
     target_include_directories(${Q_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${Q_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # The sound and video module and the web engine's, which a test program (in build/tests, not

@@ -2,6 +2,7 @@
 // own window naming what is wrong, the program goes on, nothing stored is lost. Texts a user
 // gives reach the database exactly as typed.
 #include "Site.h"
+#include "support/TestMain.h"
 
 #include "settings_common/ChimeList.h"
 #include "settings_common/DisplayOptions.h"
@@ -420,6 +421,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeDatabaseProblemTest() { return std::make_unique<DatabaseProblemTest>(); }
+QUEVORA_TEST(DatabaseProblemTest)
 
 #include "DatabaseProblemTest.moc"

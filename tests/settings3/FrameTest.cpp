@@ -1,6 +1,7 @@
 // The start window's frame: the menu, the panel switching, start-up, the single copy, closing, the
 // web address, and the generation-3 message window.
 #include "Site.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
@@ -489,6 +490,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeFrameTest() { return std::make_unique<FrameTest>(); }
+QUEVORA_TEST(FrameTest)
 
 #include "FrameTest.moc"

@@ -1,6 +1,7 @@
 // Every save of the start window's panels, read back from the database: only the panel's own
 // fields change, every other stored value stays byte for byte; and what each panel shows.
 #include "Site.h"
+#include "support/TestMain.h"
 
 #include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Twips.h"
@@ -461,6 +462,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makePanelSaveTest() { return std::make_unique<PanelSaveTest>(); }
+QUEVORA_TEST(PanelSaveTest)
 
 #include "PanelSaveTest.moc"

@@ -54,9 +54,11 @@ QVariant SqliteFile::integer(const QString& sql) const
     return result;
 }
 
-QList<QVariantList> SqliteFile::rows(const QString& sql) const
+QList<QVariantList> SqliteFile::rows(const QString& sql, const QVariantList& params) const
 {
     sqlite3_stmt* st = prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        bind(st, i + 1, params[i]);
     QList<QVariantList> out;
     while (sqlite3_step(st) == SQLITE_ROW) {
         QVariantList row;

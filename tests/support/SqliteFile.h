@@ -26,8 +26,9 @@ public:
     void run(const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row as a whole number; an invalid QVariant for Null or no row.
     QVariant integer(const QString& sql) const;
-    // Every row of a query, each value as SQLite holds it: whole number, real, text or Null.
-    QList<QVariantList> rows(const QString& sql) const;
+    // Every row of a query with `params` bound in order, each value as SQLite holds it: whole
+    // number, real, text or Null.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) const;
 
 private:
     sqlite3_stmt* prepare(const QString& sql) const;
