@@ -10,8 +10,9 @@
 //  5. the warm-up told the application exists: the pictures are decoded, the message bus and the
 //     picture-format plugins made ready on workers;
 //  6. Qt's built-in icons without the fallback theme's scan, and the design fonts registered;
-//  7. the real dialogs and, for a program that runs once per machine, its single-copy lock (not
-//     taken yet: the start window takes it).
+//  7. for a program that runs once per machine, its single-copy lock (not taken yet: the start
+//     window takes it).
+// It also holds the real dialogs (Dialogs.h) the program's windows are handed.
 // A program makes one ProgramStart first thing in main() and keeps it until main returns: its
 // windows, made after it, go away before the application does, and the warm-up's workers are
 // joined as the application goes away.
