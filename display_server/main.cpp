@@ -6,37 +6,25 @@
 #include "display_server/ShowProgram.h"
 #include "platform/media/ChimeLog.h"
 #include "platform/timing/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/SingleCopy.h"
-#include "platform/ui/Translations.h"
-#include "platform/ui/WarmUp.h"
+#include "platform/ui/ProgramStart.h"
 
-#include <QApplication>
 #include <future>
 
 int main(int argc, char** argv)
 {
     // Fonts and the desk's pictures are made ready on a worker while Qt connects to the display.
-    ui::WarmUp warmUp({quevshow::desk::kHeaderPicture, quevshow::desk::kIconPicture});
-    // The windows are placed at absolute positions: X11 when both X11 and Wayland are there.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    // The default locale first: it must not change while the warm-up's workers use Qt.
-    ui::installItalian(app);
-    warmUp.applicationReady();
-    ui::skipFallbackIconTheme();
-    ui::registerDesignFonts();
+    ui::ProgramStart start(argc, argv,
+                           {.pictures = {quevshow::desk::kHeaderPicture, quevshow::desk::kIconPicture},
+                            .singleCopyKey = QStringLiteral("Quevshow")});
     // The desk's fonts, made ready before its first text (which waits for the message bus).
     ui::prepareFonts({ui::designFont(8.25), ui::designFont(QStringLiteral("Segoe Print"), 21.75, false, true),
                       ui::designFont(24), ui::designFont(9.75), ui::designFont(11.25, true)});
 
-    ui::WidgetDialogs dialogs;
     timing::SystemClock clock;
     quevshow::ShowProgram program;
     program.ProgramFolder = QCoreApplication::applicationDirPath();
-    program.dialogs = &dialogs;
+    program.dialogs = &start.dialogs();
     program.clock = &clock;
     program.sound = nullptr;   // the display window plays its chime on the default device
     // QUEVORA_CHIME_LOG=<file>: every chime is also recorded in that file (see ChimeLog.h).
@@ -56,13 +44,12 @@ int main(int argc, char** argv)
         return settings::readConfigurazione(path);
     };
 
-    ui::SingleCopy singleCopy(QStringLiteral("Quevshow"));
-    quevshow::FEbis desk(program, quevshow::createLaMain, &singleCopy);
+    quevshow::FEbis desk(program, quevshow::createLaMain, start.singleCopy());
     if (!desk.Form_Load())
         return 0;
     desk.show();
     // Ask for the activation at once: its refresh fills operators, numbers and lamps, also where
     // no window manager hands the first window the focus.
     desk.activateWindow();
-    return app.exec();
+    return start.exec();
 }

@@ -1,29 +1,22 @@
 #pragma once
-// What the main of each settings program does: the X11 platform where there is a choice, Italian
-// standard dialogs, the design fonts, the real dialogs, clock and sound card in the program-wide
-// values, the generation's single-copy lock, and the start window loaded and shown.
+// What the main of each settings program does: the program's start (ui::ProgramStart: the X11
+// platform where there is a choice, Italian standard dialogs, the design fonts, the real dialogs,
+// the generation's single-copy lock), the clock and sound card in the program-wide values, and the
+// start window loaded and shown.
 #include "settings_common/SettingsProgram.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/WarmUp.h"
+#include "platform/ui/ProgramStart.h"
 
-#include <QApplication>
 #include <memory>
 
-namespace ui { class SingleCopy; }
-
 namespace settings_common {
-
-// The windows are placed at absolute positions: X11 when both X11 and Wayland are there. Call it
-// before the application is made.
-void preferX11();
 
 // The program-wide values of a running settings program, with the real parts they point at.
 class ProgramRuntime {
 public:
-    ProgramRuntime(QApplication& app, const settings::Generation& generation);
+    ProgramRuntime(ui::ProgramStart& start, const settings::Generation& generation);
     ~ProgramRuntime();
     SettingsProgram program;
-    ui::SingleCopy* singleCopy() const;
 
 private:
     struct Parts;
@@ -36,19 +29,17 @@ template <class StartWindow>
 int runSettingsProgram(int argc, char** argv, const settings::Generation& generation)
 {
     // The font configuration and the start window's pictures, made ready while Qt connects to the display.
-    ui::WarmUp warmUp(StartWindow::startPictures(ui::programFolder()));
-    preferX11();
-    QApplication app(argc, argv);
-    ProgramRuntime runtime(app, generation);
-    // After the runtime has set the default locale: it must not change while the workers use Qt.
-    warmUp.applicationReady();
+    ui::ProgramStart start(argc, argv,
+                           {.pictures = StartWindow::startPictures(ui::programFolder()),
+                            .singleCopyKey = QString::fromUtf8(generation.programName)});
+    ProgramRuntime runtime(start, generation);
     // The start window's fonts, made ready before its first text (which waits for the message bus).
     ui::prepareFonts(StartWindow::startFonts());
-    StartWindow start(runtime.program, runtime.singleCopy());
-    if (!start.Form_Load())
+    StartWindow window(runtime.program, start.singleCopy());
+    if (!window.Form_Load())
         return 0;
-    start.show();
-    return app.exec();
+    window.show();
+    return start.exec();
 }
 
 }  // namespace settings_common

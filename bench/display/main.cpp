@@ -26,11 +26,11 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/web/BrowserBox.h"
+#include "bench/support/Xvfb.h"
 #include "support/RecordingBrowserBox.h"
 #include "support/RecordingMedia.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,13 +43,11 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,59 +76,6 @@ public:
     void playSync(const QString&) override { ++count; }
     long count = 0;
 };
-
-// ---- the X server ---------------------------------------------------------------------------
-
-// Xvfb on a free display number between 100 and 899 (never one a desktop or a CI job uses), which
-// reports on a pipe when it is ready.
-pid_t startXvfb(std::string& display)
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int number = 100 + int(QDateTime::currentMSecsSinceEpoch() % 800 + attempt * 37) % 800;
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            continue;
-        int fds[2];
-        if (pipe(fds) != 0)
-            die("no pipe");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            setsid();
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            const std::string name = ":" + std::to_string(number);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
-                   "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string digits;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            digits += c;
-        close(fds[0]);
-        if (!digits.empty()) {
-            display = ":" + digits;
-            return pid;
-        }
-        waitpid(pid, nullptr, 0);   // the number was taken meanwhile: another
-    }
-    die("Xvfb did not start (is it installed?)");
-}
-
-void endXvfb(pid_t pid)
-{
-    kill(-pid, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
 
 // CPU seconds of a process (user + system), from /proc.
 double processCpuSeconds(pid_t pid)
@@ -472,8 +417,10 @@ int main(int argc, char** argv)
             die("usage: bench_display [--seconds N] [--rounds R] [--steps N] [--only cpu] [--markdown]");
     }
 
-    std::string display;
-    const pid_t xvfb = startXvfb(display);
+    const benchsupport::Xvfb xvfb = benchsupport::startXvfb(false);
+    if (!xvfb.pid)
+        die("Xvfb did not start (is it installed?)");
+    const std::string& display = xvfb.display;
     qputenv("DISPLAY", display.c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
     int status = 0;
@@ -594,15 +541,15 @@ int main(int argc, char** argv)
             // rounds start after one round of the slideshow, measured apart.
             showDisplay();
             const int warmUp = std::max(1, (w.PhotoCount * w.PhotoInterval + 999) / 1000);
-            const auto [cold, coldX] = cpuOver(app, warmUp, xvfb);
+            const auto [cold, coldX] = cpuOver(app, warmUp, xvfb.pid);
             std::printf("  the slideshow's first round (%d s): display %.2f %% + X %.2f %%\n", warmUp, cold, coldX);
             for (int r = 0; r < rounds; ++r) {
                 showDisplay();
-                const auto [c, xc] = cpuOver(app, seconds, xvfb);
+                const auto [c, xc] = cpuOver(app, seconds, xvfb.pid);
                 own.push_back(c);
                 x.push_back(xc);
                 showFloor();
-                const auto [fc, fxc] = cpuOver(app, seconds, xvfb);
+                const auto [fc, fxc] = cpuOver(app, seconds, xvfb.pid);
                 floor.push_back(fc);
                 xFloor.push_back(fxc);
                 ratio.push_back(own.back() / floor.back());
@@ -662,6 +609,6 @@ int main(int argc, char** argv)
                             qPrintable(r.ratio));
         }
     }
-    endXvfb(xvfb);
+    benchsupport::endProcessGroup(xvfb.pid);
     return status;
 }

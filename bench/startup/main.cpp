@@ -19,6 +19,8 @@
 // write into its own working directory and which is then moved into the folder "cores"; of the live
 // process when it hangs). Prints how many starts ran and how many ended abnormally; exits with 2
 // when any did.
+#include "bench/support/Xvfb.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -74,57 +76,6 @@ std::string quoted(const std::string& s)
     return q + "'";
 }
 
-// Xvfb on a free display numbered from 100 up (never :0, where a desktop may be, nor :99), which
-// it reports on a pipe once it is ready.
-pid_t startXvfb(std::string& display)
-{
-    int number = 100 + int(getpid() % 800);
-    for (int tries = 0; tries < 800; ++tries, number = 100 + (number - 99) % 800) {
-        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        if (number != 99 && access(lock.c_str(), F_OK) != 0 && access(socket.c_str(), F_OK) != 0)
-            break;
-    }
-    const std::string wanted = ":" + std::to_string(number);
-    int fds[2];
-    if (pipe(fds) != 0)
-        die("no pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setsid();
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", wanted.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-br", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string digits;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        digits += c;
-    close(fds[0]);
-    if (digits.empty())
-        die("Xvfb did not start (is it installed?)");
-    display = ":" + digits;
-    return pid;
-}
-
-void endGroup(pid_t pid)
-{
-    kill(-pid, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 class Screen {
 public:
     explicit Screen(const std::string& display)
@@ -171,21 +122,6 @@ public:
         return result;
     }
 
-    // The first top-level window mapped since the last drain, if any.
-    std::optional<xcb_window_t> mappedWindow()
-    {
-        std::optional<xcb_window_t> found;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
-            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
-                if (m->event == root_ && !m->override_redirect && !found)
-                    found = m->window;
-            }
-            free(e);
-        }
-        return found;
-    }
-
     // True once at least three of nine points spread over the window are no longer black.
     bool painted(xcb_window_t w)
     {
@@ -230,19 +166,34 @@ private:
     xcb_atom_t netWmPid_ = 0;
 };
 
-// Milliseconds from the start of the program to its first painted window.
-double timeToFirstWindow(Screen& screen, const Program& p, const std::string& display, const std::string& runtime)
+// A program started and not yet ended.
+struct Start {
+    pid_t pid = 0;   // 0: none
+    Clock::time_point started;
+    std::optional<xcb_window_t> window;   // the first top-level window it mapped
+};
+
+// Starts `exe` in `cwd` on `display`, in a process group of its own, with `runtime` as its
+// XDG_RUNTIME_DIR. Its standard error goes to `errorFile`, and a core file into `cwd` when it ends
+// abnormally; with no `errorFile` both are dropped.
+Start launch(const std::string& exe, const std::string& cwd, const std::string& display, const std::string& runtime,
+             const std::string& errorFile)
 {
-    screen.drain();
-    const Clock::time_point start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
+    Start start;
+    start.started = Clock::now();
+    start.pid = fork();
+    if (start.pid == 0) {
         setsid();
-        if (chdir(p.cwd.c_str()) != 0)
+        if (chdir(cwd.c_str()) != 0)
             _exit(126);
         const int null = open("/dev/null", O_WRONLY);
+        const int err = errorFile.empty() ? -1 : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(null, 1);
-        dup2(null, 2);
+        dup2(err >= 0 ? err : null, 2);
+        if (!errorFile.empty()) {
+            const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_CORE, &unlimited);
+        }
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -251,27 +202,70 @@ double timeToFirstWindow(Screen& screen, const Program& p, const std::string& di
         unsetenv("SESSION_MANAGER");
         if (geteuid() == 0)
             setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        execl(p.exe.c_str(), p.exe.c_str(), static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::optional<xcb_window_t> window;
-    double ms = -1;
-    const Clock::time_point deadline = start + std::chrono::seconds(30);
-    while (Clock::now() < deadline) {
-        if (!window)
-            window = screen.mappedWindow();
-        if (window && screen.painted(*window)) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return start;
+}
+
+// Gives each running start without a window yet the top-level window its process mapped since the
+// last call, told by the process id the window carries.
+void matchWindows(Screen& screen, const std::vector<Start*>& starts)
+{
+    for (const auto& [window, pid] : screen.mappedWindowsWithPid())
+        for (Start* start : starts)
+            if (start->pid && pid == start->pid && !start->window)
+                start->window = window;
+}
+
+// What one look at a running start finds.
+enum class Seen {
+    Starting,   // nothing yet
+    Painted,    // its first window shows painted pixels
+    Ended,      // the process ended before (its wait status in `status`)
+    NoWindow,   // no painted window within the time allowed
+};
+
+Seen look(Screen& screen, const Start& start, std::chrono::seconds allowed, int& status)
+{
+    if (start.window && screen.painted(*start.window))
+        return Seen::Painted;
+    if (waitpid(start.pid, &status, WNOHANG) == start.pid)
+        return Seen::Ended;
+    if (Clock::now() - start.started > allowed)
+        return Seen::NoWindow;
+    return Seen::Starting;
+}
+
+double millisecondsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Milliseconds from the start of the program to its first painted window.
+double timeToFirstWindow(Screen& screen, const Program& p, const std::string& display, const std::string& runtime)
+{
+    screen.drain();
+    Start start = launch(p.exe, p.cwd, display, runtime, {});
+    for (;;) {
+        matchWindows(screen, {&start});
+        int status = 0;
+        switch (look(screen, start, std::chrono::seconds(30), status)) {
+        case Seen::Starting:
+            usleep(200);
             break;
+        case Seen::Painted: {
+            const double ms = millisecondsSince(start.started);
+            benchsupport::endProcessGroup(start.pid);
+            return ms;
         }
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
+        case Seen::Ended:
             die(p.name + " ended before showing a window");
-        usleep(200);
+        case Seen::NoWindow:
+            benchsupport::endProcessGroup(start.pid);
+            die(p.name + " showed no painted window within 30 s");
+        }
     }
-    endGroup(pid);
-    if (ms < 0)
-        die(p.name + " showed no painted window within 30 s");
-    return ms;
 }
 
 double median(std::vector<double> v)
@@ -293,12 +287,10 @@ struct LoopOptions {
 struct Slot {
     std::string root;      // laid out by prepare-folder
     std::string runtime;   // the start's XDG_RUNTIME_DIR
-    pid_t pid = 0;         // 0: free
+    Start start;           // pid 0: free
     int number = 0;        // which start of the program
     std::string cwd;
     std::string errorFile;
-    std::optional<xcb_window_t> window;
-    Clock::time_point started;
 };
 
 std::string readFile(const std::string& path)
@@ -321,35 +313,6 @@ std::string describeStatus(int status)
     if (WIFEXITED(status))
         return "exited with status " + std::to_string(WEXITSTATUS(status));
     return "ended (status " + std::to_string(status) + ")";
-}
-
-pid_t launch(const std::string& exe, const std::string& cwd, const std::string& display, const std::string& runtime,
-             const std::string& errorFile)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        const int null = open("/dev/null", O_WRONLY);
-        const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(null, 1);
-        dup2(err >= 0 ? err : null, 2);
-        // A core file in the working directory when the start ends abnormally.
-        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-        setrlimit(RLIMIT_CORE, &unlimited);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        setenv("QT_LOGGING_RULES", "qt.multimedia*=false", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SESSION_MANAGER");
-        if (geteuid() == 0)
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
 }
 
 // The core file an ended start left in its working directory, moved into `cores`; empty if none.
@@ -423,8 +386,10 @@ int runLoop(const LoopOptions& options)
         {"Quevset3", "/Quevset3/Quevset3", "/Quevset3"},
     };
 
-    std::string display;
-    const pid_t xvfb = startXvfb(display);
+    const benchsupport::Xvfb xvfb = benchsupport::startXvfb(true);
+    if (!xvfb.pid)
+        die("Xvfb did not start (is it installed?)");
+    const std::string& display = xvfb.display;
     const std::vector<pid_t> load = startLoad(options.load);
     std::printf("Start-up under stress: Xvfb %s, %d starts of each program, %d at a time, %d busy processes, "
                 "core files in %s\n\n",
@@ -445,29 +410,29 @@ int runLoop(const LoopOptions& options)
             std::vector<double> times;
             const Clock::time_point began = Clock::now();
             while (finished < options.starts) {
+                std::vector<Start*> running;
                 for (Slot& slot : slots) {
-                    if (slot.pid || launched >= options.starts)
-                        continue;
-                    slot.number = ++launched;
-                    slot.cwd = slot.root + program.cwd;
-                    slot.errorFile = slot.root + "/stderr.txt";
-                    slot.window.reset();
-                    slot.started = Clock::now();
-                    slot.pid = launch(slot.root + program.exe, slot.cwd, display, slot.runtime, slot.errorFile);
+                    if (!slot.start.pid && launched < options.starts) {
+                        slot.number = ++launched;
+                        slot.cwd = slot.root + program.cwd;
+                        slot.errorFile = slot.root + "/stderr.txt";
+                        slot.start = launch(slot.root + program.exe, slot.cwd, display, slot.runtime, slot.errorFile);
+                    }
+                    running.push_back(&slot.start);
                 }
-                for (const auto& [window, pid] : screen.mappedWindowsWithPid())
-                    for (Slot& slot : slots)
-                        if (slot.pid && pid == slot.pid && !slot.window)
-                            slot.window = window;
+                matchWindows(screen, running);
                 for (Slot& slot : slots) {
-                    if (!slot.pid)
+                    if (!slot.start.pid)
                         continue;
                     const std::string exe = slot.root + program.exe;
                     int status = 0;
-                    const pid_t pid = slot.pid;
-                    if (slot.window && screen.painted(*slot.window)) {
-                        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - slot.started).count());
-                        endGroup(pid);
+                    const pid_t pid = slot.start.pid;
+                    switch (look(screen, slot.start, std::chrono::seconds(60), status)) {
+                    case Seen::Starting:
+                        continue;
+                    case Seen::Painted: {
+                        times.push_back(millisecondsSince(slot.start.started));
+                        benchsupport::endProcessGroup(pid);
                         // A core left by a start that died as it was ended is reported too.
                         const std::string core = collectCore(slot, pid, cores, program.name);
                         if (!core.empty()) {
@@ -476,11 +441,9 @@ int runLoop(const LoopOptions& options)
                                         program.name.c_str(), slot.number, int(pid), core.c_str(),
                                         backtraceOf(exe, quoted(core)).c_str());
                         }
-                        slot.pid = 0;
-                        ++finished;
-                        continue;
+                        break;
                     }
-                    if (waitpid(pid, &status, WNOHANG) == pid) {
+                    case Seen::Ended: {
                         ++abnormal;
                         const std::string core = collectCore(slot, pid, cores, program.name);
                         std::printf("=== %s start %d (pid %d): %s before its first window\n--- standard error:\n%s\n",
@@ -492,21 +455,20 @@ int runLoop(const LoopOptions& options)
                             std::printf("--- no core file in %s\n", slot.cwd.c_str());
                         std::fflush(stdout);
                         kill(-pid, SIGKILL);   // anything it started
-                        slot.pid = 0;
-                        ++finished;
-                        continue;
+                        break;
                     }
-                    if (Clock::now() - slot.started > std::chrono::seconds(60)) {
+                    case Seen::NoWindow:
                         ++abnormal;
                         std::printf("=== %s start %d (pid %d): no window within 60 s\n--- standard error:\n%s\n"
                                     "--- backtrace of the live process:\n%s\n",
                                     program.name.c_str(), slot.number, int(pid), readFile(slot.errorFile).c_str(),
                                     backtraceOf(exe, "-p " + std::to_string(pid)).c_str());
                         std::fflush(stdout);
-                        endGroup(pid);
-                        slot.pid = 0;
-                        ++finished;
+                        benchsupport::endProcessGroup(pid);
+                        break;
                     }
+                    slot.start = {};
+                    ++finished;
                 }
                 usleep(500);
             }
@@ -526,7 +488,7 @@ int runLoop(const LoopOptions& options)
         kill(pid, SIGKILL);
     for (pid_t pid : load)
         waitpid(pid, nullptr, 0);
-    endGroup(xvfb);
+    benchsupport::endProcessGroup(xvfb.pid);
     std::printf("\n");
     for (const std::string& line : summary)
         std::printf("%s\n", line.c_str());
@@ -573,8 +535,10 @@ int main(int argc, char** argv)
     const std::string runtime = root + "/runtime";
     mkdir(runtime.c_str(), 0700);
 
-    std::string display;
-    const pid_t xvfb = startXvfb(display);
+    const benchsupport::Xvfb xvfb = benchsupport::startXvfb(true);
+    if (!xvfb.pid)
+        die("Xvfb did not start (is it installed?)");
+    const std::string& display = xvfb.display;
     {
         Screen screen(display);
         const Program bare{"bare Qt window", QUEVORA_BARE_WINDOW, root};
@@ -611,7 +575,7 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    endGroup(xvfb);
+    benchsupport::endProcessGroup(xvfb.pid);
     if (keep)
         std::printf("\nkept %s\n", root.c_str());
     else

@@ -11,6 +11,7 @@ std::unique_ptr<QObject> makeSingleCopyTest();
 std::unique_ptr<QObject> makeSharedWindowsTest();
 std::unique_ptr<QObject> makeWarmUpTest();
 std::unique_ptr<QObject> makePicturesTest();
+std::unique_ptr<QObject> makeProgramStartTest();
 // Changes the language and the default locale: runs last.
 std::unique_ptr<QObject> makeLocaleTest();
 
@@ -24,3 +25,7 @@ int listFontsChild();
 
 // The child process of the warm-up test: a warm-up made long before the application object.
 int warmUpBeforeApplicationChild(const char* picture);
+
+// The child process of the start test: a program's start with the application name and the
+// single-copy key given ("-" for none), then what it left on stdout, one fact a line.
+int programStartChild(const char* name, const char* key);

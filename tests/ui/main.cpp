@@ -12,10 +12,12 @@ int main(int argc, char** argv)
         return listFontsChild();
     if (argc == 3 && std::strcmp(argv[1], "--warm-up-before-application") == 0)
         return warmUpBeforeApplicationChild(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--program-start") == 0)
+        return programStartChild(argv[2], argv[3]);
 
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeTwipsTest, makeColorsTest, makeDialogsTest, makeSingleCopyTest, makeSharedWindowsTest, makeWarmUpTest, makePicturesTest, makeLocaleTest}) {
+    for (auto make : {makeTwipsTest, makeColorsTest, makeDialogsTest, makeSingleCopyTest, makeSharedWindowsTest, makeWarmUpTest, makePicturesTest, makeProgramStartTest, makeLocaleTest}) {
         std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }
