@@ -145,7 +145,7 @@ void DragController::ShowHandles(bool show)
         window_.placeHandle(3, L + W - hw - fx, T + H / 2 - hh);
         window_.placeHandle(7, L - hw + fx, T + H / 2 - hh);
     }
-    window_.showHandles(around);
+    window_.setHandlesShown(around);
 }
 
 void DragController::DrawBand()

@@ -34,7 +34,7 @@ public:
     // client area), and all of them shown (and raised) or hidden.
     virtual QSizeF handleSizeTwips() const = 0;
     virtual void placeHandle(int index, float left, float top) = 0;
-    virtual void showHandles(bool shown) = 0;
+    virtual void setHandlesShown(bool shown) = 0;
 };
 
 class DragController {

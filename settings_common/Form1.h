@@ -275,7 +275,7 @@ private:
     QRect dragBounds() const override;
     QSizeF handleSizeTwips() const override;
     void placeHandle(int index, float left, float top) override;
-    void showHandles(bool shown) override;
+    void setHandlesShown(bool shown) override;
 
     uint32_t backColor_ = 0;
     QPixmap picture_;

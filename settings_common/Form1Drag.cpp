@@ -63,7 +63,7 @@ void Form1::placeHandle(int index, float left, float top)
     picHandle[size_t(index)]->place(left, top);
 }
 
-void Form1::showHandles(bool shown)
+void Form1::setHandlesShown(bool shown)
 {
     for (GrabHandle* h : picHandle) {
         h->setVisible(shown);

@@ -41,7 +41,7 @@ struct RecordingWindow final : DragWindow {
     QRect dragBounds() const override { return bounds; }
     QSizeF handleSizeTwips() const override { return {75, 75}; }
     void placeHandle(int index, float left, float top) override { places[size_t(index)] = QPointF(left, top); }
-    void showHandles(bool shown) override { handlesShown = shown; }
+    void setHandlesShown(bool shown) override { handlesShown = shown; }
 };
 
 QList<float> geometry(const EditorElement& e)
