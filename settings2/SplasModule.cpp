@@ -213,17 +213,19 @@ void SplasModule::PB1_Click(int index)
     case 6: showWindow<GestioneRadio>(); break;
     case 7:
         settings_common::showSceltaLayout(
-            program_, [this](settings_common::SceltaLayout& library) { LoadLayoutIntoEditor(&library); }, this);
+            program_,
+            [this](settings_common::SceltaLayout& library, const QString& table) { LoadLayoutIntoEditor(&library, table); },
+            this);
         break;
     default: break;
     }
 }
 
-void SplasModule::LoadLayoutIntoEditor(QWidget* library)
+void SplasModule::LoadLayoutIntoEditor(QWidget* library, const QString& table)
 {
     // The editor sized by the screen size selected here, its background picked through ImpostaSfondo.
     settings_common::LibraryEditorDialogs dialogs;
-    settings_common::LoadLayoutIntoEditor(program_, SelectedScreenOption(), &dialogs, library);
+    settings_common::LoadLayoutIntoEditor(program_, table, SelectedScreenOption(), &dialogs, library);
 }
 
 bool SplasModule::Form_QueryUnload()

@@ -59,8 +59,8 @@ public:
     void tempoc_Click();
     bool Form_QueryUnload();
 
-    // Opens the layout editor on EditedLayoutTable (the layout library's Open command).
-    void LoadLayoutIntoEditor(QWidget* library);
+    // Opens the layout editor on layout table `table` (the layout library's Open command).
+    void LoadLayoutIntoEditor(QWidget* library, const QString& table);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -45,9 +45,9 @@ void OpenLayoutLibrary(settings_common::SettingsProgram& program, const std::fun
 {
     settings_common::showSceltaLayout(
         program,
-        [&program, screenOption](settings_common::SceltaLayout& library) {
+        [&program, screenOption](settings_common::SceltaLayout& library, const QString& table) {
             Quevset3EditorDialogs dialogs;
-            settings_common::LoadLayoutIntoEditor(program, screenOption ? screenOption() : -1, &dialogs, &library);
+            settings_common::LoadLayoutIntoEditor(program, table, screenOption ? screenOption() : -1, &dialogs, &library);
         },
         parent);
 }

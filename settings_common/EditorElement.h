@@ -4,6 +4,7 @@
 // controls hold them (place and size in twips, single precision; style; caption) and shows them on
 // whole pixels; what it looks like comes from the same code the display uses for a layout row.
 #include "settings_common/CRect.h"
+#include "settings_common/ElementProps.h"
 #include "settings_data/LayoutRow.h"
 
 #include <QLabel>
@@ -14,22 +15,6 @@
 namespace settings_common {
 
 enum class ElementFamily { Text1, Text9, Text2, Command2, IM1, MP1, Weather, WB2, LeNews, YT, Image1 };
-
-// The properties of an element (VB-like control properties): never Null once a layout is applied.
-struct ElementProps {
-    float Left = 0, Top = 0, Width = 0, Height = 0;   // twips of the window's client area
-    bool Visible = true;
-    // Text elements.
-    QString Caption;
-    QString FontName = QStringLiteral("Tahoma");
-    float FontSize = 8.25f;                          // points
-    bool FontBold = false;
-    bool FontItalic = false;
-    uint32_t BackColor = 0x8000000Fu;                // 0x00BBGGRR
-    uint32_t ForeColor = 0x80000012u;
-    int16_t Alignment = 0;                           // 0 left, 1 right, 2 centre
-    int16_t BackStyle = 1;                           // 1 opaque, 0 transparent
-};
 
 class EditorElement : public QLabel, public RectControl {
     Q_OBJECT

@@ -148,7 +148,8 @@ void GrabHandle::mousePressEvent(QMouseEvent* e)
 // ---- the window ------------------------------------------------------------------------------
 
 Form1::Form1(SettingsProgram& program_, QWidget* parent)
-    : QDialog(parent), program(program_), design(editorDesign(program_.generation)), editorDialogs(&noDialogs())
+    : QDialog(parent), program(program_), design(editorDesign(program_.generation)), editorDialogs(&noDialogs()),
+      document_(program_, *this), drag_(*this)
 {
     setObjectName(QStringLiteral("Form1"));
     if (design.borderless)
@@ -484,7 +485,7 @@ void Form1::Form_KeyDown(int keyCode)
     e->setPlace(0, e->Top());
     e->setShown(false);
     // The handles stood for this element: with it off the screen they stand for nothing.
-    if (e == SelectedControl)
+    if (e == SelectedControl())
         ShowHandles(false);
 }
 
@@ -575,9 +576,7 @@ void Form1::addSingle(EditorElement* e)
 void Form1::CloseEditor()
 {
     ShowHandles(false);
-    if (DragState)
-        freeMouse();
-    DragState = 0;
+    drag_.abandon();
     done(0);
 }
 

@@ -7,9 +7,15 @@
 //
 // Written once for both settings generations: the counters, the element set and the window's
 // chrome come from the generation's EditorDesign (EditorDesign.h).
+//
+// The window keeps the controls and their events; the layout it shows is its LayoutDocument (the
+// table, its rows and the save, LayoutDocument.h) and the move and resize of its elements its
+// DragController (DragController.h). The handlers here hand on to them.
 #include "settings_common/CRect.h"
+#include "settings_common/DragController.h"
 #include "settings_common/EditorDesign.h"
 #include "settings_common/EditorElement.h"
+#include "settings_common/LayoutDocument.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/LayoutRow.h"
 #include "settings_data/Outcome.h"
@@ -70,7 +76,7 @@ private:
     int index_;
 };
 
-class Form1 : public QDialog {
+class Form1 : public QDialog, private LayoutScreen, private DragWindow {
     Q_OBJECT
 public:
     explicit Form1(SettingsProgram& program, QWidget* parent = nullptr);
@@ -132,17 +138,22 @@ public:
     bool FirstActivationDone = false;
     bool PanelDragging = false;
     double PanelGrabX = 0, PanelGrabY = 0;
-    EditorElement* SelectedControl = nullptr;
-    int32_t DragState = 0;                   // 0 idle, 1 moving, 2 resizing
-    int16_t DragHandle = 0;
-    std::unique_ptr<CRect> DragRect;
-    QPoint DragOffset;
     int32_t WorkHeight = 0, WorkWidth = 0;
-    QString Tag;                             // ShownLayoutTable: the table the save writes
+    // The layout shown: its table, rows and save.
+    LayoutDocument& document() { return document_; }
+    const LayoutDocument& document() const { return document_; }
+    // ShownLayoutTable: the table the save writes (the document's table).
+    const QString& Tag() const { return document_.table(); }
+    // The move and resize of the elements, and the selection the handles stand for.
+    DragController& drag() { return drag_; }
+    const DragController& drag() const { return drag_; }
+    EditorElement* SelectedControl() const { return drag_.SelectedControl(); }
+    int32_t DragState() const { return drag_.DragState(); }
+    int16_t DragHandle() const { return drag_.DragHandle(); }
 
     // The screen: back colour (0x00BBGGRR) and picture.
-    uint32_t BackColor() const { return backColor_; }
-    void setBackColor(uint32_t bgr);
+    uint32_t BackColor() const override { return backColor_; }
+    void setBackColor(uint32_t bgr) override;
     const QPixmap& picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
 
@@ -159,19 +170,15 @@ public:
     double WidthTwips() const;
     double HeightTwips() const;
 
-    // ---- loading (the layout loader applies the rows through these) ----
-    // Applies one row of a layout table to its element by the reading rules (Null: the empty text,
-    // black, not set); rows 47 (picture path into Label2 and the picture), 49 (back colour) and the
-    // decorations (picture, order; DecorationPicturePaths and DecorationOrderWords) included.
-    void ApplyLayoutRow(int row, const settings::LayoutRow& values);
+    // ---- loading (the layout loader applies the rows through the document) ----
     // Reads a whole layout table of the settings database and applies its rows in order, then
     // names the table in Tag (the table the save writes). The layout library's loader adds what it
     // shows of its own (the base layout's background, the frame of hidden decorations).
-    settings::Outcome ApplyLayoutTable(const QString& table);
+    settings::Outcome ApplyLayoutTable(const QString& table) { return document_.ApplyLayoutTable(table); }
     // Puts decoration n in front of (true) or behind the other elements.
-    void SetDecorationOrder(int n, bool inFront);
+    void SetDecorationOrder(int n, bool inFront) override;
     // Loads a picture file into decoration n (no change when it cannot be read).
-    bool LoadDecorationPicture(int n, const QString& path);
+    bool LoadDecorationPicture(int n, const QString& path) { return document_.LoadDecorationPicture(n, path); }
 
     // ---- handlers ----
     void Form_Load();
@@ -204,30 +211,24 @@ public:
     // A press on an element as its own handler gets it (for tests that press at no screen place).
     void onElementPressedForTest(EditorElement* e, int button) { onElementPressed(e, button, QPoint()); }
 
-    // ---- selection, drag, resize ----
+    // ---- selection, drag, resize (the drag controller's) ----
     void LoadHandles();
-    void DragBegin(EditorElement* ctl, QPoint pointer);
-    void ShowHandles(bool show);
-    void DrawBand();
+    void DragBegin(EditorElement* ctl, QPoint pointer) { drag_.DragBegin(ctl, pointer); }
+    void ShowHandles(bool show) { drag_.ShowHandles(show); }
+    void DrawBand() { drag_.DrawBand(); }
     void TwipsToPixels();
-    void Form_MouseMove(QPoint pointer);
-    void Form_MouseUp(int button);
-    void picHandle_MouseDown(int index, int button);
+    void Form_MouseMove(QPoint pointer) { drag_.Form_MouseMove(pointer); }
+    void Form_MouseUp(int button) { drag_.Form_MouseUp(button); }
+    void picHandle_MouseDown(int index, int button) { drag_.picHandle_MouseDown(index, button); }
     // The band rectangles drawn now (screen pixels); empty between drags.
     std::vector<QRect> bandRects() const;
     // The rectangle the pointer is confined to during a drag (screen pixels).
-    QRect pointerConfinement() const { return confine_; }
+    QRect pointerConfinement() const { return drag_.pointerConfinement(); }
 
     // ---- saving ----
     void StoreWindowPosition();
+    // " Salva Impostazioni": the document's save, and its message.
     void SaveLayoutRows();
-    // The rows the save writes, built from the elements (the weather box's size set first).
-    std::vector<settings::LayoutRow> LayoutRowsFromElements();
-    // Set by the layout library's loader: the rows as read, and what the elements gave right after
-    // the load. A row whose elements still give the same is saved exactly as it was read (its Nulls
-    // and the values an element cannot hold included).
-    std::vector<settings::LayoutRow> LoadedRows;
-    std::vector<settings::LayoutRow> LoadedBaseline;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -254,24 +255,40 @@ private:
     void pumpOnce(EditorElement* e);
     void openTextStyle(EditorElement* e, const QString& kind, int dialogHeight, bool sameLeft);
     void openPictureSize(EditorElement* e, const QString& kind, bool sameLeft);
-    QPoint confined(QPoint p) const;
-    void takeMouse();
-    void freeMouse();
     void raiseFloating();
     void placeWindow();
+
+    // LayoutScreen: the elements and the background as the document reads and writes them.
+    EditorElement* elementOf(const settings::layout::Element& element) const;
+    ElementProps elementProps(const settings::layout::Element& element) const override;
+    void setElementProps(const settings::layout::Element& element, const ElementProps& props) override;
+    void setElementSize(const settings::layout::Element& element, float width, float height) override;
+    QString backgroundPath() const override;
+    void setBackgroundPath(const QString& path) override;
+    void showBackgroundPicture(const QString& file) override;
+    bool showDecorationPicture(int n, const QString& file) override;
+
+    // DragWindow: the band, the pointer and the handles as the drag controller uses them.
+    void toggleBand(const QRect& screenRect) override;
+    void capturePointer() override;
+    void freePointer() override;
+    QRect dragBounds() const override;
+    QSizeF handleSizeTwips() const override;
+    void placeHandle(int index, float left, float top) override;
+    void setHandlesShown(bool shown) override;
 
     uint32_t backColor_ = 0;
     QPixmap picture_;
     double leftTwips_ = 0, topTwips_ = 0;
-    QRect confine_;
     BandOverlay* band_ = nullptr;
-    bool grabbing_ = false;
     bool movingWindow_ = false;
     bool systemMove_ = false;
     bool placedAfterMapping_ = false;
     QElapsedTimer placedAt_;        // since the program last gave the window a place
     QPoint settledPos_;             // where the window system put the window given that place
     QPoint windowGrab_;
+    LayoutDocument document_;
+    DragController drag_;
 };
 
 } // namespace settings_common

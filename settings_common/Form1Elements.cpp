@@ -26,7 +26,7 @@ const char* const kTipWords[4] = {" Numero ", " Postazione ", " Utente ", " Stat
 
 bool Form1::editingBaseLayout() const
 {
-    return program.EditedLayoutTable == QLatin1String("LayoutBase");
+    return document_.isBaseLayout();
 }
 
 void Form1::restoreCaption()

@@ -119,7 +119,7 @@ void Form1::PushButton1_Click(int index)
         e->setPlace(0, kParkedCounterTop);
         e->setShown(false);
         // Handles left around an element that is no longer on the screen would stand for nothing.
-        if (e == SelectedControl)
+        if (e == SelectedControl())
             ShowHandles(false);
     }
     GroupBox1->raise();

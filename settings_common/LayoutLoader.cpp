@@ -61,7 +61,7 @@ std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const s
     std::vector<int> withNulls;
     for (int row = 0; row < int(rows.size()) && row < g.layoutRows; ++row) {
         const LayoutRow& r = rows[size_t(row)];
-        editor.ApplyLayoutRow(row, r);
+        editor.document().ApplyLayoutRow(row, r);
         // Only a Null the format gives no value for is a missing value (a Null Yes/No is False, a
         // Null counter caption empty, a Null background colour black, a Null picture none).
         const settings::LayoutFields read =
@@ -84,12 +84,11 @@ std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const s
             editor.setPicture(QPixmap::fromImage(
                 ui::readPicture(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground)))));
     }
-    editor.Tag = table;
+    editor.document().setTable(table);
     if (g.number == 2)
         editor.setWindowTitle(QStringLiteral("Impostazione Modulo : ") + table);
     // A row the user leaves as it is goes back exactly as it was read.
-    editor.LoadedRows = rows;
-    editor.LoadedBaseline = editor.LayoutRowsFromElements();
+    editor.document().keepRowsAsRead(rows);
     return withNulls;
 }
 
@@ -110,12 +109,13 @@ LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOp
     return load;
 }
 
-LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, int screenOption, EditorDialogs* dialogs, QWidget* parent)
+LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, const QString& table, int screenOption, EditorDialogs* dialogs,
+                                QWidget* parent)
 {
     Form1 editor(program, parent);
     if (dialogs)
         editor.editorDialogs = dialogs;
-    const LayoutLoad load = FillEditorFromTable(editor, program.EditedLayoutTable, screenOption);
+    const LayoutLoad load = FillEditorFromTable(editor, table, screenOption);
     if (!load.outcome.ok()) {
         showMessage(program, {QStringLiteral("Impossibile caricare il Layout !"), load.outcome.text}, false, parent);
         return load;

@@ -1,9 +1,8 @@
 #pragma once
-// The step between the layout library and the editor: the layout table named by the program's
-// EditedLayoutTable is read whole, every row applied to its element of a fresh editor window (a
-// Null text as the empty text, any other Null as the element's design value), the window sized for
-// the screen size chosen in the start window, the table named in its Tag, and the editor shown
-// modally. Rows that held Nulls are named to the user before the editor opens. A row left as it was
+// The step between the layout library and the editor: the layout table chosen in the library is
+// read whole, every row applied to its element of a fresh editor window (a Null text as the empty
+// text, any other Null as the element's design value), the window sized for the screen size chosen
+// in the start window, the table named in its Tag, and the editor shown modally. Rows that held Nulls are named to the user before the editor opens. A row left as it was
 // is saved back exactly as it was read.
 //
 // Also here: the editor window as the background, decoration and TV-news dialogs see it
@@ -41,12 +40,12 @@ LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOp
 std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const std::vector<settings::LayoutRow>& rows,
                                     int screenOption);
 
-// The whole step, as the library's open command runs it: a fresh editor filled from
-// program.EditedLayoutTable, shown modally through the program's dialog facade, destroyed when
-// closed. `dialogs` (may be null) are the editor's background, decoration and TV-news dialogs.
+// The whole step, as the library's open command runs it: a fresh editor filled from `table` (the
+// layout chosen in the library; the editor's document keeps it), shown modally through the
+// program's dialog facade, destroyed when closed. `dialogs` (may be null) are the editor's background, decoration and TV-news dialogs.
 // A table that cannot be read is reported and the editor is not shown.
-LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, int screenOption, EditorDialogs* dialogs,
-                                QWidget* parent = nullptr);
+LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, const QString& table, int screenOption,
+                                EditorDialogs* dialogs, QWidget* parent = nullptr);
 
 // The editor window as the dialogs change it.
 class Form1Surface final : public EditorSurface {

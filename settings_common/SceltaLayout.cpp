@@ -295,17 +295,17 @@ void SceltaLayout::OpenMarkedLayout()
         tell({QStringLiteral("Selezionare il Layout da caricare !")});
         return;
     }
-    p_.EditedLayoutTable = settings::layoutTableName(entry == 0 ? kBaseLayout : entry);
-    LoadLayoutIntoEditor();
+    LoadLayoutIntoEditor(settings::layoutTableName(entry == 0 ? kBaseLayout : entry));
 }
 
-void SceltaLayout::LoadLayoutIntoEditor()
+void SceltaLayout::LoadLayoutIntoEditor(const QString& table)
 {
     if (openEditor)
-        openEditor(*this);
+        openEditor(*this, table);
 }
 
-void showSceltaLayout(SettingsProgram& program, std::function<void(SceltaLayout&)> openEditor, QWidget* parent)
+void showSceltaLayout(SettingsProgram& program, std::function<void(SceltaLayout&, const QString&)> openEditor,
+                      QWidget* parent)
 {
     SceltaLayout window(program, parent);
     window.openEditor = std::move(openEditor);

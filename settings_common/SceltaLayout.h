@@ -39,9 +39,9 @@ public:
     QLabel* Label1 = nullptr;                          // "Layout Predefinito"
     QLineEdit* Label2 = nullptr;                       // the default layout, read-only
 
-    // Opens the layout named by the program's EditedLayoutTable in the editor and returns when the
-    // editor has closed. The program wires it to the editor's loader.
-    std::function<void(SceltaLayout&)> openEditor;
+    // Opens layout table `table` ("LayoutBase", "Layout1".."Layout10") in the editor and returns
+    // when the editor has closed. The program wires it to the editor's loader.
+    std::function<void(SceltaLayout&, const QString& table)> openEditor;
     // Shows the copy window, and the reset window for layout k (1..10), modally. By default the
     // library's own CopiaLayout and CancellaLayout.
     std::function<void(SceltaLayout&)> openCopy;
@@ -56,7 +56,7 @@ public:
     void SaveDescriptions();
     void SetDefaultLayout();
     void OpenMarkedLayout();
-    void LoadLayoutIntoEditor();
+    void LoadLayoutIntoEditor(const QString& table);
 
     // "Layout Base" for 99, "Layout k" for 1..10, "" for any other value.
     static QString defaultLayoutText(int qualelayout);
@@ -70,7 +70,7 @@ private:
 
 // Builds the library, shows it modally through the program's dialog facade and destroys it.
 // `openEditor` is handed to the window (see SceltaLayout::openEditor).
-void showSceltaLayout(SettingsProgram& program, std::function<void(SceltaLayout&)> openEditor,
+void showSceltaLayout(SettingsProgram& program, std::function<void(SceltaLayout&, const QString&)> openEditor,
                       QWidget* parent = nullptr);
 
 }  // namespace settings_common

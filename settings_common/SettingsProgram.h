@@ -28,7 +28,6 @@ struct SettingsProgram {
     QString WorkingDirectory = QDir::currentPath();  // where bare file names are opened
     int MsgFormAnswer = 7;          // 7 "C&hiudi", 8 "&Conferma"
     int DialogAnswer = 7;           // 7 "&No", 36 "&Si" of FormUscita
-    QString EditedLayoutTable;      // the layout table the editor works on
     QString TgPageAddress;          // the TV-news page address
     // Entries 1..25: the editor's decorations (picture path, "avanti" or "dietro").
     std::array<QString, 26> DecorationPicturePaths{};

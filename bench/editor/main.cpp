@@ -169,7 +169,6 @@ int main(int argc, char** argv)
     settings_common::SettingsProgram program(settings::kGeneration3);
     program.ProgramFolder = dir.path();
     program.dialogs = &dialogs;
-    program.EditedLayoutTable = QStringLiteral("Layout1");
 
     // What the editor shows once opened: the floor shows the same.
     std::vector<Shown> elements;

@@ -55,11 +55,11 @@ private slots:
         EditorElement* e = f.Text1[0];
         put(e, 1000, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(f.DragState, 1);
+        QCOMPARE(f.DragState(), 1);
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(0)"));
         QCOMPARE(f.bandRects().size(), size_t(1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, e->mapTo(&f, QPoint(5, 5)));
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         QCOMPARE(geometry(e), (QList<float>{1005, 3000, 1725, 1815}));
         QVERIFY(f.bandRects().empty());
         for (GrabHandle* h : f.picHandle)
@@ -106,7 +106,7 @@ private slots:
         QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
         QCOMPARE(geometry(e), expected);
         QCOMPARE(e->geometry(), QRect(ui::toPixels(expected[0]), ui::toPixels(expected[1]), 115, 121));
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         QVERIFY(QWidget::mouseGrabber() == nullptr);
     }
 
@@ -148,15 +148,15 @@ private slots:
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
         QVERIFY(f.picHandle[handle]->isVisible());
         QTest::mousePress(f.picHandle[handle], Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(f.DragState, 2);
-        QCOMPARE(f.DragHandle, int16_t(handle));
+        QCOMPARE(f.DragState(), 2);
+        QCOMPARE(f.DragHandle(), int16_t(handle));
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
         QTest::mouseMove(&f, to);
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
         QCOMPARE(geometry(e), expected);
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         QVERIFY(f.bandRects().empty());
     }
 
@@ -170,17 +170,17 @@ private slots:
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
         QTest::mousePress(f.picHandle[3], Qt::RightButton, {}, QPoint(2, 2));
-        QCOMPARE(f.DragState, 2);
+        QCOMPARE(f.DragState(), 2);
         QTest::mouseMove(&f, QPoint(300, 250));
         QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(300, 250));
-        QCOMPARE(f.DragState, 2);
+        QCOMPARE(f.DragState(), 2);
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
         QTest::mouseMove(&f, QPoint(320, 250));
         QCOMPARE(f.bandRects().front().right() + 1, 320);
         QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(320, 250));
-        QCOMPARE(f.DragState, 2);
+        QCOMPARE(f.DragState(), 2);
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(320, 250));
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 3300, 1815}));
     }
 
@@ -193,7 +193,7 @@ private slots:
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mousePress(&f, Qt::RightButton, {}, QPoint(150, 250));
         QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(150, 250));
-        QCOMPARE(f.DragState, 1);
+        QCOMPARE(f.DragState(), 1);
         QTest::mouseMove(&f, QPoint(201, 301));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(201, 301));
         QCOMPARE(geometry(e), (QList<float>{3000, 4500, 1725, 1815}));
@@ -230,7 +230,7 @@ private slots:
             QVERIFY(!h->isVisible());
         // Nothing selected: a handle press (a handle reached by other means) does nothing.
         f.picHandle_MouseDown(4, 1);
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         f.ShowHandles(true);
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
@@ -245,7 +245,7 @@ private slots:
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
         f.picHandle_MouseDown(0, 1);
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
 
         // A left press on the background hides the handles and keeps the selection.
         EditorElement* g = f.Text1[0];
@@ -256,12 +256,12 @@ private slots:
         QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(1900, 5));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(1900, 5));
         QVERIFY(!f.picHandle[2]->isVisible());
-        QCOMPARE(f.SelectedControl, g);
+        QCOMPARE(f.SelectedControl(), g);
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(0)"));
         // A right press on the background changes nothing.
         QTest::mousePress(&f, Qt::RightButton, {}, QPoint(1900, 5));
         QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(1900, 5));
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
     }
 
     // The band is drawn by inverting: the same outline twice leaves nothing.

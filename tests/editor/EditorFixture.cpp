@@ -47,7 +47,6 @@ EditorFixture::~EditorFixture()
 bool EditorFixture::open(const QString& table)
 {
     close();
-    program.EditedLayoutTable = table;
     form = std::make_unique<settings_common::Form1>(program);
     form->setSizeTwips(28800, 16200);
     if (!form->ApplyLayoutTable(table).ok())

@@ -10,6 +10,8 @@ std::unique_ptr<QObject> makeWindowTest();
 std::unique_ptr<QObject> makeSaveTest();
 std::unique_ptr<QObject> makeStyleTest();
 std::unique_ptr<QObject> makeGen3LayerTest();
+std::unique_ptr<QObject> makeDragControllerTest();
+std::unique_ptr<QObject> makeLayoutDocumentTest();
 
 // The child process of the save kill test: saves the layout table over and over until killed.
 int saveLoopChild(const QString& folder, const QString& table);

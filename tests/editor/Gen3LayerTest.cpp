@@ -39,18 +39,17 @@ private slots:
         QFETCH(int, option);
         QFETCH(QSize, pixels);
         EditorFixture fx;
-        fx.program.EditedLayoutTable = QStringLiteral("Layout2");
         QSize size;
         QString tag;
         bool activated = false;
         fx.dialogs.modalResponders.push_back([&](QDialog* d) {
             auto* f = static_cast<Form1*>(d);
             size = f->size();
-            tag = f->Tag;
+            tag = f->Tag();
             activated = f->FirstActivationDone;
         });
         quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new testsupport::RecordingBrowserBox(p); });
-        settings_common::LoadLayoutIntoEditor(fx.program, option, &dialogs);
+        settings_common::LoadLayoutIntoEditor(fx.program, QStringLiteral("Layout2"), option, &dialogs);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("Form1"));
         QCOMPARE(size, pixels);
         QCOMPARE(tag, QStringLiteral("Layout2"));
@@ -71,7 +70,7 @@ private slots:
             fx.dialogs.modalResponders.push_back([&](QDialog* e) {
                 auto* f = qobject_cast<Form1*>(e);
                 QVERIFY(f);
-                tag = f->Tag;
+                tag = f->Tag();
                 for (EditorElement* el : f->elements())
                     el->setShown(false);
                 f->Text9[0]->setProps([&] { ElementProps p = f->Text9[0]->props(); p.Left = 1500; p.Top = 1500; p.Width = 3000; p.Height = 900; p.Visible = true; return p; }());
@@ -99,8 +98,7 @@ private slots:
     void unreadableLayout()
     {
         EditorFixture fx;
-        fx.program.EditedLayoutTable = QStringLiteral("Layout12");
-        settings_common::LoadLayoutIntoEditor(fx.program, 2, nullptr);
+        settings_common::LoadLayoutIntoEditor(fx.program, QStringLiteral("Layout12"), 2, nullptr);
         QCOMPARE(fx.dialogs.count(QStringLiteral("modal")), 1);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
     }
@@ -109,7 +107,6 @@ private slots:
     void dialogsFromTheEditor()
     {
         EditorFixture fx;
-        fx.program.EditedLayoutTable = QStringLiteral("Layout1");
         QStringList decorationLabel;
         QSize previewBrowser;
         QString previewAddress;
@@ -143,7 +140,7 @@ private slots:
             QTest::mouseRelease(f->WB2, Qt::RightButton, {}, QPoint(20, 20));
         });
         quevset3::Quevset3EditorDialogs dialogs([](QWidget* p) { return new testsupport::RecordingBrowserBox(p); });
-        settings_common::LoadLayoutIntoEditor(fx.program, 2, &dialogs);
+        settings_common::LoadLayoutIntoEditor(fx.program, QStringLiteral("Layout1"), 2, &dialogs);
         QStringList windows;
         for (const auto& s : fx.dialogs.shown)
             windows << s.windowName;

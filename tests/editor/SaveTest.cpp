@@ -470,7 +470,6 @@ int saveLoopChild(const QString& folder, const QString& table)
     SettingsProgram program(settings::kGeneration3);
     program.ProgramFolder = folder;
     program.dialogs = &dialogs;
-    program.EditedLayoutTable = table;
     Form1 form(program);
     if (!form.ApplyLayoutTable(table).ok())
         return 2;

@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(seen.f1, names);
         // A right press selects nothing and moves nothing.
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(13)"));
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
     }
 
     // The dialog as each text opener sizes it, both generations, first and last counter: every

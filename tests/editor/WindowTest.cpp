@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(QList<float>({p.Left, p.Top, p.Width, p.Height}),
                      QList<float>({0, 0, float(size.width()), float(size.height())}));
             QCOMPARE(p.Caption, before.Caption);
-            QCOMPARE(f.SelectedControl, nullptr);
+            QCOMPARE(f.SelectedControl(), nullptr);
             QCOMPARE(f.SelectedElementName, QString());
             if (family == QLatin1String("Image1"))
                 QCOMPARE(recorder.calls, QStringList{QStringLiteral("Decorazione 2")});
@@ -493,12 +493,12 @@ private slots:
         const ElementProps before = e->props();
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
             QTest::mousePress(e, b, {}, QPoint(2, 2));
-            QCOMPARE(f.DragState, 0);
+            QCOMPARE(f.DragState(), 0);
             QTest::mouseMove(&f, QPoint(400, 400));
             QTest::mouseRelease(&f, b, {}, QPoint(400, 400));
         }
         QCOMPARE(f.SelectedElementName, QStringLiteral("prima"));
-        QCOMPARE(f.SelectedControl, nullptr);
+        QCOMPARE(f.SelectedControl(), nullptr);
         QCOMPARE(f.windowTitle(), QStringLiteral("marcato"));
         QCOMPARE(e->props().Left, before.Left);
         QCOMPARE(e->props().Top, before.Top);
@@ -523,7 +523,7 @@ private slots:
         d->setProps([&] { ElementProps p = d->props(); p.Left = 3000; p.Top = 1500; p.Width = 1905; p.Height = 1305; p.Visible = true; return p; }());
         QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f.SelectedElementName, QStringLiteral("Image1(3)"));
-        QCOMPARE(f.DragState, 1);
+        QCOMPARE(f.DragState(), 1);
         QCOMPARE(f.windowTitle(), f.SavedCaption + QStringLiteral("  Controllo : Decorazione 3"));
         QTest::mouseMove(&f, QPoint(302, 202));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(302, 202));
@@ -558,20 +558,20 @@ private slots:
         QTest::mousePress(f.Image1[7], Qt::MiddleButton, {}, QPoint(2, 2));
         QTest::mouseRelease(f.Image1[7], Qt::MiddleButton, {}, QPoint(2, 2));
         QCOMPARE(f.windowTitle(), QStringLiteral("  Controllo : Decorazione 7"));
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         // A press on the scrolling text keeps the mark; a middle press on a counter text removes it.
         f.Text2_MouseDown(4, {});
         QCOMPARE(f.windowTitle(), QStringLiteral("  Controllo : Decorazione 7"));
         f.Text1_MouseDown(5, 4, {});
         QCOMPARE(f.windowTitle(), QString());
-        QCOMPARE(f.DragState, 0);
+        QCOMPARE(f.DragState(), 0);
         QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 0);
         // A right press on the weather, news and YouTube boxes opens nothing.
         for (EditorElement* e : {f.wb1, f.LeNews, f.YT}) {
             f.setWindowTitle(QStringLiteral("x"));
             f.onElementPressedForTest(e, 2);
             QCOMPARE(f.windowTitle(), QString());
-            QCOMPARE(f.DragState, 0);
+            QCOMPARE(f.DragState(), 0);
         }
         QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 0);
         // The TV-news box: a right press shows the preview, a release loads it hidden.
@@ -608,7 +608,7 @@ private slots:
             const QRect r = e->geometry();
             QCOMPARE(r.topLeft(), QPoint(ui::toPixels(e->Left()), ui::toPixels(e->Top())));
             // An opaque text shows its back colour at its bottom-right corner (no text there).
-            if (e->isText() && e->props().BackStyle == 1 && e != f.SelectedControl && !r.intersects(f.SSPanel1->geometry())
+            if (e->isText() && e->props().BackStyle == 1 && e != f.SelectedControl() && !r.intersects(f.SSPanel1->geometry())
                 && r.width() > 4)
                 QCOMPARE(shot.pixelColor(r.right() - 1, r.bottom() - 1), e->palette().color(QPalette::Window));
         }

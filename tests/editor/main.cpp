@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     std::vector<std::unique_ptr<QObject>> tests;
-    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest, makeSaveTest, makeStyleTest, makeGen3LayerTest})
+    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest, makeSaveTest, makeStyleTest, makeGen3LayerTest,
+                      makeDragControllerTest, makeLayoutDocumentTest})
         tests.push_back(make());
     int failures = 0;
     if (argc > 1) {

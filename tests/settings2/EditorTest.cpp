@@ -36,7 +36,6 @@ QVariant rowField(const Site& s, const QString& table, int row, const QString& f
 // An editor on a table, filled from its rows, as the library opens it.
 std::unique_ptr<Form1> openEditor(Site& s, const QString& table)
 {
-    s.program.EditedLayoutTable = table;
     auto f = std::make_unique<Form1>(s.program);
     if (!f->ApplyLayoutTable(table).ok())
         qFatal("layout %s not read", qPrintable(table));
@@ -75,9 +74,9 @@ private slots:
             s.onNextWindow([&](QDialog* e) {
                 auto* editor = static_cast<Form1*>(e);
                 caption = editor->windowTitle();
-                tag = editor->Tag;
+                tag = editor->Tag();
                 shown = editor->frameGeometry().size();
-                site2::shoot(editor, QStringLiteral("quevset2-Form1-") + editor->Tag);
+                site2::shoot(editor, QStringLiteral("quevset2-Form1-") + editor->Tag());
                 editor->C11->trigger();
             });
             library->PB1_Click(3);
@@ -87,7 +86,6 @@ private slots:
         const QString table = entry ? QStringLiteral("Layout%1").arg(entry) : QStringLiteral("LayoutBase");
         QCOMPARE(caption, QStringLiteral("Impostazione Modulo : ") + table);
         QCOMPARE(tag, table);
-        QCOMPARE(s.program.EditedLayoutTable, table);
         QCOMPARE(shown, size);
     }
 
@@ -163,15 +161,15 @@ private slots:
         QVERIFY(f->M1->isVisible());
         f->M1->hide();
         // The base layout: any button gives the one-entry menu.
-        s.program.EditedLayoutTable = QStringLiteral("LayoutBase");
+        f->document().setTable(QStringLiteral("LayoutBase"));
         f->Form_MouseDown(1, f->mapToGlobal(QPoint(5, 5)));
         QVERIFY(f->M2->isVisible());
         QVERIFY(!f->M1->isVisible());
         f->M2->hide();
         // Nor is any element of the base layout selected, moved or styled.
         f->Text1_MouseDown(0, 1, f->mapToGlobal(QPoint(5, 5)));
-        QCOMPARE(f->DragState, 0);
-        QCOMPARE(f->SelectedControl, nullptr);
+        QCOMPARE(f->DragState(), 0);
+        QCOMPARE(f->SelectedControl(), nullptr);
         f->Text1_MouseDown(0, 2, {});
         QCOMPARE(s.modalCount(QStringLiteral("Form2")), 0);
     }

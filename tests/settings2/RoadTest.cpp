@@ -97,7 +97,7 @@ private slots:
                 title->setShown(true);
                 const QPoint grab = title->mapToGlobal(QPoint(3, 3));
                 editor->Text9_MouseDown(0, 1, grab);
-                QCOMPARE(editor->DragState, 1);
+                QCOMPARE(editor->DragState(), 1);
                 editor->Form_MouseMove(grab + QPoint(40, 10));
                 editor->Form_MouseMove(grab + QPoint(100, 60));
                 editor->Form_MouseUp(1);

@@ -155,7 +155,7 @@ void LayoutLoaderTest::shippedLayoutsRoundTrip()
     const settings_common::LayoutLoad load = settings_common::FillEditorFromTable(editor, table, 2);
     QVERIFY2(load.outcome.ok(), qPrintable(load.outcome.text));
     QVERIFY(load.rowsWithNulls.empty());
-    QCOMPARE(editor.Tag, table);
+    QCOMPARE(editor.Tag(), table);
     if (generation == 2)
         QCOMPARE(editor.windowTitle(), QStringLiteral("Impostazione Modulo : ") + table);
     editor.SaveLayoutRows();
@@ -212,16 +212,15 @@ void LayoutLoaderTest::nullRowsAreNamed()
 {
     Site site(settings::kGeneration3);
     makeOdd(site, QStringLiteral("Layout1"), 3);
-    site.program.EditedLayoutTable = QStringLiteral("Layout1");
     bool shown = false;
     site.dialogs.modalResponders.push_back({});   // the message
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
         auto* editor = qobject_cast<Form1*>(d);
         QVERIFY(editor);
         shown = true;
-        QCOMPARE(editor->Tag, QStringLiteral("Layout1"));
+        QCOMPARE(editor->Tag(), QStringLiteral("Layout1"));
     });
-    const auto load = settings_common::LoadLayoutIntoEditor(site.program, 1, nullptr);
+    const auto load = settings_common::LoadLayoutIntoEditor(site.program, QStringLiteral("Layout1"), 1, nullptr);
     // Rows 5 (font, colours, alignment), 12 (place and size), 41 (the subtitle's Testo) and 85
     // (Left). Not the Nulls the format reads as values: a counter text's Testo (row 0), a Yes/No
     // (rows 5, 50, 74), the background colour (row 49), a picture path (rows 47, 50); nor a field
@@ -281,12 +280,11 @@ void LayoutLoaderTest::nullsTheFormatAllowsAreNotReported()
     Site site(generationOf(generation));
     const QString table = QStringLiteral("Layout3");
     site.exec(QStringLiteral("UPDATE %1 SET \"%2\" = NULL").arg(table, field) + rowWhere(table, row));
-    site.program.EditedLayoutTable = table;
     if (reported)
         site.dialogs.modalResponders.push_back({});   // the message
     bool shown = false;
     site.dialogs.modalResponders.push_back([&](QDialog*) { shown = true; });
-    const auto load = settings_common::LoadLayoutIntoEditor(site.program, 2, nullptr);
+    const auto load = settings_common::LoadLayoutIntoEditor(site.program, table, 2, nullptr);
     QVERIFY(shown);
     if (reported) {
         QCOMPARE(load.rowsWithNulls, std::vector<int>{row});
@@ -438,8 +436,7 @@ void LayoutLoaderTest::unreadableTableIsReported()
     Site site(settings::kGeneration3);
     if (!damage.isEmpty())
         site.exec(damage);
-    site.program.EditedLayoutTable = table;
-    const auto load = settings_common::LoadLayoutIntoEditor(site.program, 2, nullptr);
+    const auto load = settings_common::LoadLayoutIntoEditor(site.program, table, 2, nullptr);
     QVERIFY(!load.outcome.ok());
     QCOMPARE(windows(site), QStringList{QStringLiteral("MsgForm")});
     QCOMPARE(messageLines(site, 0).first(), QStringLiteral("Impossibile caricare il Layout !"));
@@ -460,6 +457,7 @@ void LayoutLoaderTest::openChangeAndSaveFromTheLibrary()
         auto* editor = qobject_cast<Form1*>(d);
         QVERIFY(editor);
         QCOMPARE(int(ui::widthOf(editor)), 20490);
+        QCOMPARE(editor->Tag(), QStringLiteral("Layout3"));
         shot(editor, QStringLiteral("Form1-Layout3"));
         editor->Text9[0]->setPlace(450, 900);
         editor->SaveLayoutRows();
@@ -467,7 +465,6 @@ void LayoutLoaderTest::openChangeAndSaveFromTheLibrary()
     });
     quevset3::OpenLayoutLibrary(site.program, [] { return 1; });
     QCOMPARE(windows(site), (QStringList{"SceltaLayout", "Form1", "MsgForm"}));
-    QCOMPARE(site.program.EditedLayoutTable, QStringLiteral("Layout3"));
     auto expected = before;
     const auto got = layout(site, QStringLiteral("Layout3"));
     QCOMPARE(got[40][1].toDouble(), 900.0);
@@ -508,7 +505,7 @@ void LayoutLoaderTest::libraryFromTheStartWindow()
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
         auto* editor = qobject_cast<Form1*>(d);
         QVERIFY(editor);
-        QCOMPARE(editor->Tag, QStringLiteral("Layout5"));
+        QCOMPARE(editor->Tag(), QStringLiteral("Layout5"));
         editorWidth = int(ui::widthOf(editor));
         editor->CloseEditor();
     });
@@ -602,7 +599,6 @@ void LayoutLoaderTest::newsPreviewFromTheEditor()
     // On the base layout the right button opens nothing.
     Form1 base(site.program);
     base.editorDialogs = &dialogs;
-    site.program.EditedLayoutTable = QStringLiteral("LayoutBase");
     settings_common::FillEditorFromTable(base, QStringLiteral("LayoutBase"), 2);
     base.onElementPressedForTest(base.WB2, 2);
     QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 2);   // the preview and the save's message only

@@ -3,7 +3,10 @@
 #include "Fixture.h"
 #include "TestRegistry.h"
 
+#include "settings_common/Form1.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings_common/SceltaLayout.h"
+#include "settings_data/LayoutMap.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +71,8 @@ private slots:
     void missingTablesAreReported();
     void openMarkedLayout_data();
     void openMarkedLayout();
+    void editorOpensAndSavesTheChosenTable_data();
+    void editorOpensAndSavesTheChosenTable();
     void copyAndResetButtons();
     void drivenModallyThroughTheFacade_data();
     void drivenModallyThroughTheFacade();
@@ -288,7 +293,7 @@ void SceltaLayoutTest::typedTextIsStoredAsTyped()
     int editorOpened = 0, copies = 0, resets = 0;
     {
         SceltaLayout w(site.program);
-        w.openEditor = [&](SceltaLayout&) { ++editorOpened; };
+        w.openEditor = [&](SceltaLayout&, const QString&) { ++editorOpened; };
         w.openCopy = [&](SceltaLayout&) { ++copies; };
         w.openReset = [&](SceltaLayout&, int) { ++resets; };
         QTest::keyClicks(w.Text1[5], QStringLiteral(" modificato"));
@@ -373,25 +378,78 @@ void SceltaLayoutTest::openMarkedLayout()
     QFETCH(QString, table);
     Site site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = 0"));
-    site.program.EditedLayoutTable = QStringLiteral("before");
     SceltaLayout w(site.program);
     QStringList opened;
-    w.openEditor = [&](SceltaLayout& library) {
+    w.openEditor = [&](SceltaLayout& library, const QString& chosen) {
         QCOMPARE(&library, &w);
-        opened << site.program.EditedLayoutTable;
+        opened << chosen;
     };
     if (mark >= 0)
         QTest::mouseClick(w.RB1[size_t(mark)], Qt::LeftButton, {}, QPoint(5, 8));
     QTest::mouseClick(w.PB1[3], Qt::LeftButton);
     if (mark < 0) {
         QVERIFY(opened.isEmpty());
-        QCOMPARE(site.program.EditedLayoutTable, QStringLiteral("before"));
         QCOMPARE(lastMessage(site), QStringList{QStringLiteral("Selezionare il Layout da caricare !")});
     } else {
         QCOMPARE(opened, QStringList{table});
-        QCOMPARE(site.program.EditedLayoutTable, table);
         QCOMPARE(messages(site), 0);
     }
+}
+
+void SceltaLayoutTest::editorOpensAndSavesTheChosenTable_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("table");
+    for (int g : {2, 3}) {
+        const QByteArray gen = QByteArray("gen ") + QByteArray::number(g) + ": ";
+        QTest::newRow(gen + "base") << g << 0 << "LayoutBase";
+        QTest::newRow(gen + "1") << g << 1 << "Layout1";
+        QTest::newRow(gen + "10") << g << 10 << "Layout10";
+    }
+}
+
+void SceltaLayoutTest::editorOpensAndSavesTheChosenTable()
+{
+    // The library wired to the real loader, as both programs wire it: the editor shows the rows of
+    // the marked table (its title row given a place of its own there) and its save writes that
+    // table back, no other.
+    QFETCH(int, generation);
+    QFETCH(int, mark);
+    QFETCH(QString, table);
+    Site site(generationOf(generation));
+    int titleRow = -1;
+    for (int row = 0; row < site.program.generation.layoutRows && titleRow < 0; ++row)
+        if (settings::layout::elementOfRow(site.program.generation, row)->kind == settings::layout::ElementKind::Title)
+            titleRow = row;
+    QVERIFY(titleRow >= 0);
+    const QString rowOf = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) + %1 FROM %2)");
+    const QString other = table == QLatin1String("Layout1") ? QStringLiteral("Layout10") : QStringLiteral("Layout1");
+    site.exec(QStringLiteral("UPDATE %1 SET \"Top\" = 4321").arg(table) + rowOf.arg(titleRow).arg(table));
+    const QVariant otherTop = site.value(QStringLiteral("SELECT \"Top\" FROM %1").arg(other) + rowOf.arg(titleRow).arg(other));
+
+    QString shownTable;
+    float shownTop = 0;
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* editor = qobject_cast<settings_common::Form1*>(d);
+        QVERIFY(editor);
+        shownTable = editor->Tag();
+        shownTop = editor->Text9[0]->props().Top;
+        editor->Text9[0]->setPlace(editor->Text9[0]->Left(), 1234);
+        editor->SaveLayoutRows();
+        editor->CloseEditor();
+    });
+    SceltaLayout w(site.program);
+    w.openEditor = [&](SceltaLayout& library, const QString& chosen) {
+        settings_common::LoadLayoutIntoEditor(site.program, chosen, -1, nullptr, &library);
+    };
+    QTest::mouseClick(w.RB1[size_t(mark)], Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(w.PB1[3], Qt::LeftButton);
+    QCOMPARE(shownTable, table);
+    QCOMPARE(shownTop, 4321.0f);
+    QCOMPARE(lastMessage(site), QStringList{QStringLiteral("Memorizzazione effettuata !")});
+    QCOMPARE(site.value(QStringLiteral("SELECT \"Top\" FROM %1").arg(table) + rowOf.arg(titleRow).arg(table)).toInt(), 1234);
+    QCOMPARE(site.value(QStringLiteral("SELECT \"Top\" FROM %1").arg(other) + rowOf.arg(titleRow).arg(other)), otherTop);
 }
 
 void SceltaLayoutTest::copyAndResetButtons()
@@ -435,7 +493,8 @@ void SceltaLayoutTest::drivenModallyThroughTheFacade()
         QTest::mouseClick(w->PB1[3], Qt::LeftButton);
         QTest::mouseClick(w->PB1[0], Qt::LeftButton);
     });
-    settings_common::showSceltaLayout(site.program, [&](SceltaLayout&) { openedTable = site.program.EditedLayoutTable; });
+    settings_common::showSceltaLayout(site.program,
+                                      [&](SceltaLayout&, const QString& table) { openedTable = table; });
     QCOMPARE(site.dialogs.shown.front().windowName, QStringLiteral("SceltaLayout"));
     for (const QString& c : captions)
         QVERIFY2(site.dialogs.shown.front().texts.contains(c), qPrintable(c));
