@@ -32,6 +32,10 @@ SCREEN_W, SCREEN_H = 3840, 1200
 
 CRLF = b"\r\n"
 
+DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
+SETTINGS2_TITLE = "QV2  -  Modulo di Impostazione"
+LIBRARY_TITLE = "Selezione del Layout"
+
 
 class Failure(AssertionError):
     pass
@@ -52,6 +56,12 @@ def wait_until(what, probe, timeout=10.0, interval=0.05):
         if time.monotonic() >= end:
             raise Failure("timed out after %.1f s waiting for %s (last: %r)" % (timeout, what, last))
         time.sleep(interval)
+
+
+def require_tools(*tools):
+    for tool in tools:
+        if shutil.which(tool) is None:
+            raise Failure("%s is not installed (scripts/install-deps installs it)" % tool)
 
 
 def read_bytes(path):
@@ -90,9 +100,7 @@ class XSession:
         self.env = None
 
     def start(self):
-        for tool in ("Xvfb", "xdotool", "dbus-daemon", "sqlite3"):
-            if shutil.which(tool) is None:
-                raise Failure("%s is not installed (scripts/install-deps installs it)" % tool)
+        require_tools("Xvfb", "xdotool", "dbus-daemon", "sqlite3")
         # Xvfb picks a free display itself and writes its number to the pipe.
         rfd, wfd = os.pipe()
         with open(os.path.join(self.workdir, "xvfb.log"), "wb") as log:
@@ -153,6 +161,19 @@ class XSession:
         r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, timeout=5)
         return r.returncode == 0
+
+    def window_manager_running(self):
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                           env=self.env, timeout=10)
+        return "window id" in r.stdout
+
+    def start_window_manager(self):
+        """openbox on this session's display, stopped with the session; returns once it runs."""
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, start_new_session=True)
+        self.procs.append(wm)
+        wait_until("the window manager", self.window_manager_running, timeout=20)
+        return wm
 
     def stop(self):
         # The registry daemon was started by the accessibility bus for this session; it goes with it.
@@ -233,6 +254,16 @@ class Office:
         if sets:
             sqlite(self.db, "UPDATE Configurazione SET %s;" % ", ".join(sets))
 
+    def reset(self, single, poll_ms, popup):
+        """Stops every program, sets the numbering, the call time and the pop-up, and forgets the
+        chimes played so far."""
+        self.stop_all()
+        self.configure(single=single, poll_ms=poll_ms, popup=popup)
+        try:
+            os.remove(self.chime_log)
+        except FileNotFoundError:
+            pass
+
     def path(self, name):
         return os.path.join(self.folder, name)
 
@@ -295,6 +326,9 @@ class Office:
         cwd = cwd or os.path.join(self.root, "console%d" % counter)
         return self._start("Quevdesk%d" % counter, os.path.join(self.folder, "Quevdesk"), cwd,
                            os.path.join(self.root, "runtime-desk%d" % counter))
+
+    def start_settings2(self):
+        return self._start("Quevset2", self.path("Quevset2"), self.folder, os.path.join(self.root, "runtime-set2"))
 
     def stop_all(self):
         for p in reversed(self.programs):
@@ -365,6 +399,16 @@ def find_one(root, role=None, name=None, pred=None, timeout=10.0):
     return wait_until("one %s %r" % (role, name), probe, timeout=timeout)
 
 
+def plain(name):
+    """A caption without its mnemonic mark and the blanks around it."""
+    return (name or "").replace("&", "").strip()
+
+
+def captioned(root, role, caption, timeout=10.0):
+    """The one descendant with this role whose caption, plain, is `caption`."""
+    return find_one(root, role, pred=lambda a: plain(a.name) == caption, timeout=timeout)
+
+
 def showing(acc):
     pyatspi = _pyatspi()
     return acc.getState().contains(pyatspi.STATE_SHOWING)
@@ -379,6 +423,11 @@ def window_named(app, title):
         if w is not None and w.name == title:
             return w
     return None
+
+
+def wait_window(app, title, timeout=15.0):
+    """The top window of an accessible application with this title, once it is there."""
+    return wait_until("the window %r" % title, lambda: window_named(app, title), timeout)
 
 
 def centre(acc):
@@ -411,6 +460,37 @@ def windows(name=None, pid=None, visible=True):
     return [int(w) for w in r.stdout.split()]
 
 
+def wait_xwindow(title, pid, timeout=15.0):
+    """The X window of a process with this title, once it is on screen."""
+    return wait_until("the X window %r" % title, lambda: windows(title, pid=pid), timeout)[0]
+
+
+def client_rect(wid):
+    """The client area of an X window in root coordinates: x, y, width, height."""
+    out = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True, timeout=10).stdout
+    values = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+def frame_extents(wid):
+    """left, right, top, bottom of the frame the window manager says it draws; zeros without one."""
+    out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], capture_output=True, text=True,
+                         timeout=10).stdout
+    if "=" not in out:
+        return (0, 0, 0, 0)
+    return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+
+def outer_rect(wid):
+    x, y, w, h = client_rect(wid)
+    left, right, top, bottom = frame_extents(wid)
+    return (x - left, y - top, w + left + right, h + top + bottom)
+
+
 def window_title(wid):
     return xdotool("getwindowname", wid).rstrip("\n")
 
@@ -419,6 +499,38 @@ def click_at(x, y):
     # The motion and the click reach the X server in this order; no --sync (it waits forever when
     # the pointer is already there).
     xdotool("mousemove", x, y, "click", "1")
+
+
+def drag(start, by, steps=10, modifier=None):
+    """A drag with the left button in small steps, as a hand makes it (with a key held, when given)."""
+    x0, y0 = start
+    xdotool("mousemove", x0, y0)
+    time.sleep(0.3)
+    if modifier:
+        xdotool("keydown", modifier)
+    xdotool("mousedown", "1")
+    for step in range(1, steps + 1):
+        xdotool("mousemove", x0 + by[0] * step // steps, y0 + by[1] * step // steps)
+        time.sleep(0.05)
+    xdotool("mouseup", "1")
+    if modifier:
+        xdotool("keyup", modifier)
+
+
+def menu_entry(app, x, y, entry, position):
+    """The right button at x, y, then the entry of the pop-up menu with this caption: pressed where
+    the accessibility bus shows it, or else chosen by the keyboard, `position` entries down."""
+    xdotool("mousemove", x, y, "click", "3")
+    items = []
+    try:
+        items = wait_until("the menu", lambda: [a for a in find(app, "menu item") if plain(a.name) == entry], 5)
+    except Failure:
+        pass
+    if items:
+        press(items[0])
+    else:
+        time.sleep(0.5)
+        xdotool("key", "--delay", "80", *(["Down"] * position + ["Return"]))
 
 
 def window_under_pointer():
@@ -501,6 +613,45 @@ class DeskView:
     def load_display(self):
         button = find_one(self.window, "push button", "Carica Modulo FrontEnd")
         press(button, self.wid)
+
+    def display_xwindow(self):
+        """The display's X window, once it is on screen (after the load button)."""
+        return wait_until("the display window on screen", lambda: windows(DISPLAY_TITLE, pid=self.prog.pid), 20)[0]
+
+    def popup(self):
+        """The labels of the call pop-up while it is shown, else None."""
+        for w in top_windows(self.app):
+            if w is None or w.name in (DISPLAY_TITLE, self.TITLE):
+                continue
+            labels = [a.name for a in find(w, "label")]
+            if "Avanti..." in labels and showing(w):
+                return labels
+        return None
+
+
+# ---- Quevset2 ----------------------------------------------------------------------------------
+
+def settings2_windows(prog, timeout=30.0):
+    """The accessible application of a running Quevset2 and its start window."""
+    app = app_of(prog.pid, timeout)
+    return app, wait_window(app, SETTINGS2_TITLE, timeout)
+
+
+def choose_layout(app, start, choice=1, choices=None, library_button="Gestione Layout FrontEnd"):
+    """Opens the layout library from the start window and selects one of its layouts (1: Layout1);
+    with `choices`, the library must offer that many. Returns the library's window."""
+    press(captioned(start, "push button", library_button))
+    lib = wait_window(app, LIBRARY_TITLE)
+    radios = find(lib, "radio button")
+    if choices is not None and len(radios) != choices:
+        raise Failure("the layout library offers %d layouts, not %d" % (len(radios), choices))
+    press(radios[choice])
+    return lib
+
+
+def load_layout(lib):
+    """Opens the library's selected layout in the editor."""
+    press(captioned(lib, "push button", "Carica Layout selezionato"))
 
 
 class SessionTestCase(unittest.TestCase):

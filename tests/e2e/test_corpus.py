@@ -21,10 +21,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import office as o  # noqa: E402
+from office import DISPLAY_TITLE  # noqa: E402
 
 MSG_HEADING = "Messaggio x te  da QUEVORA 2"
 PATH_DIALOG = "Impostazione Percorso di Rete"
-DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
 STEP_WAIT = 20.0     # the locked-database cases wait out the 5 s busy timeout first
 POLL_MS = 300
 
@@ -326,6 +326,33 @@ class Corpus(o.SessionTestCase):
         self.assertTrue(prog.alive(), "%s ended: %s" % (prog.name, prog.output()))
         o.wait_until("%s to answer" % prog.name, lambda: o.top_windows(app) is not None, 5)
 
+    def run_spoilt(self, off, db, start, steps):
+        """Spoils the database, starts the program and follows its steps; it must still run after
+        them, and nothing stored may have changed."""
+        before, holder = self.spoil(off, db)
+        try:
+            prog = start()
+            app = self.follow(prog, steps)
+            self.still_running(prog, app)
+        finally:
+            off.stop_all()
+            if holder:
+                holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
+        self.assertEqual(before, self.stored(off, db not in ("missing",)), "something stored changed")
+
+    def start_polling(self, single, name, line):
+        """A fresh office whose call file `name` holds `line` (10 at counter 1), its display loaded
+        and polling every POLL_MS; returns the office, Quevshow and its desk."""
+        off = self.new_office()
+        off.configure(single=single, poll_ms=POLL_MS)
+        o.write_bytes(off.path(name), line)
+        show = off.start_show()
+        desk = o.DeskView(show)
+        desk.load_display()
+        desk.display_xwindow()
+        o.wait_until("the desk to show 10", lambda: desk.number(1) == "10", 10)
+        return off, show, desk
+
     def test_console(self):
         for case, record, db, steps in DESK_CASES:
             with self.subTest(case=case):
@@ -336,41 +363,16 @@ class Corpus(o.SessionTestCase):
                     os.remove(os.path.join(cwd, "percorsi.txt"))
                 else:
                     o.write_bytes(os.path.join(cwd, "percorsi.txt"), record.replace(b"{folder}", off.folder.encode()))
-                before, holder = self.spoil(off, db)
-                try:
-                    prog = off.start_desk(1)
-                    app = self.follow(prog, steps)
-                    self.still_running(prog, app)
-                finally:
-                    off.stop_all()
-                    if holder:
-                        holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
-                self.assertEqual(before, self.stored(off, db not in ("missing",)), "something stored changed")
+                self.run_spoilt(off, db, lambda: off.start_desk(1), steps)
 
     def test_display_server(self):
         for case, db, steps in SHOW_CASES:
             with self.subTest(case=case):
                 off = self.new_office()
-                before, holder = self.spoil(off, db)
-                try:
-                    prog = off.start_show()
-                    app = self.follow(prog, steps)
-                    self.still_running(prog, app)
-                finally:
-                    off.stop_all()
-                    if holder:
-                        holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
-                self.assertEqual(before, self.stored(off, db not in ("missing",)), "something stored changed")
+                self.run_spoilt(off, db, off.start_show, steps)
 
     def test_call_files(self):
-        off = self.new_office()
-        off.configure(single=False, poll_ms=POLL_MS)
-        o.write_bytes(off.path("NrTTx1.txt"), b"10,3\r\n")
-        show = off.start_show()
-        desk = o.DeskView(show)
-        desk.load_display()
-        o.wait_until("the display", lambda: o.windows(DISPLAY_TITLE, pid=show.pid), 20)
-        o.wait_until("the desk to show 10", lambda: desk.number(1) == "10", 10)
+        off, show, desk = self.start_polling(False, "NrTTx1.txt", b"10,3\r\n")
         tick = POLL_MS / 1000.0
         for case, data, number, call in CALL_FILE_CASES:
             with self.subTest(case=case):
@@ -400,14 +402,7 @@ class Corpus(o.SessionTestCase):
         off.stop_all()
 
     def test_shared_call_file(self):
-        off = self.new_office()
-        off.configure(single=True, poll_ms=POLL_MS)
-        o.write_bytes(off.path("Nr4All.txt"), b"10,3,1\r\n")
-        show = off.start_show()
-        desk = o.DeskView(show)
-        desk.load_display()
-        o.wait_until("the display", lambda: o.windows(DISPLAY_TITLE, pid=show.pid), 20)
-        o.wait_until("the desk to show 10", lambda: desk.number(1) == "10", 10)
+        off, show, desk = self.start_polling(True, "Nr4All.txt", b"10,3,1\r\n")
         tick = POLL_MS / 1000.0
         for case, data, numbers, call in SHARED_FILE_CASES:
             with self.subTest(case=case):

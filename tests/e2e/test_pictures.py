@@ -31,8 +31,7 @@ class FifoPhoto(o.SessionTestCase):
         desk = o.DeskView(show)
 
         desk.load_display()
-        o.wait_until("the display window on screen",
-                     lambda: o.windows(road.DISPLAY_TITLE, pid=desk.prog.pid), 20)
+        desk.display_xwindow()
         display = road.DisplayView(desk)
         o.wait_until("the first poll", lambda: display.counters()[1][3] in road.STATE_TEXTS, road.CALL_WAIT)
 

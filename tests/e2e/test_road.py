@@ -15,11 +15,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import office as o  # noqa: E402
+from office import DISPLAY_TITLE  # noqa: E402
 
 POLL_MS = 700                  # tempochiamata of the test office
 TICK = POLL_MS / 1000.0
 CALL_WAIT = 4 * TICK + 3.0     # a change reaches the display within one tick; room for a busy machine
-DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
 STATE_TEXTS = ("Assente...", "Attendere...", "In corso...")
 
 
@@ -27,6 +27,7 @@ class DisplayView:
     """The display window LaMain and its call pop-up, seen through the accessibility bus."""
 
     def __init__(self, desk):
+        self.desk = desk
         self.app = desk.app
         self.window = o.wait_until("the display window", lambda: o.window_named(self.app, DISPLAY_TITLE), 20)
 
@@ -44,13 +45,7 @@ class DisplayView:
 
     def popup(self):
         """The labels of the call pop-up while it is shown, else None."""
-        for w in o.top_windows(self.app):
-            if w is None or w.name in (DISPLAY_TITLE, o.DeskView.TITLE):
-                continue
-            labels = [a.name for a in o.find(w, "label")]
-            if "Avanti..." in labels and o.showing(w):
-                return labels
-        return None
+        return self.desk.popup()
 
 
 class Road(o.SessionTestCase):
@@ -59,12 +54,7 @@ class Road(o.SessionTestCase):
     # ---- helpers -------------------------------------------------------------------------------
     def start_office(self, single):
         off = self.office
-        off.stop_all()
-        off.configure(single=single, poll_ms=POLL_MS, popup=True)
-        try:
-            os.remove(off.chime_log)
-        except FileNotFoundError:
-            pass
+        off.reset(single=single, poll_ms=POLL_MS, popup=True)
         off.console_dir(1)
         off.console_dir(2)
         show = off.start_show()
@@ -76,7 +66,7 @@ class Road(o.SessionTestCase):
     def load_display(self, desk):
         self.assertEqual([], o.windows(DISPLAY_TITLE, pid=desk.prog.pid), "the display is up before it is loaded")
         desk.load_display()
-        o.wait_until("the display window on screen", lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)
+        desk.display_xwindow()
         display = DisplayView(desk)
         # The first poll only fills the labels: after it, and a tick more, no chime.
         o.wait_until("the first poll", lambda: display.counters()[1][3] in STATE_TEXTS, CALL_WAIT)

@@ -15,32 +15,15 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import office as o  # noqa: E402
+from office import DISPLAY_TITLE, plain  # noqa: E402
 
-START_TITLE = "QV2  -  Modulo di Impostazione"
-DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
 POLL_S = 3                       # the call time set through Quevset2, seconds
 TEXT = "Prova di strada: sportello 2 chiuso alle 12"
 DRAG = (150, 90)                 # pixels the title is dragged by
 
 
-def plain(name):
-    return (name or "").replace("&", "").strip()
-
-
-def one(root, role, caption, timeout=10.0):
-    return o.find_one(root, role, pred=lambda a: plain(a.name) == caption, timeout=timeout)
-
-
 class SettingRoad(o.SessionTestCase):
     TMP_PREFIX = "quevora-setting-road-"
-
-    def window(self, app, title, timeout=15.0):
-        return o.wait_until("the window %r" % title, lambda: o.window_named(app, title), timeout)
-
-    def press(self, app, title, role, caption):
-        w = self.window(app, title)
-        o.press(one(w, role, caption))
-        return w
 
     def close_message(self, app):
         """The message window: its text lines, then "C&hiudi"."""
@@ -75,46 +58,40 @@ class SettingRoad(o.SessionTestCase):
         title_left, title_top, bold_before = self.row(40, "Left, Top, FontBold")
         title_left, title_top = float(title_left), float(title_top)
         bold_after = "0" if bold_before == "-1" else "-1"
-        prog = off._start("Quevset2", off.path("Quevset2"), off.folder, os.path.join(off.root, "runtime-set2"))
-        app = o.app_of(prog.pid, 30)
-        start = self.window(app, START_TITLE, 30)
+        prog = off.start_settings2()
+        app, start = o.settings2_windows(prog)
 
         # Call time.
-        o.press(one(start, "push button", "Tempo chiamata"))
-        w = self.window(app, "Tempo di Chiamata")
+        o.press(o.captioned(start, "push button", "Tempo chiamata"))
+        w = o.wait_window(app, "Tempo di Chiamata")
         self.type_into(o.find_one(w, "text"), str(POLL_S))
-        o.press(one(w, "push button", "Ok"))
+        o.press(o.captioned(w, "push button", "Ok"))
         o.wait_until("the call time saved", lambda: o.sqlite(off.db, "SELECT tempochiamata FROM Configurazione;").strip()
                      in ("3000", "3000.0"), 10)
 
         # Call pop-up off.
-        o.press(one(start, "push button", "Avviso"))
-        w = self.window(app, "Avviso di Chiamata")
-        o.press(one(w, "radio button", "NO"))
-        o.press(one(w, "push button", "Ok"))
+        o.press(o.captioned(start, "push button", "Avviso"))
+        w = o.wait_window(app, "Avviso di Chiamata")
+        o.press(o.captioned(w, "radio button", "NO"))
+        o.press(o.captioned(w, "push button", "Ok"))
         o.wait_until("the pop-up switched off", lambda: o.sqlite(off.db, "SELECT avviso FROM Configurazione;").strip() == "0", 10)
 
         # Scrolling text.
-        o.press(one(start, "push button", "Testo Scorrevole"))
-        w = self.window(app, "Impostazione Testo Scorrevole")
+        o.press(o.captioned(start, "push button", "Testo Scorrevole"))
+        w = o.wait_window(app, "Impostazione Testo Scorrevole")
         self.type_into(o.find(w, "text")[0], TEXT)
-        o.press(one(w, "push button", "Salva dati"))
+        o.press(o.captioned(w, "push button", "Salva dati"))
         self.assertIn("Memorizzazione effettuata !", self.close_message(app))
-        o.press(one(w, "push button", "Chudi"))
+        o.press(o.captioned(w, "push button", "Chudi"))
         self.assertEqual(TEXT, o.sqlite(off.db, "SELECT StringaScorrevole FROM Configurazione;").rstrip("\n"))
 
         # The layout library: Layout1 the default, then opened in the editor.
-        o.press(one(start, "push button", "Gestione Layout FrontEnd"))
-        lib = self.window(app, "Selezione del Layout")
-        radios = o.find(lib, "radio button")
-        self.assertEqual(11, len(radios))
-        o.press(radios[1])
-        o.press(one(lib, "push button", "Imposta predefinito"))
+        lib = o.choose_layout(app, start, choices=11)
+        o.press(o.captioned(lib, "push button", "Imposta predefinito"))
         self.assertIn("Layout Predefinito memorizzato !", self.close_message(app))
-        o.press(one(lib, "push button", "Carica Layout selezionato"))
-        editor = self.window(app, "Impostazione Modulo : Layout1")
-        wid = o.wait_until("the editor's X window",
-                           lambda: o.windows("Impostazione Modulo : Layout1", pid=prog.pid), 15)[0]
+        o.load_layout(lib)
+        o.wait_window(app, "Impostazione Modulo : Layout1")
+        wid = o.wait_xwindow("Impostazione Modulo : Layout1", prog.pid)
         geo = o.xdotool("getwindowgeometry", "--shell", wid)
         g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
         ox, oy = int(g["X"]), int(g["Y"])
@@ -122,38 +99,21 @@ class SettingRoad(o.SessionTestCase):
         # Drag the title (row 40) with the left button.
         x0 = ox + int(round(title_left / 15)) + 200
         y0 = oy + int(round(title_top / 15)) + 30
-        o.xdotool("mousemove", x0, y0)
-        time.sleep(0.3)
-        o.xdotool("mousedown", "1")
-        for step in range(1, 6):
-            o.xdotool("mousemove", x0 + DRAG[0] * step // 5, y0 + DRAG[1] * step // 5)
-            time.sleep(0.05)
-        o.xdotool("mouseup", "1")
+        o.drag((x0, y0), DRAG, steps=5)
         time.sleep(0.3)
 
         # Bold through the style dialog (right button on the title at its new place).
         o.xdotool("mousemove", x0 + DRAG[0], y0 + DRAG[1], "click", "3")
-        style = self.window(app, "Impostazioni Elementi")
-        bold = one(style, "check box", "Grassetto")
+        style = o.wait_window(app, "Impostazioni Elementi")
+        bold = o.captioned(style, "check box", "Grassetto")
         o.press(bold)
-        o.press(one(style, "push button", "Applica"))
-        o.press(one(style, "push button", "Chiudi"))
+        o.press(o.captioned(style, "push button", "Applica"))
+        o.press(o.captioned(style, "push button", "Chiudi"))
         o.wait_until("the style dialog to close", lambda: o.window_named(app, "Impostazioni Elementi") is None, 10)
 
-        # Save from the pop-up menu of the bare window (a point no shown element covers).
-        o.xdotool("mousemove", ox + 1900, oy + 700, "click", "3")
-        items = []
-        try:
-            items = o.wait_until("the menu", lambda: [a for a in o.find(app, "menu item")
-                                                     if plain(a.name) == "Salva Impostazioni"], 5)
-        except o.Failure:
-            pass
-        if items:
-            o.press(items[0])
-        else:
-            # The menu's entries by the keyboard: "Salva Impostazioni" is the fifth.
-            time.sleep(0.5)
-            o.xdotool("key", "--delay", "80", "Down", "Down", "Down", "Down", "Down", "Return")
+        # Save from the pop-up menu of the bare window (a point no shown element covers):
+        # "Salva Impostazioni" is its fifth entry.
+        o.menu_entry(app, ox + 1900, oy + 700, "Salva Impostazioni", 5)
         self.assertIn("Memorizzazione effettuata !", self.close_message(app))
         new_left, new_top, bold_stored = self.row(40, "Left, Top, FontBold")
         self.assertEqual((title_left + DRAG[0] * 15, title_top + DRAG[1] * 15), (float(new_left), float(new_top)))
@@ -164,8 +124,8 @@ class SettingRoad(o.SessionTestCase):
         show = off.start_show()
         desk = o.DeskView(show)
         desk.load_display()
-        o.wait_until("the display window", lambda: o.windows(DISPLAY_TITLE, pid=show.pid), 20)
-        display = self.window(desk.app, DISPLAY_TITLE, 20)
+        desk.display_xwindow()
+        display = o.wait_window(desk.app, DISPLAY_TITLE, 20)
         title_text = self.row(40, "Testo")[0]
         label = o.wait_until("the title", lambda: [a for a in o.find(display, "label") if a.name == title_text], 10)[0]
         pyatspi = o._pyatspi()
@@ -179,18 +139,12 @@ class SettingRoad(o.SessionTestCase):
         time.sleep(POLL_S + 1)
         self.assertEqual([], off.chimes(), "the display chimed when it was loaded")
 
-        def popup_shown():
-            for w in o.top_windows(desk.app):
-                if w is not None and w.name not in (DISPLAY_TITLE, o.DeskView.TITLE) and o.showing(w):
-                    if "Avanti..." in [a.name for a in o.find(w, "label")]:
-                        return True
-            return False
         for n in (1, 2):
             tmp = off.path("NrTTx1.tmp")
             o.write_bytes(tmp, b"%d,3\r\n" % n)
             os.replace(tmp, off.path("NrTTx1.txt"))
             o.wait_until("chime %d" % n, lambda: len(off.chimes()) >= n, 4 * POLL_S + 5)
-            self.assertFalse(popup_shown(), "a pop-up was shown with the pop-up switched off")
+            self.assertIsNone(desk.popup(), "a pop-up was shown with the pop-up switched off")
         chimes = off.chimes()
         gap = (chimes[1][0] - chimes[0][0]) / 1000.0
         self.assertGreater(gap, POLL_S * 0.8, "the display polled faster than the call time set")

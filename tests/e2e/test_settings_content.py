@@ -31,13 +31,13 @@ class SettingsContent(o.SessionTestCase):
         # No voice engine is started by these steps; the test reading is not pressed.
         self.prog = self.office._start("Quevset3", exe, self.work, os.path.join(self.office.root, "runtime-set3"))
         self.app = o.app_of(self.prog.pid)
-        self.main = o.wait_until("the start window", lambda: o.window_named(self.app, START_TITLE), 20)
+        self.main = o.wait_window(self.app, START_TITLE, 20)
 
     def tearDown(self):
         self.prog.stop()
 
     def window(self, title, timeout=10):
-        return o.wait_until("window %r" % title, lambda: o.window_named(self.app, title), timeout)
+        return o.wait_window(self.app, title, timeout)
 
     def button(self, window, name):
         return o.find_one(window, "push button", name)

@@ -71,17 +71,11 @@ class Stress(o.SessionTestCase):
 
     def start_display(self, single):
         off = self.office
-        off.stop_all()
-        off.configure(single=single, poll_ms=POLL_MS, popup=True)
-        try:
-            os.remove(off.chime_log)
-        except FileNotFoundError:
-            pass
+        off.reset(single=single, poll_ms=POLL_MS, popup=True)
         show = off.start_show()
         desk = o.DeskView(show)
         desk.load_display()
-        o.wait_until("the display window", lambda: o.windows("Sistema Quevora - Modulo Server FrontEnd",
-                                                              pid=show.pid), 20)
+        desk.display_xwindow()
         time.sleep(0.5)   # a few polls: the first one only fills the labels
         return show, desk
 

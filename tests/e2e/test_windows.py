@@ -18,16 +18,14 @@ other dialogs are, and the style dialog's client area is the designed one for th
 gives (the counters' names in view only in the tall form), also when it opens after another window.
 """
 import os
-import shutil
-import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import office as o  # noqa: E402
+from office import client_rect, frame_extents, outer_rect  # noqa: E402
 
-DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
 TWIPS = 15
 
 # Screen-size code, MisuraFormLeft, MisuraFormTop (twips) -> outer rectangle in pixels.
@@ -39,52 +37,12 @@ CASES = [
 ]
 
 
-def client_rect(wid):
-    """The client area of an X window in root coordinates: x, y, width, height."""
-    out = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True, timeout=10).stdout
-    values = {}
-    for line in out.splitlines():
-        key, _, value = line.strip().partition(":")
-        values[key] = value.strip()
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-            int(values["Width"]), int(values["Height"]))
-
-
-def frame_extents(wid):
-    """left, right, top, bottom of the frame the window manager says it draws; zeros without one."""
-    out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], capture_output=True, text=True,
-                         timeout=10).stdout
-    if "=" not in out:
-        return (0, 0, 0, 0)
-    return tuple(int(v) for v in out.split("=", 1)[1].split(","))
-
-
-def outer_rect(wid):
-    x, y, w, h = client_rect(wid)
-    left, right, top, bottom = frame_extents(wid)
-    return (x - left, y - top, w + left + right, h + top + bottom)
-
-
-def plain(name):
-    return (name or "").replace("&", "").strip()
-
-
 class SettingsDialogs:
     """Quevset2's dialogs on a real X server, without a window manager and under openbox: the
     weather dialog stands centred on the screen exactly as the other dialogs do, and the style
     dialog's client area is the designed one (the counters' names in view only in its tall form),
     also when it opens after another window. Cases of the session of ScreenSize."""
-    START_TITLE = "QV2  -  Modulo di Impostazione"
     STYLE_TITLE = "Impostazioni Elementi"
-
-    def window(self, app, title, timeout=15.0):
-        return o.wait_until("the window %r" % title, lambda: o.window_named(app, title), timeout)
-
-    def button(self, root, caption):
-        return o.find_one(root, "push button", pred=lambda a: plain(a.name) == caption)
-
-    def xwindow(self, title, pid):
-        return o.wait_until("the X window %r" % title, lambda: o.windows(title, pid=pid), 15)[0]
 
     def centred_at(self, wid):
         """Where a window of this client size stands when centred as the dialogs centre themselves:
@@ -102,38 +60,34 @@ class SettingsDialogs:
     def style_dialog(self, app, pid, x, y):
         """Right button at x, y of the editor; returns the style dialog's client rectangle, then closes it."""
         o.xdotool("mousemove", x, y, "click", "3")
-        style = self.window(app, self.STYLE_TITLE)
-        wid = self.xwindow(self.STYLE_TITLE, pid)
+        style = o.wait_window(app, self.STYLE_TITLE)
+        wid = o.wait_xwindow(self.STYLE_TITLE, pid)
         time.sleep(1.0)   # room for a frame the window manager draws and a correction that must not come
         rect = client_rect(wid)
-        o.press(self.button(style, "Chiudi"))
+        o.press(o.captioned(style, "push button", "Chiudi"))
         o.wait_until("the style dialog to close", lambda: o.window_named(app, self.STYLE_TITLE) is None, 10)
         return rect
 
     def run_dialog_cases(self):
         off = self.office
         off.stop_all()
-        prog = off._start("Quevset2", off.path("Quevset2"), off.folder, os.path.join(off.root, "runtime-set2"))
-        app = o.app_of(prog.pid, 30)
-        start = self.window(app, self.START_TITLE, 30)
+        prog = off.start_settings2()
+        app, start = o.settings2_windows(prog)
 
         # The weather dialog and, for comparison, the call-time dialog: centred alike.
         for caption, title, close in (("Tempo chiamata", "Tempo di Chiamata", "Chudi"),
                                       ("Imposta Meteo", "Impostazione Meteo per FrontEnd", "Chiudi")):
-            o.press(self.button(start, caption))
-            w = self.window(app, title)
-            wid = self.xwindow(title, prog.pid)
+            o.press(o.captioned(start, "push button", caption))
+            w = o.wait_window(app, title)
+            wid = o.wait_xwindow(title, prog.pid)
             self.settled("%s centred" % title, wid, lambda: outer_rect(wid)[:2] == self.centred_at(wid))
-            o.press(self.button(w, close))
+            o.press(o.captioned(w, "push button", close))
             o.wait_until("%s to close" % title, lambda: o.window_named(app, title) is None, 10)
 
         # The style dialog, short and tall, each opened twice (the second time after another window).
-        o.press(self.button(start, "Gestione Layout FrontEnd"))
-        lib = self.window(app, "Selezione del Layout")
-        o.press(o.find(lib, "radio button")[1])
-        o.press(self.button(lib, "Carica Layout selezionato"))
-        self.window(app, "Impostazione Modulo : Layout1")
-        editor = self.xwindow("Impostazione Modulo : Layout1", prog.pid)
+        o.load_layout(o.choose_layout(app, start))
+        o.wait_window(app, "Impostazione Modulo : Layout1")
+        editor = o.wait_xwindow("Impostazione Modulo : Layout1", prog.pid)
         ex, ey, _, _ = client_rect(editor)
         rows = o.sqlite(off.db, "SELECT Left, Top FROM Layout1 ORDER BY rowid LIMIT 2;").split()
         number, name = [tuple(int(float(v)) // TWIPS + 10 for v in r.split("|")) for r in rows]
@@ -152,17 +106,9 @@ class ScreenSize(SettingsDialogs, o.SessionTestCase):
 
     @classmethod
     def setUpClass(cls):
-        for tool in ("xwininfo", "xprop", "openbox"):
-            if shutil.which(tool) is None:
-                raise o.Failure("%s is not installed (scripts/install-deps installs it)" % tool)
+        o.require_tools("xwininfo", "xprop", "openbox")
         super().setUpClass()
         cls.wm = None
-
-    @classmethod
-    def wm_running(cls):
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
-                             env=cls.session.env, timeout=10).stdout
-        return "window id" in out
 
     def check(self, code, left, top, expected):
         off = self.office
@@ -173,8 +119,7 @@ class ScreenSize(SettingsDialogs, o.SessionTestCase):
         # The desk is the only window: a click at its button's centre reaches it (under a window
         # manager the window under the pointer is the frame, not the desk's own window).
         o.click_at(*o.centre(o.find_one(desk.window, "push button", "Carica Modulo FrontEnd")))
-        wid = o.wait_until("the display window on screen",
-                           lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)[0]
+        wid = desk.display_xwindow()
         # A window manager decorates the window a moment after it appears; the program then
         # corrects its client area. Wait for the outer rectangle to settle on the designed one.
         try:
@@ -195,21 +140,17 @@ class ScreenSize(SettingsDialogs, o.SessionTestCase):
                 self.check(code, left, top, expected)
 
     def test_1_without_window_manager(self):
-        self.assertFalse(self.wm_running())
+        self.assertFalse(self.session.window_manager_running())
         self.run_cases()
 
     def test_2_under_window_manager(self):
-        cls = type(self)
-        cls.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.session.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL, start_new_session=True)
-        self.session.procs.append(cls.wm)
-        o.wait_until("the window manager", self.wm_running, timeout=20)
+        type(self).wm = self.session.start_window_manager()
         self.run_cases()
 
     def test_3_desk_refresh_on_activation(self):
         off = self.office
         off.stop_all()
-        if not self.wm_running():
+        if not self.session.window_manager_running():
             self.fail("the window manager of the previous case is gone")
         o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormWH = 1, MisuraFormLeft = 0, MisuraFormTop = 0;")
         off.configure(single=False, poll_ms=600000)   # one poll, when the display is loaded
@@ -234,8 +175,7 @@ class ScreenSize(SettingsDialogs, o.SessionTestCase):
 
         activate(desk.wid)
         o.click_at(*o.centre(o.find_one(desk.window, "push button", "Carica Modulo FrontEnd")))
-        display = o.wait_until("the display window on screen",
-                               lambda: o.windows(DISPLAY_TITLE, pid=desk.prog.pid), 20)[0]
+        display = desk.display_xwindow()
         o.wait_until("the display's first poll on the desk", lambda: desk.number(1) == "7", 10)
         # The display window may have taken the activation when it appeared; coming back from it is a
         # refresh of its own. Make the desk the program's active window first, so that what follows
@@ -252,11 +192,11 @@ class ScreenSize(SettingsDialogs, o.SessionTestCase):
 
 
     def test_1b_settings_dialogs_without_window_manager(self):
-        self.assertFalse(self.wm_running())
+        self.assertFalse(self.session.window_manager_running())
         self.run_dialog_cases()
 
     def test_4_settings_dialogs_under_window_manager(self):
-        if not self.wm_running():
+        if not self.session.window_manager_running():
             self.fail("the window manager of the previous cases is gone")
         self.run_dialog_cases()
 
