@@ -325,10 +325,7 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     makeCaption(20, QStringLiteral("Spazio occupato"), kCaptionLeft, top, kCaptionWidth);
     makeValue(21, kValueLeft, top, spaceWidth);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

@@ -143,10 +143,7 @@ void FEbis::BuildWindow()
 
     adjustSize();
     setFixedSize(sizeHint());
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this);
 }
 
 void FEbis::BuildCounterRows()

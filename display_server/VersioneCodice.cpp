@@ -7,12 +7,10 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quevshow {
 
@@ -77,10 +75,7 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     ui::place(ctButton2[0], 7560, 3960, 1575, 555);
     connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

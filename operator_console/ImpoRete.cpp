@@ -74,8 +74,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
         connect(cbt[b.index], &QPushButton::clicked, this, [this, index] { cbt_Click(index); });
     }
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 }
 
 void ImpoRete::showEvent(QShowEvent* e)

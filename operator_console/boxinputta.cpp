@@ -67,8 +67,7 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     }
     TabControl1->installEventFilter(this);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 }
 
 bool boxinputta::f_KeyPress(QChar c)

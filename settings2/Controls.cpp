@@ -6,10 +6,8 @@
 #include "platform/ui/Widgets.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quevset2 {
 
@@ -24,8 +22,7 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, d
     dialog->setFont(ui::designFont(8.25));
     ui::setBackColor(dialog, ui::fromBgr(kWindowColour));
     dialog->setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        dialog->move(s->availableGeometry().center() - dialog->rect().center());
+    ui::centreOnScreen(dialog);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name, int index, double left,

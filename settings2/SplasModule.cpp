@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quevset2 {
 
@@ -134,8 +133,7 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     connect(PushButton1, &QPushButton::clicked, this, &SplasModule::PushButton1_Click);
     connect(tempoc, &QPushButton::clicked, this, &SplasModule::tempoc_Click);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 }
 
 SplasModule::~SplasModule() = default;

@@ -13,13 +13,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace quevset3 {
@@ -111,8 +109,7 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
         }
     });
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 
     Form_Load();
 }

@@ -72,10 +72,7 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
     buildMenu();
     // The panels start hidden: each is built when its command first shows it (settingsPanel()).
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this);
 }
 
 SplasModule::~SplasModule() = default;

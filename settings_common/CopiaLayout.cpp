@@ -12,11 +12,9 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace settings_common {
@@ -26,12 +24,6 @@ namespace {
 constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                          | Qt::MSWindowsFixedSizeDialogHint;
-
-void centre(QWidget* w)
-{
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
-}
 
 QString sourceText(int index)
 {
@@ -124,7 +116,7 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
         L0[0]->setChecked(true);
         L1[0]->setChecked(true);
     }
-    centre(this);
+    ui::centreOnScreen(this);
 }
 
 void CopiaLayout::L0_Click(int index)
@@ -234,7 +226,7 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
         connect(b, &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
         PB1[size_t(i)] = b;
     }
-    centre(this);
+    ui::centreOnScreen(this);
 }
 
 void CancellaLayout::tell(const QStringList& lines)

@@ -15,8 +15,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -144,8 +142,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
 
     // Centred on the screen, as the other dialogs of the settings programs.
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

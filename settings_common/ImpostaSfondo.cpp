@@ -11,12 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace settings_common {
 
@@ -93,8 +91,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     connect(PushButton3, &QPushButton::clicked, this, &ImpostaSfondo::PushButton3_Click);
     connect(Command5, &QPushButton::clicked, this, &ImpostaSfondo::Command5_Click);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 
     Form_Load();
 }

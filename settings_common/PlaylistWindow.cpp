@@ -14,13 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <cmath>
 
 namespace settings_common {
@@ -172,10 +170,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     if (PreviewListButton)
         connect(PreviewListButton, &QPushButton::clicked, this, &PlaylistWindow::PreviewList_Click);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

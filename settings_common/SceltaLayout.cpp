@@ -13,12 +13,10 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace settings_common {
 
@@ -149,8 +147,7 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
     Label2->setReadOnly(true);
     Label2->setAlignment(Qt::AlignCenter);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 
     openCopy = [](SceltaLayout& library) { showCopiaLayout(library.p_, &library); };
     openReset = [](SceltaLayout& library, int k) { showCancellaLayout(library.p_, k, &library); };

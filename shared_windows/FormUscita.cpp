@@ -36,10 +36,7 @@ FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
         connect(CBT[i], &QPushButton::clicked, this, [this, i] { CBT_Click(i); });
     }
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
 }
 
 FormUscita::Shape FormUscita::settingsShape(const settings::Generation& generation)

@@ -37,10 +37,7 @@ MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& gener
     for (int i = 0; i < 2; ++i)
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this);
 }
 
 void MsgForm::buildBlackBorderless(const settings::Generation& generation, const QString& confirm)

@@ -11,12 +11,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -129,10 +127,8 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
     connect(Bocca, &speech::SpeechBox::cannotSpeak, this,
             [this](const QStringList& lines) { settings_common::showMessage(program_, lines, false, this); });
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - QPoint(width() / 2, ui::toPixels(kHeightWithHelp) / 2));
-    }
+    // Centred as it stands with its help shown.
+    ui::centreOnScreen(this, QPoint(width() / 2, ui::toPixels(kHeightWithHelp) / 2), parent);
     Form_Load();
 }
 

@@ -15,13 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 
 namespace quevset3 {
@@ -104,10 +102,7 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     connect(PushButton3, &QPushButton::clicked, this, &Elementi::PushButton3_Click);
     connect(Command5, &QPushButton::clicked, this, &Elementi::Command5_Click);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

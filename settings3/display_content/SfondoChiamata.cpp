@@ -9,11 +9,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quevset3 {
 
@@ -75,10 +73,7 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
         connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     }
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

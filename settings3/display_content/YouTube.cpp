@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 
 namespace quevset3 {
@@ -194,10 +193,7 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
     PushButton1 = button(GB2, QStringLiteral("Ok "), QStringLiteral("PushButton1"), -1, 7560, 4680, 1335);
     connect(PushButton1, &QPushButton::clicked, this, &youtube::PushButton1_Click);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 
