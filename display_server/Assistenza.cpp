@@ -260,7 +260,7 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     setModal(true);
     ui::setBackColor(this, Qt::white);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
+    ui::setFixedClientSize(this, kClientWidth, kClientHeight);
     Data1->setObjectName(QStringLiteral("Data1"));
 
     Image1 = ui::label(this, QStringLiteral("Image1"));

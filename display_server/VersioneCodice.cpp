@@ -51,7 +51,7 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Versione del programma"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
+    ui::setFixedClientSize(this, kClientWidth, kClientHeight);
     Data1->setObjectName(QStringLiteral("Data1"));
 
     Picture = ui::label(this, QStringLiteral("Picture"));

@@ -21,7 +21,7 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, d
     dialog->setModal(true);
     dialog->setFont(ui::designFont(8.25));
     ui::setBackColor(dialog, ui::fromBgr(kWindowColour));
-    dialog->setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
+    ui::setFixedClientSize(dialog, widthTwips, heightTwips);
     ui::centreOnScreen(dialog);
 }
 

@@ -72,7 +72,7 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     setObjectName(QStringLiteral("SplasModule"));
     setWindowTitle(QStringLiteral("QV2  -  Modulo di Impostazione"));
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(8640), ui::toPixels(7785));
+    ui::setFixedClientSize(this, 8640, 7785);
     ui::setBackColor(this, ui::fromBgr(kWindowColour));
 
     Image1 = new QLabel(this);

@@ -37,7 +37,7 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
     setWindowTitle(QStringLiteral("Imposta Cornice"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(8175), ui::toPixels(4575));
+    ui::setFixedClientSize(this, 8175, 4575);
 
     Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Decorazione"));
     ui::place(Label1, 120, 120, 3855, 315);

@@ -59,8 +59,7 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
     setObjectName(QStringLiteral("SplasModule"));
     setWindowTitle(QStringLiteral("QV3  -  Modulo di Impostazione"));
     setFont(ui::designFont(8.25));
-    resize(ui::toPixels(8610), ui::toPixels(7695));
-    setFixedSize(size());
+    ui::setFixedClientSize(this, 8610, 7695);
 
     primaryScreenWidth = [] {
         const QScreen* s = QGuiApplication::primaryScreen();

@@ -40,7 +40,7 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Funzione di Copia Layout"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(5655), ui::toPixels(5415));
+    ui::setFixedClientSize(this, 5655, 5415);
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -198,7 +198,7 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
     setWindowTitle(QStringLiteral("Cancellazione Layout"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(5415), ui::toPixels(2175));
+    ui::setFixedClientSize(this, 5415, 2175);
 
     Shape1 = new QFrame(this);
     ui::name(Shape1, QStringLiteral("Shape1"));

@@ -65,7 +65,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Impostazione Meteo per FrontEnd"));
     setModal(true);
     ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
-    setFixedSize(ui::toPixels(11490), ui::toPixels(6615));
+    ui::setFixedClientSize(this, 11490, 6615);
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
 

@@ -27,7 +27,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     setWindowTitle(QStringLiteral("Imposta Sfondo schermata FrontEnd"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(12135), ui::toPixels(7335));
+    ui::setFixedClientSize(this, 12135, 7335);
 
     auto label = [this](const QString& text, const QString& name, int index, double l, double t, double w,
                         double h) {

@@ -65,7 +65,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     setObjectName(photo ? QStringLiteral("ImpostaFoto") : QStringLiteral("ImpostaVideo"));
     setWindowTitle(photo ? QStringLiteral("Impostazione Foto") : QStringLiteral("Impostazione Video"));
     setModal(true);
-    setFixedSize(ui::toPixels(11040), ui::toPixels(7920));
+    ui::setFixedClientSize(this, 11040, 7920);
     Data1->setObjectName(QStringLiteral("Data1"));
     if (!g3)
         lastPicked_ = program.ChosenMediaFile;

@@ -27,7 +27,7 @@ SalvaNuovoIM::SalvaNuovoIM(SettingsProgram& program, records::PlaylistKind kind,
     setObjectName(QStringLiteral("SalvaNuovoIM"));
     setWindowTitle(QStringLiteral("Salva PlayList in nuovo File"));
     setModal(true);
-    setFixedSize(ui::toPixels(5400), ui::toPixels(1950));
+    ui::setFixedClientSize(this, 5400, 1950);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Inserire nome del file"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));

@@ -69,7 +69,7 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Selezione del Layout"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(5175), ui::toPixels(5595));
+    ui::setFixedClientSize(this, 5175, 5595);
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));

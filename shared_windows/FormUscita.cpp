@@ -20,8 +20,7 @@ FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
     setWindowTitle(QStringLiteral("Chiusura applicazione"));
     setModal(true);
     ui::setBackColor(this, Qt::white);
-    ui::setOuterSize(this, shape.width, shape.height);
-    setFixedSize(size());
+    ui::setFixedOuterSize(this, shape.width, shape.height);
 
     Picture = ui::label(this, QStringLiteral("Picture"));
     Picture->setGeometry(rect());

@@ -26,7 +26,7 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Cancellazione Cronologie Client"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(7725), ui::toPixels(5085));
+    ui::setFixedClientSize(this, 7725, 5085);
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));

@@ -23,7 +23,7 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Imposta Percorsi Postazioni"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(9375), ui::toPixels(6780));
+    ui::setFixedClientSize(this, 9375, 6780);
 
     for (int k = 1; k <= kCounters; ++k) {
         const double top = 120 + 600 * (k - 1);

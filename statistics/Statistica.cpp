@@ -81,7 +81,7 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("Statistica"));
     setWindowTitle(QStringLiteral("Modulo Statistico  versione 3.1.0"));
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(11520), ui::toPixels(8100));
+    ui::setFixedClientSize(this, 11520, 8100);
 
     Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 120, 120, 5400, 1080);

@@ -49,7 +49,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("Boccuccia"));
     setWindowTitle(QStringLiteral("Modulo Vocale (Text-to-Speech)"));
     setModal(true);
-    setFixedSize(ui::toPixels(9240), ui::toPixels(kHeightWithoutHelp));
+    ui::setFixedClientSize(this, 9240, kHeightWithoutHelp);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Frase da pronunciare da parte del modulo vocale"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));

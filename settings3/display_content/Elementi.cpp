@@ -54,7 +54,7 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("Elementi"));
     setWindowTitle(QStringLiteral("Decorazioni"));
     setModal(true);
-    setFixedSize(ui::toPixels(8280), ui::toPixels(5640));
+    ui::setFixedClientSize(this, 8280, 5640);
     Data1->setObjectName(QStringLiteral("Data1"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Tipo di decorazione"), this);

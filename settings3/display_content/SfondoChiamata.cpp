@@ -29,7 +29,7 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     setObjectName(QStringLiteral("SfondoChiamata"));
     setWindowTitle(QStringLiteral("Impostazione sfondo pannello chiamata"));
     setModal(true);
-    setFixedSize(ui::toPixels(8160), ui::toPixels(4440));
+    ui::setFixedClientSize(this, 8160, 4440);
     Data1->setObjectName(QStringLiteral("Data1"));
 
     Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral(" Cartella QV3\\QV3Immagini"));

@@ -83,7 +83,7 @@ P1::P1(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("P1"));
     setWindowTitle(QStringLiteral("Anteprima Video YT"));
     setModal(true);
-    setFixedSize(ui::toPixels(7560), ui::toPixels(5640));
+    ui::setFixedClientSize(this, 7560, 5640);
     wb1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(wb1, QStringLiteral("wb1"));
     ui::place(wb1, 120, 120, 7320, 4680);
@@ -120,7 +120,7 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("youtube"));
     setWindowTitle(QStringLiteral("Impostazione playlists di YouTube"));
     setModal(true);
-    setFixedSize(ui::toPixels(9300), ui::toPixels(5640));
+    ui::setFixedClientSize(this, 9300, 5640);
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
 

@@ -32,7 +32,7 @@ ListEntryDialog::ListEntryDialog(SettingsProgram& program, NamedList& list, cons
     setObjectName(objectName);
     setWindowTitle(title);
     setModal(true);
-    setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
+    ui::setFixedClientSize(this, widthTwips, heightTwips);
 
     Frame1 = new settings_common::NamedEntry(program, list.kind(), true, this);
     ui::place(Frame1, 120, 60, widthTwips - 240, 2415);
