@@ -25,21 +25,4 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, d
     ui::centreOnScreen(dialog);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name, int index, double left,
-                        double top, double width, double height)
-{
-    QPushButton* b = ui::button(parent, name, index, caption);
-    ui::place(b, left, top, width, height);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& caption, const QString& name, int index, double left, double top,
-                  double width, double height)
-{
-    QLabel* l = ui::label(parent, name, index, caption);
-    ui::place(l, left, top, width, height);
-    l->setWordWrap(true);
-    return l;
-}
-
 }  // namespace quevset2
