@@ -59,20 +59,18 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     Picture->setScaledContents(true);
     Picture->setPixmap(backgroundPicture(size()));
 
-    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0, QStringLiteral("Versione del Programma"));
-    ui::place(Label1[0], 240, 480, 8955, 735);
+    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0, QStringLiteral("Versione del Programma"),
+                          {240, 480, 8955, 735});
     Label1[0]->setAlignment(Qt::AlignCenter);
     Label1[0]->setFont(ui::designFont(20, true));
     ui::setForeColor(Label1[0], Qt::white);
 
-    Label2 = ui::label(this, QStringLiteral("Label2"));
-    ui::place(Label2, 240, 2520, 8955, 615);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, {}, {240, 2520, 8955, 615});
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(ui::designFont(15.75, true));
     ui::setForeColor(Label2, QColor(0x1F, 0x3A, 0x5F));
 
-    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"));
-    ui::place(ctButton2[0], 7560, 3960, 1575, 555);
+    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"), {7560, 3960, 1575, 555});
     connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
 
     ui::centreOnScreen(this, parent);

@@ -62,8 +62,7 @@ AnteprimaTGOnline::AnteprimaTGOnline(settings_common::SettingsProgram& program,
     Stringi = ui::button(this, QStringLiteral("Stringi"), -1, QStringLiteral("Stringe"), {1320, 120, 1095, 375});
     Alza = ui::button(this, QStringLiteral("Alza"), -1, QStringLiteral("Alza"), {2520, 120, 1095, 375});
     Abbassa = ui::button(this, QStringLiteral("Abbassa"), -1, QStringLiteral("Abbassa"), {3720, 120, 1095, 375});
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Larghezza/Altezza"));
-    ui::place(Label1, 5040, 165, 1575, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Larghezza/Altezza"), {5040, 165, 1575, 255});
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     A1 = new QLineEdit(this);
     ui::name(A1, QStringLiteral("A1"));

@@ -204,17 +204,14 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
     ui::name(Shape1, QStringLiteral("Shape1"));
     ui::place(Shape1, 120, 120, 5175, 1335);
     Shape1->setFrameShape(QFrame::Box);
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 300, 360, 600, 600);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {300, 360, 600, 600});
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(ui::toPixels(600)));
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Intendi realmente annullare il Layout selezionato ?"));
-    ui::place(Label1, 1080, 300, 4095, 495);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1,
+                       QStringLiteral("Intendi realmente annullare il Layout selezionato ?"), {1080, 300, 4095, 495});
     Label1->setWordWrap(true);
     Label1->setFont(ui::designFont(8.25, true));
-    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Layout nr"));
-    ui::place(Label2, 1080, 900, 855, 255);
-    Label3 = ui::label(this, QStringLiteral("Label3"));
-    ui::place(Label3, 1980, 900, 615, 255);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Layout nr"), {1080, 900, 855, 255});
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, {}, {1980, 900, 615, 255});
     Label3->setFont(ui::designFont(8.25, true));
 
     const char* const buttons[2] = {"C&hiudi", "&Conferma"};

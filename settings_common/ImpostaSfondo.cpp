@@ -34,8 +34,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     Drive1 = new DriveList(this);
     ui::name(Drive1, QStringLiteral("Drive1"));
     ui::place(Drive1, 120, 420, 3135, 315);
-    Sfoglia = ui::button(this, QStringLiteral("Sfoglia"), -1, QStringLiteral("..."));
-    ui::place(Sfoglia, 3300, 420, 435, 315);
+    Sfoglia = ui::button(this, QStringLiteral("Sfoglia"), -1, QStringLiteral("..."), {3300, 420, 435, 315});
     Sfoglia->setToolTip(QStringLiteral("Scegli cartella"));
     Dir1 = new DirList(this);
     ui::name(Dir1, QStringLiteral("Dir1"));
@@ -46,8 +45,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
 
     Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Anteprima Foto"), {3960, 120, 7935, 255});
     Label1->setFont(ui::designFont(8.25, true));
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 3960, 420, 7935, 5895);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {3960, 420, 7935, 5895});
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
     Image1->setAlignment(Qt::AlignCenter);

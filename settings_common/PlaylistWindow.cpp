@@ -95,8 +95,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
         Text1->setMaxLength(g3 ? 2 : 9);
     }
     if (photo && g3) {
-        Image1 = ui::label(this, QStringLiteral("Image1"));
-        ui::place(Image1, 7800, 2220, 3120, 1260);
+        Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {7800, 2220, 3120, 1260});
         Image1->setFrameShape(QFrame::StyledPanel);
         Image1->setAlignment(Qt::AlignCenter);
     } else {

@@ -139,8 +139,8 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
         PB1[size_t(i)] = b;
     }
 
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Layout Predefinito"));
-    ui::place(Label1, 240, 5205, 1455, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Layout Predefinito"),
+                       {240, 5205, 1455, 255});
     Label2 = new QLineEdit(this);
     ui::name(Label2, QStringLiteral("Label2"));
     ui::place(Label2, 1680, 5200, 1455, 285);

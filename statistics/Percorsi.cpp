@@ -44,10 +44,9 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
         box->installEventFilter(this);
         Percorso[size_t(k - 1)] = box;
     }
-    PushButton11 = ui::button(this, QStringLiteral("PushButton11"), -1, QStringLiteral("&Salva"));
-    ui::place(PushButton11, 6960, 6240, 1095, 330);
-    Btn = ui::button(this, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"));
-    ui::place(Btn, 8040, 6240, 1095, 330);
+    PushButton11 = ui::button(this, QStringLiteral("PushButton11"), -1, QStringLiteral("&Salva"),
+                              {6960, 6240, 1095, 330});
+    Btn = ui::button(this, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"), {8040, 6240, 1095, 330});
     connect(PushButton11, &QPushButton::clicked, this, &Percorsi::PushButton11_Click);
     connect(Btn, &QPushButton::clicked, this, &Percorsi::Btn_Click);
 

@@ -75,8 +75,7 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     setFont(ui::designFont(8.25));
     ui::setFixedClientSize(this, 11520, 8100);
 
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 120, 120, 5400, 1080);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {120, 120, 5400, 1080});
     Image1->setPixmap(bannerPicture(Image1->size()));
 
     const char* titles[] = {"Statistica", "delle Chiamate"};
@@ -84,8 +83,8 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     const double titleHeight[] = {660, 480};
     const double titlePoints[] = {24, 15};
     for (int i = 0; i < 2; ++i) {
-        Label13[i] = ui::label(this, QStringLiteral("Label13"), i, QString::fromUtf8(titles[i]));
-        ui::place(Label13[i], 5760, titleTop[i], 5640, titleHeight[i]);
+        Label13[i] = ui::label(this, QStringLiteral("Label13"), i, QString::fromUtf8(titles[i]),
+                               {5760, titleTop[i], 5640, titleHeight[i]});
         Label13[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label13[i]->setFont(ui::designFont(titlePoints[i], true));
         ui::setForeColor(Label13[i], kHeadingBlue);
@@ -95,8 +94,8 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
     ui::place(GroupBox1, 120, 1320, 11280, 1200);
 
-    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, QStringLiteral("Seleziona Postazione :"));
-    ui::place(Label1, 240, 270, 1935, 315);
+    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, QStringLiteral("Seleziona Postazione :"),
+                       {240, 270, 1935, 315});
     Label1->setFont(ui::designFont(8.25, true));
 
     Postazione = new QComboBox(GroupBox1);
@@ -115,19 +114,16 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     Line1->setFrameShadow(QFrame::Sunken);
     ui::place(Line1, 240, 735, 10875, 30);
 
-    Label2 = ui::label(GroupBox1, QStringLiteral("Label2"));
-    ui::place(Label2, 240, 810, 10875, 300);
+    Label2 = ui::label(GroupBox1, QStringLiteral("Label2"), -1, {}, {240, 810, 10875, 300});
     ui::setForeColor(Label2, kHeadingBlue);
 
     grid = new CaptionGrid(QStringLiteral("Dati in Elaborazione"), this);
     ui::name(grid, QStringLiteral("grid"));
     ui::place(grid, 120, 2640, 7560, 4740);
 
-    Label3 = ui::label(this, QStringLiteral("Label3"));
-    ui::place(Label3, 7800, 2640, 3600, 375);
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, {}, {7800, 2640, 3600, 375});
     ui::setBackColor(Label3, kHeadingBlue);
-    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Selezione Giorno"));
-    ui::place(Label4, 7800, 2640, 3600, 375);
+    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Selezione Giorno"), {7800, 2640, 3600, 375});
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(ui::designFont(8.25, true));
     ui::setLabelColors(Label4, Qt::white, std::nullopt);

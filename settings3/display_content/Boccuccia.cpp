@@ -97,8 +97,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
 
     const QString samples[3] = {QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Dottor Mario Rossi")};
     for (int i = 0; i < 3; ++i) {
-        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i]);
-        ui::place(Label2[i], 5400, 2400 + 240 * i, 2000, 240);
+        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i], {5400, 2400 + 240 * i, 2000, 240});
         Label2[i]->setVisible(false);
     }
 

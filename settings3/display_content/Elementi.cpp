@@ -74,8 +74,7 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { grid_RowChosen(); });
     connect(grid, &QTableWidget::cellClicked, this, [this](int, int) { grid_RowChosen(); });
 
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 4440, 240, 3615, 3495);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {4440, 240, 3615, 3495});
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setAlignment(Qt::AlignCenter);
     PushButton3 = ui::button(this, QStringLiteral("PushButton3"), -1, QStringLiteral("Anteprima"),

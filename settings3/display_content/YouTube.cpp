@@ -79,8 +79,7 @@ P1::P1(settings_common::SettingsProgram& program, QWidget* parent)
     wb1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(wb1, QStringLiteral("wb1"));
     ui::place(wb1, 120, 120, 7320, 4680);
-    Image1 = ui::label(this, QStringLiteral("Image1"), -1, QStringLiteral("YouTube"));
-    ui::place(Image1, 120, 4980, 2400, 420);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, QStringLiteral("YouTube"), {120, 4980, 2400, 420});
     QFont f = Image1->font();
     f.setBold(true);
     f.setPointSizeF(14);
@@ -145,8 +144,7 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
                                     {3660, 2640, 1320, 420});
     for (int i = 0; i < 2; ++i)
         connect(Confermaannulla[i], &QPushButton::clicked, this, [this, i] { Confermaannulla_Click(i); });
-    Label2 = ui::label(this, QStringLiteral("Label2"));
-    ui::place(Label2, 4200, 3420, 1200, 285);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, {}, {4200, 3420, 1200, 285});
 
     BTN[0] = ui::button(this, QStringLiteral("BTN"), 0, QStringLiteral("&Nuova Playlist"), {4080, 3780, 1635, 420});
     BTN[1] = ui::button(this, QStringLiteral("BTN"), 1, QStringLiteral("&Cancella"), {5790, 3780, 1635, 420});
