@@ -53,7 +53,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
 
     const QString pb[3] = {QStringLiteral("Variabile Numero"), QStringLiteral("Variabile Postazione"), QStringLiteral("Variabile Utente")};
     for (int i = 0; i < 3; ++i) {
-        PB1[i] = ui::button(this, QStringLiteral("PB1"), i, pb[i], {6480, 120 + 480 * i, 2640, 375});
+        PB1[i] = ui::button(this, QStringLiteral("PB1"), i, pb[i], {6480, 120 + 480.0 * i, 2640, 375});
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     }
 
@@ -97,7 +97,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
 
     const QString samples[3] = {QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Dottor Mario Rossi")};
     for (int i = 0; i < 3; ++i) {
-        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i], {5400, 2400 + 240 * i, 2000, 240});
+        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i], {5400, 2400 + 240.0 * i, 2000, 240});
         Label2[i]->setVisible(false);
     }
 

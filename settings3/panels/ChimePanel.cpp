@@ -41,8 +41,8 @@ void SplasModule::buildChimePanel()
     ui::place(gridDD, 120, 720, 5295, 3135);
 
     const char* captions[] = {"", "Predefinito !", "Cancella", "Nuovo", "Prova il DinDon"};
-    const int lefts[] = {0, 120, 1560, 2760, 3840};
-    const int widths[] = {0, 1335, 1095, 975, 1575};
+    const double lefts[] = {0, 120, 1560, 2760, 3840};
+    const double widths[] = {0, 1335, 1095, 975, 1575};
     for (int i = 1; i <= 4; ++i) {
         btnDD[size_t(i)] = ui::button(box, QStringLiteral("btnDD"), i, QString::fromUtf8(captions[i]),
                                       {lefts[i], 4080, widths[i], 495});

@@ -44,7 +44,7 @@ void SplasModule::buildPositionPanel()
     const char* captions[] = {"Primo Schermo", "Secondo Schermo"};
     for (int i = 0; i < 2; ++i) {
         PosSchermo[size_t(i)] = ui::button(box, QStringLiteral("PosSchermo"), i, QString::fromUtf8(captions[i]),
-                                           {840 + 2760 * i, 3480, 1455, 495});
+                                           {840 + 2760.0 * i, 3480, 1455, 495});
         connect(PosSchermo[size_t(i)], &QPushButton::clicked, this, [this, i] { PosSchermo_Click(i); });
     }
 }
