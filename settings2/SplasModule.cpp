@@ -75,9 +75,7 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     ui::setFixedClientSize(this, 8640, 7785);
     ui::setBackColor(this, ui::fromBgr(kWindowColour));
 
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
-    ui::place(Image1, 0, 0, 8655, 4935);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {0, 0, 8655, 4935});
     Image1->setScaledContents(true);
     Image1->setPixmap(startPicture(Image1->size()));
 

@@ -52,9 +52,8 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
     const char* const headings[2] = {"Copia Layout ", "sul Layout"};
     QGroupBox* boxes[2] = {GroupBox1, GroupBox2};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(headings[i]), boxes[i]);
-        ui::name(l, QStringLiteral("Label1"), i);
-        ui::place(l, 240, 180, 2175, 255);
+        QLabel* l =
+            ui::label(boxes[i], QStringLiteral("Label1"), i, QString::fromUtf8(headings[i]), {240, 180, 2175, 255});
         l->setFont(ui::designFont(8.25, true));
         Label1[size_t(i)] = l;
     }

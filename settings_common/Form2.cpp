@@ -151,12 +151,10 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
     StessoLeft->hide();
 
     const QString buttons = QString::fromLatin1(editor.design.styleButtons);
-    BTN[0] = new QPushButton(QStringLiteral("&Applica"), this);
-    BTN[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    const char* const buttonCaptions[2] = {"&Applica", "C&hiudi"};
     for (int i = 0; i < 2; ++i) {
-        ui::name(BTN[i], buttons, i);
-        BTN[i]->setAutoDefault(false);
-        ui::place(BTN[i], 3240 + 1200 * i, 4185, 1215, 330);
+        BTN[i] = ui::button(this, buttons, i, QString::fromLatin1(buttonCaptions[i]),
+                            {3240 + 1200.0 * i, 4185, 1215, 330});
         connect(BTN[i], &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
     }
 
@@ -164,7 +162,8 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
     GB2->setObjectName(QStringLiteral("GB2"));
     ui::place(GB2, 240, 5040, 5415, 2895);
     for (int k = 0; k < editor.design.counters; ++k) {
-        Label3.push_back(ui::label(GB2, QStringLiteral("Label3"), k, QString::number(k + 1), {120, 360 + 240 * k, 240, 240}));
+        Label3.push_back(
+            ui::label(GB2, QStringLiteral("Label3"), k, QString::number(k + 1), {120, 360 + 240.0 * k, 240, 240}));
         Label3.back()->setFont(ui::designFont(8.25));
         auto* f = new QLineEdit(GB2);
         ui::name(f, QStringLiteral("F1"), k);

@@ -45,11 +45,9 @@ SalvaNuovoIM::SalvaNuovoIM(SettingsProgram& program, records::PlaylistKind kind,
                        {120, 1260, 1200, 285});
     Label2->setVisible(false);
 
-    PushButton1 = new QPushButton(QStringLiteral("C&onferma"), this);
-    ui::name(PushButton1, QStringLiteral("PushButton1"));
-    ui::place(PushButton1, 2640, 1200, 1215, 495);
+    PushButton1 =
+        ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("C&onferma"), {2640, 1200, 1215, 495});
     Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("&Annulla"), {3960, 1200, 1215, 495});
-    PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &SalvaNuovoIM::PushButton1_Click);
     connect(Command5, &QPushButton::clicked, this, &SalvaNuovoIM::Command5_Click);
 }

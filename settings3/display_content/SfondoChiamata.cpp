@@ -60,15 +60,11 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("  File :"), {4200, 2940, 735, 255});
     Label4 = ui::label(this, QStringLiteral("Label4"), -1, {}, {4920, 2940, 3015, 255});
 
-    Command5[1] = new QPushButton(QStringLiteral("&Salva in archivio"), this);
-    Command5[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
-    ui::place(Command5[1], 4200, 3780, 2055, 420);
-    ui::place(Command5[0], 6360, 3780, 1575, 420);
-    for (int i = 0; i < 2; ++i) {
-        ui::name(Command5[i], QStringLiteral("Command5"), i);
-        Command5[i]->setAutoDefault(false);
+    Command5[1] = ui::button(this, QStringLiteral("Command5"), 1, QStringLiteral("&Salva in archivio"),
+                             {4200, 3780, 2055, 420});
+    Command5[0] = ui::button(this, QStringLiteral("Command5"), 0, QStringLiteral("C&hiudi"), {6360, 3780, 1575, 420});
+    for (int i = 0; i < 2; ++i)
         connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
-    }
 
     ui::centreOnScreen(this, parent);
     Form_Load();
