@@ -260,23 +260,22 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     setModal(true);
     ui::setBackColor(this, Qt::white);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
+    ui::setFixedClientSize(this, kClientWidth, kClientHeight);
     Data1->setObjectName(QStringLiteral("Data1"));
 
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 0, 0, kClientWidth, kBannerHeight);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {0, 0, kClientWidth, kBannerHeight});
     Image1->setScaledContents(true);
     Image1->setPixmap(bannerPicture(Image1->size()));
 
     // The banner's captions.
-    Label1[7] = ui::label(this, QStringLiteral("Label1"), 7, QStringLiteral("Informazioni utili per il "));
-    ui::place(Label1[7], 360, 180, 4800, 375);
+    Label1[7] = ui::label(this, QStringLiteral("Label1"), 7, QStringLiteral("Informazioni utili per il "),
+                          {360, 180, 4800, 375});
     QFont small = ui::designFont(12);
     small.setItalic(true);
     Label1[7]->setFont(small);
     ui::setForeColor(Label1[7], Qt::white);
-    Label1[6] = ui::label(this, QStringLiteral("Label1"), 6, QStringLiteral("Servizio Assistenza"));
-    ui::place(Label1[6], 360, 540, 6600, 615);
+    Label1[6] = ui::label(this, QStringLiteral("Label1"), 6, QStringLiteral("Servizio Assistenza"),
+                          {360, 540, 6600, 615});
     Label1[6]->setFont(ui::designFont(24, true));
     ui::setForeColor(Label1[6], Qt::white);
 
@@ -325,10 +324,7 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     makeCaption(20, QStringLiteral("Spazio occupato"), kCaptionLeft, top, kCaptionWidth);
     makeValue(21, kValueLeft, top, spaceWidth);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

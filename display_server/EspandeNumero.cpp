@@ -95,7 +95,7 @@ EspandeNumero::EspandeNumero(const Design& design, LaMain& display, ShowProgram&
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(kFramePx);
     ui::setBackColor(this, Qt::white);
-    setFixedSize(ui::toPixels(design.width), ui::toPixels(design.height));
+    ui::setFixedClientSize(this, design.width, design.height);
 
     Label1[2] = makeLabel(this, "Label1", design.number, kBlack, kWhite, true, 2);
     Label4[2] = makeLabel(this, "Label4", design.counterName, kNavy, kWhite, true, 2);

@@ -114,7 +114,7 @@ void FEbis::BuildWindow()
     // The designed size is the client area under the menu bar; the frame and the menu come on top.
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
-    Client->setFixedSize(ui::toPixels(10935), ui::toPixels(9585));
+    ui::setFixedClientSize(Client, 10935, 9585);
     ui::setBackColor(Client, ui::fromBgr(kWhite));
     Client->setFont(ui::designFont(8.25));   // the controls' design font
     setCentralWidget(Client);
@@ -143,10 +143,7 @@ void FEbis::BuildWindow()
 
     adjustSize();
     setFixedSize(sizeHint());
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this);
 }
 
 void FEbis::BuildCounterRows()

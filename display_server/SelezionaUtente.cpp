@@ -73,10 +73,7 @@ SelezionaUtente::SelezionaUtente(ShowProgram& program, FEbis& desk, QWidget* par
         connect(ctButton2[i], &QPushButton::clicked, this, [this, i] { ctButton2_Click(i); });
     }
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

@@ -7,12 +7,10 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quevshow {
 
@@ -53,7 +51,7 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Versione del programma"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(kClientWidth), ui::toPixels(kClientHeight));
+    ui::setFixedClientSize(this, kClientWidth, kClientHeight);
     Data1->setObjectName(QStringLiteral("Data1"));
 
     Picture = ui::label(this, QStringLiteral("Picture"));
@@ -61,26 +59,21 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     Picture->setScaledContents(true);
     Picture->setPixmap(backgroundPicture(size()));
 
-    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0, QStringLiteral("Versione del Programma"));
-    ui::place(Label1[0], 240, 480, 8955, 735);
+    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0, QStringLiteral("Versione del Programma"),
+                          {240, 480, 8955, 735});
     Label1[0]->setAlignment(Qt::AlignCenter);
     Label1[0]->setFont(ui::designFont(20, true));
     ui::setForeColor(Label1[0], Qt::white);
 
-    Label2 = ui::label(this, QStringLiteral("Label2"));
-    ui::place(Label2, 240, 2520, 8955, 615);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, {}, {240, 2520, 8955, 615});
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(ui::designFont(15.75, true));
     ui::setForeColor(Label2, QColor(0x1F, 0x3A, 0x5F));
 
-    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"));
-    ui::place(ctButton2[0], 7560, 3960, 1575, 555);
+    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"), {7560, 3960, 1575, 555});
     connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

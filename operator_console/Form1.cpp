@@ -43,7 +43,7 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     ui::setBackColor(this, ui::fromBgr(0x00D6AA88));
     // The design size is the room the controls are laid out in: taken as the outer size, a title
     // bar would cut off the lowest controls. It is the client area, fixed.
-    setFixedSize(ui::toPixels(3930), ui::toPixels(1650));
+    ui::setFixedClientSize(this, 3930, 1650);
 
     Picture = new QLabel(this);
     ui::name(Picture, QStringLiteral("Picture"));

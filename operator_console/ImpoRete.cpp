@@ -36,7 +36,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
     ui::setBackColor(this, Qt::white);
     // The design size is the room the controls are laid out in: taken as the outer size, a title
     // bar would cut off the lowest controls. It is the client area, fixed.
-    setFixedSize(ui::toPixels(6630), ui::toPixels(4680));
+    ui::setFixedClientSize(this, 6630, 4680);
 
     Image1 = ui::label(this, QStringLiteral("Image1"));
     ui::place(Image1, 0, -240, 3495, 3360);
@@ -74,8 +74,7 @@ ImpoRete::ImpoRete(DeskProgram& program, QWidget* parent)
         connect(cbt[b.index], &QPushButton::clicked, this, [this, index] { cbt_Click(index); });
     }
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 }
 
 void ImpoRete::showEvent(QShowEvent* e)

@@ -34,7 +34,7 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
     // The design size is the room the controls are laid out in: taken as the outer size, a title
     // bar would cut off the lowest controls. It is the client area, fixed.
-    setFixedSize(ui::toPixels(3105), ui::toPixels(2760));
+    ui::setFixedClientSize(this, 3105, 2760);
 
     TabControl1 = new QTabWidget(this);
     ui::name(TabControl1, QStringLiteral("TabControl1"));
@@ -67,8 +67,7 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
     }
     TabControl1->installEventFilter(this);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 }
 
 bool boxinputta::f_KeyPress(QChar c)

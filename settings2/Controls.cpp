@@ -6,10 +6,8 @@
 #include "platform/ui/Widgets.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quevset2 {
 
@@ -23,26 +21,8 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, d
     dialog->setModal(true);
     dialog->setFont(ui::designFont(8.25));
     ui::setBackColor(dialog, ui::fromBgr(kWindowColour));
-    dialog->setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        dialog->move(s->availableGeometry().center() - dialog->rect().center());
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name, int index, double left,
-                        double top, double width, double height)
-{
-    QPushButton* b = ui::button(parent, name, index, caption);
-    ui::place(b, left, top, width, height);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& caption, const QString& name, int index, double left, double top,
-                  double width, double height)
-{
-    QLabel* l = ui::label(parent, name, index, caption);
-    ui::place(l, left, top, width, height);
-    l->setWordWrap(true);
-    return l;
+    ui::setFixedClientSize(dialog, widthTwips, heightTwips);
+    ui::centreOnScreen(dialog);
 }
 
 }  // namespace quevset2

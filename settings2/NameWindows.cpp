@@ -3,6 +3,7 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings2/Controls.h"
 #include "settings_common/AnteprimaRadio.h"
 #include "settings_common/BoundGrid.h"
@@ -28,7 +29,8 @@ NameWindow::NameWindow(SettingsProgram& program, const NameWindowLook& look, QWi
     setUpDialog(this, QString::fromLatin1(look.objectName), QString::fromLatin1(look.caption), 8055, 6375);
     Data1 = new settings_common::NamedList(program, look.kind, this);
 
-    Label1 = makeLabel(this, QString::fromLatin1(look.heading), QStringLiteral("Label1"), -1, 240, 5640, 2175, 615);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QString::fromLatin1(look.heading), {240, 5640, 2175, 615});
+    Label1->setWordWrap(true);
     QFont heading(QStringLiteral("Segoe Print"));
     heading.setPointSizeF(15.75);
     Label1->setFont(heading);
@@ -58,8 +60,8 @@ NameWindow::NameWindow(SettingsProgram& program, const NameWindowLook& look, QWi
         Entry->PB1->setIcon({});
         Entry->PB1->setText(QStringLiteral("..."));
     }
-    CBT[0] = makeButton(entryPage, QStringLiteral("Ann&ulla"), QStringLiteral("CBT"), 0, 4440, 3960, 1575, 615);
-    CBT[1] = makeButton(entryPage, QStringLiteral("&Conferma"), QStringLiteral("CBT"), 1, 6000, 3960, 1575, 615);
+    CBT[0] = ui::button(entryPage, QStringLiteral("CBT"), 0, QStringLiteral("Ann&ulla"), {4440, 3960, 1575, 615});
+    CBT[1] = ui::button(entryPage, QStringLiteral("CBT"), 1, QStringLiteral("&Conferma"), {6000, 3960, 1575, 615});
     for (int i = 0; i < 2; ++i)
         connect(CBT[size_t(i)], &QPushButton::clicked, this, [this, i] { CBT_Click(i); });
 
@@ -70,8 +72,8 @@ NameWindow::NameWindow(SettingsProgram& program, const NameWindowLook& look, QWi
     for (const auto& b : buttons) {
         if (b.index == 4 && !look.radioPreview)
             continue;
-        ctButton2[size_t(b.index)] = makeButton(this, QString::fromUtf8(b.caption), QStringLiteral("ctButton2"),
-                                                b.index, b.left, 5640, b.width, 615);
+        ctButton2[size_t(b.index)] = ui::button(this, QStringLiteral("ctButton2"), b.index,
+                                                QString::fromUtf8(b.caption), {b.left, 5640, b.width, 615});
         const int i = b.index;
         connect(ctButton2[size_t(i)], &QPushButton::clicked, this, [this, i] { ctButton2_Click(i); });
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings2/Controls.h"
 #include "settings_common/BoundGrid.h"
 #include "settings_common/ChimeList.h"
@@ -28,15 +29,16 @@ using namespace settings_common;
 TempoChiamata::TempoChiamata(SettingsProgram& program, QWidget* parent) : QDialog(parent), program_(program)
 {
     setUpDialog(this, QStringLiteral("TempoChiamata"), QStringLiteral("Tempo di Chiamata"), 4680, 3150);
-    Label1 = makeLabel(this, QStringLiteral("Tempo espresso in secondi circa..."), QStringLiteral("Label1"), -1, 1560,
-                       1680, 1815, 495);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Tempo espresso in secondi circa..."),
+                       {1560, 1680, 1815, 495});
+    Label1->setWordWrap(true);
     T1 = new QLineEdit(this);
     ui::name(T1, QStringLiteral("T1"));
     ui::place(T1, 3360, 1720, 1095, 450);
     T1->setFont(ui::designFont(12));
     T1->installEventFilter(this);
-    PB1[1] = makeButton(this, QStringLiteral("&Ok"), QStringLiteral("PB1"), 1, 1560, 2520, 1455, 555);
-    PB1[0] = makeButton(this, QStringLiteral("C&hudi"), QStringLiteral("PB1"), 0, 3000, 2520, 1455, 555);
+    PB1[1] = ui::button(this, QStringLiteral("PB1"), 1, QStringLiteral("&Ok"), {1560, 2520, 1455, 555});
+    PB1[0] = ui::button(this, QStringLiteral("PB1"), 0, QStringLiteral("C&hudi"), {3000, 2520, 1455, 555});
     for (int i = 0; i < 2; ++i)
         connect(PB1[size_t(i)], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     Form_Load();
@@ -90,9 +92,10 @@ void TempoChiamata::PB1_Click(int index)
 MostroAvviso::MostroAvviso(SettingsProgram& program, QWidget* parent) : QDialog(parent), program_(program)
 {
     setUpDialog(this, QStringLiteral("MostroAvviso"), QStringLiteral("Avviso di Chiamata"), 4695, 3570);
-    Label1 = makeLabel(this,
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1,
                        QStringLiteral("Utilizzare schermata di avviso durante la gestione della coda nel Modulo Server"),
-                       QStringLiteral("Label1"), -1, 600, 1680, 3495, 495);
+                       {600, 1680, 3495, 495});
+    Label1->setWordWrap(true);
     RB1[0] = new QRadioButton(QStringLiteral(" SI"), this);
     RB1[1] = new QRadioButton(QStringLiteral(" NO"), this);
     ui::name(RB1[0], QStringLiteral("RB1"), 0);
@@ -100,8 +103,8 @@ MostroAvviso::MostroAvviso(SettingsProgram& program, QWidget* parent) : QDialog(
     ui::place(RB1[0], 1520, 2280, 615, 375);
     ui::place(RB1[1], 2280, 2280, 735, 375);
     RB1[0]->setChecked(true);
-    PB1[1] = makeButton(this, QStringLiteral("&Ok"), QStringLiteral("PB1"), 1, 1680, 2880, 1455, 555);
-    PB1[0] = makeButton(this, QStringLiteral("C&hudi"), QStringLiteral("PB1"), 0, 3120, 2880, 1455, 555);
+    PB1[1] = ui::button(this, QStringLiteral("PB1"), 1, QStringLiteral("&Ok"), {1680, 2880, 1455, 555});
+    PB1[0] = ui::button(this, QStringLiteral("PB1"), 0, QStringLiteral("C&hudi"), {3120, 2880, 1455, 555});
     for (int i = 0; i < 2; ++i)
         connect(PB1[size_t(i)], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     Form_Load();
@@ -129,18 +132,19 @@ void MostroAvviso::PB1_Click(int index)
 Form4::Form4(SettingsProgram& program, QWidget* parent) : QDialog(parent), program_(program)
 {
     setUpDialog(this, QStringLiteral("Form4"), QStringLiteral("Impostazione Testo Scorrevole"), 7890, 5970);
-    Label1 = makeLabel(this, QStringLiteral("Inserire testo"), QStringLiteral("Label1"), -1, 240, 240, 1695, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Inserire testo"), {240, 240, 1695, 255});
+    Label1->setWordWrap(true);
     testo = new QLineEdit(this);
     ui::name(testo, QStringLiteral("testo"));
     ui::place(testo, 120, 600, 7575, 3735);
     testo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PushButton1 = makeButton(this, QStringLiteral("Prova"), QStringLiteral("PushButton1"), -1, 120, 4560, 735, 495);
+    PushButton1 = ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("Prova"), {120, 4560, 735, 495});
     Text1 = new QLineEdit(this);
     ui::name(Text1, QStringLiteral("Text1"));
     ui::place(Text1, 960, 4560, 6735, 495);
     Text1->setReadOnly(true);
-    PB1[1] = makeButton(this, QStringLiteral("&Salva dati"), QStringLiteral("PB1"), 1, 4800, 5280, 1455, 555);
-    PB1[0] = makeButton(this, QStringLiteral("C&hudi"), QStringLiteral("PB1"), 0, 6240, 5280, 1335, 555);
+    PB1[1] = ui::button(this, QStringLiteral("PB1"), 1, QStringLiteral("&Salva dati"), {4800, 5280, 1455, 555});
+    PB1[0] = ui::button(this, QStringLiteral("PB1"), 0, QStringLiteral("C&hudi"), {6240, 5280, 1335, 555});
     for (int i = 0; i < 2; ++i)
         connect(PB1[size_t(i)], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);
@@ -195,7 +199,8 @@ DinDon::DinDon(SettingsProgram& program, QWidget* parent) : QDialog(parent), pro
     grid = makeBoundGrid(page, Data1->model());
     ui::name(grid, QStringLiteral("grid"));
     ui::place(grid, 120, 120, 7380, 3900);
-    Label1 = makeLabel(this, QStringLiteral("DinDon"), QStringLiteral("Label1"), -1, 720, 4800, 1575, 615);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("DinDon"), {720, 4800, 1575, 615});
+    Label1->setWordWrap(true);
     QFont heading(QStringLiteral("Segoe Print"));
     heading.setPointSizeF(14.25);
     Label1->setFont(heading);
@@ -206,7 +211,8 @@ DinDon::DinDon(SettingsProgram& program, QWidget* parent) : QDialog(parent), pro
     };
     for (const auto& b : buttons) {
         ctButton2[size_t(b.index)] =
-            makeButton(this, QString::fromUtf8(b.caption), QStringLiteral("ctButton2"), b.index, b.left, 4755, b.width, 615);
+            ui::button(this, QStringLiteral("ctButton2"), b.index, QString::fromUtf8(b.caption),
+                       {b.left, 4755, b.width, 615});
         const int i = b.index;
         connect(ctButton2[size_t(i)], &QPushButton::clicked, this, [this, i] { ctButton2_Click(i); });
     }
@@ -237,13 +243,14 @@ void DinDon::ctButton2_Click(int index)
 MP3::MP3(SettingsProgram& program, QWidget* parent) : QDialog(parent), program_(program)
 {
     setUpDialog(this, QStringLiteral("MP3"), QStringLiteral("Impostazione Cartella Attiva MP3"), 8865, 3435);
-    Label1 = makeLabel(this, QStringLiteral("Cartella MP3"), QStringLiteral("Label1"), -1, 240, 960, 3255, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Cartella MP3"), {240, 960, 3255, 255});
+    Label1->setWordWrap(true);
     FE1 = new QLineEdit(this);
     ui::name(FE1, QStringLiteral("FE1"));
     ui::place(FE1, 240, 1200, 7935, 1095);
-    CBT[2] = makeButton(this, QStringLiteral("..."), QStringLiteral("CBT"), 2, 8180, 1200, 495, 1095);
-    CBT[1] = makeButton(this, QStringLiteral("&Conferma"), QStringLiteral("CBT"), 1, 5640, 2640, 1575, 615);
-    CBT[0] = makeButton(this, QStringLiteral("C&hiudi"), QStringLiteral("CBT"), 0, 7200, 2640, 1455, 615);
+    CBT[2] = ui::button(this, QStringLiteral("CBT"), 2, QStringLiteral("..."), {8180, 1200, 495, 1095});
+    CBT[1] = ui::button(this, QStringLiteral("CBT"), 1, QStringLiteral("&Conferma"), {5640, 2640, 1575, 615});
+    CBT[0] = ui::button(this, QStringLiteral("CBT"), 0, QStringLiteral("C&hiudi"), {7200, 2640, 1455, 615});
     for (int i = 0; i < 3; ++i)
         connect(CBT[size_t(i)], &QPushButton::clicked, this, [this, i] { CBT_Click(i); });
     Form_Load();

@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quevset2 {
 
@@ -73,16 +72,16 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     setObjectName(QStringLiteral("SplasModule"));
     setWindowTitle(QStringLiteral("QV2  -  Modulo di Impostazione"));
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(8640), ui::toPixels(7785));
+    ui::setFixedClientSize(this, 8640, 7785);
     ui::setBackColor(this, ui::fromBgr(kWindowColour));
 
-    Image1 = new QLabel(this);
-    ui::name(Image1, QStringLiteral("Image1"));
-    ui::place(Image1, 0, 0, 8655, 4935);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {0, 0, 8655, 4935});
     Image1->setScaledContents(true);
     Image1->setPixmap(startPicture(Image1->size()));
 
-    Label1 = makeLabel(this, QStringLiteral("Versione Beta 3.1.145"), QStringLiteral("Label1"), -1, 840, 2880, 6135, 1215);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Versione Beta 3.1.145"),
+                       {840, 2880, 6135, 1215});
+    Label1->setWordWrap(true);
     QFont version(QStringLiteral("Segoe Print"));
     version.setPointSizeF(21.75);
     Label1->setFont(version);
@@ -113,19 +112,24 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     ui::place(NumerazioneSingola, 720, 160, 2055, 255);
     connect(NumerazioneSingola, &QCheckBox::clicked, this, [this] { NumerazioneSingola_Toggled(); });
 
-    Command1 = makeButton(this, QStringLiteral("Imposta Meteo"), QStringLiteral("Command1"), -1, 3960, 5205, 1815, 1020);
-    PB1[7] = makeButton(this, QStringLiteral("Gestione Layout FrontEnd"), QStringLiteral("PB1"), 7, 5760, 5205, 2775, 1020);
-    Command0 = makeButton(this, QStringLiteral("Testo Scorrevole"), QStringLiteral("Command0"), -1, 3960, 6210, 1815, 615);
-    tempoc = makeButton(this, QStringLiteral(" Tempo chiamata"), QStringLiteral("tempoc"), -1, 5760, 6210, 1575, 615);
-    PushButton1 = makeButton(this, QStringLiteral(" DinDon"), QStringLiteral("PushButton1"), -1, 7320, 6210, 1215, 615);
-    Avviso = makeButton(this, QStringLiteral("Avviso"), QStringLiteral("Avviso"), -1, 120, 7080, 1215, 555);
+    Command1 = ui::button(this, QStringLiteral("Command1"), -1, QStringLiteral("Imposta Meteo"),
+                          {3960, 5205, 1815, 1020});
+    PB1[7] = ui::button(this, QStringLiteral("PB1"), 7, QStringLiteral("Gestione Layout FrontEnd"),
+                        {5760, 5205, 2775, 1020});
+    Command0 = ui::button(this, QStringLiteral("Command0"), -1, QStringLiteral("Testo Scorrevole"),
+                          {3960, 6210, 1815, 615});
+    tempoc = ui::button(this, QStringLiteral("tempoc"), -1, QStringLiteral(" Tempo chiamata"), {5760, 6210, 1575, 615});
+    PushButton1 = ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral(" DinDon"),
+                             {7320, 6210, 1215, 615});
+    Avviso = ui::button(this, QStringLiteral("Avviso"), -1, QStringLiteral("Avviso"), {120, 7080, 1215, 555});
     const struct { int index; const char* caption; double left, width; } row[] = {
         {3, "&Video", 1320, 1095}, {4, "&Immagini", 2400, 1335}, {5, "&Musica", 3720, 1215},
         {6, "&Radio", 4920, 1215}, {2, "&Utenti", 6120, 1215}, {0, "C&hudi", 7320, 1215},
     };
     for (const auto& b : row)
         PB1[size_t(b.index)] =
-            makeButton(this, QString::fromUtf8(b.caption), QStringLiteral("PB1"), b.index, b.left, 7080, b.width, 555);
+            ui::button(this, QStringLiteral("PB1"), b.index, QString::fromUtf8(b.caption),
+                       {b.left, 7080, b.width, 555});
     for (int i : {0, 2, 3, 4, 5, 6, 7})
         connect(PB1[size_t(i)], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     connect(Avviso, &QPushButton::clicked, this, &SplasModule::Avviso_Click);
@@ -134,8 +138,7 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     connect(PushButton1, &QPushButton::clicked, this, &SplasModule::PushButton1_Click);
     connect(tempoc, &QPushButton::clicked, this, &SplasModule::tempoc_Click);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 }
 
 SplasModule::~SplasModule() = default;

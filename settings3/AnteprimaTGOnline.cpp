@@ -58,17 +58,11 @@ AnteprimaTGOnline::AnteprimaTGOnline(settings_common::SettingsProgram& program,
     setModal(true);
     setFont(ui::designFont(8.25));
 
-    auto button = [this](const QString& text, const QString& name, double left, double width) {
-        auto* b = ui::button(this, name, -1, text);
-        ui::place(b, left, 120, width, 375);
-        return b;
-    };
-    Allarga = button(QStringLiteral("Allarga"), QStringLiteral("Allarga"), 120, 1095);
-    Stringi = button(QStringLiteral("Stringe"), QStringLiteral("Stringi"), 1320, 1095);
-    Alza = button(QStringLiteral("Alza"), QStringLiteral("Alza"), 2520, 1095);
-    Abbassa = button(QStringLiteral("Abbassa"), QStringLiteral("Abbassa"), 3720, 1095);
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Larghezza/Altezza"));
-    ui::place(Label1, 5040, 165, 1575, 255);
+    Allarga = ui::button(this, QStringLiteral("Allarga"), -1, QStringLiteral("Allarga"), {120, 120, 1095, 375});
+    Stringi = ui::button(this, QStringLiteral("Stringi"), -1, QStringLiteral("Stringe"), {1320, 120, 1095, 375});
+    Alza = ui::button(this, QStringLiteral("Alza"), -1, QStringLiteral("Alza"), {2520, 120, 1095, 375});
+    Abbassa = ui::button(this, QStringLiteral("Abbassa"), -1, QStringLiteral("Abbassa"), {3720, 120, 1095, 375});
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Larghezza/Altezza"), {5040, 165, 1575, 255});
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     A1 = new QLineEdit(this);
     ui::name(A1, QStringLiteral("A1"));
@@ -80,8 +74,9 @@ AnteprimaTGOnline::AnteprimaTGOnline(settings_common::SettingsProgram& program,
         a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         a->setMaxLength(12);
     }
-    Accetta = button(QStringLiteral("Accetta Impostazioni"), QStringLiteral("Accetta"), 8580, 1935);
-    Chiudi = button(QStringLiteral("C&hiudi"), QStringLiteral("Chiudi"), 10560, 1095);
+    Accetta = ui::button(this, QStringLiteral("Accetta"), -1, QStringLiteral("Accetta Impostazioni"),
+                         {8580, 120, 1935, 375});
+    Chiudi = ui::button(this, QStringLiteral("Chiudi"), -1, QStringLiteral("C&hiudi"), {10560, 120, 1095, 375});
 
     Area = new QScrollArea(this);
     ui::name(Area, QStringLiteral("Area"));

@@ -13,13 +13,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace quevset3 {
@@ -39,10 +37,9 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
     setWindowTitle(QStringLiteral("Imposta Cornice"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(8175), ui::toPixels(4575));
+    ui::setFixedClientSize(this, 8175, 4575);
 
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Decorazione"));
-    ui::place(Label1, 120, 120, 3855, 315);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Decorazione"), {120, 120, 3855, 315});
     Label1->setFont(ui::designFont(9.75, true));
 
     Frame1 = new QGroupBox(QStringLiteral("Categoria Decorazioni"), this);
@@ -71,16 +68,14 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(ui::toPixels(285));
 
-    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("Immagini Decorazioni"));
-    ui::place(Label3, 4200, 120, 3855, 255);
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("Immagini Decorazioni"),
+                       {4200, 120, 3855, 255});
     Label3->setFont(ui::designFont(8.25, true));
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 4200, 420, 3855, 2895);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {4200, 420, 3855, 2895});
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
     Image1->setAlignment(Qt::AlignCenter);
-    Label2 = ui::label(this, QStringLiteral("Label2"));
-    ui::place(Label2, 4200, 3375, 3855, 555);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, {}, {4200, 3375, 3855, 555});
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -111,8 +106,7 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
         }
     });
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 
     Form_Load();
 }

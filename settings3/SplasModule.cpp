@@ -59,8 +59,7 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
     setObjectName(QStringLiteral("SplasModule"));
     setWindowTitle(QStringLiteral("QV3  -  Modulo di Impostazione"));
     setFont(ui::designFont(8.25));
-    resize(ui::toPixels(8610), ui::toPixels(7695));
-    setFixedSize(size());
+    ui::setFixedClientSize(this, 8610, 7695);
 
     primaryScreenWidth = [] {
         const QScreen* s = QGuiApplication::primaryScreen();
@@ -72,10 +71,7 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
     buildMenu();
     // The panels start hidden: each is built when its command first shows it (settingsPanel()).
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this);
 }
 
 SplasModule::~SplasModule() = default;

@@ -12,11 +12,9 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace settings_common {
@@ -26,12 +24,6 @@ namespace {
 constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                          | Qt::MSWindowsFixedSizeDialogHint;
-
-void centre(QWidget* w)
-{
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
-}
 
 QString sourceText(int index)
 {
@@ -48,7 +40,7 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Funzione di Copia Layout"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(5655), ui::toPixels(5415));
+    ui::setFixedClientSize(this, 5655, 5415);
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -60,9 +52,8 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
     const char* const headings[2] = {"Copia Layout ", "sul Layout"};
     QGroupBox* boxes[2] = {GroupBox1, GroupBox2};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(headings[i]), boxes[i]);
-        ui::name(l, QStringLiteral("Label1"), i);
-        ui::place(l, 240, 180, 2175, 255);
+        QLabel* l =
+            ui::label(boxes[i], QStringLiteral("Label1"), i, QString::fromUtf8(headings[i]), {240, 180, 2175, 255});
         l->setFont(ui::designFont(8.25, true));
         Label1[size_t(i)] = l;
     }
@@ -124,7 +115,7 @@ CopiaLayout::CopiaLayout(SettingsProgram& program, QWidget* parent) : QDialog(pa
         L0[0]->setChecked(true);
         L1[0]->setChecked(true);
     }
-    centre(this);
+    ui::centreOnScreen(this);
 }
 
 void CopiaLayout::L0_Click(int index)
@@ -206,23 +197,20 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
     setWindowTitle(QStringLiteral("Cancellazione Layout"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(5415), ui::toPixels(2175));
+    ui::setFixedClientSize(this, 5415, 2175);
 
     Shape1 = new QFrame(this);
     ui::name(Shape1, QStringLiteral("Shape1"));
     ui::place(Shape1, 120, 120, 5175, 1335);
     Shape1->setFrameShape(QFrame::Box);
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 300, 360, 600, 600);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {300, 360, 600, 600});
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(ui::toPixels(600)));
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Intendi realmente annullare il Layout selezionato ?"));
-    ui::place(Label1, 1080, 300, 4095, 495);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1,
+                       QStringLiteral("Intendi realmente annullare il Layout selezionato ?"), {1080, 300, 4095, 495});
     Label1->setWordWrap(true);
     Label1->setFont(ui::designFont(8.25, true));
-    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Layout nr"));
-    ui::place(Label2, 1080, 900, 855, 255);
-    Label3 = ui::label(this, QStringLiteral("Label3"));
-    ui::place(Label3, 1980, 900, 615, 255);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Layout nr"), {1080, 900, 855, 255});
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, {}, {1980, 900, 615, 255});
     Label3->setFont(ui::designFont(8.25, true));
 
     const char* const buttons[2] = {"C&hiudi", "&Conferma"};
@@ -234,7 +222,7 @@ CancellaLayout::CancellaLayout(SettingsProgram& program, QWidget* parent) : QDia
         connect(b, &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
         PB1[size_t(i)] = b;
     }
-    centre(this);
+    ui::centreOnScreen(this);
 }
 
 void CancellaLayout::tell(const QStringList& lines)

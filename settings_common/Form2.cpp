@@ -25,13 +25,6 @@ namespace settings_common {
 
 namespace {
 
-QLabel* label(const QString& caption, const QString& name, int index, QWidget* parent)
-{
-    auto* l = ui::label(parent, name, index, caption);
-    l->setFont(ui::designFont(8.25));
-    return l;
-}
-
 // The number at the start of a text (blanks skipped), 0 when there is none.
 double leadingNumber(const QString& text)
 {
@@ -71,9 +64,8 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
     setAutoFillBackground(true);
     resize(ui::toPixels(5925), ui::toPixels(4635));
 
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Label1"), -1, this);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Label1"), {120, 120, 5655, 495});
     Label1->setFont(ui::designFont(18, true));
-    ui::place(Label1, 120, 120, 5655, 495);
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
@@ -88,8 +80,11 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
 
     const char* captions[7] = {"Font", "Colore Sfondo", "Colore Testo", "Allineamento", "Altezza pixel",
                                "Larghezza pixel", "Testo"};
-    for (int i = 0; i < 7; ++i)
-        Label2[i] = label(QString::fromUtf8(captions[i]), QStringLiteral("Label2"), i, i == 4 || i == 5 ? static_cast<QWidget*>(this) : box1);
+    for (int i = 0; i < 7; ++i) {
+        Label2[i] = ui::label(i == 4 || i == 5 ? static_cast<QWidget*>(this) : box1, QStringLiteral("Label2"), i,
+                              QString::fromUtf8(captions[i]));
+        Label2[i]->setFont(ui::designFont(8.25));
+    }
     ui::place(Label2[0], 120, 240, 480, 285);
     ui::place(Label2[1], 120, 1440, 1200, 285);
     ui::place(Label2[2], 120, 1800, 1200, 285);
@@ -156,12 +151,10 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
     StessoLeft->hide();
 
     const QString buttons = QString::fromLatin1(editor.design.styleButtons);
-    BTN[0] = new QPushButton(QStringLiteral("&Applica"), this);
-    BTN[1] = new QPushButton(QStringLiteral("C&hiudi"), this);
+    const char* const buttonCaptions[2] = {"&Applica", "C&hiudi"};
     for (int i = 0; i < 2; ++i) {
-        ui::name(BTN[i], buttons, i);
-        BTN[i]->setAutoDefault(false);
-        ui::place(BTN[i], 3240 + 1200 * i, 4185, 1215, 330);
+        BTN[i] = ui::button(this, buttons, i, QString::fromLatin1(buttonCaptions[i]),
+                            {3240 + 1200.0 * i, 4185, 1215, 330});
         connect(BTN[i], &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
     }
 
@@ -169,8 +162,9 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
     GB2->setObjectName(QStringLiteral("GB2"));
     ui::place(GB2, 240, 5040, 5415, 2895);
     for (int k = 0; k < editor.design.counters; ++k) {
-        Label3.push_back(label(QString::number(k + 1), QStringLiteral("Label3"), k, GB2));
-        ui::place(Label3.back(), 120, 360 + 240 * k, 240, 240);
+        Label3.push_back(
+            ui::label(GB2, QStringLiteral("Label3"), k, QString::number(k + 1), {120, 360 + 240.0 * k, 240, 240}));
+        Label3.back()->setFont(ui::designFont(8.25));
         auto* f = new QLineEdit(GB2);
         ui::name(f, QStringLiteral("F1"), k);
         f->setMaxLength(50);
@@ -178,8 +172,8 @@ Form2::Form2(Form1& editor_) : QDialog(&editor_), editor(editor_)
         F1.push_back(f);
     }
 
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Label4"), -1, this);
-    ui::place(Label4, 2640, 9000, 1200, 285);
+    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Label4"), {2640, 9000, 1200, 285});
+    Label4->setFont(ui::designFont(8.25));
 }
 
 void Form2::setHeightTwips(double height)

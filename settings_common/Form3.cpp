@@ -15,8 +15,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -67,7 +65,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Impostazione Meteo per FrontEnd"));
     setModal(true);
     ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
-    setFixedSize(ui::toPixels(11490), ui::toPixels(6615));
+    ui::setFixedClientSize(this, 11490, 6615);
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
 
@@ -144,8 +142,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
 
     // Centred on the screen, as the other dialogs of the settings programs.
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

@@ -11,12 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace settings_common {
 
@@ -29,22 +27,14 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     setWindowTitle(QStringLiteral("Imposta Sfondo schermata FrontEnd"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(12135), ui::toPixels(7335));
+    ui::setFixedClientSize(this, 12135, 7335);
 
-    auto label = [this](const QString& text, const QString& name, int index, double l, double t, double w,
-                        double h) {
-        auto* lb = ui::label(this, name, index, text);
-        ui::place(lb, l, t, w, h);
-        return lb;
-    };
-
-    Label4 = label(QStringLiteral("Selezione File"), QStringLiteral("Label4"), -1, 120, 120, 3615, 255);
+    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Selezione File"), {120, 120, 3615, 255});
     Label4->setFont(ui::designFont(8.25, true));
     Drive1 = new DriveList(this);
     ui::name(Drive1, QStringLiteral("Drive1"));
     ui::place(Drive1, 120, 420, 3135, 315);
-    Sfoglia = ui::button(this, QStringLiteral("Sfoglia"), -1, QStringLiteral("..."));
-    ui::place(Sfoglia, 3300, 420, 435, 315);
+    Sfoglia = ui::button(this, QStringLiteral("Sfoglia"), -1, QStringLiteral("..."), {3300, 420, 435, 315});
     Sfoglia->setToolTip(QStringLiteral("Scegli cartella"));
     Dir1 = new DirList(this);
     ui::name(Dir1, QStringLiteral("Dir1"));
@@ -53,21 +43,20 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     ui::name(File1, QStringLiteral("File1"));
     ui::place(File1, 120, 3840, 3615, 3375);
 
-    Label1 = label(QStringLiteral("Anteprima Foto"), QStringLiteral("Label1"), -1, 3960, 120, 7935, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Anteprima Foto"), {3960, 120, 7935, 255});
     Label1->setFont(ui::designFont(8.25, true));
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 3960, 420, 7935, 5895);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {3960, 420, 7935, 5895});
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
     Image1->setAlignment(Qt::AlignCenter);
 
-    Label3 = label(QStringLiteral("Misure Immagine"), QStringLiteral("Label3"), -1, 3960, 6480, 3615, 255);
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("Misure Immagine"), {3960, 6480, 3615, 255});
     Label3->setFont(ui::designFont(8.25, true));
-    Label2[0] = label(QStringLiteral("Larghezza"), QStringLiteral("Label2"), 0, 3960, 6885, 855, 255);
+    Label2[0] = ui::label(this, QStringLiteral("Label2"), 0, QStringLiteral("Larghezza"), {3960, 6885, 855, 255});
     F1 = new QLineEdit(this);
     ui::name(F1, QStringLiteral("F1"));
     ui::place(F1, 4860, 6840, 855, 315);
-    Label2[1] = label(QStringLiteral("Altezza"), QStringLiteral("Label2"), 1, 5880, 6885, 735, 255);
+    Label2[1] = ui::label(this, QStringLiteral("Label2"), 1, QStringLiteral("Altezza"), {5880, 6885, 735, 255});
     F2 = new QLineEdit(this);
     ui::name(F2, QStringLiteral("F2"));
     ui::place(F2, 6660, 6840, 855, 315);
@@ -76,14 +65,11 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    auto button = [this](const QString& text, const QString& name, double left) {
-        auto* b = ui::button(this, name, -1, text);
-        ui::place(b, left, 6780, 1095, 375);
-        return b;
-    };
-    PushButton1 = button(QStringLiteral("Imposta"), QStringLiteral("PushButton1"), 8400);
-    PushButton3 = button(QStringLiteral("Elimina"), QStringLiteral("PushButton3"), 9600);
-    Command5 = button(QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 10800);
+    PushButton1 = ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("Imposta"),
+                             {8400, 6780, 1095, 375});
+    PushButton3 = ui::button(this, QStringLiteral("PushButton3"), -1, QStringLiteral("Elimina"),
+                             {9600, 6780, 1095, 375});
+    Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("C&hiudi"), {10800, 6780, 1095, 375});
 
     connect(Drive1, &DriveList::driveChanged, this, [this] { Drive1_Change(); });
     connect(Dir1, &DirList::pathChanged, this, [this] { Dir1_Change(); });
@@ -93,8 +79,7 @@ ImpostaSfondo::ImpostaSfondo(SettingsProgram& program, EditorSurface& editor, QW
     connect(PushButton3, &QPushButton::clicked, this, &ImpostaSfondo::PushButton3_Click);
     connect(Command5, &QPushButton::clicked, this, &ImpostaSfondo::Command5_Click);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 
     Form_Load();
 }

@@ -29,8 +29,7 @@ NamedEntry::NamedEntry(SettingsProgram& program, const NamedListKind& kind, bool
     };
     const double tops[2] = {300, 1020};
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, captions[i]);
-        ui::place(Label2[i], 240, tops[i], 3255, 255);
+        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, captions[i], {240, tops[i], 3255, 255});
         text1[i] = new QLineEdit(this);
         ui::name(text1[i], QStringLiteral("text1"), i);
         ui::place(text1[i], 240, tops[i] + 270, operators && i == 1 ? 6135 : 6855, 375);

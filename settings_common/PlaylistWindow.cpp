@@ -14,35 +14,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <cmath>
 
 namespace settings_common {
 
 namespace {
 constexpr int kMaxDefaultPathChars = 254;
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name, double l, double t, double w,
-                    double h = 375)
-{
-    auto* b = ui::button(parent, name, -1, caption);
-    ui::place(b, l, t, w, h);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& caption, const QString& name, int index, double l, double t, double w,
-              double h = 255)
-{
-    auto* lb = ui::label(parent, name, index, caption);
-    ui::place(lb, l, t, w, h);
-    return lb;
-}
 
 // Two paths name one file: the same canonical file, or, for files that do not exist, the same
 // text without regard to case.
@@ -67,17 +49,18 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     setObjectName(photo ? QStringLiteral("ImpostaFoto") : QStringLiteral("ImpostaVideo"));
     setWindowTitle(photo ? QStringLiteral("Impostazione Foto") : QStringLiteral("Impostazione Video"));
     setModal(true);
-    setFixedSize(ui::toPixels(11040), ui::toPixels(7920));
+    ui::setFixedClientSize(this, 11040, 7920);
     Data1->setObjectName(QStringLiteral("Data1"));
     if (!g3)
         lastPicked_ = program.ChosenMediaFile;
 
-    Label1[0] = label(this, photo ? QStringLiteral("File playlist immagini attiva :") : QStringLiteral("File playlist video attiva :"),
-                      QStringLiteral("Label1"), 0, 120, 150, 2700);
-    Label1[1] = label(this, QString(), QStringLiteral("Label1"), 1, 2880, 120, 8040, 315);
+    Label1[0] = ui::label(this, QStringLiteral("Label1"), 0,
+                          photo ? QStringLiteral("File playlist immagini attiva :") : QStringLiteral("File playlist video attiva :"),
+                          {120, 150, 2700, 255});
+    Label1[1] = ui::label(this, QStringLiteral("Label1"), 1, QString(), {2880, 120, 8040, 315});
     Label1[1]->setFrameShape(QFrame::StyledPanel);
     Label1[1]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label1[5] = label(this, QStringLiteral("Disco / Cartelle"), QStringLiteral("Label1"), 5, 120, 540, 3255);
+    Label1[5] = ui::label(this, QStringLiteral("Label1"), 5, QStringLiteral("Disco / Cartelle"), {120, 540, 3255, 255});
 
     Drive1 = new DriveList(this);
     ui::name(Drive1, QStringLiteral("Drive1"));
@@ -90,17 +73,21 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     ui::place(File1, 3480, 800, 3255, 2680);
     File1->setPattern(photo ? QStringLiteral("*.jpg") : QStringLiteral("*.wmv;*.avi;*.flv;*.mpg;*.mp4"));
 
-    Command6 = button(this, QStringLiteral("&Salva"), QStringLiteral("Command6"), 6840, 540, 1935);
-    SalvaNuovo = button(this, QStringLiteral("&Salva in nuovo file"), QStringLiteral("SalvaNuovo"), 8880, 540, 2040);
-    Command1 = button(this, photo ? QStringLiteral("&Aggiungi singola immagine") : QStringLiteral("&Aggiungi singolo video"),
-                      QStringLiteral("Command1"), 6840, 1000, 4080);
-    Command10 = button(this, photo ? QStringLiteral("&Inserisci tutte le immagini della lista")
-                                   : QStringLiteral("&Inserisci tutti i video della lista"),
-                       QStringLiteral("Command10"), 6840, 1460, 4080);
+    Command6 = ui::button(this, QStringLiteral("Command6"), -1, QStringLiteral("&Salva"), {6840, 540, 1935, 375});
+    SalvaNuovo = ui::button(this, QStringLiteral("SalvaNuovo"), -1, QStringLiteral("&Salva in nuovo file"),
+                            {8880, 540, 2040, 375});
+    Command1 = ui::button(this, QStringLiteral("Command1"), -1,
+                          photo ? QStringLiteral("&Aggiungi singola immagine") : QStringLiteral("&Aggiungi singolo video"),
+                          {6840, 1000, 4080, 375});
+    Command10 = ui::button(this, QStringLiteral("Command10"), -1,
+                           photo ? QStringLiteral("&Inserisci tutte le immagini della lista")
+                                 : QStringLiteral("&Inserisci tutti i video della lista"),
+                           {6840, 1460, 4080, 375});
     if (photo) {
-        Label1[2] = label(this, g3 ? QStringLiteral("Tempo scorrimento immagine (secondi-circa)")
-                                   : QStringLiteral("Tempo scorrimento immagine (millisecondi)"),
-                          QStringLiteral("Label1"), 2, 6840, 1920, 4080);
+        Label1[2] = ui::label(this, QStringLiteral("Label1"), 2,
+                              g3 ? QStringLiteral("Tempo scorrimento immagine (secondi-circa)")
+                                 : QStringLiteral("Tempo scorrimento immagine (millisecondi)"),
+                              {6840, 1920, 4080, 255});
         Text1 = new QLineEdit(this);
         ui::name(Text1, QStringLiteral("Text1"));
         ui::place(Text1, 6840, 2220, 840, 330);
@@ -108,24 +95,27 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
         Text1->setMaxLength(g3 ? 2 : 9);
     }
     if (photo && g3) {
-        Image1 = ui::label(this, QStringLiteral("Image1"));
-        ui::place(Image1, 7800, 2220, 3120, 1260);
+        Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {7800, 2220, 3120, 1260});
         Image1->setFrameShape(QFrame::StyledPanel);
         Image1->setAlignment(Qt::AlignCenter);
     } else {
         // The photo window's previews stand under the slideshow interval box.
         const double top = photo ? 2640 : 1950;
-        PreviewFolderButton = button(this, g3 ? QStringLiteral("Anteprima file cartella selezionata") : QStringLiteral("Anteprima"),
-                                     QStringLiteral("PushButton1"), 6840, top, 4080);
-        PreviewListButton = button(this, g3 ? QStringLiteral("Anteprima file in playlist") : QStringLiteral("Anteprima"),
-                                   QStringLiteral("PushButton2"), 6840, top + 460, 4080);
+        PreviewFolderButton = ui::button(this, QStringLiteral("PushButton1"), -1,
+                                         g3 ? QStringLiteral("Anteprima file cartella selezionata") : QStringLiteral("Anteprima"),
+                                         {6840, top, 4080, 375});
+        PreviewListButton = ui::button(this, QStringLiteral("PushButton2"), -1,
+                                       g3 ? QStringLiteral("Anteprima file in playlist") : QStringLiteral("Anteprima"),
+                                       {6840, top + 460, 4080, 375});
     }
 
-    Label3 = label(this, QStringLiteral("Files presenti nella playlist selezionata"), QStringLiteral("Label3"), -1, 120, 3600, 6615);
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("Files presenti nella playlist selezionata"),
+                       {120, 3600, 6615, 255});
     List2 = new QListWidget(this);
     ui::name(List2, QStringLiteral("List2"));
     ui::place(List2, 120, 3860, 6615, 3240);
-    Label2 = label(this, QStringLiteral("Files di impostazione presenti"), QStringLiteral("Label2"), -1, 6840, 3600, 4080);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Files di impostazione presenti"),
+                       {6840, 3600, 4080, 255});
     File2 = new FileList(this);
     ui::name(File2, QStringLiteral("File2"));
     ui::place(File2, 6840, 3860, 4080, 3240);
@@ -134,19 +124,23 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     // The list's buttons from the left, each wide enough for its caption.
     const double row = 7260;
     const double moveWidth = g3 ? 600 : 1260;   // "Giù" / "Sposta Giù"
-    Command2 = button(this, QStringLiteral("&Elimina dalla PlayList"), QStringLiteral("Command2"), 120, row, 2250);
-    Command3 = button(this, g3 ? QStringLiteral("G&iù") : QStringLiteral("Sposta G&iù"), QStringLiteral("Command3"), 2430,
-                      row, moveWidth);
-    Command4 = button(this, g3 ? (photo ? QStringLiteral(" S&u") : QStringLiteral("S&u")) : QStringLiteral("Sposta S&u"),
-                      QStringLiteral("Command4"), 2490 + moveWidth, row, moveWidth);
-    Command9 = button(this, QStringLiteral("&Vuota PlayList"), QStringLiteral("Command9"), 2550 + 2 * moveWidth, row, 1500);
+    Command2 = ui::button(this, QStringLiteral("Command2"), -1, QStringLiteral("&Elimina dalla PlayList"),
+                          {120, row, 2250, 375});
+    Command3 = ui::button(this, QStringLiteral("Command3"), -1,
+                          g3 ? QStringLiteral("G&iù") : QStringLiteral("Sposta G&iù"), {2430, row, moveWidth, 375});
+    Command4 = ui::button(this, QStringLiteral("Command4"), -1,
+                          g3 ? (photo ? QStringLiteral(" S&u") : QStringLiteral("S&u")) : QStringLiteral("Sposta S&u"),
+                          {2490 + moveWidth, row, moveWidth, 375});
+    Command9 = ui::button(this, QStringLiteral("Command9"), -1, QStringLiteral("&Vuota PlayList"),
+                          {2550 + 2 * moveWidth, row, 1500, 375});
     if (g3)
-        DeleteButton = button(this, photo ? QStringLiteral("Elimina .qvi") : QStringLiteral("Elimina .qvv"),
-                              photo ? QStringLiteral("PushButton1") : QStringLiteral("PushButton3"),
-                              4110 + 2 * moveWidth, row, 1380);
-    Command89 = button(this, QStringLiteral("Seleziona come Predefinito!"), QStringLiteral("Command89"), 7080, row, 2700);
+        DeleteButton = ui::button(this, photo ? QStringLiteral("PushButton1") : QStringLiteral("PushButton3"), -1,
+                                  photo ? QStringLiteral("Elimina .qvi") : QStringLiteral("Elimina .qvv"),
+                                  {4110 + 2 * moveWidth, row, 1380, 375});
+    Command89 = ui::button(this, QStringLiteral("Command89"), -1, QStringLiteral("Seleziona come Predefinito!"),
+                           {7080, row, 2700, 375});
     Command89->setToolTip(QStringLiteral("Imposta il file QVI attivo come Predefinito"));
-    Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 9840, row, 1080);
+    Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("C&hiudi"), {9840, row, 1080, 375});
 
     connect(Drive1, &DriveList::driveChanged, this, &PlaylistWindow::Drive1_Change);
     connect(Dir1, &DirList::pathChanged, this, [this] { Dir1_Change(); });
@@ -172,10 +166,7 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     if (PreviewListButton)
         connect(PreviewListButton, &QPushButton::clicked, this, &PlaylistWindow::PreviewList_Click);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

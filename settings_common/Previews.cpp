@@ -28,8 +28,7 @@ AnteprimaImmagini::AnteprimaImmagini(QWidget* parent)
     setObjectName(QStringLiteral("AnteprimaImmagini"));
     setWindowTitle(QStringLiteral("Anteprima Immagini"));
     setModal(true);
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 0, 0, 9615, 6615);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {0, 0, 9615, 6615});
     setFixedSize(Image1->size());
 }
 

@@ -27,7 +27,7 @@ SalvaNuovoIM::SalvaNuovoIM(SettingsProgram& program, records::PlaylistKind kind,
     setObjectName(QStringLiteral("SalvaNuovoIM"));
     setWindowTitle(QStringLiteral("Salva PlayList in nuovo File"));
     setModal(true);
-    setFixedSize(ui::toPixels(5400), ui::toPixels(1950));
+    ui::setFixedClientSize(this, 5400, 1950);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Inserire nome del file"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -37,18 +37,17 @@ SalvaNuovoIM::SalvaNuovoIM(SettingsProgram& program, records::PlaylistKind kind,
     ui::place(FE, 120, 360, 4200, 375);
     FE->setContextMenuPolicy(Qt::NoContextMenu);   // names are typed, not pasted
     FE->installEventFilter(this);
-    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, kind == records::PlaylistKind::Photo ? QStringLiteral("qvi") : QStringLiteral("qvv"));
-    ui::place(Label1, 4380, 405, 660, 285);
-    Label2 = ui::label(this, QStringLiteral("Label2"), -1, kind == records::PlaylistKind::Photo ? QStringLiteral("Foto") : QStringLiteral("Video"));
-    ui::place(Label2, 120, 1260, 1200, 285);
+    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1,
+                       kind == records::PlaylistKind::Photo ? QStringLiteral("qvi") : QStringLiteral("qvv"),
+                       {4380, 405, 660, 285});
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1,
+                       kind == records::PlaylistKind::Photo ? QStringLiteral("Foto") : QStringLiteral("Video"),
+                       {120, 1260, 1200, 285});
     Label2->setVisible(false);
 
-    PushButton1 = new QPushButton(QStringLiteral("C&onferma"), this);
-    ui::name(PushButton1, QStringLiteral("PushButton1"));
-    ui::place(PushButton1, 2640, 1200, 1215, 495);
-    Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("&Annulla"));
-    ui::place(Command5, 3960, 1200, 1215, 495);
-    PushButton1->setAutoDefault(false);
+    PushButton1 =
+        ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("C&onferma"), {2640, 1200, 1215, 495});
+    Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("&Annulla"), {3960, 1200, 1215, 495});
     connect(PushButton1, &QPushButton::clicked, this, &SalvaNuovoIM::PushButton1_Click);
     connect(Command5, &QPushButton::clicked, this, &SalvaNuovoIM::Command5_Click);
 }

@@ -13,12 +13,10 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace settings_common {
 
@@ -71,7 +69,7 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Selezione del Layout"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(5175), ui::toPixels(5595));
+    ui::setFixedClientSize(this, 5175, 5595);
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -141,16 +139,15 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
         PB1[size_t(i)] = b;
     }
 
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Layout Predefinito"));
-    ui::place(Label1, 240, 5205, 1455, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral("Layout Predefinito"),
+                       {240, 5205, 1455, 255});
     Label2 = new QLineEdit(this);
     ui::name(Label2, QStringLiteral("Label2"));
     ui::place(Label2, 1680, 5200, 1455, 285);
     Label2->setReadOnly(true);
     Label2->setAlignment(Qt::AlignCenter);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
 
     openCopy = [](SceltaLayout& library) { showCopiaLayout(library.p_, &library); };
     openReset = [](SceltaLayout& library, int k) { showCancellaLayout(library.p_, k, &library); };

@@ -20,8 +20,7 @@ FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
     setWindowTitle(QStringLiteral("Chiusura applicazione"));
     setModal(true);
     ui::setBackColor(this, Qt::white);
-    ui::setOuterSize(this, shape.width, shape.height);
-    setFixedSize(size());
+    ui::setFixedOuterSize(this, shape.width, shape.height);
 
     Picture = ui::label(this, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
@@ -36,10 +35,7 @@ FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
         connect(CBT[i], &QPushButton::clicked, this, [this, i] { CBT_Click(i); });
     }
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
 }
 
 FormUscita::Shape FormUscita::settingsShape(const settings::Generation& generation)

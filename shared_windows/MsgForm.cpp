@@ -37,10 +37,7 @@ MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& gener
     for (int i = 0; i < 2; ++i)
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this);
 }
 
 void MsgForm::buildBlackBorderless(const settings::Generation& generation, const QString& confirm)
@@ -48,7 +45,7 @@ void MsgForm::buildBlackBorderless(const settings::Generation& generation, const
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    setFixedSize(ui::toPixels(8370), ui::toPixels(5415));
+    ui::setFixedClientSize(this, 8370, 5415);
 
     // The picture is light behind the heading and the rule, dark behind the white lines.
     Picture = new QLabel(this);
@@ -96,8 +93,7 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation, cons
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    ui::setOuterSize(this, 8370, 5025);
-    setFixedSize(size());
+    ui::setFixedOuterSize(this, 8370, 5025);
     const int clientHeight = int(ui::toTwips(height()));
 
     Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);

@@ -26,7 +26,7 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Cancellazione Cronologie Client"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(7725), ui::toPixels(5085));
+    ui::setFixedClientSize(this, 7725, 5085);
 
     GroupBox1 = new QGroupBox(this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -65,10 +65,9 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
     line(1920, 330, 15, 3630, false);
     line(6900, 330, 15, 3630, false);
 
-    CancellaDati = ui::button(GroupBox1, QStringLiteral("CancellaDati"), -1, QStringLiteral("&Elimina Cronologia"));
-    ui::place(CancellaDati, 3960, 4320, 1935, 330);
-    Btn = ui::button(GroupBox1, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"));
-    ui::place(Btn, 5880, 4320, 975, 330);
+    CancellaDati = ui::button(GroupBox1, QStringLiteral("CancellaDati"), -1, QStringLiteral("&Elimina Cronologia"),
+                              {3960, 4320, 1935, 330});
+    Btn = ui::button(GroupBox1, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"), {5880, 4320, 975, 330});
     connect(CancellaDati, &QPushButton::clicked, this, &CancellaCronologia::CancellaDati_Click);
     connect(Btn, &QPushButton::clicked, this, &CancellaCronologia::Btn_Click);
 

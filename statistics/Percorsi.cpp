@@ -23,7 +23,7 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Imposta Percorsi Postazioni"));
     setModal(true);
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(9375), ui::toPixels(6780));
+    ui::setFixedClientSize(this, 9375, 6780);
 
     for (int k = 1; k <= kCounters; ++k) {
         const double top = 120 + 600 * (k - 1);
@@ -44,10 +44,9 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
         box->installEventFilter(this);
         Percorso[size_t(k - 1)] = box;
     }
-    PushButton11 = ui::button(this, QStringLiteral("PushButton11"), -1, QStringLiteral("&Salva"));
-    ui::place(PushButton11, 6960, 6240, 1095, 330);
-    Btn = ui::button(this, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"));
-    ui::place(Btn, 8040, 6240, 1095, 330);
+    PushButton11 = ui::button(this, QStringLiteral("PushButton11"), -1, QStringLiteral("&Salva"),
+                              {6960, 6240, 1095, 330});
+    Btn = ui::button(this, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"), {8040, 6240, 1095, 330});
     connect(PushButton11, &QPushButton::clicked, this, &Percorsi::PushButton11_Click);
     connect(Btn, &QPushButton::clicked, this, &Percorsi::Btn_Click);
 

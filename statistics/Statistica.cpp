@@ -44,14 +44,6 @@ QPixmap bannerPicture(const QSize& size)
     return pm.isNull() || pm.size() == size ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                        double width, double height)
-{
-    QPushButton* b = ui::button(parent, name, -1, caption);
-    ui::place(b, left, top, width, height);
-    return b;
-}
-
 } // namespace
 
 CaptionGrid::CaptionGrid(const QString& text, QWidget* parent) : QFrame(parent)
@@ -81,10 +73,9 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("Statistica"));
     setWindowTitle(QStringLiteral("Modulo Statistico  versione 3.1.0"));
     setFont(ui::designFont(8.25));
-    setFixedSize(ui::toPixels(11520), ui::toPixels(8100));
+    ui::setFixedClientSize(this, 11520, 8100);
 
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 120, 120, 5400, 1080);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {120, 120, 5400, 1080});
     Image1->setPixmap(bannerPicture(Image1->size()));
 
     const char* titles[] = {"Statistica", "delle Chiamate"};
@@ -92,8 +83,8 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     const double titleHeight[] = {660, 480};
     const double titlePoints[] = {24, 15};
     for (int i = 0; i < 2; ++i) {
-        Label13[i] = ui::label(this, QStringLiteral("Label13"), i, QString::fromUtf8(titles[i]));
-        ui::place(Label13[i], 5760, titleTop[i], 5640, titleHeight[i]);
+        Label13[i] = ui::label(this, QStringLiteral("Label13"), i, QString::fromUtf8(titles[i]),
+                               {5760, titleTop[i], 5640, titleHeight[i]});
         Label13[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label13[i]->setFont(ui::designFont(titlePoints[i], true));
         ui::setForeColor(Label13[i], kHeadingBlue);
@@ -103,18 +94,19 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
     ui::place(GroupBox1, 120, 1320, 11280, 1200);
 
-    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, QStringLiteral("Seleziona Postazione :"));
-    ui::place(Label1, 240, 270, 1935, 315);
+    Label1 = ui::label(GroupBox1, QStringLiteral("Label1"), -1, QStringLiteral("Seleziona Postazione :"),
+                       {240, 270, 1935, 315});
     Label1->setFont(ui::designFont(8.25, true));
 
     Postazione = new QComboBox(GroupBox1);
     ui::name(Postazione, QStringLiteral("Postazione"));
     ui::place(Postazione, 2220, 240, 855, 375);
 
-    Importa = makeButton(GroupBox1, QStringLiteral("Importa"), QStringLiteral("&Importa ed Elabora"), 3300, 225, 2175, 405);
-    PercorsiPostazioni = makeButton(GroupBox1, QStringLiteral("PercorsiPostazioni"),
-                                    QStringLiteral("Imposta Percorsi Postazioni"), 5580, 225, 2655, 405);
-    Btn = makeButton(GroupBox1, QStringLiteral("Btn"), QStringLiteral("C&hiudi"), 10080, 225, 1035, 405);
+    Importa = ui::button(GroupBox1, QStringLiteral("Importa"), -1, QStringLiteral("&Importa ed Elabora"),
+                         {3300, 225, 2175, 405});
+    PercorsiPostazioni = ui::button(GroupBox1, QStringLiteral("PercorsiPostazioni"), -1,
+                                    QStringLiteral("Imposta Percorsi Postazioni"), {5580, 225, 2655, 405});
+    Btn = ui::button(GroupBox1, QStringLiteral("Btn"), -1, QStringLiteral("C&hiudi"), {10080, 225, 1035, 405});
 
     Line1 = new QFrame(GroupBox1);
     ui::name(Line1, QStringLiteral("Line1"));
@@ -122,19 +114,16 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     Line1->setFrameShadow(QFrame::Sunken);
     ui::place(Line1, 240, 735, 10875, 30);
 
-    Label2 = ui::label(GroupBox1, QStringLiteral("Label2"));
-    ui::place(Label2, 240, 810, 10875, 300);
+    Label2 = ui::label(GroupBox1, QStringLiteral("Label2"), -1, {}, {240, 810, 10875, 300});
     ui::setForeColor(Label2, kHeadingBlue);
 
     grid = new CaptionGrid(QStringLiteral("Dati in Elaborazione"), this);
     ui::name(grid, QStringLiteral("grid"));
     ui::place(grid, 120, 2640, 7560, 4740);
 
-    Label3 = ui::label(this, QStringLiteral("Label3"));
-    ui::place(Label3, 7800, 2640, 3600, 375);
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, {}, {7800, 2640, 3600, 375});
     ui::setBackColor(Label3, kHeadingBlue);
-    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Selezione Giorno"));
-    ui::place(Label4, 7800, 2640, 3600, 375);
+    Label4 = ui::label(this, QStringLiteral("Label4"), -1, QStringLiteral("Selezione Giorno"), {7800, 2640, 3600, 375});
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(ui::designFont(8.25, true));
     ui::setLabelColors(Label4, Qt::white, std::nullopt);
@@ -151,23 +140,24 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     ui::name(Text2, QStringLiteral("Text2"));
     ui::place(Text2, 7800, 6480, 1875, 375);
     Text2->setMaxLength(10);
-    PushButton1 = makeButton(this, QStringLiteral("PushButton1"), QStringLiteral("...."), 9735, 6480, 555, 375);
-    PushButton2 = makeButton(this, QStringLiteral("PushButton2"), QStringLiteral("Tutti"), 10380, 6480, 1020, 375);
+    PushButton1 = ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("...."), {9735, 6480, 555, 375});
+    PushButton2 = ui::button(this, QStringLiteral("PushButton2"), -1, QStringLiteral("Tutti"),
+                             {10380, 6480, 1020, 375});
 
-    PushButton3 = makeButton(this, QStringLiteral("PushButton3"), QStringLiteral("Tempo medio fra due chiamate minuti :"),
-                             120, 7560, 3495, 405);
+    PushButton3 = ui::button(this, QStringLiteral("PushButton3"), -1,
+                             QStringLiteral("Tempo medio fra due chiamate minuti :"), {120, 7560, 3495, 405});
     Text3 = new QLineEdit(QStringLiteral("0"), this);
     ui::name(Text3, QStringLiteral("Text3"));
     ui::place(Text3, 3675, 7560, 855, 405);
     Text3->setFont(ui::designFont(9.75, true));
     Text3->setAlignment(Qt::AlignCenter);
     Text3->setReadOnly(true);
-    PushButton5 = makeButton(this, QStringLiteral("PushButton5"), QStringLiteral("Modella Modulo di Stampa"),
-                             4800, 7560, 2115, 405);
-    PushButton4 = makeButton(this, QStringLiteral("PushButton4"), QStringLiteral("Stampa i dati Selezionati"),
-                             7020, 7560, 2115, 405);
-    PushButton6 = makeButton(this, QStringLiteral("PushButton6"), QStringLiteral("Elimina dati cronologia"),
-                             9240, 7560, 2160, 405);
+    PushButton5 = ui::button(this, QStringLiteral("PushButton5"), -1, QStringLiteral("Modella Modulo di Stampa"),
+                             {4800, 7560, 2115, 405});
+    PushButton4 = ui::button(this, QStringLiteral("PushButton4"), -1, QStringLiteral("Stampa i dati Selezionati"),
+                             {7020, 7560, 2115, 405});
+    PushButton6 = ui::button(this, QStringLiteral("PushButton6"), -1, QStringLiteral("Elimina dati cronologia"),
+                             {9240, 7560, 2160, 405});
 
     auto data = [this](const char* name) {
         auto* d = new dao::DataControl(this);

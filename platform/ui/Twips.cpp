@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -136,6 +137,11 @@ void place(QWidget* w, double left, double top, double width, double height)
     w->setGeometry(toPixels(left), toPixels(top), std::max(0, toPixels(width)), std::max(0, toPixels(height)));
 }
 
+void place(QWidget* w, const TwipsRect& at)
+{
+    place(w, at.left, at.top, at.width, at.height);
+}
+
 void move(QWidget* w, double left, double top)
 {
     w->move(toPixels(left), toPixels(top));
@@ -152,6 +158,29 @@ void setOuterSize(QWidget* window, double width, double height)
     if (!keeper)
         keeper = new OuterSizeKeeper(window);
     keeper->apply(outer);
+}
+
+void setFixedOuterSize(QWidget* window, double width, double height)
+{
+    setOuterSize(window, width, height);
+    window->setFixedSize(window->size());
+}
+
+void setFixedClientSize(QWidget* window, double width, double height)
+{
+    window->setFixedSize(toPixels(width), toPixels(height));
+}
+
+void centreOnScreen(QWidget* window, const QWidget* over)
+{
+    centreOnScreen(window, window->rect().center(), over);
+}
+
+void centreOnScreen(QWidget* window, const QPoint& middle, const QWidget* over)
+{
+    const QScreen* s = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (s)
+        window->move(s->availableGeometry().center() - middle);
 }
 
 QMargins frameMargins(const QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 // Positions and sizes in twips, as the windows are designed: 15 twips per pixel.
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -11,12 +12,21 @@ namespace ui {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// A control's Left, Top, Width and Height in twips, as a design gives them.
+struct TwipsRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
 // Twips to pixels and back, rounding ties to even.
 int toPixels(double twips);
 double toTwips(int pixels);
 
 // Places a control at Left/Top with Width/Height, all in twips of its container's client area.
 void place(QWidget* w, double left, double top, double width, double height);
+void place(QWidget* w, const TwipsRect& at);
 // Moves a control without resizing it.
 void move(QWidget* w, double left, double top);
 // Sets a window's outer size (frame included, as the designs give it) in twips. The client area is
@@ -26,6 +36,20 @@ void move(QWidget* w, double left, double top);
 // client area is corrected, unless the window was resized in between. A frameless window, and a
 // control that is not a window, get the size as their client area.
 void setOuterSize(QWidget* window, double width, double height);
+// Fixes a window's size at that of its outer size in twips (setOuterSize), so that it is no longer
+// resizable.
+void setFixedOuterSize(QWidget* window, double width, double height);
+// Fixes a window's client area at Width and Height in twips (the frame lies outside).
+void setFixedClientSize(QWidget* window, double width, double height);
+
+// Moves a window so that its middle lies on the middle of the screen's available area (less task
+// bars): the screen `over` is on, or the primary screen when `over` is null. Nothing happens
+// without a screen.
+void centreOnScreen(QWidget* window, const QWidget* over = nullptr);
+// The same, with the point of the window (in pixels from its top left corner) that goes on the
+// screen's middle: for a window centred as it will be once it has grown.
+void centreOnScreen(QWidget* window, const QPoint& middle, const QWidget* over = nullptr);
+
 // The frame around a window's client area, in pixels, as setOuterSize takes it: reported by the
 // window manager once the window is decorated, else the frame of the program's other shown
 // windows; none for frameless windows, for controls and without a window manager.

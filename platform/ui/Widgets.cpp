@@ -16,11 +16,25 @@ QLabel* label(QWidget* parent, const QString& name, int index, const QString& te
     return l;
 }
 
+QLabel* label(QWidget* parent, const QString& name, int index, const QString& text, const TwipsRect& at)
+{
+    QLabel* l = label(parent, name, index, text);
+    place(l, at);
+    return l;
+}
+
 QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
     ui::name(b, name, index);
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text, const TwipsRect& at)
+{
+    QPushButton* b = button(parent, name, index, text);
+    place(b, at);
     return b;
 }
 

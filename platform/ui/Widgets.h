@@ -1,6 +1,8 @@
 #pragma once
 // The small pieces every window is built from, as the designs give them: named labels and command
 // buttons, back and text colours. Positions and names in twips come from Twips.h, fonts from Fonts.h.
+#include "platform/ui/Twips.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -15,10 +17,14 @@ namespace ui {
 
 // A label named as the design names it ("Label1" and index 3 -> "Label1(3)"; -1: no index).
 QLabel* label(QWidget* parent, const QString& name, int index = -1, const QString& text = {});
+// The same label placed at its rectangle in twips.
+QLabel* label(QWidget* parent, const QString& name, int index, const QString& text, const TwipsRect& at);
 
 // A command button named likewise. No button of a design is its window's default button: Enter in
 // a text box never presses one by itself.
 QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text);
+// The same button placed at its rectangle in twips.
+QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text, const TwipsRect& at);
 
 // The back colour (BackColor), painted over the whole widget: an opaque control or a window.
 void setBackColor(QWidget* w, const QColor& colour);

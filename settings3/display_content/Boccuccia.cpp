@@ -11,12 +11,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -24,14 +22,6 @@
 namespace quevset3 {
 
 namespace {
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name, int index, double l, double t,
-                    double w, double h = 375)
-{
-    auto* b = ui::button(parent, name, index, caption);
-    ui::place(b, l, t, w, h);
-    return b;
-}
-
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -51,7 +41,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("Boccuccia"));
     setWindowTitle(QStringLiteral("Modulo Vocale (Text-to-Speech)"));
     setModal(true);
-    setFixedSize(ui::toPixels(9240), ui::toPixels(kHeightWithoutHelp));
+    ui::setFixedClientSize(this, 9240, kHeightWithoutHelp);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Frase da pronunciare da parte del modulo vocale"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -63,7 +53,7 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
 
     const QString pb[3] = {QStringLiteral("Variabile Numero"), QStringLiteral("Variabile Postazione"), QStringLiteral("Variabile Utente")};
     for (int i = 0; i < 3; ++i) {
-        PB1[i] = button(this, pb[i], QStringLiteral("PB1"), i, 6480, 120 + 480 * i, 2640);
+        PB1[i] = ui::button(this, QStringLiteral("PB1"), i, pb[i], {6480, 120 + 480.0 * i, 2640, 375});
         connect(PB1[i], &QPushButton::clicked, this, [this, i] { PB1_Click(i); });
     }
 
@@ -101,19 +91,20 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
     ui::name(FE1, QStringLiteral("FE1"));
     ui::place(FE1, 120, 3240, 6255, 315);
     FE1->setReadOnly(true);
-    PushButton1 = button(this, QStringLiteral("Prova lettura"), QStringLiteral("PushButton1"), -1, 6480, 3210, 2640);
+    PushButton1 = ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("Prova lettura"),
+                             {6480, 3210, 2640, 375});
     connect(PushButton1, &QPushButton::clicked, this, &Boccuccia::PushButton1_Click);
 
     const QString samples[3] = {QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Dottor Mario Rossi")};
     for (int i = 0; i < 3; ++i) {
-        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i]);
-        ui::place(Label2[i], 5400, 2400 + 240 * i, 2000, 240);
+        Label2[i] = ui::label(this, QStringLiteral("Label2"), i, samples[i], {5400, 2400 + 240.0 * i, 2000, 240});
         Label2[i]->setVisible(false);
     }
 
-    ctButton2[2] = button(this, QStringLiteral("Apri Info"), QStringLiteral("ctButton2"), 2, 120, 3720, 1575, 420);
-    ctButton2[1] = button(this, QStringLiteral("&Salva "), QStringLiteral("ctButton2"), 1, 5880, 3720, 1575, 420);
-    ctButton2[0] = button(this, QStringLiteral("C&hiudi"), QStringLiteral("ctButton2"), 0, 7560, 3720, 1575, 420);
+    ctButton2[2] = ui::button(this, QStringLiteral("ctButton2"), 2, QStringLiteral("Apri Info"),
+                              {120, 3720, 1575, 420});
+    ctButton2[1] = ui::button(this, QStringLiteral("ctButton2"), 1, QStringLiteral("&Salva "), {5880, 3720, 1575, 420});
+    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"), {7560, 3720, 1575, 420});
     for (int i = 0; i < 3; ++i)
         connect(ctButton2[i], &QPushButton::clicked, this, [this, i] { ctButton2_Click(i); });
 
@@ -129,10 +120,8 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
     connect(Bocca, &speech::SpeechBox::cannotSpeak, this,
             [this](const QStringList& lines) { settings_common::showMessage(program_, lines, false, this); });
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - QPoint(width() / 2, ui::toPixels(kHeightWithHelp) / 2));
-    }
+    // Centred as it stands with its help shown.
+    ui::centreOnScreen(this, QPoint(width() / 2, ui::toPixels(kHeightWithHelp) / 2), parent);
     Form_Load();
 }
 

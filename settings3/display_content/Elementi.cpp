@@ -15,27 +15,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 
 namespace quevset3 {
 
 namespace {
 constexpr int kIdRole = Qt::UserRole;
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name, double l, double t, double w,
-                    double h = 420)
-{
-    auto* b = ui::button(parent, name, -1, caption);
-    ui::place(b, l, t, w, h);
-    return b;
-}
 }  // namespace
 
 QString Elementi::kindFolder(int kind)
@@ -56,7 +46,7 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("Elementi"));
     setWindowTitle(QStringLiteral("Decorazioni"));
     setModal(true);
-    setFixedSize(ui::toPixels(8280), ui::toPixels(5640));
+    ui::setFixedClientSize(this, 8280, 5640);
     Data1->setObjectName(QStringLiteral("Data1"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Tipo di decorazione"), this);
@@ -84,30 +74,29 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { grid_RowChosen(); });
     connect(grid, &QTableWidget::cellClicked, this, [this](int, int) { grid_RowChosen(); });
 
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 4440, 240, 3615, 3495);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {4440, 240, 3615, 3495});
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setAlignment(Qt::AlignCenter);
-    PushButton3 = button(this, QStringLiteral("Anteprima"), QStringLiteral("PushButton3"), 4440, 3840, 3615);
+    PushButton3 = ui::button(this, QStringLiteral("PushButton3"), -1, QStringLiteral("Anteprima"),
+                             {4440, 3840, 3615, 420});
 
     IlFileX = new QLineEdit(this);
     ui::name(IlFileX, QStringLiteral("IlFileX"));
     ui::place(IlFileX, 120, 4560, 8040, 315);
     IlFileX->setReadOnly(true);
 
-    PushButton1 = button(this, QStringLiteral("&Elimina"), QStringLiteral("PushButton1"), 120, 5040, 1335);
-    PushButton2 = button(this, QStringLiteral("&Aggiungi nel DB e nella cartella di destinazione"), QStringLiteral("PushButton2"),
-                         1560, 5040, 5040);
-    Command5 = button(this, QStringLiteral("C&hiudi"), QStringLiteral("Command5"), 6720, 5040, 1440);
+    PushButton1 = ui::button(this, QStringLiteral("PushButton1"), -1, QStringLiteral("&Elimina"),
+                             {120, 5040, 1335, 420});
+    PushButton2 = ui::button(this, QStringLiteral("PushButton2"), -1,
+                             QStringLiteral("&Aggiungi nel DB e nella cartella di destinazione"),
+                             {1560, 5040, 5040, 420});
+    Command5 = ui::button(this, QStringLiteral("Command5"), -1, QStringLiteral("C&hiudi"), {6720, 5040, 1440, 420});
     connect(PushButton1, &QPushButton::clicked, this, &Elementi::PushButton1_Click);
     connect(PushButton2, &QPushButton::clicked, this, &Elementi::PushButton2_Click);
     connect(PushButton3, &QPushButton::clicked, this, &Elementi::PushButton3_Click);
     connect(Command5, &QPushButton::clicked, this, &Elementi::Command5_Click);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

@@ -9,11 +9,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quevset3 {
 
@@ -31,11 +29,11 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     setObjectName(QStringLiteral("SfondoChiamata"));
     setWindowTitle(QStringLiteral("Impostazione sfondo pannello chiamata"));
     setModal(true);
-    setFixedSize(ui::toPixels(8160), ui::toPixels(4440));
+    ui::setFixedClientSize(this, 8160, 4440);
     Data1->setObjectName(QStringLiteral("Data1"));
 
-    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral(" Cartella QV3\\QV3Immagini"));
-    ui::place(Label1, 120, 120, 3735, 255);
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral(" Cartella QV3\\QV3Immagini"),
+                       {120, 120, 3735, 255});
     File1 = new settings_common::FileList(this);
     ui::name(File1, QStringLiteral("File1"));
     ui::place(File1, 120, 420, 3735, 2415);
@@ -43,8 +41,8 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     connect(File1, &settings_common::FileList::fileClicked, this,
             [this](const QString& name) { File1_Click(File1->indexOf(name)); });
 
-    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral(" Schermo del pannello di chiamata"));
-    ui::place(Label2, 120, 2940, 3735, 255);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral(" Schermo del pannello di chiamata"),
+                       {120, 2940, 3735, 255});
     const QString captions[3] = {QStringLiteral(" Schermo 1024x768 (Plasma)"), QStringLiteral(" Schermo 1366x768 (HD READY)"),
                                  QStringLiteral(" Schermo 1920x1080 (FULL-HD)")};
     for (int i = 0; i < 3; ++i) {
@@ -54,31 +52,21 @@ SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidge
     }
     RS[2]->setChecked(true);
 
-    Label5 = ui::label(this, QStringLiteral("Label5"), -1, QStringLiteral(" Anteprima Immagine selezionata"));
-    ui::place(Label5, 4200, 120, 3735, 255);
-    Image1 = ui::label(this, QStringLiteral("Image1"));
-    ui::place(Image1, 4200, 420, 3735, 2415);
+    Label5 = ui::label(this, QStringLiteral("Label5"), -1, QStringLiteral(" Anteprima Immagine selezionata"),
+                       {4200, 120, 3735, 255});
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {4200, 420, 3735, 2415});
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setAlignment(Qt::AlignCenter);
-    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("  File :"));
-    ui::place(Label3, 4200, 2940, 735, 255);
-    Label4 = ui::label(this, QStringLiteral("Label4"));
-    ui::place(Label4, 4920, 2940, 3015, 255);
+    Label3 = ui::label(this, QStringLiteral("Label3"), -1, QStringLiteral("  File :"), {4200, 2940, 735, 255});
+    Label4 = ui::label(this, QStringLiteral("Label4"), -1, {}, {4920, 2940, 3015, 255});
 
-    Command5[1] = new QPushButton(QStringLiteral("&Salva in archivio"), this);
-    Command5[0] = new QPushButton(QStringLiteral("C&hiudi"), this);
-    ui::place(Command5[1], 4200, 3780, 2055, 420);
-    ui::place(Command5[0], 6360, 3780, 1575, 420);
-    for (int i = 0; i < 2; ++i) {
-        ui::name(Command5[i], QStringLiteral("Command5"), i);
-        Command5[i]->setAutoDefault(false);
+    Command5[1] = ui::button(this, QStringLiteral("Command5"), 1, QStringLiteral("&Salva in archivio"),
+                             {4200, 3780, 2055, 420});
+    Command5[0] = ui::button(this, QStringLiteral("Command5"), 0, QStringLiteral("C&hiudi"), {6360, 3780, 1575, 420});
+    for (int i = 0; i < 2; ++i)
         connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
-    }
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

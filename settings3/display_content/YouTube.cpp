@@ -17,21 +17,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 
 namespace quevset3 {
 
 namespace {
 constexpr int kUrlRole = Qt::UserRole;
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name, int index, double l, double t,
-                    double w, double h = 420)
-{
-    auto* b = ui::button(parent, name, index, caption);
-    ui::place(b, l, t, w, h);
-    return b;
-}
 
 QLabel* text(QWidget* parent, const QString& caption, double l, double t, double w, double h, bool bold = false)
 {
@@ -84,18 +75,17 @@ P1::P1(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("P1"));
     setWindowTitle(QStringLiteral("Anteprima Video YT"));
     setModal(true);
-    setFixedSize(ui::toPixels(7560), ui::toPixels(5640));
+    ui::setFixedClientSize(this, 7560, 5640);
     wb1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(wb1, QStringLiteral("wb1"));
     ui::place(wb1, 120, 120, 7320, 4680);
-    Image1 = ui::label(this, QStringLiteral("Image1"), -1, QStringLiteral("YouTube"));
-    ui::place(Image1, 120, 4980, 2400, 420);
+    Image1 = ui::label(this, QStringLiteral("Image1"), -1, QStringLiteral("YouTube"), {120, 4980, 2400, 420});
     QFont f = Image1->font();
     f.setBold(true);
     f.setPointSizeF(14);
     Image1->setFont(f);
     Image1->setStyleSheet(QStringLiteral("color: #C00000;"));
-    ok = button(this, QStringLiteral("Ok"), QStringLiteral("ok"), -1, 6120, 4980, 1320);
+    ok = ui::button(this, QStringLiteral("ok"), -1, QStringLiteral("Ok"), {6120, 4980, 1320, 420});
     connect(ok, &QPushButton::clicked, this, &P1::ok_Click);
 }
 
@@ -121,7 +111,7 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
     setObjectName(QStringLiteral("youtube"));
     setWindowTitle(QStringLiteral("Impostazione playlists di YouTube"));
     setModal(true);
-    setFixedSize(ui::toPixels(9300), ui::toPixels(5640));
+    ui::setFixedClientSize(this, 9300, 5640);
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
 
@@ -148,19 +138,22 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
     ui::name(Titolo, QStringLiteral("Titolo"));
     ui::place(Titolo, 120, 2140, 4860, 330);
     Titolo->installEventFilter(this);
-    Confermaannulla[0] = button(GB1, QStringLiteral("&Ok"), QStringLiteral("Confermaannulla"), 0, 2280, 2640, 1275);
-    Confermaannulla[1] = button(GB1, QStringLiteral("&Annulla"), QStringLiteral("Confermaannulla"), 1, 3660, 2640, 1320);
+    Confermaannulla[0] = ui::button(GB1, QStringLiteral("Confermaannulla"), 0, QStringLiteral("&Ok"),
+                                    {2280, 2640, 1275, 420});
+    Confermaannulla[1] = ui::button(GB1, QStringLiteral("Confermaannulla"), 1, QStringLiteral("&Annulla"),
+                                    {3660, 2640, 1320, 420});
     for (int i = 0; i < 2; ++i)
         connect(Confermaannulla[i], &QPushButton::clicked, this, [this, i] { Confermaannulla_Click(i); });
-    Label2 = ui::label(this, QStringLiteral("Label2"));
-    ui::place(Label2, 4200, 3420, 1200, 285);
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, {}, {4200, 3420, 1200, 285});
 
-    BTN[0] = button(this, QStringLiteral("&Nuova Playlist"), QStringLiteral("BTN"), 0, 4080, 3780, 1635);
-    BTN[1] = button(this, QStringLiteral("&Cancella"), QStringLiteral("BTN"), 1, 5790, 3780, 1635);
-    BTN[5] = button(this, QStringLiteral("Anteprima filmato"), QStringLiteral("BTN"), 5, 7500, 3780, 1680);
-    BTN[2] = button(this, QStringLiteral("&Informazione di incorporamento"), QStringLiteral("BTN"), 2, 4080, 4320, 3345);
-    Predefinito = button(this, QStringLiteral("Predef&inita"), QStringLiteral("Predefinito"), -1, 7500, 4320, 1680);
-    chiudibtn = button(this, QStringLiteral("C&hiudi"), QStringLiteral("chiudibtn"), -1, 7500, 4980, 1680);
+    BTN[0] = ui::button(this, QStringLiteral("BTN"), 0, QStringLiteral("&Nuova Playlist"), {4080, 3780, 1635, 420});
+    BTN[1] = ui::button(this, QStringLiteral("BTN"), 1, QStringLiteral("&Cancella"), {5790, 3780, 1635, 420});
+    BTN[5] = ui::button(this, QStringLiteral("BTN"), 5, QStringLiteral("Anteprima filmato"), {7500, 3780, 1680, 420});
+    BTN[2] = ui::button(this, QStringLiteral("BTN"), 2, QStringLiteral("&Informazione di incorporamento"),
+                        {4080, 4320, 3345, 420});
+    Predefinito = ui::button(this, QStringLiteral("Predefinito"), -1, QStringLiteral("Predef&inita"),
+                             {7500, 4320, 1680, 420});
+    chiudibtn = ui::button(this, QStringLiteral("chiudibtn"), -1, QStringLiteral("C&hiudi"), {7500, 4980, 1680, 420});
     for (int i : {0, 1, 2, 5})
         connect(BTN[i], &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
     connect(Predefinito, &QPushButton::clicked, this, &youtube::Predefinito_Click);
@@ -191,13 +184,10 @@ youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
                             QStringLiteral("5. Copiare il codice e incollarlo in questa finestra, poi scrivere il titolo.")};
     for (const QString& s : embed)
         text(GB2, s, 360, y += 280, 8625, 255);
-    PushButton1 = button(GB2, QStringLiteral("Ok "), QStringLiteral("PushButton1"), -1, 7560, 4680, 1335);
+    PushButton1 = ui::button(GB2, QStringLiteral("PushButton1"), -1, QStringLiteral("Ok "), {7560, 4680, 1335, 420});
     connect(PushButton1, &QPushButton::clicked, this, &youtube::PushButton1_Click);
 
-    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - rect().center());
-    }
+    ui::centreOnScreen(this, parent);
     Form_Load();
 }
 

@@ -26,16 +26,15 @@
 namespace quevset3 {
 
 using start_panels::kAvviso;
-using start_panels::makeButton;
-using start_panels::makeCaption;
 
 void SplasModule::buildCallPopupPanel()
 {
     QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), CallPopupPanel, QStringLiteral("AVVISO DI CHIAMATA"));
-    Label1[4] = makeCaption(QStringLiteral("Utilizzare schermata di avviso durante la gestione della coda nel "
-                                           "Modulo Server"),
-                            box, QStringLiteral("Label1"), 4);
-    ui::place(Label1[4], 600, 720, 4335, 495);
+    Label1[4] = ui::label(box, QStringLiteral("Label1"), 4,
+                          QStringLiteral("Utilizzare schermata di avviso durante la gestione della coda nel "
+                                         "Modulo Server"),
+                          {600, 720, 4335, 495});
+    Label1[4]->setWordWrap(true);
     Label1[4]->installEventFilter(this);
     const char* captions[] = {" SI", " NO"};
     for (int j = 0; j < 2; ++j) {
@@ -46,11 +45,11 @@ void SplasModule::buildCallPopupPanel()
         connect(rb, &QRadioButton::clicked, this, [this, index] { RB1_Click(index); });
         RB1[size_t(index)] = rb;
     }
-    SalvaDati3 = makeButton(QStringLiteral("Salva Dati"), box, QStringLiteral("SalvaDati3"));
-    ui::place(SalvaDati3, 3840, 4080, 1455, 495);
+    SalvaDati3 = ui::button(box, QStringLiteral("SalvaDati3"), -1, QStringLiteral("Salva Dati"),
+                            {3840, 4080, 1455, 495});
     connect(SalvaDati3, &QPushButton::clicked, this, [this] { SalvaDati3_Click(); });
-    PushButton4 = makeButton(QStringLiteral("Sfondo pannello di chiamata"), box, QStringLiteral("PushButton4"));
-    ui::place(PushButton4, 240, 4080, 2655, 495);
+    PushButton4 = ui::button(box, QStringLiteral("PushButton4"), -1, QStringLiteral("Sfondo pannello di chiamata"),
+                             {240, 4080, 2655, 495});
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
 }
 

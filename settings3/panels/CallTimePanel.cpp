@@ -24,8 +24,6 @@
 
 namespace quevset3 {
 
-using start_panels::makeButton;
-using start_panels::makeCaption;
 
 void SplasModule::buildCallTimePanel()
 {
@@ -33,16 +31,16 @@ void SplasModule::buildCallTimePanel()
     auto* picture = ui::label(box, QStringLiteral("ImageTempo"));
     ui::place(picture, 360, 600, 1455, 1455);
     ui::setPixmapWhenShown(picture, [picture] { return hourglassPicture(picture->size()); });
-    Label1[3] = makeCaption(QStringLiteral("Tempo espresso in secondi circa..."), box, QStringLiteral("Label1"), 3);
-    ui::place(Label1[3], 2040, 1080, 1815, 495);
+    Label1[3] = ui::label(box, QStringLiteral("Label1"), 3, QStringLiteral("Tempo espresso in secondi circa..."),
+                          {2040, 1080, 1815, 495});
+    Label1[3]->setWordWrap(true);
     Label1[3]->installEventFilter(this);
     T1 = new QLineEdit(box);
     ui::name(T1, QStringLiteral("T1"));
     ui::place(T1, 3960, 1080, 1095, 450);
     T1->setFont(ui::designFont(12));
     T1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Salva2 = makeButton(QStringLiteral("Salva Dati"), box, QStringLiteral("Salva2"));
-    ui::place(Salva2, 3840, 4080, 1455, 495);
+    Salva2 = ui::button(box, QStringLiteral("Salva2"), -1, QStringLiteral("Salva Dati"), {3840, 4080, 1455, 495});
     connect(Salva2, &QPushButton::clicked, this, [this] { Salva2_Click(); });
 }
 

@@ -25,7 +25,6 @@
 namespace quevset3 {
 
 using start_panels::kAvviso;
-using start_panels::makeButton;
 
 void SplasModule::buildChimePanel()
 {
@@ -42,11 +41,11 @@ void SplasModule::buildChimePanel()
     ui::place(gridDD, 120, 720, 5295, 3135);
 
     const char* captions[] = {"", "Predefinito !", "Cancella", "Nuovo", "Prova il DinDon"};
-    const int lefts[] = {0, 120, 1560, 2760, 3840};
-    const int widths[] = {0, 1335, 1095, 975, 1575};
+    const double lefts[] = {0, 120, 1560, 2760, 3840};
+    const double widths[] = {0, 1335, 1095, 975, 1575};
     for (int i = 1; i <= 4; ++i) {
-        btnDD[size_t(i)] = makeButton(QString::fromUtf8(captions[i]), box, QStringLiteral("btnDD"), i);
-        ui::place(btnDD[size_t(i)], lefts[i], 4080, widths[i], 495);
+        btnDD[size_t(i)] = ui::button(box, QStringLiteral("btnDD"), i, QString::fromUtf8(captions[i]),
+                                      {lefts[i], 4080, widths[i], 495});
         connect(btnDD[size_t(i)], &QPushButton::clicked, this, [this, i] { btnDD_Click(i); });
     }
 }

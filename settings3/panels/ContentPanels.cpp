@@ -18,14 +18,6 @@ namespace {
 // A panel's size, in twips; it waits below the start window's client area until shown.
 constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent, double left, double top,
-                    double width, double height)
-{
-    auto* b = ui::button(parent, name, -1, caption);
-    ui::place(b, left, top, width, height);
-    return b;
-}
-
 void report(SettingsProgram& program, const QString& text, QWidget* parent)
 {
     settings_common::showMessage(program, {text}, false, parent);
@@ -46,14 +38,14 @@ ScrollingTextBox::ScrollingTextBox(SettingsProgram& program, QWidget* parent)
     Testo = new QPlainTextEdit(this);
     ui::name(Testo, QStringLiteral("Testo"));
     ui::place(Testo, 120, 540, 5295, 2535);
-    PushButton3 = button(QStringLiteral("Prova testo scorrevole"), QStringLiteral("PushButton3"), this, 120, 3240,
-                         2175, 435);
+    PushButton3 = ui::button(this, QStringLiteral("PushButton3"), -1, QStringLiteral("Prova testo scorrevole"),
+                             {120, 3240, 2175, 435});
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Click(); });
     Text1 = new QLineEdit(this);
     ui::name(Text1, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     ui::place(Text1, 120, 3780, 5295, 375);
-    salva6 = button(QStringLiteral("Salva Dati"), QStringLiteral("salva6"), this, 3960, 4260, 1455, 435);
+    salva6 = ui::button(this, QStringLiteral("salva6"), -1, QStringLiteral("Salva Dati"), {3960, 4260, 1455, 435});
     connect(salva6, &QPushButton::clicked, this, [this] { salva6_Click(); });
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -100,9 +92,9 @@ MusicFolderBox::MusicFolderBox(SettingsProgram& program, QWidget* parent)
     FE1 = new QLineEdit(this);
     ui::name(FE1, QStringLiteral("FE1"), 1);
     ui::place(FE1, 120, 720, 5295, 375);
-    CBT2 = button(QStringLiteral("Seleziona Percorso"), QStringLiteral("CBT(2)"), this, 120, 1260, 1935, 435);
+    CBT2 = ui::button(this, QStringLiteral("CBT(2)"), -1, QStringLiteral("Seleziona Percorso"), {120, 1260, 1935, 435});
     connect(CBT2, &QPushButton::clicked, this, [this] { PickMusicFolder(); });
-    Salva5 = button(QStringLiteral("Salva Dati"), QStringLiteral("Salva5"), this, 3960, 4260, 1455, 435);
+    Salva5 = ui::button(this, QStringLiteral("Salva5"), -1, QStringLiteral("Salva Dati"), {3960, 4260, 1455, 435});
     connect(Salva5, &QPushButton::clicked, this, [this] { Salva5_Click(); });
 }
 
@@ -174,7 +166,7 @@ TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
     ui::name(Nota, QStringLiteral("Label1"), 9);
     Nota->setWordWrap(true);
     ui::place(Nota, 120, 2160, 5295, 1335);
-    Salva7 = button(QStringLiteral("Salva Dati"), QStringLiteral("Salva7"), this, 3960, 4260, 1455, 435);
+    Salva7 = ui::button(this, QStringLiteral("Salva7"), -1, QStringLiteral("Salva Dati"), {3960, 4260, 1455, 435});
     connect(Salva7, &QPushButton::clicked, this, [this] { Salva7_Click(); });
 }
 

@@ -32,7 +32,7 @@ ListEntryDialog::ListEntryDialog(SettingsProgram& program, NamedList& list, cons
     setObjectName(objectName);
     setWindowTitle(title);
     setModal(true);
-    setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
+    ui::setFixedClientSize(this, widthTwips, heightTwips);
 
     Frame1 = new settings_common::NamedEntry(program, list.kind(), true, this);
     ui::place(Frame1, 120, 60, widthTwips - 240, 2415);
@@ -42,11 +42,11 @@ ListEntryDialog::ListEntryDialog(SettingsProgram& program, NamedList& list, cons
     ui::place(Text3, 120, heightTwips + 600, 1200, 315);   // outside the visible area
     Text3->hide();
 
-    CBT[1] = ui::button(this, QStringLiteral("CBT"), 1, QStringLiteral("&Conferma"));
-    ui::place(CBT[1], widthTwips - 2955, heightTwips - 795, 1455, 555);
+    CBT[1] = ui::button(this, QStringLiteral("CBT"), 1, QStringLiteral("&Conferma"),
+                        {widthTwips - 2955, heightTwips - 795, 1455, 555});
     connect(CBT[1], &QPushButton::clicked, this, [this] { CBT_Click(1); });
-    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"));
-    ui::place(ctButton2[0], widthTwips - 1455, heightTwips - 795, 1335, 555);
+    ctButton2[0] = ui::button(this, QStringLiteral("ctButton2"), 0, QStringLiteral("C&hiudi"),
+                              {widthTwips - 1455, heightTwips - 795, 1335, 555});
     connect(ctButton2[0], &QPushButton::clicked, this, [this] { ctButton2_Click(0); });
 }
 

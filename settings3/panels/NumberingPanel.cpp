@@ -24,15 +24,14 @@
 
 namespace quevset3 {
 
-using start_panels::makeButton;
-using start_panels::makeCaption;
 
 void SplasModule::buildNumberingPanel()
 {
     QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), NumberingPanel);
-    Label1[2] = makeCaption(QStringLiteral("Scegliere quali numerazioni utilizzare per le postazioni "), box,
-                            QStringLiteral("Label1"), 2);
-    ui::place(Label1[2], 240, 300, 5055, 255);
+    Label1[2] = ui::label(box, QStringLiteral("Label1"), 2,
+                          QStringLiteral("Scegliere quali numerazioni utilizzare per le postazioni "),
+                          {240, 300, 5055, 255});
+    Label1[2]->setWordWrap(true);
     Label1[2]->installEventFilter(this);
     for (int column = 0; column < 2; ++column) {
         const int left = 120 + column * 2700;
@@ -43,7 +42,8 @@ void SplasModule::buildNumberingPanel()
         for (int row = 0; row < 5; ++row) {
             const int k = column * 5 + row + 1;
             const int top = 960 + row * 450;
-            auto* caption = ui::label(box, QStringLiteral("LabelPostazione"), k, QStringLiteral("Postazione %1").arg(k));
+            auto* caption = ui::label(box, QStringLiteral("LabelPostazione"), k,
+                                      QStringLiteral("Postazione %1").arg(k));
             ui::place(caption, left, top + 60, 1140, 255);
             auto* pair = new QGroupBox(box);
             ui::name(pair, QStringLiteral("RRBox"), k - 1);
@@ -68,8 +68,7 @@ void SplasModule::buildNumberingPanel()
     ui::place(NovantanoveB, 240, 3720, 3255, 315);
     NOvantanoveA->setChecked(restartSingle_);
     NovantanoveB->setChecked(restartStandard_);
-    Salva2B = makeButton(QStringLiteral("Salva Dati"), box, QStringLiteral("Salva2B"));
-    ui::place(Salva2B, 3840, 4080, 1455, 495);
+    Salva2B = ui::button(box, QStringLiteral("Salva2B"), -1, QStringLiteral("Salva Dati"), {3840, 4080, 1455, 495});
     connect(Salva2B, &QPushButton::clicked, this, [this] { Salva2B_Click(); });
 }
 

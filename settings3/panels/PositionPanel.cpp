@@ -24,14 +24,13 @@
 
 namespace quevset3 {
 
-using start_panels::makeButton;
-using start_panels::makeCaption;
 
 void SplasModule::buildPositionPanel()
 {
     QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), PositionPanel);
-    Label1[5] = makeCaption(QStringLiteral("Porta la schermata impostazioni sul :"), box, QStringLiteral("Label1"), 5);
-    ui::place(Label1[5], 360, 480, 4815, 255);
+    Label1[5] = ui::label(box, QStringLiteral("Label1"), 5, QStringLiteral("Porta la schermata impostazioni sul :"),
+                          {360, 480, 4815, 255});
+    Label1[5]->setWordWrap(true);
     Label1[5]->installEventFilter(this);
     ImageScreen1 = ui::label(box, QStringLiteral("ImageScreen1"));
     ui::place(ImageScreen1, 600, 1080, 1935, 1455);
@@ -44,8 +43,8 @@ void SplasModule::buildPositionPanel()
     ui::setPixmapWhenShown(Image4, [l = Image4] { return markerPicture(l->size()); });
     const char* captions[] = {"Primo Schermo", "Secondo Schermo"};
     for (int i = 0; i < 2; ++i) {
-        PosSchermo[size_t(i)] = makeButton(QString::fromUtf8(captions[i]), box, QStringLiteral("PosSchermo"), i);
-        ui::place(PosSchermo[size_t(i)], 840 + 2760 * i, 3480, 1455, 495);
+        PosSchermo[size_t(i)] = ui::button(box, QStringLiteral("PosSchermo"), i, QString::fromUtf8(captions[i]),
+                                           {840 + 2760.0 * i, 3480, 1455, 495});
         connect(PosSchermo[size_t(i)], &QPushButton::clicked, this, [this, i] { PosSchermo_Click(i); });
     }
 }

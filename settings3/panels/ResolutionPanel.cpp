@@ -24,15 +24,15 @@
 
 namespace quevset3 {
 
-using start_panels::makeCaption;
 
 void SplasModule::buildResolutionPanel()
 {
     QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), ResolutionPanel);
-    Label1[1] = makeCaption(QStringLiteral("Scegliere quali Risoluzione Video adoperare per lo schermo di FrontEnd "
-                                           "della sala d'attesa"),
-                            box, QStringLiteral("Label1"), 1);
-    ui::place(Label1[1], 360, 480, 4815, 615);
+    Label1[1] = ui::label(box, QStringLiteral("Label1"), 1,
+                          QStringLiteral("Scegliere quali Risoluzione Video adoperare per lo schermo di FrontEnd "
+                                         "della sala d'attesa"),
+                          {360, 480, 4815, 615});
+    Label1[1]->setWordWrap(true);
     Label1[1]->installEventFilter(this);
     const char* captions[] = {" Risoluzione 1024 x 768 (TV plasma)", " Risoluzione 1366 x 768 (TV LCD)",
                               " Risoluzione 1920x 1080 (TV Full-HD)"};

@@ -5,6 +5,7 @@
 #include <vector>
 
 std::unique_ptr<QObject> makeTwipsTest();
+std::unique_ptr<QObject> makeBuildersTest();
 std::unique_ptr<QObject> makeColorsTest();
 std::unique_ptr<QObject> makeDialogsTest();
 std::unique_ptr<QObject> makeSingleCopyTest();

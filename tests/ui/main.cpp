@@ -17,7 +17,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeTwipsTest, makeColorsTest, makeDialogsTest, makeSingleCopyTest, makeSharedWindowsTest, makeWarmUpTest, makePicturesTest, makeProgramStartTest, makeLocaleTest}) {
+    for (auto make : {makeTwipsTest, makeBuildersTest, makeColorsTest, makeDialogsTest, makeSingleCopyTest, makeSharedWindowsTest, makeWarmUpTest, makePicturesTest, makeProgramStartTest, makeLocaleTest}) {
         std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }
