@@ -756,7 +756,7 @@ void FEbis::AzzeraNr_Click()
 
 void FEbis::ShowMessage(const QStringList& lines)
 {
-    showMsgForm(*program_.dialogs, program_.MsgFormAnswer, lines, false, this);
+    showMsgForm(*program_.dialogs, lines, false, this);
     // Closing the message window gives the activation back to the desk.
     if (loaded_)
         Form_Activate();
@@ -852,10 +852,7 @@ void FEbis::UnloadDisplay()
 
 bool FEbis::Form_QueryUnload()
 {
-    program_.DialogAnswer = FormUscita::kAnswerStay;
-    FormUscita question(program_.DialogAnswer, this);
-    program_.dialogs->execModal(&question);
-    if (program_.DialogAnswer == FormUscita::kAnswerStay) {
+    if (!askExitQuestion(*program_.dialogs, this)) {
         if (loaded_)
             Form_Activate();
         return false;

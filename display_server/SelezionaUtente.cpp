@@ -140,7 +140,7 @@ void SelezionaUtente::AssignCurrentOperator()
 
 void SelezionaUtente::ShowMessage(const QStringList& lines)
 {
-    showMsgForm(*program_.dialogs, program_.MsgFormAnswer, lines, false, this);
+    showMsgForm(*program_.dialogs, lines, false, this);
 }
 
 } // namespace quevshow

@@ -20,8 +20,6 @@ struct ShowProgram {
     QString Mp3Folder;
     bool DisplayLoaded = false;
     bool VideoVisible = false;
-    int DialogAnswer = 7;
-    int MsgFormAnswer = 0;
 
     ui::Dialogs* dialogs = nullptr;     // message boxes and modal windows
     timing::Clock* clock = nullptr;       // "now"

@@ -13,7 +13,6 @@ struct DeskProgram {
     QString SharedFolder;           // first field of "percorsi.txt": where "QV2.mdb" and the call files are
     int ConsoleCounter = 0;         // 1..8 once the start-up has read a valid counter; 0 until then
     bool SingleNumbering = false;   // Configurazione.NumerazioneSingola
-    int MsgFormAnswer = 0;          // 7 "C&hiudi", 8 " &Conferma"
 
     // Where "percorsi.txt" is opened by its bare name.
     QString WorkingDirectory = QDir::currentPath();

@@ -260,7 +260,7 @@ void Form1::Form_QueryUnload()
 
 void Form1::Message(const QStringList& lines)
 {
-    showMsgForm(*p_.dialogs, p_.MsgFormAnswer, lines, false, this);
+    showMsgForm(*p_.dialogs, lines, false, this);
 }
 
 void Form1::SetListText(const QString& text)

@@ -121,7 +121,7 @@ void ImpoRete::PickSharedFolder()
 
 void ImpoRete::Message(const QStringList& lines)
 {
-    showMsgForm(*p_.dialogs, p_.MsgFormAnswer, lines, false, this);
+    showMsgForm(*p_.dialogs, lines, false, this);
 }
 
 // Writes folder and counter. A record without a folder or without a counter would leave a console

@@ -144,14 +144,14 @@ void boxinputta::Confirm()
         return;
     const std::optional<int32_t> value = files::longFromText(typed);
     if (!value) {
-        showMsgForm(*p_.dialogs, p_.MsgFormAnswer,
+        showMsgForm(*p_.dialogs,
                     {QStringLiteral("Numero troppo grande !"),
                      QStringLiteral("Il numero più alto è 2147483647.")},
                     false, this);
         return;
     }
     if (p_.ConsoleCounter < 1 || p_.ConsoleCounter > records::kCounters) {
-        showMsgForm(*p_.dialogs, p_.MsgFormAnswer,
+        showMsgForm(*p_.dialogs,
                     {QStringLiteral("Postazione non impostata !"),
                      QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")},
                     false, this);
@@ -159,7 +159,7 @@ void boxinputta::Confirm()
     }
     const QString path = console_.counterCallPath();
     if (!records::CounterCallFile::write(path, *value, int(records::CallState::NoState))) {
-        showMsgForm(*p_.dialogs, p_.MsgFormAnswer,
+        showMsgForm(*p_.dialogs,
                     {QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), path},
                     false, this);
         return;

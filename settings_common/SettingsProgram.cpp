@@ -6,8 +6,7 @@ namespace settings_common {
 
 int showMessage(SettingsProgram& program, const QStringList& lines, bool question, QWidget* parent)
 {
-    return showMsgForm(*program.dialogs, program.MsgFormAnswer, lines, question, parent, program.generation,
-                       MsgFormOwner::Settings);
+    return showMsgForm(*program.dialogs, lines, question, parent, program.generation, MsgFormOwner::Settings);
 }
 
 }  // namespace settings_common

@@ -26,8 +26,6 @@ struct SettingsProgram {
     const settings::Generation& generation;
     QString ProgramFolder;          // the folder of the program file, no trailing separator
     QString WorkingDirectory = QDir::currentPath();  // where bare file names are opened
-    int MsgFormAnswer = 7;          // 7 "C&hiudi", 8 "&Conferma"
-    int DialogAnswer = 7;           // 7 "&No", 36 "&Si" of FormUscita
     QString TgPageAddress;          // the TV-news page address
     // Entries 1..25: the editor's decorations (picture path, "avanti" or "dietro").
     std::array<QString, 26> DecorationPicturePaths{};
@@ -57,7 +55,7 @@ struct SettingsProgram {
 };
 
 // Shows the program's message window with the given lines (as many as the generation's window
-// has); with `question` its "&Conferma" button too. Returns MsgFormAnswer: 7 or 8.
+// has); with `question` its "&Conferma" button too. Returns the window's answer: 7 or 8.
 int showMessage(SettingsProgram& program, const QStringList& lines, bool question = false,
                 QWidget* parent = nullptr);
 

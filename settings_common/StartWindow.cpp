@@ -28,10 +28,7 @@ bool refuseSecondCopy(SettingsProgram& program, ui::SingleCopy* singleCopy)
 
 bool askToClose(SettingsProgram& program, QWidget* startWindow)
 {
-    program.DialogAnswer = FormUscita::kAnswerStay;
-    FormUscita question(program.DialogAnswer, startWindow, FormUscita::settingsShape(program.generation));
-    program.dialogs->execModal(&question);
-    return program.DialogAnswer != FormUscita::kAnswerStay;
+    return askExitQuestion(*program.dialogs, startWindow, FormUscita::settingsShape(program.generation));
 }
 
 bool closesOtherWindows(const SettingsProgram& program)

@@ -17,8 +17,8 @@ struct SettingsProgram;
 // counts as the only copy.
 bool refuseSecondCopy(SettingsProgram& program, ui::SingleCopy* singleCopy);
 
-// DialogAnswer := 7, FormUscita of the generation's size shown modally; true when it was left
-// with "&Si" (36), false for "&No" or its close box.
+// FormUscita of the generation's size shown modally; true when it was left with "&Si" (36), false
+// for "&No" or its close box (7).
 bool askToClose(SettingsProgram& program, QWidget* startWindow);
 
 // Whether "&Si" closes every other open window too (generation 3) or the start window only.

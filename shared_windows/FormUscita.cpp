@@ -1,5 +1,6 @@
 #include "shared_windows/FormUscita.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
@@ -11,10 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-FormUscita::FormUscita(int& dialogAnswer, QWidget* parent, const Shape& shape)
+FormUscita::FormUscita(QWidget* parent, const Shape& shape)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
-      dialogAnswer_(dialogAnswer)
+                          | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FormUscita"));
     setWindowTitle(QStringLiteral("Chiusura applicazione"));
@@ -59,11 +59,18 @@ void FormUscita::resizeEvent(QResizeEvent* e)
 
 void FormUscita::CBT_Click(int index)
 {
-    dialogAnswer_ = index == 0 ? kAnswerClose : kAnswerStay;
+    answer_ = index == 0 ? kAnswerClose : kAnswerStay;
     if (index == 0)
         accept();
     else
         reject();
+}
+
+bool askExitQuestion(ui::Dialogs& dialogs, QWidget* parent, const FormUscita::Shape& shape)
+{
+    FormUscita question(parent, shape);
+    dialogs.execModal(&question);
+    return question.answer() != FormUscita::kAnswerStay;
 }
 
 QPixmap exitPicture(const QSize& size, const QString& partName)

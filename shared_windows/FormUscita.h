@@ -1,7 +1,7 @@
 #pragma once
 // The exit question "Chiusura applicazione" of the display server and of both settings programs:
-// "&Si" leaves 36, "&No" leaves 7 in the program's DialogAnswer; its close box leaves what the
-// caller preset (7). Each program gives the window its own size and button places.
+// "&Si" leaves the answer 36, "&No" 7; its close box leaves the 7 that every showing starts with.
+// Each program gives the window its own size and button places.
 #include "settings_data/Generation.h"
 
 #include <QDialog>
@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+namespace ui { class Dialogs; }
 
 class FormUscita : public QDialog {
     Q_OBJECT
@@ -30,12 +31,15 @@ public:
     // The settings program of a generation.
     static Shape settingsShape(const settings::Generation& generation);
 
-    explicit FormUscita(int& dialogAnswer, QWidget* parent = nullptr, const Shape& shape = kDisplayShape);
+    explicit FormUscita(QWidget* parent = nullptr, const Shape& shape = kDisplayShape);
 
     QLabel* Picture = nullptr;                 // the background picture
     std::array<QPushButton*, 2> CBT{};         // 0 "&Si", 1 "&No"
 
     void CBT_Click(int index);
+
+    // kAnswerClose after "&Si"; kAnswerStay after "&No", the close box, or before any button.
+    int answer() const { return answer_; }
 
 protected:
     // The picture covers the client area, also after the outer size has been kept against the
@@ -43,8 +47,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    int& dialogAnswer_;
+    int answer_ = kAnswerStay;
 };
+
+// Shows a fresh exit window of the given shape modally through the dialog facade; true when it was
+// left with "&Si", false for "&No" or its close box.
+bool askExitQuestion(ui::Dialogs& dialogs, QWidget* parent = nullptr,
+                     const FormUscita::Shape& shape = FormUscita::kDisplayShape);
 
 // The exit window's background picture, drawn for its size; with a part name it also carries the
 // product's name, that part and the question whether to close it.

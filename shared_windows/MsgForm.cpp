@@ -20,12 +20,11 @@ QString msgFormConfirmCaption(MsgFormOwner owner)
     return owner == MsgFormOwner::Settings ? QStringLiteral("&Conferma") : QStringLiteral(" &Conferma");
 }
 
-MsgForm::MsgForm(int& answer, QWidget* parent, const settings::Generation& generation, MsgFormOwner owner)
+MsgForm::MsgForm(QWidget* parent, const settings::Generation& generation, MsgFormOwner owner)
     : QDialog(parent, generation.messageLook == settings::MessageLook::WhiteWithPicture
                           ? Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                 | Qt::MSWindowsFixedSizeDialogHint
-                          : Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool),
-      answer_(answer)
+                          : Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("MsgForm"));
     setModal(true);
@@ -146,7 +145,7 @@ void MsgForm::Form_Activate()
 
 void MsgForm::PB1_Click(int index)
 {
-    answer_ = index == 1 ? 8 : 7;
+    answer_ = index == 1 ? kAnswerConfirm : kAnswerClose;
     if (index == 1)
         accept();
     else
@@ -166,18 +165,17 @@ bool MsgForm::event(QEvent* e)
     return QDialog::event(e);
 }
 
-int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm, QWidget* parent,
+int showMsgForm(ui::Dialogs& dialogs, const QStringList& lines, bool confirm, QWidget* parent,
                 const settings::Generation& generation, MsgFormOwner owner)
 {
-    MsgForm form(answer, parent, generation, owner);
+    MsgForm form(parent, generation, owner);
     for (int i = 0; i < lines.size() && i < generation.messageLines && i < int(form.Label2.size()); ++i)
         if (form.Label2[i])
             form.Label2[i]->setText(lines[i]);
     if (confirm)
         form.PB1[1]->setVisible(true);
-    answer = 7;   // the close box counts as "C&hiudi"
-    dialogs.execModal(&form);
-    return answer;
+    dialogs.execModal(&form);   // a window closed without a button keeps "C&hiudi"
+    return form.answer();
 }
 
 QPixmap messagePhotograph(const QSize& size)

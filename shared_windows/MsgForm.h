@@ -23,8 +23,11 @@ enum class MsgFormOwner { Office, Settings };
 class MsgForm : public QDialog {
     Q_OBJECT
 public:
-    // `answer` is the program's MsgFormAnswer: 7 after "C&hiudi", 8 after the confirm button.
-    MsgForm(int& answer, QWidget* parent = nullptr,
+    // Its answer: "C&hiudi" and any other way out leave 7, the confirm button 8.
+    static constexpr int kAnswerClose = 7;
+    static constexpr int kAnswerConfirm = 8;
+
+    explicit MsgForm(QWidget* parent = nullptr,
             const settings::Generation& generation = settings::kGeneration2,
             MsgFormOwner owner = MsgFormOwner::Office);
 
@@ -38,6 +41,9 @@ public:
     void Form_Activate();
     void PB1_Click(int index);
 
+    // The button that closed the window: kAnswerConfirm or kAnswerClose (also before any button).
+    int answer() const { return answer_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -45,7 +51,7 @@ protected:
 private:
     void buildBlackBorderless(const settings::Generation& generation, const QString& confirm);
     void buildWhiteWithPicture(const settings::Generation& generation, const QString& confirm);
-    int& answer_;
+    int answer_ = kAnswerClose;
 };
 
 // The photograph of the white message window, drawn for its size.
@@ -53,8 +59,8 @@ QPixmap messagePhotograph(const QSize& size);
 
 // Loads a fresh MsgForm, fills the given lines (at most five; the others keep "Label2" and are
 // hidden), shows it modally through the dialog facade and destroys it. With `confirm` the
-// confirm button is shown. Returns the answer (7 or 8; 7 when closed otherwise).
-int showMsgForm(ui::Dialogs& dialogs, int& answer, const QStringList& lines, bool confirm = false,
+// confirm button is shown. Returns the window's answer (7 or 8; 7 when closed otherwise).
+int showMsgForm(ui::Dialogs& dialogs, const QStringList& lines, bool confirm = false,
                 QWidget* parent = nullptr, const settings::Generation& generation = settings::kGeneration2,
                 MsgFormOwner owner = MsgFormOwner::Office);
 

@@ -358,7 +358,7 @@ void TestDisplayDesk::captionsColoursAndMenu()
         fx.writeFile(QStringLiteral("NrTTx3.txt"), line(QStringLiteral("23,3")));
         d.Form_Activate();
         QVERIFY(d.grab().save(QDir(shots).filePath(QStringLiteral("febis.png"))));
-        FormUscita question(fx.program.DialogAnswer, &d);
+        FormUscita question(&d);
         question.show();
         QVERIFY(question.grab().save(QDir(shots).filePath(QStringLiteral("formuscita.png"))));
         SelezionaUtente sel(fx.program, d, &d);
@@ -946,6 +946,7 @@ void TestDisplayDesk::exitAnswers()
     QCOMPARE(fx.display->created, loaded ? 1 : 0);
 
     QStringList seen;
+    int exitAnswer = -1;
     fx.dialogs.modalResponders.push_back([&](QDialog* dlg) {
         seen << dlg->objectName() << dlg->windowTitle();
         auto* f = qobject_cast<FormUscita*>(dlg);
@@ -955,8 +956,8 @@ void TestDisplayDesk::exitAnswers()
             QTest::mouseClick(f->CBT[answer], Qt::LeftButton);
         else
             dlg->close();
+        exitAnswer = f->answer();
     });
-    fx.program.DialogAnswer = 99;
     if (request == QLatin1String("close"))
         d.close();
     else if (request == QLatin1String("PushButton1"))
@@ -966,7 +967,7 @@ void TestDisplayDesk::exitAnswers()
 
     QCOMPARE(seen, (QStringList{"FormUscita", "Chiusura applicazione", "&Si", "&No"}));
     const bool closes = answer == 0;
-    QCOMPARE(fx.program.DialogAnswer, closes ? 36 : 7);
+    QCOMPARE(exitAnswer, closes ? 36 : 7);
     QCOMPARE(d.isVisible(), !closes);
     // "C&hiudi" and "Chudi" unload the display window before asking; the plain close request only
     // when the answer is "&Si". Either way the desk tells the truth about it.

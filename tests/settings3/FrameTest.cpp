@@ -6,6 +6,7 @@
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "settings_common/SettingsStore.h"
+#include "shared_windows/FormUscita.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -366,6 +367,7 @@ private slots:
         other.show();
         QStringList exitTexts;
         QString exitTitle;
+        int exitAnswer = -1;
         s.dialogs.modalResponders.push_back([&](QDialog* d) {
             exitTexts = testsupport::ScriptedDialogs::visibleTexts(d);
             exitTitle = d->windowTitle();
@@ -373,6 +375,8 @@ private slots:
                 for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
                     if (b->text() == answer)
                         QTest::mouseClick(b, Qt::LeftButton);
+            if (auto* question = qobject_cast<FormUscita*>(d))
+                exitAnswer = question->answer();
         });
         if (how == QLatin1String("button"))
             QTest::mouseClick(w.CloseButton, Qt::LeftButton);
@@ -382,7 +386,7 @@ private slots:
         QCOMPARE(exitTitle, QStringLiteral("Chiusura applicazione"));
         QVERIFY(exitTexts.contains(QStringLiteral("&Si")));
         QVERIFY(exitTexts.contains(QStringLiteral("&No")));
-        QCOMPARE(s.program.DialogAnswer, dialogAnswer);
+        QCOMPARE(exitAnswer, dialogAnswer);
         QCOMPARE(w.isVisible(), !closed);
         // "&Si" closes every other open window too; "&No" leaves every window open.
         QCOMPARE(other.isVisible(), !closed);

@@ -11,6 +11,7 @@
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsStore.h"
 #include "settings_common/StartWindow.h"
+#include "shared_windows/FormUscita.h"
 #include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
@@ -249,15 +250,20 @@ private slots:
         QFETCH(QString, click);
         QFETCH(bool, close);
         Folder f(generation);
-        f.program.DialogAnswer = 99;
         QSize shown;
+        int answer = -1;
         f.dialogs.modalResponders.push_back([&](QDialog* d) {
             shown = d->size();
             if (!click.isEmpty())
                 QTest::mouseClick(d->findChild<QAbstractButton*>(click), Qt::LeftButton);
+            else
+                d->close();
+            auto* question = qobject_cast<FormUscita*>(d);
+            QVERIFY(question);
+            answer = question->answer();
         });
         QCOMPARE(settings_common::askToClose(f.program, &f.owner), close);
-        QCOMPARE(f.program.DialogAnswer, close ? 36 : 7);
+        QCOMPARE(answer, close ? 36 : 7);
         QCOMPARE(f.dialogs.shown.back().windowName, QStringLiteral("FormUscita"));
         // The window of the generation's own size (outer size, frame included).
         QVERIFY(shown.width() <= ui::toPixels(f.program.generation.exitWidthTwips));

@@ -202,9 +202,7 @@ private slots:
             for (int i = 0; i < 5; ++i)
                 visible << w->findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(i))->isVisible();
         });
-        int answer = 0;
-        QCOMPARE(showMsgForm(d, answer, lines), 7);
-        QCOMPARE(answer, 7);
+        QCOMPARE(showMsgForm(d, lines), 7);
 
         QCOMPARE(d.count(QStringLiteral("modal")), 1);
         QCOMPARE(d.shown[0].windowName, QStringLiteral("MsgForm"));
@@ -248,20 +246,22 @@ private slots:
         testsupport::ScriptedDialogs d;
         bool found = click.isEmpty();
         QString confirmCaption;
+        int windowAnswer = -1;
         d.modalResponders.push_back([&](QDialog* w) {
-            confirmCaption = static_cast<MsgForm*>(w)->PB1[1]->text();
+            auto* form = static_cast<MsgForm*>(w);
+            confirmCaption = form->PB1[1]->text();
             if (QPushButton* b = click.isEmpty() ? nullptr : buttonWithText(w, click)) {
                 found = true;
                 QTest::mouseClick(b, Qt::LeftButton);
             }
+            windowAnswer = form->answer();
         });
-        int programAnswer = 99;
-        QCOMPARE(showMsgForm(d, programAnswer, {QStringLiteral("Salvataggio effettuato !")}, confirm, nullptr,
+        QCOMPARE(showMsgForm(d, {QStringLiteral("Salvataggio effettuato !")}, confirm, nullptr,
                              generation == 2 ? settings::kGeneration2 : settings::kGeneration3,
                              settings ? MsgFormOwner::Settings : MsgFormOwner::Office),
                  answer);
         QVERIFY(found);
-        QCOMPARE(programAnswer, answer);
+        QCOMPARE(windowAnswer, answer);
         const QString expected = settings ? QStringLiteral("&Conferma") : QStringLiteral(" &Conferma");
         QCOMPARE(confirmCaption, expected);
         QCOMPARE(d.shown[0].texts.contains(expected), confirm);
@@ -270,11 +270,10 @@ private slots:
     void modalWindowLeftOpenIsRejected()
     {
         testsupport::ScriptedDialogs d;
-        int answer = 99;
-        MsgForm form(answer);
+        MsgForm form;
         QCOMPARE(d.execModal(&form), int(QDialog::Rejected));
         QVERIFY(!form.isVisible());
-        QCOMPARE(answer, 99);   // no button was pressed
+        QCOMPARE(form.answer(), 7);   // no button was pressed: it counts as "C&hiudi"
     }
 
     void execModalReturnsTheWindowsResult_data()

@@ -57,8 +57,7 @@ private slots:
     // lines in the fonts of the design (Tahoma 8.25 bold, Tahoma 9.75).
     void messageWindowPicture()
     {
-        int answer = 0;
-        MsgForm w(answer);
+        MsgForm w;
         QVERIFY(w.Picture);
         QVERIFY(!w.Picture->pixmap().isNull());
         QCOMPARE(w.Picture->geometry(), w.rect());
@@ -123,8 +122,7 @@ private slots:
         QFETCH(int, generation);
         const FormUscita::Shape shape = generation == 0 ? FormUscita::kDisplayShape
             : FormUscita::settingsShape(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
-        int answer = 7;
-        FormUscita w(answer, nullptr, shape);
+        FormUscita w(nullptr, shape);
         const QSize outer(ui::toPixels(width), ui::toPixels(height));
         QCOMPARE(w.size(), outer);
 
