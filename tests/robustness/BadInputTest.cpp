@@ -4,6 +4,7 @@
 // No case may crash, and the huge files are read in a child process whose time and memory are
 // measured.
 #include "Robustness.h"
+#include "support/TestMain.h"
 
 #include "platform/files/ExclusiveFile.h"
 #include "platform/files/TextFile.h"
@@ -584,3 +585,5 @@ void BadInputTest::hugeFile()
     QVERIFY2(run.maxRssKb / 1024 < 100,
              qPrintable(QStringLiteral("peak memory %1 MB for a %2 MB file").arg(run.maxRssKb / 1024).arg(fileMb)));
 }
+
+QUEVORA_TEST(BadInputTest)

@@ -3,6 +3,7 @@
 // the values must never go back, no lock may outlive the killed writer, and what the killed writer
 // leaves beside the file must not stop the next writer.
 #include "Robustness.h"
+#include "support/TestMain.h"
 
 #include "platform/files/Ansi.h"
 #include "platform/files/ExclusiveFile.h"
@@ -349,3 +350,5 @@ void KillTest::writerKilledAtRandomPoints()
                                        "nothing ever removes them")
                             .arg(kills).arg(left.size()).arg(fileName).arg(left.value(0))));
 }
+
+QUEVORA_TEST(KillTest)

@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 #include "support/ScriptedDialogs.h"
 
 #include "shared_windows/MsgForm.h"
@@ -435,6 +435,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeDialogsTest() { return std::make_unique<DialogsTest>(); }
+QUEVORA_TEST(DialogsTest)
 
 #include "DialogsTest.moc"

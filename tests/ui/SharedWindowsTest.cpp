@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
@@ -141,9 +141,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSharedWindowsTest()
-{
-    return std::make_unique<SharedWindowsTest>();
-}
+QUEVORA_TEST(SharedWindowsTest)
 
 #include "SharedWindowsTest.moc"
