@@ -1,6 +1,6 @@
 // The counter folders window and the call-log deletion window.
-#include "Fixture.h"
-#include "StatTests.h"
+#include "StatisticsFixture.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "statistics/CancellaCronologia.h"
@@ -31,7 +31,7 @@ private slots:
 
 void FoldersTest::layout()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Percorsi w(site.program);
     QVERIFY(w.Form_Load());
     QCOMPARE(w.windowTitle(), QStringLiteral("Imposta Percorsi Postazioni"));
@@ -56,7 +56,7 @@ void FoldersTest::layout()
 // writes; every field is written.
 void FoldersTest::loadEditSave()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     site.setFolder(1, QStringLiteral("/srv/log/uno"));
     site.setFolder(2, QVariant());
     site.setFolder(10, QStringLiteral("/srv/log/dieci"));
@@ -89,7 +89,7 @@ void FoldersTest::loadEditSave()
 
 void FoldersTest::closeWithoutSaving()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     site.setFolder(3, QStringLiteral("/srv/tre"));
     Percorsi w(site.program);
     QVERIFY(w.Form_Load());
@@ -105,7 +105,7 @@ void FoldersTest::closeWithoutSaving()
 // Browse button 7 fills box 7 only, whatever box has the focus; a cancelled dialog changes nothing.
 void FoldersTest::browse()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Percorsi w(site.program);
     QVERIFY(w.Form_Load());
     w.Percorso[1]->setText(QStringLiteral("typed"));
@@ -127,17 +127,17 @@ void FoldersTest::browse()
 // ---- deletion ----
 
 struct Counters {
-    explicit Counters(stattest::Site& s) : site(s)
+    explicit Counters(testsupport::StatisticsFixture& s) : site(s)
     {
         for (int k = 1; k <= 10; ++k) {
             folders << site.folder(QStringLiteral("Postazione%1").arg(k));
             site.setFolder(k, folders.last());
-            site.writeLog(folders.last(), k, stattest::logLine("1", "09:00", "12/03/2012", 0));
+            site.writeLog(folders.last(), k, testsupport::logLine("1", "09:00", "12/03/2012", 0));
             site.exec(QStringLiteral("INSERT INTO Postazione%1 VALUES ('1', '09:00', '2012-03-12 00:00:00', 0)").arg(k));
         }
     }
     QString log(int k) const { return QStringLiteral("%1/Cronologia-%2.txt").arg(folders[k - 1]).arg(k, 2, 10, QLatin1Char('0')); }
-    stattest::Site& site;
+    testsupport::StatisticsFixture& site;
     QStringList folders;
 };
 
@@ -162,7 +162,7 @@ private slots:
 
 void DeletionTest::layout()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     site.setFolder(10, QStringLiteral("/srv/dieci"));
     CancellaCronologia w(site.program);
     QVERIFY(w.Form_Load());
@@ -185,7 +185,7 @@ void DeletionTest::layout()
 // Every counter is looked at: a missing folder or file clears only its own mark.
 void DeletionTest::presence()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Counters c(site);
     {
         CancellaCronologia w(site.program);
@@ -216,7 +216,7 @@ void DeletionTest::deleteCounter_data()
 void DeletionTest::deleteCounter()
 {
     QFETCH(int, counter);
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Counters c(site);
     CancellaCronologia w(site.program);
     QVERIFY(w.Form_Load());
@@ -244,7 +244,7 @@ void DeletionTest::deleteCounter()
 // window opened is found.
 void DeletionTest::refusals()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Counters c(site);
     QVERIFY(QFile::remove(c.log(6)));
     site.setFolder(2, QString());
@@ -279,7 +279,7 @@ void DeletionTest::refusals()
 
 void DeletionTest::deleteAnsweredNo()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Counters c(site);
     CancellaCronologia w(site.program);
     QVERIFY(w.Form_Load());
@@ -293,7 +293,7 @@ void DeletionTest::deleteAnsweredNo()
 
 } // namespace
 
-std::unique_ptr<QObject> makeFoldersTest() { return std::make_unique<FoldersTest>(); }
-std::unique_ptr<QObject> makeDeletionTest() { return std::make_unique<DeletionTest>(); }
+QUEVORA_TEST(FoldersTest)
+QUEVORA_TEST(DeletionTest)
 
 #include "FoldersDeletionTest.moc"
