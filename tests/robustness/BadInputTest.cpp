@@ -29,7 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace robustness {
+namespace testsupport {
 namespace {
 
 constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
@@ -160,9 +160,9 @@ int childRead(const QString& reader, const QString& path)
     return 0;
 }
 
-} // namespace robustness
+} // namespace testsupport
 
-using namespace robustness;
+using namespace testsupport;
 
 // ---- per-counter files ----------------------------------------------------------------------
 

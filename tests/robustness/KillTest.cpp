@@ -30,9 +30,9 @@
 #include <time.h>
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(robustness::Writer)
+Q_DECLARE_METATYPE(testsupport::Writer)
 
-namespace robustness {
+namespace testsupport {
 namespace {
 
 QString fileNameOf(Writer writer)
@@ -192,9 +192,9 @@ int childWrite(Writer writer, const QString& path, int readyFd)
     return 6;  // never killed: the parent is gone
 }
 
-} // namespace robustness
+} // namespace testsupport
 
-using robustness::Writer;
+using testsupport::Writer;
 
 void KillTest::writerKilledAtRandomPoints_data()
 {
@@ -207,7 +207,7 @@ void KillTest::writerKilledAtRandomPoints_data()
 void KillTest::writerKilledAtRandomPoints()
 {
     QFETCH(Writer, writer);
-    using namespace robustness;
+    using namespace testsupport;
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

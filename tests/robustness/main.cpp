@@ -8,9 +8,9 @@
 
 namespace {
 
-bool writerNamed(const char* name, robustness::Writer& writer)
+bool writerNamed(const char* name, testsupport::Writer& writer)
 {
-    using robustness::Writer;
+    using testsupport::Writer;
     if (std::strcmp(name, "shared") == 0)
         writer = Writer::SharedUpdate;
     else if (std::strcmp(name, "counter") == 0)
@@ -26,11 +26,11 @@ bool writerNamed(const char* name, robustness::Writer& writer)
 // writer or reader a test kills or watches, in a process of its own.
 int child(int argc, char** argv)
 {
-    robustness::Writer writer;
+    testsupport::Writer writer;
     if (argc == 6 && std::strcmp(argv[2], "write") == 0 && writerNamed(argv[3], writer))
-        return robustness::childWrite(writer, QFile::decodeName(argv[4]), std::atoi(argv[5]));
+        return testsupport::childWrite(writer, QFile::decodeName(argv[4]), std::atoi(argv[5]));
     if (argc == 5 && std::strcmp(argv[2], "read") == 0)
-        return robustness::childRead(QString::fromLatin1(argv[3]), QFile::decodeName(argv[4]));
+        return testsupport::childRead(QString::fromLatin1(argv[3]), QFile::decodeName(argv[4]));
     return 64;
 }
 
