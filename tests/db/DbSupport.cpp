@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace dbtest {
+namespace testsupport {
 
 Db::Db(const QString& path, bool readOnly)
 {
@@ -81,7 +81,6 @@ QStringList Db::tables() const
 }
 
 QString buildDir() { return qEnvironmentVariable("QUEVORA_BUILD_DIR"); }
-QString sourceDir() { return qEnvironmentVariable("QUEVORA_SOURCE_DIR"); }
 
 const QStringList kLayoutTables = {
     QStringLiteral("LayoutBase"), QStringLiteral("Layout1"), QStringLiteral("Layout2"), QStringLiteral("Layout3"),
@@ -178,4 +177,4 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
-} // namespace dbtest
+} // namespace testsupport

@@ -9,9 +9,11 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "support/ShippedDatabase.h"
+
 struct sqlite3;
 
-namespace dbtest {
+namespace testsupport {
 
 class Db {
 public:
@@ -34,8 +36,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The build folder (QUEVORA_BUILD_DIR); the source folder is testsupport::sourceDir().
 QString buildDir();
-QString sourceDir();
 
 extern const QStringList kLayoutTables;     // LayoutBase, Layout1..Layout10
 extern const QStringList kLayoutFields;     // the 16 fields, in declared order
@@ -75,4 +77,4 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Copies a folder with everything under it; false when a file could not be copied.
 bool copyTree(const QString& from, const QString& to);
 
-} // namespace dbtest
+} // namespace testsupport

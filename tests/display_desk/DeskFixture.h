@@ -6,19 +6,21 @@
 #include "display_server/ShowProgram.h"
 #include "platform/ui/Dialogs.h"
 #include "support/FixedClock.h"
+#include "support/Messages.h"
+#include "support/ProgramFolder.h"
+#include "support/RecordingDisplay.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
-namespace deskfixture {
+namespace testsupport {
 
 using quevshow::DeskPanel;
 using quevshow::DisplayFactory;
@@ -26,51 +28,28 @@ using quevshow::DisplayWindow;
 using quevshow::FEbis;
 using quevshow::ShowProgram;
 
-struct Operator {
+struct DeskOperator {
     qint64 id;
     QVariant name;    // Null allowed
     QVariant photo;   // Null allowed
 };
 
-struct Settings {
+struct DeskSettings {
     QVariant singleNumbering;                 // Null, 0 or -1
     QVariant mp3Folder;                       // Null or text
-    std::vector<Operator> operators;
+    std::vector<DeskOperator> operators;
     bool seatRecord = true;                   // PostazioneUtente holds its one record
     std::array<QVariant, 8> seats{};          // Posto1ID..Posto8ID (Null when invalid)
 };
 
-// What the desk did to the display windows it loaded.
-struct DisplayLog {
-    int created = 0;
-    int destroyed = 0;
-    int shown = 0;
-    QStringList names = QStringList(8, QStringLiteral("<unset>"));
-    QStringList photos = QStringList(8, QStringLiteral("<unset>"));
-    std::vector<int> volumes;
-    DeskPanel* desk = nullptr;
-};
-
-class RecordingDisplay final : public DisplayWindow {
+class DeskFixture {
 public:
-    explicit RecordingDisplay(std::shared_ptr<DisplayLog> log) : log_(std::move(log)) { ++log_->created; }
-    ~RecordingDisplay() override { ++log_->destroyed; }
-    void setOperatorName(int counter, const QString& name) override { log_->names[counter - 1] = name; }
-    void setOperatorPhoto(int counter, const QString& path) override { log_->photos[counter - 1] = path; }
-    void showDisplay() override { ++log_->shown; }
-    void setVideoVolume(int volume) override { log_->volumes.push_back(volume); }
-private:
-    std::shared_ptr<DisplayLog> log_;
-};
+    explicit DeskFixture(const DeskSettings& settings);
 
-class Fixture {
-public:
-    explicit Fixture(const Settings& settings);
-
-    QString folder() const { return dir_.path(); }
+    QString folder() const { return folder_.path(); }
     // The refresh then reads its bare names from an empty folder apart from the program folder.
     void useSeparateWorkingDirectory() { program.WorkingDirectory = work_.path(); }
-    QString path(const QString& name) const;
+    QString path(const QString& name) const { return folder_.path(name); }
     void writeFile(const QString& name, const QByteArray& bytes) const;
     std::optional<QByteArray> readFile(const QString& name) const;
     void removeFile(const QString& name) const;
@@ -84,19 +63,14 @@ public:
     FEbis& desk() { return *desk_; }
 
     ShowProgram program;
-    testsupport::ScriptedDialogs dialogs;
-    testsupport::FixedClock clock;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
     std::shared_ptr<DisplayLog> display = std::make_shared<DisplayLog>();
 
 private:
-    QTemporaryDir dir_;
-    QTemporaryDir work_;
+    ProgramFolder folder_;
+    ProgramFolder work_;
     std::unique_ptr<FEbis> desk_;
 };
 
-// Message windows shown so far whose lines include `text`.
-int msgFormsWith(const testsupport::ScriptedDialogs& dialogs, const QString& text);
-// Every MsgForm shown so far.
-int msgForms(const testsupport::ScriptedDialogs& dialogs);
-
-} // namespace deskfixture
+} // namespace testsupport

@@ -5,6 +5,7 @@
 #include "platform/media/SoundDevice.h"
 #include "platform/media/VideoBox.h"
 #include "support/BadFiles.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -539,7 +540,7 @@ private slots:
         env.insert(QStringLiteral("QUEVORA_MEDIA_MODULE_DIR"), empty.path());
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {});
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--without-module")});
         QVERIFY(p.waitForFinished(60000));
         const QString output = QString::fromLocal8Bit(p.readAll());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(output));
@@ -651,16 +652,18 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+// "--without-module": WithoutModuleTest alone, in the program MediaTest::withoutTheModule starts with
+// QUEVORA_MEDIA_MODULE_DIR naming an empty folder.
+int withoutModuleChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("QUEVORA_MEDIA_MODULE_DIR")) {
-        WithoutModuleTest t;
-        return QTest::qExec(&t, argc, argv);
-    }
-    MediaTest t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
+    WithoutModuleTest t;
+    QStringList arguments = app.arguments();
+    arguments.removeAt(1);
+    return QTest::qExec(&t, arguments);
 }
+
+QUEVORA_TEST(MediaTest)
+QUEVORA_TEST_CHILD("--without-module", withoutModuleChild)
 
 #include "MediaTest.moc"

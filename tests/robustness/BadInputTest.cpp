@@ -4,6 +4,7 @@
 // No case may crash, and the huge files are read in a child process whose time and memory are
 // measured.
 #include "Robustness.h"
+#include "support/TestMain.h"
 
 #include "platform/files/ExclusiveFile.h"
 #include "platform/files/TextFile.h"
@@ -28,7 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace robustness {
+namespace testsupport {
 namespace {
 
 constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
@@ -159,9 +160,9 @@ int childRead(const QString& reader, const QString& path)
     return 0;
 }
 
-} // namespace robustness
+} // namespace testsupport
 
-using namespace robustness;
+using namespace testsupport;
 
 // ---- per-counter files ----------------------------------------------------------------------
 
@@ -584,3 +585,5 @@ void BadInputTest::hugeFile()
     QVERIFY2(run.maxRssKb / 1024 < 100,
              qPrintable(QStringLiteral("peak memory %1 MB for a %2 MB file").arg(run.maxRssKb / 1024).arg(fileMb)));
 }
+
+QUEVORA_TEST(BadInputTest)

@@ -3,6 +3,7 @@
 // the values must never go back, no lock may outlive the killed writer, and what the killed writer
 // leaves beside the file must not stop the next writer.
 #include "Robustness.h"
+#include "support/TestMain.h"
 
 #include "platform/files/Ansi.h"
 #include "platform/files/ExclusiveFile.h"
@@ -29,9 +30,9 @@
 #include <time.h>
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(robustness::Writer)
+Q_DECLARE_METATYPE(testsupport::Writer)
 
-namespace robustness {
+namespace testsupport {
 namespace {
 
 QString fileNameOf(Writer writer)
@@ -191,9 +192,9 @@ int childWrite(Writer writer, const QString& path, int readyFd)
     return 6;  // never killed: the parent is gone
 }
 
-} // namespace robustness
+} // namespace testsupport
 
-using robustness::Writer;
+using testsupport::Writer;
 
 void KillTest::writerKilledAtRandomPoints_data()
 {
@@ -206,7 +207,7 @@ void KillTest::writerKilledAtRandomPoints_data()
 void KillTest::writerKilledAtRandomPoints()
 {
     QFETCH(Writer, writer);
-    using namespace robustness;
+    using namespace testsupport;
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -349,3 +350,5 @@ void KillTest::writerKilledAtRandomPoints()
                                        "nothing ever removes them")
                             .arg(kills).arg(left.size()).arg(fileName).arg(left.value(0))));
 }
+
+QUEVORA_TEST(KillTest)

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-namespace robustness {
+namespace testsupport {
 
 // The writers a kill test interrupts, one per way of replacing a shared file.
 enum class Writer { SharedUpdate, CounterWrite, AnsiLines };
@@ -18,7 +18,7 @@ int childWrite(Writer writer, const QString& path, int readyFd);
 // got on one line (see BadInputTest.cpp).
 int childRead(const QString& reader, const QString& path);
 
-} // namespace robustness
+} // namespace testsupport
 
 class KillTest : public QObject {
     Q_OBJECT

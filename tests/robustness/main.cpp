@@ -1,17 +1,16 @@
 #include "Robustness.h"
+#include "support/TestMain.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTest>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool writerNamed(const char* name, robustness::Writer& writer)
+bool writerNamed(const char* name, testsupport::Writer& writer)
 {
-    using robustness::Writer;
+    using testsupport::Writer;
     if (std::strcmp(name, "shared") == 0)
         writer = Writer::SharedUpdate;
     else if (std::strcmp(name, "counter") == 0)
@@ -23,27 +22,19 @@ bool writerNamed(const char* name, robustness::Writer& writer)
     return true;
 }
 
+// "--child write <shared|counter|lines> <path> <ready fd>" and "--child read <reader> <path>": the
+// writer or reader a test kills or watches, in a process of its own.
+int child(int argc, char** argv)
+{
+    testsupport::Writer writer;
+    if (argc == 6 && std::strcmp(argv[2], "write") == 0 && writerNamed(argv[3], writer))
+        return testsupport::childWrite(writer, QFile::decodeName(argv[4]), std::atoi(argv[5]));
+    if (argc == 5 && std::strcmp(argv[2], "read") == 0)
+        return testsupport::childRead(QString::fromLatin1(argv[3]), QFile::decodeName(argv[4]));
+    return 64;
+}
+
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0) {
-        robustness::Writer writer;
-        if (argc == 6 && std::strcmp(argv[2], "write") == 0 && writerNamed(argv[3], writer))
-            return robustness::childWrite(writer, QFile::decodeName(argv[4]), std::atoi(argv[5]));
-        if (argc == 5 && std::strcmp(argv[2], "read") == 0)
-            return robustness::childRead(QString::fromLatin1(argv[3]), QFile::decodeName(argv[4]));
-        return 64;
-    }
-    QCoreApplication app(argc, argv);
-    int status = 0;
-    {
-        KillTest test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    {
-        BadInputTest test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    return status;
-}
+QUEVORA_TEST_PROGRAM({.app = testsupport::App::Core})
+QUEVORA_TEST_CHILD("--child", child)

@@ -1,7 +1,7 @@
 // The call log: the reading rules line by line, the file checks, and the import into the counter
 // tables read back from the database.
-#include "Fixture.h"
-#include "StatTests.h"
+#include "StatisticsFixture.h"
+#include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
 #include "statistics/CallLog.h"
@@ -188,13 +188,13 @@ void CallLogTest::import()
 {
     QFETCH(int, counter);
     QFETCH(QString, fileName);
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     QFile f(folder + QLatin1Char('/') + fileName);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(stattest::logLine("1", "09:00:00", "05/04/2012", 0) + "garbage line\r\n"
+    f.write(testsupport::logLine("1", "09:00:00", "05/04/2012", 0) + "garbage line\r\n"
             + "\"2\",09:07:00,05/04/2012,7\r\n" + "\"N\xb0 4\xe8\x80\",\"09:12\",06/04/2012,3\r\n"
-            + stattest::logLine("3", "09:15:00", "06/04/2012", 8).chopped(2));
+            + testsupport::logLine("3", "09:15:00", "06/04/2012", 8).chopped(2));
     f.close();
 
     auto db = dao::Database::open(site.database());
@@ -231,9 +231,9 @@ void CallLogTest::importKeepsRowsOnFailure()
 {
     QFETCH(QByteArray, log);
     QFETCH(int, status);
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
-    site.writeLog(folder, 4, stattest::logLine("1", "09:00", "01/02/2026", 0) + stattest::logLine("2", "09:04", "01/02/2026", 4));
+    site.writeLog(folder, 4, testsupport::logLine("1", "09:00", "01/02/2026", 0) + testsupport::logLine("2", "09:04", "01/02/2026", 4));
     auto db = dao::Database::open(site.database());
     QCOMPARE(importCallLog(*db, 4, folder).status, ImportResult::Imported);
     const QList<QVariantList> before = site.calls(4);
@@ -250,7 +250,7 @@ void CallLogTest::importKeepsRowsOnFailure()
     QCOMPARE(site.calls(4), before);
 
     // No folder: nothing is read, not even from the working directory or the root.
-    site.writeLog(site.root, 4, stattest::logLine("9", "10:00", "01/02/2026", 1));
+    site.writeLog(site.root, 4, testsupport::logLine("9", "10:00", "01/02/2026", 1));
     QCOMPARE(importCallLog(*db, 4, QString()).status, ImportResult::NoFolder);
     QCOMPARE(site.calls(4), before);
 }
@@ -258,11 +258,11 @@ void CallLogTest::importKeepsRowsOnFailure()
 // A new import replaces the rows, in file order; an empty log leaves the table empty.
 void CallLogTest::importReplacesAndKeepsOrder()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     QByteArray bytes;
     for (int i = 500; i > 0; --i)
-        bytes += stattest::logLine(QString::number(i), QStringLiteral("10:00"), QStringLiteral("01/02/2026"), i);
+        bytes += testsupport::logLine(QString::number(i), QStringLiteral("10:00"), QStringLiteral("01/02/2026"), i);
     site.writeLog(folder, 2, bytes);
     auto db = dao::Database::open(site.database());
     QCOMPARE(importCallLog(*db, 2, folder).rows, 500);
@@ -280,6 +280,6 @@ void CallLogTest::importReplacesAndKeepsOrder()
 
 } // namespace
 
-std::unique_ptr<QObject> makeCallLogTest() { return std::make_unique<CallLogTest>(); }
+QUEVORA_TEST(CallLogTest)
 
 #include "CallLogTest.moc"

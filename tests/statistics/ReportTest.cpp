@@ -1,7 +1,7 @@
 // The report layer alone: declarations shown as text, the project file, the pull of records with
 // progress and last flag, the pages painted (recorded text and a real PDF read back with
 // pdftotext), and the designer editing the project.
-#include "StatTests.h"
+#include "support/TestMain.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportDesigner.h"
@@ -554,7 +554,7 @@ void ReportTest::designerSampleFromVariables()
 
 } // namespace
 
-std::unique_ptr<QObject> makeReportTest() { return std::make_unique<ReportTest>(); }
+QUEVORA_TEST(ReportTest)
 
 // A report project that is no regular file is refused at once, as one that is not a project.
 void ReportTest::projectThatIsNoFile_data()

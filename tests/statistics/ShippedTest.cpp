@@ -1,7 +1,7 @@
 // What ships for Quevstat: the tables and fields of Statistica.mdb, the demo call logs, and the
 // statistics folder that scripts/prepare-folder lays out.
-#include "Fixture.h"
-#include "StatTests.h"
+#include "StatisticsFixture.h"
+#include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
 #include "statistics/CallLog.h"
@@ -15,7 +15,7 @@ using namespace quevstat;
 
 namespace {
 
-QStringList columnsOf(const stattest::Site& site, const QString& table)
+QStringList columnsOf(const testsupport::StatisticsFixture& site, const QString& table)
 {
     QStringList names;
     for (const QVariantList& r : site.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
@@ -33,7 +33,7 @@ private slots:
 
 void ShippedTest::database()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     QStringList folders;
     for (int k = 1; k <= 10; ++k)
         folders << QStringLiteral("Postazione%1 TEXT(255)").arg(k);
@@ -61,10 +61,10 @@ void ShippedTest::database()
 // Every demo log is a clean log of office-hour calls, the same bytes at every build.
 void ShippedTest::demoLogs()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     auto db = dao::Database::open(site.database());
     for (int k = 1; k <= kCounters; ++k) {
-        const QString folder = stattest::shareDir() + QStringLiteral("/Cronologie/Postazione%1").arg(k);
+        const QString folder = testsupport::shareFolder() + QStringLiteral("/Cronologie/Postazione%1").arg(k);
         const ImportResult r = importCallLog(*db, k, folder);
         QCOMPARE(r.status, ImportResult::Imported);
         QCOMPARE(r.badCount, 0);
@@ -80,7 +80,7 @@ void ShippedTest::demoLogs()
     QCOMPARE(QProcess::execute(QStringLiteral(QUEVORA_MKLOGS), {again.path()}), 0);
     for (int k : {1, 10}) {
         const QString name = QStringLiteral("/Postazione%1/Cronologia-%2.txt").arg(k).arg(k, 2, 10, QLatin1Char('0'));
-        QFile a(stattest::shareDir() + QStringLiteral("/Cronologie") + name), b(again.path() + name);
+        QFile a(testsupport::shareFolder() + QStringLiteral("/Cronologie") + name), b(again.path() + name);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         const QByteArray bytes = a.readAll();
         QCOMPARE(bytes, b.readAll());
@@ -108,7 +108,7 @@ void ShippedTest::preparedFolder()
                                          .arg(k).arg(k, 2, 10, QLatin1Char('0'))));
 
     // The working directory as Quevstat sees it.
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     QFile::remove(site.database());
     QVERIFY(QFile::copy(stat + QStringLiteral("/Statistica.mdb"), site.database()));
     QFile::setPermissions(site.database(), QFile::ReadOwner | QFile::WriteOwner);
@@ -139,6 +139,6 @@ void ShippedTest::preparedFolder()
 
 } // namespace
 
-std::unique_ptr<QObject> makeShippedTest() { return std::make_unique<ShippedTest>(); }
+QUEVORA_TEST(ShippedTest)
 
 #include "ShippedTest.moc"

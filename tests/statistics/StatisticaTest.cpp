@@ -1,8 +1,8 @@
 // The statistics window driven as a user drives it, over a temporary working directory with the
 // shipped database: counter choice and import, the average, the day filter, "Tutti", the print
 // into the report control and the designer's declarations.
-#include "Fixture.h"
-#include "StatTests.h"
+#include "StatisticsFixture.h"
+#include "support/TestMain.h"
 
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
@@ -23,12 +23,12 @@
 #include <ctime>
 
 using namespace quevstat;
-using stattest::logLine;
+using testsupport::logLine;
 
 namespace {
 
 struct Window {
-    explicit Window(stattest::Site& site) : w(site.program) { w.Form_Load(); }
+    explicit Window(testsupport::StatisticsFixture& site) : w(site.program) { w.Form_Load(); }
     Statistica w;
 
     // Chooses counter k as the user does, through the counter box.
@@ -80,7 +80,7 @@ private slots:
 
 void StatisticaTest::startState()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Window win(site);
     Statistica& w = win.w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Modulo Statistico  versione 3.1.0"));
@@ -131,7 +131,7 @@ void StatisticaTest::chooseImports_data()
 void StatisticaTest::chooseImports()
 {
     QFETCH(int, counter);
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("Postazione%1").arg(counter));
     site.setFolder(counter, folder);
     site.writeLog(folder, counter, logOf({3, 5, 8}));
@@ -168,7 +168,7 @@ void StatisticaTest::average_data()
 void StatisticaTest::average()
 {
     QFETCH(QList<int>, minutes);
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(3, folder);
     site.writeLog(folder, 3, logOf(minutes));
@@ -183,7 +183,7 @@ void StatisticaTest::average()
 // A log that went missing: the message, and the calls of the last import stay listed.
 void StatisticaTest::missingLogKeepsRows()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(7, folder);
     const QString log = site.writeLog(folder, 7, logOf({2, 4}));
@@ -206,7 +206,7 @@ void StatisticaTest::missingLogKeepsRows()
 // and reads nothing (not a log in the working directory).
 void StatisticaTest::noFolder()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     site.exec(QStringLiteral("INSERT INTO Postazione5 VALUES ('41', '11:00', '2012-03-12 00:00:00', 6)"));
     site.writeLog(QDir::currentPath(), 5, logOf({1, 1, 1, 1}));
     Window win(site);
@@ -229,7 +229,7 @@ void StatisticaTest::noFolder()
 
 void StatisticaTest::badLinesReported()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(2, folder);
     site.writeLog(folder, 2, logLine("1", "09:00", "12/03/2012", 2) + "1,2\r\n" + logLine("2", "09:04", "12/03/2012", 4));
@@ -244,7 +244,7 @@ void StatisticaTest::badLinesReported()
 
 void StatisticaTest::dayFilter()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(1, folder);
     site.writeLog(folder, 1, logOf({1, 2}, QStringLiteral("04/05/2012")) + logOf({10, 20, 30}, QStringLiteral("05/04/2012")));
@@ -285,7 +285,7 @@ void StatisticaTest::dayFilter()
 // The filter lists the counter shown, even when it was not imported (no folder).
 void StatisticaTest::dayFilterActsOnCounterShown()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(1, folder);
     site.writeLog(folder, 1, logOf({1, 2, 3}));
@@ -314,7 +314,7 @@ void StatisticaTest::dayTextIsBoundNotPasted_data()
 void StatisticaTest::dayTextIsBoundNotPasted()
 {
     QFETCH(QString, typed);
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(1, folder);
     site.writeLog(folder, 1, logOf({1, 2, 3}));
@@ -332,7 +332,7 @@ void StatisticaTest::dayTextIsBoundNotPasted()
 // last flag set by the third, and the preview titled "Anteprima di Stampa".
 void StatisticaTest::print()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(1, folder);
     site.writeLog(folder, 1, logOf({3, 5, 8}));
@@ -415,7 +415,7 @@ void StatisticaTest::skippedMidnight()
     QVERIFY2(!QDateTime(day, QTime(0, 0)).isValid(), "the zone's data no longer skips this midnight");
     const QString dayText = day.toString(QStringLiteral("dd/MM/yyyy"));
     const QString nextText = day.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(1, folder);
     site.writeLog(folder, 1, logOf({4, 6}, dayText) + logOf({9}, nextText));
@@ -456,7 +456,7 @@ void StatisticaTest::skippedMidnight()
 // when the day box was changed since and the average button was not pressed.
 void StatisticaTest::printAfterDayFilter()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(4, folder);
     site.writeLog(folder, 4, logOf({2, 2}, QStringLiteral("11/03/2012")) + logOf({7, 8}, QStringLiteral("12/03/2012")));
@@ -480,7 +480,7 @@ void StatisticaTest::printAfterDayFilter()
 
 void StatisticaTest::printNothingListed()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('old')"));
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(6, folder);
@@ -501,7 +501,7 @@ void StatisticaTest::manyCallsAcrossPages()
     QList<int> minutes;
     for (int i = 0; i < n; ++i)
         minutes << i % 10;
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     const QString folder = site.folder(QStringLiteral("logs"));
     site.setFolder(10, folder);
     site.writeLog(folder, 10, logOf(minutes, QStringLiteral("11/03/2012")) + logOf({100, 200}));
@@ -539,7 +539,7 @@ void StatisticaTest::manyCallsAcrossPages()
 // The designer gets the variables of AppoggioStampaLL's first row and the fields of the last print.
 void StatisticaTest::designerDeclarations()
 {
-    stattest::Site site;
+    testsupport::StatisticsFixture site;
     Window win(site);
     report::ReportDesigner* designer = nullptr;
     QString title;
@@ -578,6 +578,6 @@ void StatisticaTest::designerDeclarations()
 
 } // namespace
 
-std::unique_ptr<QObject> makeStatisticaTest() { return std::make_unique<StatisticaTest>(); }
+QUEVORA_TEST(StatisticaTest)
 
 #include "StatisticaTest.moc"

@@ -1,18 +1,5 @@
-#include "StatTests.h"
+// The tests of the statistics program and its report layer. The windows are drawn in the fonts the
+// programs use.
+#include "support/TestMain.h"
 
-#include "platform/ui/Fonts.h"
-
-#include <QApplication>
-#include <QTest>
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::registerDesignFonts();
-    int failures = 0;
-    for (auto make : {makeCallLogTest, makeStatisticaTest, makeFoldersTest, makeDeletionTest, makeReportTest, makeShippedTest}) {
-        std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
-}
+QUEVORA_TEST_PROGRAM({.designFonts = true})

@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -145,6 +145,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeBuildersTest() { return std::make_unique<BuildersTest>(); }
+QUEVORA_TEST(BuildersTest)
 
 #include "BuildersTest.moc"

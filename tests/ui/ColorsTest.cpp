@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Colors.h"
 
@@ -86,6 +86,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeColorsTest() { return std::make_unique<ColorsTest>(); }
+QUEVORA_TEST(ColorsTest)
 
 #include "ColorsTest.moc"

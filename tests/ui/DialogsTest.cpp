@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 #include "support/ScriptedDialogs.h"
 
 #include "shared_windows/MsgForm.h"
@@ -434,6 +434,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeDialogsTest() { return std::make_unique<DialogsTest>(); }
+QUEVORA_TEST(DialogsTest)
 
 #include "DialogsTest.moc"

@@ -1,6 +1,6 @@
 // Fonts and language of every window: the design font Tahoma with its real bold face, the Debian
 // fonts standing for Windows fonts Debian does not ship, and Qt's standard dialogs in Italian.
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Translations.h"
@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -69,6 +70,15 @@ class LocaleTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(ui::registerDesignFonts()); }
+    // The language and the default locale back as they were for the classes that run after this one.
+    void cleanupTestCase()
+    {
+        QLocale::setDefault(QLocale::system());
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
 
     // The bold labels ("1".."8" beside the lamps, the headings) are drawn with Tahoma's own bold
     // face, which is visibly heavier than the regular one.
@@ -142,8 +152,8 @@ private slots:
         QCOMPARE(bare(QFontInfo(QFont(family, 12)).family()), shown);
     }
 
-    // Qt's own dialogs and message-box buttons speak Italian like the rest of the program. Runs
-    // last: it changes the program's language and default locale.
+    // Qt's own dialogs and message-box buttons speak Italian like the rest of the program. Changes
+    // the program's language and default locale (cleanupTestCase puts them back).
     void standardDialogsSpeakItalian()
     {
         QVERIFY(ui::installItalian(*QCoreApplication::instance()));
@@ -170,6 +180,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeLocaleTest() { return std::make_unique<LocaleTest>(); }
+QUEVORA_TEST(LocaleTest)
 
 #include "LocaleTest.moc"

@@ -1,6 +1,6 @@
 // The picture reader every window uses: a picture comes back, anything that is no readable picture
 // file comes back null, and nothing a shared folder holds can keep the calling thread waiting.
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WarmUp.h"
@@ -125,9 +125,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makePicturesTest()
-{
-    return std::make_unique<PicturesTest>();
-}
+QUEVORA_TEST(PicturesTest)
 
 #include "PicturesTest.moc"

@@ -1,5 +1,5 @@
 // The start every program makes before its first window (platform/ui/ProgramStart.h).
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ProgramStart.h"
@@ -50,6 +50,10 @@ int programStartChild(const char* name, const char* key)
             std::printf("message %s\n", qPrintable(message));
     return 0;
 }
+
+// "--program-start <name|-> <key|->": the start test's child, in a process of its own.
+QUEVORA_TEST_CHILD("--program-start",
+                   [](int argc, char** argv) { return argc == 4 ? programStartChild(argv[2], argv[3]) : 64; })
 
 class ProgramStartTest : public QObject {
     Q_OBJECT
@@ -132,9 +136,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeProgramStartTest()
-{
-    return std::make_unique<ProgramStartTest>();
-}
+QUEVORA_TEST(ProgramStartTest)
 
 #include "ProgramStartTest.moc"

@@ -1,4 +1,5 @@
-#include "UiTests.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
@@ -35,13 +36,6 @@ double worstContrast(const QImage& picture, const QRect& box, QColor text)
         for (int x = box.left(); x <= box.right(); ++x)
             worst = std::min(worst, contrast(t, luminance(picture.pixelColor(x, y))));
     return worst;
-}
-
-void shoot(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 
 } // namespace
@@ -98,7 +92,7 @@ private slots:
             }
         QVERIFY2(dark > 30, "no heading text drawn");
         QVERIFY2(light > drawn.width() * drawn.height() / 2, "the heading has no light ground");
-        shoot(w, QStringLiteral("msgform"));
+        testsupport::shot(&w, QStringLiteral("msgform"));
     }
 
     // The exit window has its outer size exactly: the whole of it before a frame is known (no
@@ -135,13 +129,10 @@ private slots:
         QCOMPARE(w.Picture->pixmap().size(), w.size());
         for (QPushButton* b : w.CBT)
             QVERIFY(w.rect().contains(b->geometry()));
-        shoot(w, QStringLiteral("formuscita-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        testsupport::shot(&w, QStringLiteral("formuscita-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 };
 
-std::unique_ptr<QObject> makeSharedWindowsTest()
-{
-    return std::make_unique<SharedWindowsTest>();
-}
+QUEVORA_TEST(SharedWindowsTest)
 
 #include "SharedWindowsTest.moc"

@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/SingleCopy.h"
 
@@ -20,6 +20,9 @@ int holdLockChild(const char* folder, const char* key)
     std::getline(std::cin, line);
     return 0;
 }
+
+// "--hold-lock <folder> <key>": the other copy of the single-copy test, in a process of its own.
+QUEVORA_TEST_CHILD("--hold-lock", [](int argc, char** argv) { return argc == 4 ? holdLockChild(argv[2], argv[3]) : 64; })
 
 namespace {
 
@@ -151,6 +154,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSingleCopyTest() { return std::make_unique<SingleCopyTest>(); }
+QUEVORA_TEST(SingleCopyTest)
 
 #include "SingleCopyTest.moc"

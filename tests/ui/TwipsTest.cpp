@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
@@ -237,6 +237,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeTwipsTest() { return std::make_unique<TwipsTest>(); }
+QUEVORA_TEST(TwipsTest)
 
 #include "TwipsTest.moc"

@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WarmUp.h"
@@ -44,6 +44,9 @@ int listFontsChild()
     return 0;
 }
 
+// "--list-fonts": a program's start, then the font files of the URW families fontconfig lists.
+QUEVORA_TEST_CHILD("--list-fonts", [](int argc, char**) { return argc == 2 ? listFontsChild() : 64; })
+
 namespace {
 bool writePicture(const QString& path, QColor colour);
 QColor colourOf(const QImage& image);
@@ -80,6 +83,10 @@ int warmUpBeforeApplicationChild(const char* picture)
         }
     return failures == 0 ? 0 : 1;
 }
+
+// "--warm-up-before-application <picture>": a warm-up made long before the application object.
+QUEVORA_TEST_CHILD("--warm-up-before-application",
+                   [](int argc, char** argv) { return argc == 3 ? warmUpBeforeApplicationChild(argv[2]) : 64; })
 
 namespace {
 
@@ -245,9 +252,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeWarmUpTest()
-{
-    return std::make_unique<WarmUpTest>();
-}
+QUEVORA_TEST(WarmUpTest)
 
 #include "WarmUpTest.moc"

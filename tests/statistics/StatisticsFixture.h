@@ -3,37 +3,40 @@
 // copied from the build, log folders to fill, and a view of the database straight through SQLite.
 #include "platform/ui/Dialogs.h"
 #include "statistics/StatProgram.h"
+#include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantList>
 
-namespace stattest {
+namespace testsupport {
 
-class Site {
+class StatisticsFixture {
 public:
-    Site();
+    StatisticsFixture();
 
-    QTemporaryDir dir;
-    QString root;                 // the working directory
+private:
+    ProgramFolder folder_;
+
+public:
+    const QString root;           // the working directory
     quevstat::StatProgram program;
-    testsupport::ScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
 
-    QString database() const { return root + QStringLiteral("/Statistica.mdb"); }
+    QString database() const { return folder_.database(); }
     // A folder under the working directory (created), as a full path.
-    QString folder(const QString& name) const;
+    QString folder(const QString& name) const { return folder_.subfolder(name); }
     // Sets PercorsiPostazioni.Postazione<k>; an invalid QVariant stores Null.
     void setFolder(int counter, const QVariant& folder) const;
     // Writes the log of counter k into `folder` ("Cronologia-kk.txt"), bytes as given.
     QString writeLog(const QString& folder, int counter, const QByteArray& bytes) const;
 
     // Every row of a query, values as SQLite holds them (texts, whole numbers, reals, Null).
-    QList<QVariantList> rows(const QString& sql) const;
-    QVariant value(const QString& sql) const;
-    void exec(const QString& sql, const QVariantList& params = {}) const;
+    QList<QVariantList> rows(const QString& sql) const { return folder_.rows(sql); }
+    QVariant value(const QString& sql) const { return folder_.value(sql); }
+    void exec(const QString& sql, const QVariantList& params = {}) const { folder_.exec(sql, params); }
     // The rows of a counter table: number, time, stored day text, minutes.
     QList<QVariantList> calls(int counter) const;
 };
@@ -41,7 +44,4 @@ public:
 // A log line "number","time","dd/mm/yyyy",minutes CR LF.
 QByteArray logLine(const QString& number, const QString& time, const QString& day, int minutes);
 
-// The build's share/ folder (Statistica.mdb, StampaStat.LST, the demo logs).
-QString shareDir();
-
-} // namespace stattest
+} // namespace testsupport

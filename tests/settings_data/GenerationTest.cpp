@@ -1,4 +1,5 @@
 #include "settings_data/Generation.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,10 +62,6 @@ private slots:
     }
 };
 
-int runGenerationTest(int argc, char** argv)
-{
-    GenerationTest t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUEVORA_TEST(GenerationTest)
 
-#include "tst_generation.moc"
+#include "GenerationTest.moc"

@@ -3,10 +3,11 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/dao/Transaction.h"
-#include "test_dao.h"
+#include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
 #include <chrono>
@@ -17,6 +18,52 @@
 #include <sys/stat.h>
 
 using namespace dao;
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void openNeverCreates();
+    void transactionCommitsOrUndoesAll();
+    void openMatchesNameWithoutCase();
+    void openRefusesOtherFiles();
+    void openNamesWhatIsNoFile_data();
+    void openNamesWhatIsNoFile();
+    void openSetsRollbackJournal();
+    void missingTableAndField();
+    void fieldsCollection();
+    void nullAndBooleanRules();
+    void fieldNamesWithoutCase();
+    void navigation();
+    void storedOrderAfterUpdates();
+    void addNewEditDelete();
+    void editWritesOnlyChangedFields();
+    void conversion_data();
+    void conversion();
+    void writeErrors();
+    void orderAndCompareAsJet();
+    void italianLettersFollowOneRule();
+    void uniqueNamesForEveryLetter_data();
+    void uniqueNamesForEveryLetter();
+    void likeInQueries();
+    void findFirstAndNoMatch();
+    void dateLiteralQuery();
+    void skippedMidnight_data();
+    void skippedMidnight();
+    void executeDeleteAll();
+    void executeBindsEverything();
+    void busyWaitsThenLocked();
+    void busyWaitsForRelease();
+    void readersAreNotBlocked();
+    void dataControlRefresh();
+    void recordsetModel();
+
+private:
+    QString makeDb(const QString& name, const char* sql);
+    QTemporaryDir* dir_ = nullptr;
+};
 
 namespace {
 
@@ -110,7 +157,7 @@ private:
 
 } // namespace
 
-QString TestDatabase::makeDb(const QString& name, const char* sql)
+QString DatabaseTest::makeDb(const QString& name, const char* sql)
 {
     const QString path = dir_->filePath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -125,19 +172,19 @@ QString TestDatabase::makeDb(const QString& name, const char* sql)
     return path;
 }
 
-void TestDatabase::init()
+void DatabaseTest::init()
 {
     dir_ = new QTemporaryDir;
     QVERIFY(dir_->isValid());
 }
 
-void TestDatabase::cleanup()
+void DatabaseTest::cleanup()
 {
     delete dir_;
     dir_ = nullptr;
 }
 
-void TestDatabase::openNeverCreates()
+void DatabaseTest::openNeverCreates()
 {
     const QString missing = dir_->filePath("QV2.mdb");
     QString text;
@@ -156,7 +203,7 @@ void TestDatabase::openNeverCreates()
     QVERIFY(!QFileInfo::exists(missing));
 }
 
-void TestDatabase::openMatchesNameWithoutCase()
+void DatabaseTest::openMatchesNameWithoutCase()
 {
     const QString real = makeDb("Programma/QV3A.mdb", "CREATE TABLE TG(nome TEXT(50)); INSERT INTO TG VALUES('x');");
     auto db = Database::open(dir_->filePath("programma/qv3a.MDB"));
@@ -180,7 +227,7 @@ void TestDatabase::openMatchesNameWithoutCase()
     QCOMPARE(tables, QStringList{"Giusta"});
 }
 
-void TestDatabase::openRefusesOtherFiles()
+void DatabaseTest::openRefusesOtherFiles()
 {
     const QString textFile = dir_->filePath("note.mdb");
     {
@@ -206,7 +253,7 @@ void TestDatabase::openRefusesOtherFiles()
 
 // A folder, a FIFO or a device (or a link to one) where a database belongs: FileNotFound as for a
 // missing file, with a text that says what the path names; a FIFO is never opened (it would block).
-void TestDatabase::openNamesWhatIsNoFile_data()
+void DatabaseTest::openNamesWhatIsNoFile_data()
 {
     QTest::addColumn<QString>("thing");
     QTest::addColumn<QString>("kind");
@@ -216,7 +263,7 @@ void TestDatabase::openNamesWhatIsNoFile_data()
     QTest::newRow("link to a device") << "device" << "un dispositivo";
 }
 
-void TestDatabase::openNamesWhatIsNoFile()
+void DatabaseTest::openNamesWhatIsNoFile()
 {
     QFETCH(QString, thing);
     QFETCH(QString, kind);
@@ -238,7 +285,7 @@ void TestDatabase::openNamesWhatIsNoFile()
     QCOMPARE(dao::notAFileKind(Error(Error::CannotOpen, text)), QString());
 }
 
-void TestDatabase::openSetsRollbackJournal()
+void DatabaseTest::openSetsRollbackJournal()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     {
@@ -253,7 +300,7 @@ void TestDatabase::openSetsRollbackJournal()
     sqlite3_finalize(st);
 }
 
-void TestDatabase::missingTableAndField()
+void DatabaseTest::missingTableAndField()
 {
     auto db = Database::open(makeDb("QV3.mdb", kUtenti));
     QString text;
@@ -291,7 +338,7 @@ void TestDatabase::missingTableAndField()
     QCOMPARE(text, QStringLiteral("Nessun record corrente."));
 }
 
-void TestDatabase::fieldsCollection()
+void DatabaseTest::fieldsCollection()
 {
     const QString path = makeDb("QV3.mdb", kConfigurazione);
     auto db = Database::open(path);
@@ -327,7 +374,7 @@ void TestDatabase::fieldsCollection()
     QCOMPARE(errorOf([&] { users->setValue("ID", 7); }), Error::FieldNotUpdatable);
 }
 
-void TestDatabase::nullAndBooleanRules()
+void DatabaseTest::nullAndBooleanRules()
 {
     const QString path = makeDb("QV2.mdb", R"(
         CREATE TABLE B(f YESNO, n LONG, t TEXT(10));
@@ -380,7 +427,7 @@ void TestDatabase::nullAndBooleanRules()
     QCOMPARE(names(*db->openRecordset("select * from B where [f] = No"), "n"), QStringList{"-1"});
 }
 
-void TestDatabase::fieldNamesWithoutCase()
+void DatabaseTest::fieldNamesWithoutCase()
 {
     const QString path = makeDb("QV3.mdb", kConfigurazione);
     auto db = Database::open(path);
@@ -393,7 +440,7 @@ void TestDatabase::fieldNamesWithoutCase()
     QCOMPARE(RawConnection(path).scalar("SELECT MisuraFormWH FROM Configurazione"), QStringLiteral("3"));
 }
 
-void TestDatabase::navigation()
+void DatabaseTest::navigation()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     auto db = Database::open(path);
@@ -444,7 +491,7 @@ void TestDatabase::navigation()
     QCOMPARE(errorOf([&] { empty->edit(); }), Error::NoCurrentRecord);
 }
 
-void TestDatabase::storedOrderAfterUpdates()
+void DatabaseTest::storedOrderAfterUpdates()
 {
     QByteArray sql = "CREATE TABLE LayoutBase(DescCampo TEXT(50), Top SINGLE, Left SINGLE, Visibile YESNO);";
     for (int k = 0; k < 50; ++k)   // names in an order that no sort would give
@@ -477,7 +524,7 @@ void TestDatabase::storedOrderAfterUpdates()
     QVERIFY(rs->eof());
 }
 
-void TestDatabase::addNewEditDelete()
+void DatabaseTest::addNewEditDelete()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     auto db = Database::open(path);
@@ -542,7 +589,7 @@ void TestDatabase::addNewEditDelete()
     QCOMPARE(RawConnection(path).scalar("SELECT count(*) FROM Utenti"), QStringLiteral("0"));
 }
 
-void TestDatabase::editWritesOnlyChangedFields()
+void DatabaseTest::editWritesOnlyChangedFields()
 {
     const QString path = makeDb("QV3.mdb", kConfigurazione);
     auto db = Database::open(path);
@@ -562,7 +609,7 @@ void TestDatabase::editWritesOnlyChangedFields()
     QCOMPARE(other.scalar("SELECT tempo FROM Configurazione"), QStringLiteral("5000.0"));
 }
 
-void TestDatabase::conversion_data()
+void DatabaseTest::conversion_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("input");
@@ -612,7 +659,7 @@ void TestDatabase::conversion_data()
     QTest::newRow("bytes into Binary") << "dato" << QVariant(QByteArray("\x01\x02", 2)) << "blob:\x01\x02" << 0;
 }
 
-void TestDatabase::conversion()
+void DatabaseTest::conversion()
 {
     QFETCH(QString, field);
     QFETCH(QVariant, input);
@@ -640,7 +687,7 @@ void TestDatabase::conversion()
     }
 }
 
-void TestDatabase::writeErrors()
+void DatabaseTest::writeErrors()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     auto db = Database::open(path);
@@ -688,7 +735,7 @@ void TestDatabase::writeErrors()
     QCOMPARE(errorOf([&] { db->execute("select * from Utenti"); }), Error::SyntaxError);
 }
 
-void TestDatabase::orderAndCompareAsJet()
+void DatabaseTest::orderAndCompareAsJet()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     auto db = Database::open(path);
@@ -723,7 +770,7 @@ const char* kUniqueNames = R"(
 )";
 } // namespace
 
-void TestDatabase::italianLettersFollowOneRule()
+void DatabaseTest::italianLettersFollowOneRule()
 {
     auto db = Database::open(makeDb("QV2.mdb", kUniqueNames));
     // Comparing, upper- and lower-casing, sorting and DISTINCT treat À..Ù as A..Z are treated:
@@ -759,7 +806,7 @@ void TestDatabase::italianLettersFollowOneRule()
     QCOMPARE(groups, (QStringList{"1", "2", "1"}));
 }
 
-void TestDatabase::uniqueNamesForEveryLetter_data()
+void DatabaseTest::uniqueNamesForEveryLetter_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
@@ -777,7 +824,7 @@ void TestDatabase::uniqueNamesForEveryLetter_data()
     QTest::newRow("station, new name") << "Radio" << "nomeradio" << "Radio Città 2" << false;
 }
 
-void TestDatabase::uniqueNamesForEveryLetter()
+void DatabaseTest::uniqueNamesForEveryLetter()
 {
     QFETCH(QString, table);
     QFETCH(QString, field);
@@ -823,7 +870,7 @@ void TestDatabase::uniqueNamesForEveryLetter()
     }
 }
 
-void TestDatabase::likeInQueries()
+void DatabaseTest::likeInQueries()
 {
     const QString path = makeDb("QV3.mdb", R"(
         CREATE TABLE ComuniMeteo(Codice TEXT(4), Comune TEXT(50), Provincia TEXT(2));
@@ -856,7 +903,7 @@ void TestDatabase::likeInQueries()
     QCOMPARE(db->openRecordset("ComuniMeteo")->recordCount(), 6);
 }
 
-void TestDatabase::findFirstAndNoMatch()
+void DatabaseTest::findFirstAndNoMatch()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     auto db = Database::open(path);
@@ -900,7 +947,7 @@ void TestDatabase::findFirstAndNoMatch()
     QVERIFY(renamed->noMatch());
 }
 
-void TestDatabase::dateLiteralQuery()
+void DatabaseTest::dateLiteralQuery()
 {
     const QString path = makeDb("Statistica.mdb", kPostazione);
     auto db = Database::open(path);
@@ -938,7 +985,7 @@ void TestDatabase::dateLiteralQuery()
 // Days on which the local clock jumped from 23:59:59 to 01:00: their midnight does not exist in
 // local time. A date stored for such a day, by this layer or by another program, as a date or as a
 // serial number, reads back as that day, and finds its rows; a time in the skipped hour as well.
-void TestDatabase::skippedMidnight_data()
+void DatabaseTest::skippedMidnight_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDate>("day");
@@ -947,7 +994,7 @@ void TestDatabase::skippedMidnight_data()
     QTest::newRow("Rome 1966") << QByteArray("Europe/Rome") << QDate(1966, 5, 22);
 }
 
-void TestDatabase::skippedMidnight()
+void DatabaseTest::skippedMidnight()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QDate, day);
@@ -1010,7 +1057,7 @@ void TestDatabase::skippedMidnight()
     QCOMPARE(model.data(model.index(0, 0)).toString(), dayText);
 }
 
-void TestDatabase::executeDeleteAll()
+void DatabaseTest::executeDeleteAll()
 {
     const QString path = makeDb("Statistica.mdb", kPostazione);
     RawConnection(path).exec("INSERT INTO Postazione3(numerochiamato) VALUES('1'),('2'),('3')");
@@ -1020,7 +1067,7 @@ void TestDatabase::executeDeleteAll()
     QCOMPARE(db->execute("Delete * from [Postazione3]"), 0);
 }
 
-void TestDatabase::executeBindsEverything()
+void DatabaseTest::executeBindsEverything()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     auto db = Database::open(path);
@@ -1035,7 +1082,7 @@ void TestDatabase::executeBindsEverything()
     QCOMPARE(RawConnection(path).scalar("SELECT percorsofoto FROM Utenti"), QStringLiteral("p"));
 }
 
-void TestDatabase::busyWaitsThenLocked()
+void DatabaseTest::busyWaitsThenLocked()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
@@ -1062,7 +1109,7 @@ void TestDatabase::busyWaitsThenLocked()
              QStringLiteral("Verdi|"));
 }
 
-void TestDatabase::busyWaitsForRelease()
+void DatabaseTest::busyWaitsForRelease()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
@@ -1089,7 +1136,7 @@ void TestDatabase::busyWaitsForRelease()
              QStringLiteral("Verdi|altro"));
 }
 
-void TestDatabase::readersAreNotBlocked()
+void DatabaseTest::readersAreNotBlocked()
 {
     const QString path = makeDb("QV3.mdb", kConfigurazione);
     RawConnection writer(path);
@@ -1103,7 +1150,7 @@ void TestDatabase::readersAreNotBlocked()
     QCOMPARE(db->openRecordset("Configurazione")->text("meteo"), QStringLiteral("non ancora"));
 }
 
-void TestDatabase::dataControlRefresh()
+void DatabaseTest::dataControlRefresh()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi'),('Bianchi'),('Verdi')");
@@ -1143,7 +1190,7 @@ void TestDatabase::dataControlRefresh()
     QVERIFY(!dc.hasRecordset());
 }
 
-void TestDatabase::recordsetModel()
+void DatabaseTest::recordsetModel()
 {
     const QString path = makeDb("QV3.mdb", kUtenti);
     RawConnection(path).exec("INSERT INTO Utenti(nominativo, percorsofoto) VALUES('Rossi', 'r.jpg'),('Bianchi', NULL),"
@@ -1192,7 +1239,7 @@ void TestDatabase::recordsetModel()
 
 // Writes made inside a Transaction (recordset updates, action statements) reach other programs
 // only at commit, and are all undone when it is dropped, the ones that succeeded before a failure too.
-void TestDatabase::transactionCommitsOrUndoesAll()
+void DatabaseTest::transactionCommitsOrUndoesAll()
 {
     const QString path = makeDb("QV2.mdb", kUtenti);
     auto db = Database::open(path);
@@ -1230,3 +1277,7 @@ void TestDatabase::transactionCommitsOrUndoesAll()
     tx.rollback();
     QVERIFY(!tx.active());
 }
+
+QUEVORA_TEST(DatabaseTest)
+
+#include "DatabaseTest.moc"

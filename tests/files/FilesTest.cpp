@@ -8,6 +8,7 @@
 #include "platform/files/Record.h"
 #include "platform/files/TextFile.h"
 #include "support/Files.h"
+#include "support/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -144,6 +145,8 @@ int childHold(const QString& path)
 
 int runChild(int argc, char** argv)
 {
+    if (argc < 4)
+        return 3;
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QString path = QFile::decodeName(argv[3]);
     if (mode == u"increment" && argc >= 5)
@@ -165,7 +168,10 @@ QProcess* startChild(QObject* parent, const QStringList& args)
 
 } // namespace
 
-class TestFiles : public QObject {
+QUEVORA_TEST_PROGRAM({.app = testsupport::App::Core})
+QUEVORA_TEST_CHILD("--child", runChild)
+
+class FilesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -982,13 +988,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (argc >= 4 && std::string(argv[1]) == "--child")
-        return runChild(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestFiles test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUEVORA_TEST(FilesTest)
 
-#include "tst_files.moc"
+#include "FilesTest.moc"

@@ -1,6 +1,7 @@
 // The browser box: the web engine is not part of a program's start; it is loaded at the first
 // navigation, and the box then holds the engine's view; started by root, it shows pages too.
 #include "platform/web/BrowserBox.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +32,17 @@ int showPage(const QString& file)
     return 0;
 }
 
+int showPageChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3)
+        return 64;
+    return showPage(QString::fromLocal8Bit(argv[2]));
+}
+
 }  // namespace
+
+QUEVORA_TEST_CHILD("--show-page", showPageChild)
 
 class WebTest : public QObject {
     Q_OBJECT
@@ -91,12 +102,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--show-page") == 0)
-        return showPage(QString::fromLocal8Bit(argv[2]));
-    WebTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-#include "tst_web.moc"
+QUEVORA_TEST(WebTest)
+#include "WebTest.moc"

@@ -2,6 +2,8 @@
 // over a temporary program folder with recording players.
 #include "MusicFixture.h"
 #include "support/RecordingBrowserBox.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "display_server/Assistenza.h"
 #include "display_server/FEbis.h"
@@ -32,7 +34,7 @@
 #include <QtTest>
 #include <cmath>
 
-using namespace musicfixture;
+using namespace testsupport;
 // The desk's information windows and the helpers they are built from.
 using namespace quevshow;
 
@@ -46,16 +48,16 @@ QStringList listOf(const QListWidget* list)
     return names;
 }
 
-Settings withMusic()
+MusicSettings withMusic()
 {
-    Settings s;
-    s.mp3Folder = Fixture::ownMusicFolder();
+    MusicSettings s;
+    s.mp3Folder = MusicFixture::ownMusicFolder();
     return s;
 }
 
-Settings withStations()
+MusicSettings withStations()
 {
-    Settings s = withMusic();
+    MusicSettings s = withMusic();
     // Stored out of order and in mixed case; the addresses are never reached (recording browser).
     s.stations = {{QStringLiteral("Zeta Radio"), QStringLiteral("http://zeta.invalid/stream")},
                   {QStringLiteral("alfa fm"), QStringLiteral("http://alfa.invalid/stream")},
@@ -100,14 +102,10 @@ AssistenzaSources volumes(const QStringList& roots, QStringList* asked = nullptr
 
 } // namespace
 
-class TestDisplayMusic : public QObject {
+class DisplayMusicTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        ui::registerDesignFonts();
-        QLocale::setDefault(QLocale::c());
-    }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     // MP3 folder
     void listingRule_data();
@@ -170,7 +168,7 @@ private slots:
 
 // ---- MP3 folder -------------------------------------------------------------------------------
 
-void TestDisplayMusic::listingRule_data()
+void DisplayMusicTest::listingRule_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("listed");
@@ -189,11 +187,11 @@ void TestDisplayMusic::listingRule_data()
     QTest::newRow("empty folder") << QStringList{} << QStringList{};
 }
 
-void TestDisplayMusic::listingRule()
+void DisplayMusicTest::listingRule()
 {
     QFETCH(QStringList, files);
     QFETCH(QStringList, listed);
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.makeMusic(files);
     QCOMPARE(desk::ListMp3Names(f.musicFolder()), listed);
 
@@ -209,9 +207,9 @@ void TestDisplayMusic::listingRule()
     }
 }
 
-void TestDisplayMusic::playMp3PlaysTheFirstFile()
+void DisplayMusicTest::playMp3PlaysTheFirstFile()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.makeMusic({"uno.mp3", "due.mp3", "tre.mp3"});
     FEbis& d = f.startDesk();
     QCOMPARE(d.MP3btn->text(), QStringLiteral("Play MP3"));
@@ -230,7 +228,7 @@ void TestDisplayMusic::playMp3PlaysTheFirstFile()
     QVERIFY(f.browser().calls.contains(QStringLiteral("stop")));   // the radio is stopped
 }
 
-void TestDisplayMusic::endOfTrackPlaysARandomEntry_data()
+void DisplayMusicTest::endOfTrackPlaysARandomEntry_data()
 {
     QTest::addColumn<double>("random");
     QTest::addColumn<int>("entry");
@@ -241,11 +239,11 @@ void TestDisplayMusic::endOfTrackPlaysARandomEntry_data()
     QTest::newRow("0.9999 picks the last") << 0.9999 << 2;
 }
 
-void TestDisplayMusic::endOfTrackPlaysARandomEntry()
+void DisplayMusicTest::endOfTrackPlaysARandomEntry()
 {
     QFETCH(double, random);
     QFETCH(int, entry);
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.makeMusic({"a.mp3", "b.mp3", "c.mp3"});
     FEbis& d = f.startDesk();
     int draws = 0;
@@ -271,9 +269,9 @@ void TestDisplayMusic::endOfTrackPlaysARandomEntry()
     QCOMPARE(f.player().played.last(), QDir(f.musicFolder()).filePath(name));
 }
 
-void TestDisplayMusic::endOfTrackAfterStopStartsNothing()
+void DisplayMusicTest::endOfTrackAfterStopStartsNothing()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.makeMusic({"a.mp3", "b.mp3"});
     FEbis& d = f.startDesk();
     d.MP3btn_Click();
@@ -293,9 +291,9 @@ void TestDisplayMusic::endOfTrackAfterStopStartsNothing()
     QCOMPARE(f.player().calls, before);
 }
 
-void TestDisplayMusic::stopMp3ClearsThePlayer()
+void DisplayMusicTest::stopMp3ClearsThePlayer()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.makeMusic({"a.mp3", "b.mp3"});
     FEbis& d = f.startDesk();
     d.MP3btn_Click();
@@ -314,25 +312,25 @@ void TestDisplayMusic::stopMp3ClearsThePlayer()
     QCOMPARE(d.MP3btn->text(), QStringLiteral("Stop MP3"));
 }
 
-void TestDisplayMusic::folderWithoutMusic_data()
+void DisplayMusicTest::folderWithoutMusic_data()
 {
     QTest::addColumn<QVariant>("folder");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("empty folder") << QVariant(Fixture::ownMusicFolder()) << QStringList{};
-    QTest::newRow("no mp3 files") << QVariant(Fixture::ownMusicFolder()) << QStringList{"a.wav", "b.MP3", "c.mp3/"};
+    QTest::newRow("empty folder") << QVariant(MusicFixture::ownMusicFolder()) << QStringList{};
+    QTest::newRow("no mp3 files") << QVariant(MusicFixture::ownMusicFolder()) << QStringList{"a.wav", "b.MP3", "c.mp3/"};
     QTest::newRow("missing folder") << QVariant(QStringLiteral("/nowhere/at/all/Musica")) << QStringList{};
     QTest::newRow("folder is a file") << QVariant(QStringLiteral("/etc/hostname")) << QStringList{};
     QTest::newRow("Null cartellaMP3") << QVariant() << QStringList{};
     QTest::newRow("empty cartellaMP3") << QVariant(QString()) << QStringList{};
 }
 
-void TestDisplayMusic::folderWithoutMusic()
+void DisplayMusicTest::folderWithoutMusic()
 {
     QFETCH(QVariant, folder);
     QFETCH(QStringList, files);
-    Settings s = withStations();
+    MusicSettings s = withStations();
     s.mp3Folder = folder;
-    Fixture f(s);
+    MusicFixture f(s);
     f.makeMusic(files);
     FEbis& d = f.startDesk();
 
@@ -359,9 +357,9 @@ void TestDisplayMusic::folderWithoutMusic()
     QVERIFY(f.player().played.isEmpty());
 }
 
-void TestDisplayMusic::unplayableTracksAreSkippedThenTheMusicStops()
+void DisplayMusicTest::unplayableTracksAreSkippedThenTheMusicStops()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.makeMusic({"a.mp3", "b.mp3", "c.mp3"});
     FEbis& d = f.startDesk();
     d.MP3btn_Click();
@@ -389,9 +387,9 @@ void TestDisplayMusic::unplayableTracksAreSkippedThenTheMusicStops()
 
 // ---- radio ------------------------------------------------------------------------------------
 
-void TestDisplayMusic::playRadioOpensThePanelWithStationsByName()
+void DisplayMusicTest::playRadioOpensThePanelWithStationsByName()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     FEbis& d = f.startDesk();
     QVERIFY(d.P1->isHidden());
     QCOMPARE(ui::topOf(d.P1), 9600.0);
@@ -418,9 +416,9 @@ void TestDisplayMusic::playRadioOpensThePanelWithStationsByName()
     QVERIFY(panel.intersects(d.GB1[0]->geometry()));
 }
 
-void TestDisplayMusic::playingAStationAndStoppingIt()
+void DisplayMusicTest::playingAStationAndStoppingIt()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     FEbis& d = f.startDesk();
     d.Radiobtn_Click();
     // A click on "Zeta Radio" makes it current.
@@ -440,9 +438,9 @@ void TestDisplayMusic::playingAStationAndStoppingIt()
     QCOMPARE(ui::topOf(d.P1), 2760.0);
 }
 
-void TestDisplayMusic::closingThePanelKeepsTheStationPlaying()
+void DisplayMusicTest::closingThePanelKeepsTheStationPlaying()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     FEbis& d = f.startDesk();
     d.Radiobtn_Click();
     d.PlayWB1_Click();
@@ -457,9 +455,9 @@ void TestDisplayMusic::closingThePanelKeepsTheStationPlaying()
     QCOMPARE(d.Radiobtn->text(), QStringLiteral("Stop Radio"));
 }
 
-void TestDisplayMusic::playRadioStopsTheMusicButKeepsItsName()
+void DisplayMusicTest::playRadioStopsTheMusicButKeepsItsName()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     f.makeMusic({"a.mp3", "b.mp3"});
     FEbis& d = f.startDesk();
     d.MP3btn_Click();
@@ -481,9 +479,9 @@ void TestDisplayMusic::playRadioStopsTheMusicButKeepsItsName()
     QCOMPARE(d.Label11->text(), QStringLiteral("a.mp3"));
 }
 
-void TestDisplayMusic::endOfTrackAfterPlayRadioStartsNothing()
+void DisplayMusicTest::endOfTrackAfterPlayRadioStartsNothing()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     f.makeMusic({"a.mp3", "b.mp3"});
     FEbis& d = f.startDesk();
     d.MP3btn_Click();
@@ -499,9 +497,9 @@ void TestDisplayMusic::endOfTrackAfterPlayRadioStartsNothing()
     QCOMPARE(d.MP3btn->text(), QStringLiteral("Play MP3"));
 }
 
-void TestDisplayMusic::playMp3StopsTheRadio()
+void DisplayMusicTest::playMp3StopsTheRadio()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     f.makeMusic({"a.mp3"});
     FEbis& d = f.startDesk();
     d.Radiobtn_Click();
@@ -517,9 +515,9 @@ void TestDisplayMusic::playMp3StopsTheRadio()
     QCOMPARE(d.MP3btn->text(), QStringLiteral("Stop MP3"));
 }
 
-void TestDisplayMusic::musicAndRadioNeverTogether()
+void DisplayMusicTest::musicAndRadioNeverTogether()
 {
-    Fixture f(withStations());
+    MusicFixture f(withStations());
     f.makeMusic({"a.mp3", "b.mp3", "c.mp3"});
     FEbis& d = f.startDesk();
     d.Rnd = [] { return 0.5; };
@@ -546,7 +544,7 @@ void TestDisplayMusic::musicAndRadioNeverTogether()
     }
 }
 
-void TestDisplayMusic::stationFaults_data()
+void DisplayMusicTest::stationFaults_data()
 {
     QTest::addColumn<QVariantList>("names");
     QTest::addColumn<QVariantList>("urls");
@@ -557,14 +555,14 @@ void TestDisplayMusic::stationFaults_data()
     QTest::newRow("Null name and address") << QVariantList{QVariant()} << QVariantList{QVariant()};
 }
 
-void TestDisplayMusic::stationFaults()
+void DisplayMusicTest::stationFaults()
 {
     QFETCH(QVariantList, names);
     QFETCH(QVariantList, urls);
-    Settings s = withMusic();
+    MusicSettings s = withMusic();
     for (int i = 0; i < names.size(); ++i)
         s.stations.push_back({names[i], urls[i]});
-    Fixture f(s);
+    MusicFixture f(s);
     f.makeMusic({"a.mp3"});
     FEbis& d = f.startDesk();
     d.Radiobtn_Click();
@@ -579,11 +577,11 @@ void TestDisplayMusic::stationFaults()
     QVERIFY(f.player().isPlaying());
 }
 
-void TestDisplayMusic::missingRadioTable()
+void DisplayMusicTest::missingRadioTable()
 {
-    Settings s = withMusic();
+    MusicSettings s = withMusic();
     s.radioTable = false;
-    Fixture f(s);
+    MusicFixture f(s);
     FEbis& d = f.startDesk();
     d.Radiobtn_Click();
     QVERIFY(d.P1->isVisible());
@@ -597,9 +595,9 @@ void TestDisplayMusic::missingRadioTable()
 
 // ---- video volume -----------------------------------------------------------------------------
 
-void TestDisplayMusic::videoVolumeOnlyWhileLoaded()
+void DisplayMusicTest::videoVolumeOnlyWhileLoaded()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     FEbis& d = f.startDesk();
     QTest::mouseClick(d.VolumeOFF, Qt::LeftButton);
     QTest::mouseClick(d.VolumeON, Qt::LeftButton);
@@ -625,7 +623,7 @@ void TestDisplayMusic::videoVolumeOnlyWhileLoaded()
     QCOMPARE(f.display->volumes.size(), size_t(3));
 }
 
-void TestDisplayMusic::volumeMapping_data()
+void DisplayMusicTest::volumeMapping_data()
 {
     QTest::addColumn<int>("volume");
     QTest::addColumn<double>("gain");
@@ -639,7 +637,7 @@ void TestDisplayMusic::volumeMapping_data()
     QTest::newRow("above 0 is full") << 500 << 1.0;
 }
 
-void TestDisplayMusic::volumeMapping()
+void DisplayMusicTest::volumeMapping()
 {
     QFETCH(int, volume);
     QFETCH(double, gain);
@@ -650,7 +648,7 @@ void TestDisplayMusic::volumeMapping()
 
 // ---- information window -----------------------------------------------------------------------
 
-void TestDisplayMusic::uptimeWording_data()
+void DisplayMusicTest::uptimeWording_data()
 {
     QTest::addColumn<QTime>("now");
     QTest::addColumn<qint64>("upMs");
@@ -671,7 +669,7 @@ void TestDisplayMusic::uptimeWording_data()
                              << " Alle ore  12:00   960 ore  e  7 minuti ";
 }
 
-void TestDisplayMusic::uptimeWording()
+void DisplayMusicTest::uptimeWording()
 {
     QFETCH(QTime, now);
     QFETCH(qint64, upMs);
@@ -679,9 +677,9 @@ void TestDisplayMusic::uptimeWording()
     QCOMPARE(UpTimeCaption(now, upMs), caption);
 }
 
-void TestDisplayMusic::uptimeInTheWindow()
+void DisplayMusicTest::uptimeInTheWindow()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.clock.set(QDateTime(QDate(2026, 3, 2), QTime(14, 7, 40)));
     f.clock.advanceMs(qint64(125.4 * 60000));   // the clock moves on with the up-time
     Assistenza w(f.program, nullptr, volumes({"/"}));
@@ -692,7 +690,7 @@ void TestDisplayMusic::uptimeInTheWindow()
     QCOMPARE(w.Label1[8]->text(), QStringLiteral(" Alle ore  16:13   2 ore  e  5 minuti "));
 }
 
-void TestDisplayMusic::windowsVersionTable_data()
+void DisplayMusicTest::windowsVersionTable_data()
 {
     QTest::addColumn<int>("platform");
     QTest::addColumn<int>("major");
@@ -715,7 +713,7 @@ void TestDisplayMusic::windowsVersionTable_data()
     QTest::newRow("platform 1 with NT numbers") << 1 << 5 << 1 << 2600 << "";
 }
 
-void TestDisplayMusic::windowsVersionTable()
+void DisplayMusicTest::windowsVersionTable()
 {
     QFETCH(int, platform);
     QFETCH(int, major);
@@ -732,7 +730,7 @@ void TestDisplayMusic::windowsVersionTable()
         QCOMPARE(caption, QStringLiteral("Microsoft Windows 7 v6.1 (Build 7601)"));
 }
 
-void TestDisplayMusic::lowWord_data()
+void DisplayMusicTest::lowWord_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("low");
@@ -743,14 +741,14 @@ void TestDisplayMusic::lowWord_data()
     QTest::newRow("zero low word") << 0x7FFF0000 << 0;
 }
 
-void TestDisplayMusic::lowWord()
+void DisplayMusicTest::lowWord()
 {
     QFETCH(int, n);
     QFETCH(int, low);
     QCOMPARE(int(LowWord(n)), low);
 }
 
-void TestDisplayMusic::programVersion_data()
+void DisplayMusicTest::programVersion_data()
 {
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
@@ -762,7 +760,7 @@ void TestDisplayMusic::programVersion_data()
     QTest::newRow("minor 10") << 10 << 10 << 143 << "10.10.143";
 }
 
-void TestDisplayMusic::programVersion()
+void DisplayMusicTest::programVersion()
 {
     QFETCH(int, major);
     QFETCH(int, minor);
@@ -771,7 +769,7 @@ void TestDisplayMusic::programVersion()
     QCOMPARE(ProgramVersionText(major, minor, revision), text);
 }
 
-void TestDisplayMusic::realVolumes_data()
+void DisplayMusicTest::realVolumes_data()
 {
     QTest::addColumn<QStringList>("mounts");   // "root device type", blank-separated
     QTest::addColumn<QStringList>("roots");
@@ -801,7 +799,7 @@ void TestDisplayMusic::realVolumes_data()
     QTest::newRow("nothing but memory") << QStringList{"/run tmpfs tmpfs"} << QStringList{};
 }
 
-void TestDisplayMusic::realVolumes()
+void DisplayMusicTest::realVolumes()
 {
     QFETCH(QStringList, mounts);
     QFETCH(QStringList, roots);
@@ -814,7 +812,7 @@ void TestDisplayMusic::realVolumes()
 }
 
 // This machine: every volume listed has some size, and none is a memory file system of a few kB.
-void TestDisplayMusic::machineVolumesAreReal()
+void DisplayMusicTest::machineVolumesAreReal()
 {
     const QStringList roots = MachineVolumes();
     QVERIFY(roots.contains(QStringLiteral("/")));
@@ -826,23 +824,22 @@ void TestDisplayMusic::machineVolumesAreReal()
 }
 
 // The programs speak Italian (their default locale): the window groups digits with points.
-void TestDisplayMusic::spaceInItalianGroups()
+void DisplayMusicTest::spaceInItalianGroups()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     Assistenza w(f.program, nullptr, volumes({"/", "/data"}));
     const QStringList shown{w.Label1[17]->text(), w.Label1[19]->text(), w.Label1[21]->text()};
-    const QString shots = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
-    if (!shots.isEmpty()) {
+    if (!testsupport::shotsFolder().isEmpty()) {
         Assistenza real(f.program, nullptr);   // this machine's volumes
         real.show();
-        QVERIFY(real.grab().save(QDir(shots).filePath(QStringLiteral("assistenza.png"))));
+        QVERIFY(!testsupport::shot(&real, QStringLiteral("assistenza")).isNull());
     }
     QLocale::setDefault(QLocale::c());
     QCOMPARE(shown, (QStringList{"2.000.000.014", "500.000.000", "1.400.000.014"}));
 }
 
-void TestDisplayMusic::bytesText_data()
+void DisplayMusicTest::bytesText_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<qint64>("bytes");
@@ -855,7 +852,7 @@ void TestDisplayMusic::bytesText_data()
     QTest::newRow("C groups") << QLocale::c() << qint64(1234567) << "1,234,567";
 }
 
-void TestDisplayMusic::bytesText()
+void DisplayMusicTest::bytesText()
 {
     QFETCH(QLocale, locale);
     QFETCH(qint64, bytes);
@@ -866,9 +863,9 @@ void TestDisplayMusic::bytesText()
     QCOMPARE(got, text);
 }
 
-void TestDisplayMusic::informationFromTheMenu()
+void DisplayMusicTest::informationFromTheMenu()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     f.clock.advanceMs(125 * 60000);
     FEbis& d = f.startDesk();
     QPointer<Assistenza> seen;
@@ -913,11 +910,11 @@ void TestDisplayMusic::informationFromTheMenu()
     QVERIFY(std::llabs(used - (space.total - space.free)) <= space.total / 20);
 }
 
-void TestDisplayMusic::informationRowsFromTheDatabase()
+void DisplayMusicTest::informationRowsFromTheDatabase()
 {
     // The version row with Null fields, with no row, without the table: the window still opens.
     for (int variant = 0; variant < 4; ++variant) {
-        Settings s = withMusic();
+        MusicSettings s = withMusic();
         if (variant == 0)
             s.version = std::pair<QVariant, QVariant>(QVariant(), QStringLiteral("01/02/2026"));
         else if (variant == 1)
@@ -926,7 +923,7 @@ void TestDisplayMusic::informationRowsFromTheDatabase()
             s.version.reset();
         else
             s.versionTable = false;
-        Fixture f(s);
+        MusicFixture f(s);
         Assistenza w(f.program, nullptr, volumes({"/"}));
         const QStringList expected[4] = {{"", "01/02/2026"}, {"3.1", ""}, {"", ""}, {"", ""}};
         QCOMPARE((QStringList{w.Label1[12]->text(), w.Label1[14]->text()}), expected[variant]);
@@ -934,7 +931,7 @@ void TestDisplayMusic::informationRowsFromTheDatabase()
     }
 }
 
-void TestDisplayMusic::volumesList_data()
+void DisplayMusicTest::volumesList_data()
 {
     QTest::addColumn<QStringList>("roots");
     QTest::addColumn<int>("selected");
@@ -948,11 +945,11 @@ void TestDisplayMusic::volumesList_data()
     QTest::newRow("forty") << many << 1;
 }
 
-void TestDisplayMusic::volumesList()
+void DisplayMusicTest::volumesList()
 {
     QFETCH(QStringList, roots);
     QFETCH(int, selected);
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     QStringList asked;
     Assistenza w(f.program, nullptr, volumes(roots, &asked));
     QCOMPARE(w.Combo1->count(), int(roots.size()));
@@ -982,9 +979,9 @@ void TestDisplayMusic::volumesList()
     }
 }
 
-void TestDisplayMusic::choosingAVolumeReadsItsSpace()
+void DisplayMusicTest::choosingAVolumeReadsItsSpace()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     QStringList asked;
     AssistenzaSources s = volumes({"/", "/data", "/gone"}, &asked);
     // "/gone" cannot be read.
@@ -1006,9 +1003,9 @@ void TestDisplayMusic::choosingAVolumeReadsItsSpace()
     QVERIFY(w.isVisible());
 }
 
-void TestDisplayMusic::onlyF12Closes()
+void DisplayMusicTest::onlyF12Closes()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     Assistenza w(f.program, nullptr, volumes({"/", "/home"}));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -1027,9 +1024,9 @@ void TestDisplayMusic::onlyF12Closes()
     QVERIFY(!w2.isVisible());
 }
 
-void TestDisplayMusic::typingIntoTheVolumeListIsDiscarded()
+void DisplayMusicTest::typingIntoTheVolumeListIsDiscarded()
 {
-    Fixture f(withMusic());
+    MusicFixture f(withMusic());
     Assistenza w(f.program, nullptr, volumes({"alpha", "beta", "gamma", "gemini"}));
     w.show();
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("beta"));
@@ -1046,7 +1043,7 @@ void TestDisplayMusic::typingIntoTheVolumeListIsDiscarded()
 
 // ---- version window ---------------------------------------------------------------------------
 
-void TestDisplayMusic::versionWindow_data()
+void DisplayMusicTest::versionWindow_data()
 {
     QTest::addColumn<int>("kind");      // 0 row, 1 no row, 2 no table
     QTest::addColumn<QVariant>("numero");
@@ -1061,30 +1058,30 @@ void TestDisplayMusic::versionWindow_data()
     QTest::newRow("no table") << 2 << QVariant() << QVariant() << "  ";
 }
 
-void TestDisplayMusic::versionWindow()
+void DisplayMusicTest::versionWindow()
 {
     QFETCH(int, kind);
     QFETCH(QVariant, numero);
     QFETCH(QVariant, data);
     QFETCH(QString, line);
-    Settings s = withMusic();
+    MusicSettings s = withMusic();
     s.version = std::pair<QVariant, QVariant>(numero, data);
     if (kind == 1)
         s.version.reset();
     if (kind == 2)
         s.versionTable = false;
-    Fixture f(s);
+    MusicFixture f(s);
     VersioneCodice w(f.program);
     QCOMPARE(w.Label2->text(), line);
     QCOMPARE(w.Label1[0]->text(), QStringLiteral("Versione del Programma"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Versione del programma"));
 }
 
-void TestDisplayMusic::versionWindowFromTheMenu()
+void DisplayMusicTest::versionWindowFromTheMenu()
 {
-    Settings s = withMusic();
+    MusicSettings s = withMusic();
     s.version = std::pair<QVariant, QVariant>(QStringLiteral("7.3"), QStringLiteral("01/03/2026"));
-    Fixture f(s);
+    MusicFixture f(s);
     FEbis& d = f.startDesk();
     bool closedByButton = false;
     f.dialogs.modalResponders.push_back([&](QDialog* w) {
@@ -1102,5 +1099,7 @@ void TestDisplayMusic::versionWindowFromTheMenu()
     QVERIFY(f.dialogs.shown.back().texts.contains(QStringLiteral("Versione del Programma")));
 }
 
-QTEST_MAIN(TestDisplayMusic)
-#include "test_display_music.moc"
+QUEVORA_TEST(DisplayMusicTest)
+// The windows are drawn in the fonts the programs use.
+QUEVORA_TEST_PROGRAM({.designFonts = true})
+#include "DisplayMusicTest.moc"

@@ -1,4 +1,5 @@
 #include "settings_data/LayoutMap.h"
+#include "support/TestMain.h"
 #include "settings_data/LayoutRow.h"
 
 #include "platform/dao/Dao.h"
@@ -365,10 +366,6 @@ private slots:
     }
 };
 
-int runLayoutTableTest(int argc, char** argv)
-{
-    LayoutTableTest t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUEVORA_TEST(LayoutTableTest)
 
-#include "tst_layouttable.moc"
+#include "LayoutTableTest.moc"

@@ -1,7 +1,5 @@
-#include "Fixture.h"
+#include "DisplayFixture.h"
 
-#include "support/ShippedDatabase.h"
-#include "support/SqliteFile.h"
 #include "support/RecordingBrowserBox.h"
 #include "support/RecordingMedia.h"
 
@@ -11,9 +9,11 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace testsupport {
+
 namespace {
 
-void insertRow(const testsupport::SqliteFile& db, const QString& table, const Fields& row)
+void insertRow(const ProgramFolder& folder, const QString& table, const Fields& row)
 {
     QStringList names, marks;
     QVariantList values;
@@ -22,18 +22,17 @@ void insertRow(const testsupport::SqliteFile& db, const QString& table, const Fi
         marks << QStringLiteral("?");
         values << value;
     }
-    db.run(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-               .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-           values);
+    folder.exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                    .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                values);
 }
 
 } // namespace
 
 DisplayFixture::DisplayFixture()
 {
-    QVERIFY2(dir_.isValid(), "temporary folder");
-    program.ProgramFolder = dir_.path();
-    program.WorkingDirectory = dir_.path();
+    program.ProgramFolder = folder_.path();
+    program.WorkingDirectory = folder_.path();
     program.sound = &sound;
     program.clock = &clock;
 }
@@ -41,11 +40,6 @@ DisplayFixture::DisplayFixture()
 DisplayFixture::~DisplayFixture()
 {
     unload();
-}
-
-QString DisplayFixture::path(const QString& name) const
-{
-    return QDir(dir_.path()).filePath(name);
 }
 
 Fields DisplayFixture::standardSettings()
@@ -113,24 +107,21 @@ void DisplayFixture::makeDatabase(const Fields& settings, const std::map<QString
 {
     // The shipped tables, empty: Configurazione gets the one row given, each layout table named
     // the rows given, the others stay without rows.
-    testsupport::buildShippedDatabase(path(QStringLiteral("QV2.mdb")), testsupport::Shipped::QV2, testsupport::Rows::None);
-    const testsupport::SqliteFile db(path(QStringLiteral("QV2.mdb")));
-    insertRow(db, QStringLiteral("Configurazione"), settings);
+    folder_.addDatabase(Shipped::QV2, From::SqlTables);
+    insertRow(folder_, QStringLiteral("Configurazione"), settings);
     for (const auto& [table, rows] : layouts)
         for (const auto& row : rows)
-            insertRow(db, table, row);
+            insertRow(folder_, table, row);
 }
 
 void DisplayFixture::writeFile(const QString& name, const QByteArray& bytes)
 {
-    QFile f(path(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    folder_.put(name, bytes);
 }
 
 void DisplayFixture::removeFile(const QString& name)
 {
-    QFile::remove(path(name));
+    folder_.remove(name);
 }
 
 QString DisplayFixture::writePicture(const QString& name, const QColor& colour, QSize size)
@@ -146,8 +137,8 @@ LaMain& DisplayFixture::load()
 {
     unload();
     LaMainParts parts;
-    parts.makeVideoBox = [this](QWidget* parent) { return video = new testsupport::RecordingVideoBox(parent); };
-    parts.makeBrowserBox = [this](QWidget* parent) { return browser = new testsupport::RecordingBrowserBox(parent); };
+    parts.makeVideoBox = [this](QWidget* parent) { return video = new RecordingVideoBox(parent); };
+    parts.makeBrowserBox = [this](QWidget* parent) { return browser = new RecordingBrowserBox(parent); };
     window_ = std::make_unique<LaMain>(program, desk, parts);
     window_->Timer2->stop();
     window_->Timer3->stop();
@@ -161,3 +152,5 @@ void DisplayFixture::unload()
     video = nullptr;
     browser = nullptr;
 }
+
+}  // namespace testsupport

@@ -1,4 +1,5 @@
 #include "settings_data/PostazioneUtente.h"
+#include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
 #include "support/ShippedDatabase.h"
@@ -199,10 +200,6 @@ private slots:
     }
 };
 
-int runPostazioneTest(int argc, char** argv)
-{
-    PostazioneTest t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUEVORA_TEST(PostazioneTest)
 
-#include "tst_postazione.moc"
+#include "PostazioneTest.moc"

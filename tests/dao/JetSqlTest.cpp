@@ -1,7 +1,7 @@
 // Jet SQL translation, LIKE patterns and the JET collation, without a database.
 #include "platform/dao/Dao.h"
 #include "platform/dao/JetSql.h"
-#include "test_dao.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -9,7 +9,24 @@
 
 using namespace dao;
 
-void TestJetSql::translate_data()
+class JetSqlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void translate_data();
+    void translate();
+    void criterion();
+    void translateErrors_data();
+    void translateErrors();
+    void selectCarriesRowid_data();
+    void selectCarriesRowid();
+    void like_data();
+    void like();
+    void collationOrder();
+    void collationRules();
+    void dateSerials();
+};
+
+void JetSqlTest::translate_data()
 {
     QTest::addColumn<QString>("jet");
     QTest::addColumn<QVariantList>("caller");
@@ -80,7 +97,7 @@ void TestJetSql::translate_data()
         << QVariantList{20000, "x", 1};
 }
 
-void TestJetSql::translate()
+void JetSqlTest::translate()
 {
     QFETCH(QString, jet);
     QFETCH(QVariantList, caller);
@@ -91,7 +108,7 @@ void TestJetSql::translate()
     QCOMPARE(t.params, params);
 }
 
-void TestJetSql::criterion()
+void JetSqlTest::criterion()
 {
     const jet::Translated t = jet::translateCriterion("[nominativo]like'D?ANGELO'");
     QCOMPARE(t.sql, QStringLiteral(R"(jetlike ( "nominativo" COLLATE JET , ? ))"));
@@ -101,7 +118,7 @@ void TestJetSql::criterion()
     QCOMPARE(id.params, QVariantList{12});
 }
 
-void TestJetSql::translateErrors_data()
+void JetSqlTest::translateErrors_data()
 {
     QTest::addColumn<QString>("jet");
     QTest::addColumn<QVariantList>("caller");
@@ -118,7 +135,7 @@ void TestJetSql::translateErrors_data()
     QTest::newRow("empty brackets") << "select [] from t" << QVariantList{};
 }
 
-void TestJetSql::translateErrors()
+void JetSqlTest::translateErrors()
 {
     QFETCH(QString, jet);
     QFETCH(QVariantList, caller);
@@ -131,7 +148,7 @@ void TestJetSql::translateErrors()
     }
 }
 
-void TestJetSql::selectCarriesRowid_data()
+void JetSqlTest::selectCarriesRowid_data()
 {
     QTest::addColumn<QString>("jet");
     QTest::addColumn<QString>("sql");
@@ -158,7 +175,7 @@ void TestJetSql::selectCarriesRowid_data()
         << R"(SELECT * FROM "a" INNER JOIN "b" ON "a" . "x" COLLATE JET = "b" . "x" COLLATE JET)" << "";
 }
 
-void TestJetSql::selectCarriesRowid()
+void JetSqlTest::selectCarriesRowid()
 {
     QFETCH(QString, jet);
     QFETCH(QString, sql);
@@ -168,7 +185,7 @@ void TestJetSql::selectCarriesRowid()
     QCOMPARE(q.baseTable, table);
 }
 
-void TestJetSql::like_data()
+void JetSqlTest::like_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
@@ -202,7 +219,7 @@ void TestJetSql::like_data()
     QTest::newRow("empty brackets match nothing") << "ab" << "a[]b" << true;
 }
 
-void TestJetSql::like()
+void JetSqlTest::like()
 {
     QFETCH(QString, text);
     QFETCH(QString, pattern);
@@ -210,7 +227,7 @@ void TestJetSql::like()
     QCOMPARE(jet::likeMatch(text, pattern), match);
 }
 
-void TestJetSql::collationOrder()
+void JetSqlTest::collationOrder()
 {
     // Blanks before digits before letters; case ignored; an accented letter sorts with its letter,
     // after the same word without the accent.
@@ -227,7 +244,7 @@ void TestJetSql::collationOrder()
     }
 }
 
-void TestJetSql::collationRules()
+void JetSqlTest::collationRules()
 {
     QCOMPARE(jet::collationKey("ÀÈÉÌÒÙ àèéìòù Ç"), QStringLiteral("aeeiou aeeiou c"));
     QCOMPARE(jet::collationCompare(u"ROSSI", u"rossi"), 0);          // case only: equal
@@ -238,7 +255,7 @@ void TestJetSql::collationRules()
     QVERIFY(jet::collationCompare(u"abc", u"ab") > 0);
 }
 
-void TestJetSql::dateSerials()
+void JetSqlTest::dateSerials()
 {
     QCOMPARE(toDateSerial(QDateTime(QDate(2012, 3, 12), QTime(0, 0))), 40980.0);
     QCOMPARE(toDateSerial(QDateTime(QDate(1899, 12, 30), QTime(18, 0))), 0.75);
@@ -252,3 +269,7 @@ void TestJetSql::dateSerials()
     QCOMPARE(fromDateSerial(-2.0000001), QDateTime(QDate(1899, 12, 28), QTime(0, 0)));
     QCOMPARE(jet::storedDateText(QDateTime(QDate(2012, 4, 5), QTime(9, 7, 3))), QStringLiteral("2012-04-05 09:07:03"));
 }
+
+QUEVORA_TEST(JetSqlTest)
+
+#include "JetSqlTest.moc"

@@ -8,15 +8,17 @@
 #include "platform/media/VideoBox.h"
 #include "platform/web/BrowserBox.h"
 #include "support/FixedClock.h"
+#include "support/ProgramFolder.h"
 #include "support/RecordingBrowserBox.h"
 #include "support/RecordingMedia.h"
 
 #include <QColor>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace testsupport {
 
 using quevshow::DeskPanel;
 using quevshow::LaMain;
@@ -40,8 +42,8 @@ public:
     DisplayFixture();
     ~DisplayFixture();
 
-    QString folder() const { return dir_.path(); }
-    QString path(const QString& name) const;
+    QString folder() const { return folder_.path(); }
+    QString path(const QString& name) const { return folder_.path(name); }
 
     // Configurazione's one row: the standard test settings, changed by `changes`.
     static Fields standardSettings();
@@ -67,12 +69,14 @@ public:
 
     ShowProgram program;
     RecordingDesk desk;
-    testsupport::RecordingSound sound;
-    testsupport::FixedClock clock;
-    testsupport::RecordingVideoBox* video = nullptr;
-    testsupport::RecordingBrowserBox* browser = nullptr;
+    RecordingSound sound;
+    FixedClock clock;
+    RecordingVideoBox* video = nullptr;
+    RecordingBrowserBox* browser = nullptr;
 
 private:
-    QTemporaryDir dir_;
+    ProgramFolder folder_;
     std::unique_ptr<LaMain> window_;
 };
+
+}  // namespace testsupport

@@ -10,6 +10,8 @@
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
 #include "support/BadFiles.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <tuple>
@@ -33,7 +35,7 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace deskfixture;
+using namespace testsupport;
 using quevshow::SelezionaUtente;
 
 namespace {
@@ -45,9 +47,9 @@ constexpr uint32_t kBlue = 0x00FF0000;   // a colour no painter of the desk uses
 
 const QString kNone = QStringLiteral("Non assegnato");
 
-Settings settingsWith(bool single)
+DeskSettings settingsWith(bool single)
 {
-    Settings s;
+    DeskSettings s;
     s.singleNumbering = single ? QVariant(-1) : QVariant(0);
     s.operators = {{12, QStringLiteral("Rossi Anna"), QStringLiteral("/nowhere/anna.jpg")},
                    {13, QStringLiteral("Bianchi Luca"), QVariant()},
@@ -84,10 +86,9 @@ QString lampName(uint32_t c)
 
 } // namespace
 
-class TestDisplayDesk : public QObject {
+class DisplayDeskTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ui::registerDesignFonts(); }
     void startup_data();
     void startup();
     void startupTakesTheReadingItIsHanded();
@@ -137,7 +138,7 @@ private slots:
 
 // ---- start-up ---------------------------------------------------------------------------------
 
-void TestDisplayDesk::startup_data()
+void DisplayDeskTest::startup_data()
 {
     QTest::addColumn<QVariant>("single");
     QTest::addColumn<QVariant>("mp3");
@@ -149,16 +150,16 @@ void TestDisplayDesk::startup_data()
                             << QStringLiteral("/mp3 folder");
 }
 
-void TestDisplayDesk::startup()
+void DisplayDeskTest::startup()
 {
     QFETCH(QVariant, single);
     QFETCH(QVariant, mp3);
     QFETCH(bool, expectSingle);
     QFETCH(QString, expectMp3);
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.singleNumbering = single;
     s.mp3Folder = mp3;
-    Fixture fx(s);
+    DeskFixture fx(s);
     fx.writeFile(QStringLiteral("NrTTx1.txt"), line(QStringLiteral("31,3")));
     fx.program.DisplayLoaded = true;   // start-up clears it
     FEbis& d = fx.startDesk();
@@ -187,12 +188,12 @@ void TestDisplayDesk::startup()
     QCOMPARE(msgForms(fx.dialogs), 0);
 }
 
-void TestDisplayDesk::secondCopyRefused()
+void DisplayDeskTest::secondCopyRefused()
 {
     QTemporaryDir locks;
     ui::SingleCopy first(QStringLiteral("QuevshowTest"), locks.path());
     QVERIFY(first.acquire());
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     ui::SingleCopy second(QStringLiteral("QuevshowTest"), locks.path());
     FEbis d(fx.program, {}, &second);
     QVERIFY(!d.Form_Load());
@@ -205,7 +206,7 @@ void TestDisplayDesk::secondCopyRefused()
     QCOMPARE(d.Label12->text(), QStringLiteral("Numerazione"));
 
     // The only copy starts.
-    Fixture fx2(settingsWith(false));
+    DeskFixture fx2(settingsWith(false));
     QTemporaryDir locks2;
     ui::SingleCopy only(QStringLiteral("QuevshowTest"), locks2.path());
     FEbis d2(fx2.program, {}, &only);
@@ -215,9 +216,9 @@ void TestDisplayDesk::secondCopyRefused()
 
 // main hands the desk a reading of the settings made on a worker: the start-up asks it for the
 // settings file of the program folder and shows what it gives, not what the file holds.
-void TestDisplayDesk::startupTakesTheReadingItIsHanded()
+void DisplayDeskTest::startupTakesTheReadingItIsHanded()
 {
-    Fixture fx(settingsWith(false));   // the file says standard numbering
+    DeskFixture fx(settingsWith(false));   // the file says standard numbering
     QStringList asked;
     fx.program.readSettings = [&asked](const QString& path) {
         asked << path;
@@ -233,7 +234,7 @@ void TestDisplayDesk::startupTakesTheReadingItIsHanded()
     QCOMPARE(d.Label12->text(), QStringLiteral("Numerazione Singola"));
 
     // A reading that failed is said as a read of the file that failed.
-    Fixture bad(settingsWith(false));
+    DeskFixture bad(settingsWith(false));
     bad.program.readSettings = [](const QString&) {
         settings::ConfigurazioneRead r;
         r.outcome = settings::Outcome::failure(settings::Outcome::Kind::DatabaseError, QStringLiteral("disco guasto"), 3044);
@@ -245,7 +246,7 @@ void TestDisplayDesk::startupTakesTheReadingItIsHanded()
     QCOMPARE(b.Label12->text(), QStringLiteral("Numerazione Standard"));
 }
 
-void TestDisplayDesk::windowAsDrawn_data()
+void DisplayDeskTest::windowAsDrawn_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("twips");   // left, top, width, height in the container
@@ -267,11 +268,11 @@ void TestDisplayDesk::windowAsDrawn_data()
     QTest::newRow("ScaricaFe") << "ScaricaFe" << QRect(120, 240, 2295, 555);
 }
 
-void TestDisplayDesk::windowAsDrawn()
+void DisplayDeskTest::windowAsDrawn()
 {
     QFETCH(QString, control);
     QFETCH(QRect, twips);
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     auto* w = d.findChild<QWidget*>(control);
     QVERIFY2(w, qPrintable(control));
@@ -284,9 +285,9 @@ void TestDisplayDesk::windowAsDrawn()
     QVERIFY2(d.Client->rect().contains(inClient), qPrintable(control));
 }
 
-void TestDisplayDesk::captionsColoursAndMenu()
+void DisplayDeskTest::captionsColoursAndMenu()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     QCOMPARE(d.windowTitle(), QStringLiteral("Front End uso Segreteria"));
     QCOMPARE(d.Client->size(), QSize(ui::toPixels(10935), ui::toPixels(9585)));
@@ -351,25 +352,24 @@ void TestDisplayDesk::captionsColoursAndMenu()
     QCOMPARE(menus[0]->menu()->actions(), (QList<QAction*>{d.Z98, d.Z1}));
     QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{d.Z97, d.Z2}));
 
-    // QUEVORA_SCREENSHOTS=<folder> keeps pictures of the windows for a look by eye.
-    const QString shots = qEnvironmentVariable("QUEVORA_SCREENSHOTS");
-    if (!shots.isEmpty()) {
+    // With QUEVORA_SHOTS_DIR set, pictures of the windows are kept for a look by eye.
+    if (!testsupport::shotsFolder().isEmpty()) {
         fx.writeFile(QStringLiteral("NrTTx2.txt"), line(QStringLiteral("17,2")));
         fx.writeFile(QStringLiteral("NrTTx3.txt"), line(QStringLiteral("23,3")));
         d.Form_Activate();
-        QVERIFY(d.grab().save(QDir(shots).filePath(QStringLiteral("febis.png"))));
+        QVERIFY(!testsupport::shot(&d, QStringLiteral("febis")).isNull());
         FormUscita question(&d);
         question.show();
-        QVERIFY(question.grab().save(QDir(shots).filePath(QStringLiteral("formuscita.png"))));
+        QVERIFY(!testsupport::shot(&question, QStringLiteral("formuscita")).isNull());
         SelezionaUtente sel(fx.program, d, &d);
         sel.show();
-        QVERIFY(sel.grab().save(QDir(shots).filePath(QStringLiteral("selezionautente.png"))));
+        QVERIFY(!testsupport::shot(&sel, QStringLiteral("selezionautente")).isNull());
     }
 }
 
 // ---- refresh ----------------------------------------------------------------------------------
 
-void TestDisplayDesk::refreshStandard_data()
+void DisplayDeskTest::refreshStandard_data()
 {
     QTest::addColumn<std::optional<QByteArray>>("file");   // of counter 2; nullopt = missing
     QTest::addColumn<QString>("label");
@@ -385,12 +385,12 @@ void TestDisplayDesk::refreshStandard_data()
     QTest::newRow("one field") << std::optional<QByteArray>("77\r\n") << "41" << uint(kBlue);
 }
 
-void TestDisplayDesk::refreshStandard()
+void DisplayDeskTest::refreshStandard()
 {
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QString, label);
     QFETCH(uint, lamp);
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     // Neighbours hold readable values that must not leak into counter 2.
     fx.writeFile(QStringLiteral("NrTTx1.txt"), line(QStringLiteral("99,3")));
@@ -412,9 +412,9 @@ void TestDisplayDesk::refreshStandard()
 
 // The desk refreshes when it becomes the program's active window (here: back from another window of
 // the program, as from the display window), and not while another window of the program is active.
-void TestDisplayDesk::refreshOnActivation()
+void DisplayDeskTest::refreshOnActivation()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     fx.writeFile(QStringLiteral("NrTTx1.txt"), line(QStringLiteral("1,3")));
     FEbis& d = fx.startDesk();
     d.activateWindow();
@@ -440,7 +440,7 @@ void TestDisplayDesk::refreshOnActivation()
     QCOMPARE(lampName(d.lampColor(1)), lampName(kYellow));
 }
 
-void TestDisplayDesk::refreshSingle_data()
+void DisplayDeskTest::refreshSingle_data()
 {
     QTest::addColumn<std::optional<QByteArray>>("file");
     QTest::addColumn<int>("counter");   // 0: the desk keeps what it shows
@@ -455,12 +455,12 @@ void TestDisplayDesk::refreshSingle_data()
     QTest::newRow("two fields") << std::optional<QByteArray>("42,3\r\n") << 0 << "";
 }
 
-void TestDisplayDesk::refreshSingle()
+void DisplayDeskTest::refreshSingle()
 {
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(int, counter);
     QFETCH(QString, number);
-    Fixture fx(settingsWith(true));
+    DeskFixture fx(settingsWith(true));
     FEbis& d = fx.startDesk();
     for (int k = 1; k <= 8; ++k) {
         d.setCounterNumber(k, QString::number(100 + k));
@@ -484,11 +484,11 @@ void TestDisplayDesk::refreshSingle()
     QCOMPARE(openDescriptorsOn(fx.path(QStringLiteral("Nr4All.txt"))), 0);
 }
 
-void TestDisplayDesk::refreshOperators()
+void DisplayDeskTest::refreshOperators()
 {
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.seats = {QVariant(12), QVariant(0), QVariant(), QVariant(99), QVariant(14), QVariant(13), QVariant(15), QVariant(12)};
-    Fixture fx(s);
+    DeskFixture fx(s);
     FEbis& d = fx.startDesk();
     const QStringList names = {"Rossi Anna", kNone, kNone, kNone, "", "Bianchi Luca", "Alberti Carla", "Rossi Anna"};
     const QStringList photos = {"/nowhere/anna.jpg", "", "", "", "", "", "", "/nowhere/anna.jpg"};
@@ -504,11 +504,11 @@ void TestDisplayDesk::refreshOperators()
     QCOMPARE(d.Label2[1]->text(), QStringLiteral("Bianchi Luca"));
 }
 
-void TestDisplayDesk::refreshWithoutSeatRecord()
+void DisplayDeskTest::refreshWithoutSeatRecord()
 {
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.seatRecord = false;
-    Fixture fx(s);
+    DeskFixture fx(s);
     FEbis& d = fx.startDesk();
     for (int k = 1; k <= 8; ++k)
         QCOMPARE(d.Label2[k - 1]->text(), kNone);
@@ -523,11 +523,11 @@ void TestDisplayDesk::refreshWithoutSeatRecord()
 
 // A damaged PostazioneUtente or Utenti is said once, in a message naming what is wrong; the same
 // damage is not said again at the next activations; repaired and damaged again, it is said again.
-void TestDisplayDesk::damagedOperatorTablesAreSaid()
+void DisplayDeskTest::damagedOperatorTablesAreSaid()
 {
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.seats = {QVariant(12), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(13)};
-    Fixture fx(s);
+    DeskFixture fx(s);
     fx.exec(QStringLiteral("ALTER TABLE PostazioneUtente DROP COLUMN Posto8ID"));
     FEbis& d = fx.startDesk();
     const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
@@ -554,9 +554,9 @@ void TestDisplayDesk::damagedOperatorTablesAreSaid()
     QCOMPARE(msgFormsWith(fx.dialogs, QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti.")), 1);
 }
 
-void TestDisplayDesk::selectingACounter()
+void DisplayDeskTest::selectingACounter()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     fx.writeFile(QStringLiteral("NrTTx6.txt"), line(QStringLiteral("61,3")));
     FEbis& d = fx.startDesk();
     QTest::mouseClick(d.Selez[5], Qt::LeftButton);
@@ -570,7 +570,7 @@ void TestDisplayDesk::selectingACounter()
 
 // ---- call controls ----------------------------------------------------------------------------
 
-void TestDisplayDesk::callButtons_data()
+void DisplayDeskTest::callButtons_data()
 {
     QTest::addColumn<bool>("single");
     QTest::addColumn<QString>("button");
@@ -615,7 +615,7 @@ void TestDisplayDesk::callButtons_data()
     QTest::newRow("single set number empty") << true << "ImpoNr" << 4 << "5" << "" << "" << s40 << s40 << "5" << uint(kBlue) << false;
 }
 
-void TestDisplayDesk::callButtons()
+void DisplayDeskTest::callButtons()
 {
     QFETCH(bool, single);
     QFETCH(QString, button);
@@ -629,7 +629,7 @@ void TestDisplayDesk::callButtons()
     QFETCH(uint, lamp);
     QFETCH(bool, othersZeroGreen);
 
-    Fixture fx(settingsWith(single));
+    DeskFixture fx(settingsWith(single));
     const QString target = single ? QStringLiteral("Nr4All.txt") : records::CounterCallFile::fileName(counter);
     // The refresh reads the working directory, the presses write the program folder. Apart, the
     // labels show what a press did, not what a refresh read; a hand-set shared number is read back
@@ -675,9 +675,9 @@ void TestDisplayDesk::callButtons()
     QCOMPARE(openDescriptorsOn(fx.path(target)), 0);
 }
 
-void TestDisplayDesk::resetAllCounters()
+void DisplayDeskTest::resetAllCounters()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     for (int k = 1; k <= 8; ++k) {
         if (k != 5)   // a missing file is created
@@ -694,10 +694,10 @@ void TestDisplayDesk::resetAllCounters()
     QCOMPARE(msgForms(fx.dialogs), 0);
 }
 
-void TestDisplayDesk::setNumberRefusedWhileDisplayLoaded()
+void DisplayDeskTest::setNumberRefusedWhileDisplayLoaded()
 {
     for (bool single : {false, true}) {
-        Fixture fx(settingsWith(single));
+        DeskFixture fx(settingsWith(single));
         FEbis& d = fx.startDesk();
         const QString target = single ? QStringLiteral("Nr4All.txt") : QStringLiteral("NrTTx1.txt");
         fx.writeFile(target, single ? "40,3,1\r\n" : "12,3\r\n");
@@ -716,9 +716,9 @@ void TestDisplayDesk::setNumberRefusedWhileDisplayLoaded()
     }
 }
 
-void TestDisplayDesk::counterFileNotWritable()
+void DisplayDeskTest::counterFileNotWritable()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     // The program folder is gone (a network share lost): nothing is shown as written.
     fx.program.ProgramFolder = fx.path(QStringLiteral("gone"));
@@ -741,7 +741,7 @@ void TestDisplayDesk::counterFileNotWritable()
 
 // ---- the shared call file ---------------------------------------------------------------------
 
-void TestDisplayDesk::sharedFileFaults_data()
+void DisplayDeskTest::sharedFileFaults_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<std::optional<QByteArray>>("file");
@@ -760,12 +760,12 @@ void TestDisplayDesk::sharedFileFaults_data()
                                           << "Numero non valido: 9999999999";
 }
 
-void TestDisplayDesk::sharedFileFaults()
+void DisplayDeskTest::sharedFileFaults()
 {
     QFETCH(QString, button);
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QString, message);
-    Fixture fx(settingsWith(true));
+    DeskFixture fx(settingsWith(true));
     fx.useSeparateWorkingDirectory();
     FEbis& d = fx.startDesk();
     fx.removeFile(QStringLiteral("Nr4All.txt"));
@@ -781,9 +781,9 @@ void TestDisplayDesk::sharedFileFaults()
     QCOMPARE(openDescriptorsOn(fx.path(QStringLiteral("Nr4All.txt"))), 0);
 }
 
-void TestDisplayDesk::heldSharedFileIsRetriedThenReported()
+void DisplayDeskTest::heldSharedFileIsRetriedThenReported()
 {
-    Fixture fx(settingsWith(true));
+    DeskFixture fx(settingsWith(true));
     fx.useSeparateWorkingDirectory();
     FEbis& d = fx.startDesk();
     fx.writeFile(QStringLiteral("Nr4All.txt"), "40,3,1\r\n");
@@ -815,9 +815,9 @@ void TestDisplayDesk::heldSharedFileIsRetriedThenReported()
     QCOMPARE(fx.readFile(QStringLiteral("Nr4All.txt")).value_or(""), QByteArray("41,3,2\r\n"));
 }
 
-void TestDisplayDesk::sharedUpdatesAreNeverLost()
+void DisplayDeskTest::sharedUpdatesAreNeverLost()
 {
-    Fixture fx(settingsWith(true));
+    DeskFixture fx(settingsWith(true));
     FEbis& d = fx.startDesk();
     fx.writeFile(QStringLiteral("Nr4All.txt"), "40,3,1\r\n");
     QTest::mouseClick(d.Selez[1], Qt::LeftButton);
@@ -855,9 +855,9 @@ void TestDisplayDesk::sharedUpdatesAreNeverLost()
 
 // ---- numbers beyond the largest Long ------------------------------------------------------
 
-void TestDisplayDesk::numberEntryRefusesBeyondLong()
+void DisplayDeskTest::numberEntryRefusesBeyondLong()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     d.FE->clear();
     d.FE->setFocus();
@@ -882,7 +882,7 @@ void TestDisplayDesk::numberEntryRefusesBeyondLong()
     QCOMPARE(d.FE->text(), QStringLiteral("5"));
 }
 
-void TestDisplayDesk::numbersBeyondLongAreNeverWritten_data()
+void DisplayDeskTest::numbersBeyondLongAreNeverWritten_data()
 {
     QTest::addColumn<bool>("single");
     QTest::addColumn<QString>("button");
@@ -896,13 +896,13 @@ void TestDisplayDesk::numbersBeyondLongAreNeverWritten_data()
     QTest::newRow("std state beyond") << false << "Statobtn" << "" << "3000000000";
 }
 
-void TestDisplayDesk::numbersBeyondLongAreNeverWritten()
+void DisplayDeskTest::numbersBeyondLongAreNeverWritten()
 {
     QFETCH(bool, single);
     QFETCH(QString, button);
     QFETCH(QString, fe);
     QFETCH(QString, shown);
-    Fixture fx(settingsWith(single));
+    DeskFixture fx(settingsWith(single));
     fx.useSeparateWorkingDirectory();
     FEbis& d = fx.startDesk();
     const QString target = single ? QStringLiteral("Nr4All.txt") : QStringLiteral("NrTTx1.txt");
@@ -919,7 +919,7 @@ void TestDisplayDesk::numbersBeyondLongAreNeverWritten()
 
 // ---- exit -------------------------------------------------------------------------------------
 
-void TestDisplayDesk::exitAnswers_data()
+void DisplayDeskTest::exitAnswers_data()
 {
     QTest::addColumn<QString>("request");   // "close", "PushButton1", "Z1"
     QTest::addColumn<int>("answer");        // -1: FormUscita closed by its close box
@@ -934,12 +934,12 @@ void TestDisplayDesk::exitAnswers_data()
     }
 }
 
-void TestDisplayDesk::exitAnswers()
+void DisplayDeskTest::exitAnswers()
 {
     QFETCH(QString, request);
     QFETCH(int, answer);
     QFETCH(bool, loaded);
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     if (loaded)
         QTest::mouseClick(d.CaricaFE, Qt::LeftButton);
@@ -991,7 +991,7 @@ void TestDisplayDesk::exitAnswers()
 
 // ---- operator assignment ----------------------------------------------------------------------
 
-void TestDisplayDesk::assignOperator_data()
+void DisplayDeskTest::assignOperator_data()
 {
     QTest::addColumn<int>("index");       // the "..." pressed, 0..7
     QTest::addColumn<QString>("pick");    // the operator to choose; "" = leave the first row current
@@ -1006,7 +1006,7 @@ void TestDisplayDesk::assignOperator_data()
     QTest::newRow("Chiudi writes nothing") << 4 << "Rossi Anna" << 0 << QVariant(0) << kNone << "";
 }
 
-void TestDisplayDesk::assignOperator()
+void DisplayDeskTest::assignOperator()
 {
     QFETCH(int, index);
     QFETCH(QString, pick);
@@ -1014,9 +1014,9 @@ void TestDisplayDesk::assignOperator()
     QFETCH(QVariant, seat);
     QFETCH(QString, label);
     QFETCH(QString, photo);
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.seats = {QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0)};
-    Fixture fx(s);
+    DeskFixture fx(s);
     FEbis& d = fx.startDesk();
     QStringList listed;
     QString tag;
@@ -1055,12 +1055,12 @@ void TestDisplayDesk::assignOperator()
     QCOMPARE(d.OperatorPhotoPath(index + 1), photo);
 }
 
-void TestDisplayDesk::assignWithNoOperatorDoesNothing()
+void DisplayDeskTest::assignWithNoOperatorDoesNothing()
 {
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.operators.clear();
     s.seats = {QVariant(7), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0)};
-    Fixture fx(s);
+    DeskFixture fx(s);
     FEbis& d = fx.startDesk();
     bool stayedOpen = false;
     fx.dialogs.modalResponders.push_back([&](QDialog* dlg) {
@@ -1081,7 +1081,7 @@ void TestDisplayDesk::assignWithNoOperatorDoesNothing()
 
 Q_DECLARE_METATYPE(testsupport::BadFile)
 
-void TestDisplayDesk::badOperatorPhotos_data()
+void DisplayDeskTest::badOperatorPhotos_data()
 {
     QTest::addColumn<testsupport::BadFile>("kind");
     for (const testsupport::BadFile kind : testsupport::allBadFiles())
@@ -1091,12 +1091,12 @@ void TestDisplayDesk::badOperatorPhotos_data()
 // Every operator's photo is a file that is no picture (one that would hold a plain open among
 // them): "Carica Modulo FrontEnd" comes back at once and hands the display empty photos, at the
 // first and the last counter alike; the stored paths stay.
-void TestDisplayDesk::badOperatorPhotos()
+void DisplayDeskTest::badOperatorPhotos()
 {
     QFETCH(testsupport::BadFile, kind);
-    Settings s = settingsWith(false);
+    DeskSettings s = settingsWith(false);
     s.seats = {QVariant(12), QVariant(13), QVariant(15), QVariant(12), QVariant(), QVariant(), QVariant(), QVariant(13)};
-    Fixture fx(s);
+    DeskFixture fx(s);
     const QString bad = fx.path(QStringLiteral("foto.jpg"));
     testsupport::makeBadFile(bad, kind);
     fx.exec(QStringLiteral("UPDATE Utenti SET PercorsoFoto = '%1'").arg(bad));
@@ -1115,10 +1115,10 @@ void TestDisplayDesk::badOperatorPhotos()
         QCOMPARE(d->OperatorPhotoPath(k), bad);
 }
 
-void TestDisplayDesk::loadAndUnloadDisplay()
+void DisplayDeskTest::loadAndUnloadDisplay()
 {
-    Settings s = settingsWith(false);
-    Fixture fx(s);
+    DeskSettings s = settingsWith(false);
+    DeskFixture fx(s);
     // Photos: a picture, a file that is not one, a missing file, none.
     QImage pic(8, 8, QImage::Format_RGB32);
     pic.fill(Qt::red);
@@ -1154,9 +1154,9 @@ void TestDisplayDesk::loadAndUnloadDisplay()
     QCOMPARE(msgForms(fx.dialogs), 0);
 }
 
-void TestDisplayDesk::assignmentReachesDisplayAtNextLoad()
+void DisplayDeskTest::assignmentReachesDisplayAtNextLoad()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     QTest::mouseClick(d.CaricaFE, Qt::LeftButton);
     fx.dialogs.modalResponders.push_back([](QDialog* dlg) {
@@ -1176,9 +1176,9 @@ void TestDisplayDesk::assignmentReachesDisplayAtNextLoad()
     QCOMPARE(fx.display->names[6], QStringLiteral("Bianchi Luca"));
 }
 
-void TestDisplayDesk::displayPollWritesOntoDesk()
+void DisplayDeskTest::displayPollWritesOntoDesk()
 {
-    Fixture fx(settingsWith(false));
+    DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
     QTest::mouseClick(d.CaricaFE, Qt::LeftButton);
     DeskPanel* panel = fx.display->desk;
@@ -1191,5 +1191,7 @@ void TestDisplayDesk::displayPollWritesOntoDesk()
     QCOMPARE(lampName(d.lampColor(4)), lampName(kRed));
 }
 
-QTEST_MAIN(TestDisplayDesk)
-#include "test_display_desk.moc"
+QUEVORA_TEST(DisplayDeskTest)
+// The windows are drawn in the fonts the programs use.
+QUEVORA_TEST_PROGRAM({.designFonts = true})
+#include "DisplayDeskTest.moc"

@@ -3,7 +3,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/RecordsetModel.h"
-#include "test_dao.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -69,7 +69,7 @@ int errorOf(F&& f)
 
 } // namespace
 
-class TestReadOnly : public QObject {
+class ReadOnlyTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { dir_ = std::make_unique<QTemporaryDir>(); }
@@ -90,7 +90,7 @@ private:
 
 // Both ends of a page, an empty source, rowids that follow one another and rowids with gaps, a
 // table and a filtered query with a renamed column: the same rows, values and moves.
-void TestReadOnly::pagedReadsTheSameRows_data()
+void ReadOnlyTest::pagedReadsTheSameRows_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("gaps");
@@ -110,7 +110,7 @@ void TestReadOnly::pagedReadsTheSameRows_data()
     QTest::newRow("renamed, filtered") << 2 * p + 3 << true << renamed << QVariantList{};
 }
 
-void TestReadOnly::pagedReadsTheSameRows()
+void ReadOnlyTest::pagedReadsTheSameRows()
 {
     QFETCH(int, rows);
     QFETCH(bool, gaps);
@@ -154,7 +154,7 @@ void TestReadOnly::pagedReadsTheSameRows()
 }
 
 // Sources whose rows are not one table's in stored order are read whole, with the same rows.
-void TestReadOnly::otherSourcesReadWhole_data()
+void ReadOnlyTest::otherSourcesReadWhole_data()
 {
     QTest::addColumn<QString>("source");
     QTest::newRow("order by") << "Select * from Postazione1 order by [Tempointercorso]";
@@ -163,7 +163,7 @@ void TestReadOnly::otherSourcesReadWhole_data()
     QTest::newRow("grouped") << "Select Count(*) As Calls, Sum([Tempointercorso]) As Minutes from Postazione1";
 }
 
-void TestReadOnly::otherSourcesReadWhole()
+void ReadOnlyTest::otherSourcesReadWhole()
 {
     QFETCH(QString, source);
     auto db = Database::open(callsDb(*dir_, Database::kPageRows + 5, true));
@@ -176,7 +176,7 @@ void TestReadOnly::otherSourcesReadWhole()
 
 // A paged list keeps the rows it listed at open: a row deleted since reads as Null, a row changed
 // reads as it now stands, a row added is not listed.
-void TestReadOnly::rowsChangedAfterOpen()
+void ReadOnlyTest::rowsChangedAfterOpen()
 {
     const int p = Database::kPageRows;
     const QString path = callsDb(*dir_, 2 * p, false);
@@ -196,7 +196,7 @@ void TestReadOnly::rowsChangedAfterOpen()
     QCOMPARE(rs->valueAt(p + 2, 0).toString(), QString::number(p + 3));
 }
 
-void TestReadOnly::neverWritable()
+void ReadOnlyTest::neverWritable()
 {
     auto db = Database::open(callsDb(*dir_, 3, false));
     const std::unique_ptr<Recordset> rs = db->openReadOnly("Postazione1");
@@ -207,7 +207,7 @@ void TestReadOnly::neverWritable()
 }
 
 // Between two page reads the list holds no lock: another program can write at once.
-void TestReadOnly::noLockBetweenPages()
+void ReadOnlyTest::noLockBetweenPages()
 {
     const QString path = callsDb(*dir_, 3 * Database::kPageRows, false);
     auto db = Database::open(path);
@@ -222,7 +222,7 @@ void TestReadOnly::noLockBetweenPages()
 }
 
 // A read-only data control opens paged recordsets; a grid shows their rows.
-void TestReadOnly::dataControlAndGrid()
+void ReadOnlyTest::dataControlAndGrid()
 {
     const int n = 2 * Database::kPageRows + 1;
     DataControl dc;
@@ -242,6 +242,6 @@ void TestReadOnly::dataControlAndGrid()
     QVERIFY(dc.recordset().updatable());
 }
 
-QObject* makeTestReadOnly() { return new TestReadOnly; }
+QUEVORA_TEST(ReadOnlyTest)
 
-#include "test_readonly.moc"
+#include "ReadOnlyTest.moc"

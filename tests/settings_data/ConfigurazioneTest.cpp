@@ -1,4 +1,5 @@
 #include "settings_data/Configurazione.h"
+#include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
 #include "support/ShippedDatabase.h"
@@ -260,10 +261,6 @@ private slots:
     }
 };
 
-int runConfigurazioneTest(int argc, char** argv)
-{
-    ConfigurazioneTest t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUEVORA_TEST(ConfigurazioneTest)
 
-#include "tst_configurazione.moc"
+#include "ConfigurazioneTest.moc"

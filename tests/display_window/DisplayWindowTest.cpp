@@ -1,7 +1,7 @@
 // The display window LaMain driven headlessly over a temporary program folder: its settings and
 // layout, the slideshow, the videos, the weather box, the scrolling text, the call poll with its
 // chime and pop-ups, and the faults it must survive.
-#include "Fixture.h"
+#include "DisplayFixture.h"
 #include "display_server/EspandeNumero.h"
 #include "display_server/ScrollingTextBox.h"
 #include "layout_view/TextStyle.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
 #include "support/BadFiles.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 using quevshow::EspandeNumero;
+using namespace testsupport;
 
 namespace {
 
@@ -66,7 +68,7 @@ Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(testsupport::BadFile)
 
-class TestDisplayWindow : public QObject {
+class DisplayWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -135,14 +137,14 @@ private slots:
     void systemSoundWithoutFileReturns();
 };
 
-void TestDisplayWindow::initTestCase()
+void DisplayWindowTest::initTestCase()
 {
     qRegisterMetaType<Steps>();
 }
 
 // ---- settings --------------------------------------------------------------------------------
 
-void TestDisplayWindow::settingsNullDefaults()
+void DisplayWindowTest::settingsNullDefaults()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -175,7 +177,7 @@ void TestDisplayWindow::settingsNullDefaults()
     QVERIFY(!w.callPopup());
 }
 
-void TestDisplayWindow::settingsRead()
+void DisplayWindowTest::settingsRead()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -207,7 +209,7 @@ void TestDisplayWindow::settingsRead()
     QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
-void TestDisplayWindow::screenSize_data()
+void DisplayWindowTest::screenSize_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QSizeF>("outer");
@@ -220,7 +222,7 @@ void TestDisplayWindow::screenSize_data()
     QTest::newRow("0: design size") << 0 << QSizeF() << QPointF(0, 0);
 }
 
-void TestDisplayWindow::screenSize()
+void DisplayWindowTest::screenSize()
 {
     QFETCH(int, code);
     QFETCH(QSizeF, outer);
@@ -253,7 +255,7 @@ void TestDisplayWindow::screenSize()
     QVERIFY(w.size() != designed.size());
 }
 
-void TestDisplayWindow::intervalsNotUsable_data()
+void DisplayWindowTest::intervalsNotUsable_data()
 {
     QTest::addColumn<QVariant>("tempo");
     QTest::addColumn<QVariant>("tempochiamata");
@@ -262,7 +264,7 @@ void TestDisplayWindow::intervalsNotUsable_data()
     QTest::newRow("not a number") << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral("y"));
 }
 
-void TestDisplayWindow::intervalsNotUsable()
+void DisplayWindowTest::intervalsNotUsable()
 {
     QFETCH(QVariant, tempo);
     QFETCH(QVariant, tempochiamata);
@@ -276,7 +278,7 @@ void TestDisplayWindow::intervalsNotUsable()
     QCOMPARE(w.Timer3->interval(), 10000);
 }
 
-void TestDisplayWindow::missingDatabaseKeepsRunning()
+void DisplayWindowTest::missingDatabaseKeepsRunning()
 {
     DisplayFixture f;   // no QV2.mdb at all
     LaMain& w = f.load();
@@ -295,7 +297,7 @@ void TestDisplayWindow::missingDatabaseKeepsRunning()
 
 // ---- layout ----------------------------------------------------------------------------------
 
-void TestDisplayWindow::layoutApplied()
+void DisplayWindowTest::layoutApplied()
 {
     DisplayFixture f;
     auto rows = DisplayFixture::standardLayout({
@@ -367,7 +369,7 @@ void TestDisplayWindow::layoutApplied()
     QCOMPARE(shot.pixelColor(w.width() - 2, w.height() - 2), ui::fromBgr(0x00336699));
 }
 
-void TestDisplayWindow::layoutChoiceOutsideRange_data()
+void DisplayWindowTest::layoutChoiceOutsideRange_data()
 {
     QTest::addColumn<QVariant>("choice");
     QTest::newRow("0") << QVariant(0);
@@ -377,7 +379,7 @@ void TestDisplayWindow::layoutChoiceOutsideRange_data()
     QTest::newRow("Null") << QVariant();
 }
 
-void TestDisplayWindow::layoutChoiceOutsideRange()
+void DisplayWindowTest::layoutChoiceOutsideRange()
 {
     QFETCH(QVariant, choice);
     DisplayFixture f;
@@ -405,7 +407,7 @@ void TestDisplayWindow::layoutChoiceOutsideRange()
     w.Timer2_Timer();
 }
 
-void TestDisplayWindow::layoutBaseChosenBy99()
+void DisplayWindowTest::layoutBaseChosenBy99()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -421,7 +423,7 @@ void TestDisplayWindow::layoutBaseChosenBy99()
     QCOMPARE(f.load().Label6[0]->text(), QStringLiteral("Uno"));
 }
 
-void TestDisplayWindow::layoutWithFewerRows()
+void DisplayWindowTest::layoutWithFewerRows()
 {
     DisplayFixture f;
     auto rows = DisplayFixture::standardLayout();
@@ -440,7 +442,7 @@ void TestDisplayWindow::layoutWithFewerRows()
     w.Form_Activate();
 }
 
-void TestDisplayWindow::layoutNulls()
+void DisplayWindowTest::layoutNulls()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -466,7 +468,7 @@ void TestDisplayWindow::layoutNulls()
     QCOMPARE(w.Text2->text(), QString(30, QLatin1Char(' ')));
 }
 
-void TestDisplayWindow::backgroundPicture()
+void DisplayWindowTest::backgroundPicture()
 {
     DisplayFixture f;
     const QString pic = f.writePicture(QStringLiteral("Sfondo.png"), QColor(200, 10, 10), QSize(40, 30));
@@ -487,7 +489,7 @@ void TestDisplayWindow::backgroundPicture()
     QCOMPARE(shot.pixelColor(5, 35), QColor(0, 0, 255));
 }
 
-void TestDisplayWindow::missingBackgroundPicture()
+void DisplayWindowTest::missingBackgroundPicture()
 {
     DisplayFixture f;
     auto rows = DisplayFixture::standardLayout({
@@ -503,7 +505,7 @@ void TestDisplayWindow::missingBackgroundPicture()
     QCOMPARE(w.ScrollBuffer, QString(30, QLatin1Char(' ')) + QStringLiteral("Benvenuti"));
 }
 
-void TestDisplayWindow::weatherBox()
+void DisplayWindowTest::weatherBox()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -521,7 +523,7 @@ void TestDisplayWindow::weatherBox()
     QCOMPARE(f.browser->calls, QStringList{QStringLiteral("navigate:https://meteo.example/box?citta=58091")});
 }
 
-void TestDisplayWindow::hiddenWeatherBoxNotNavigated()
+void DisplayWindowTest::hiddenWeatherBoxNotNavigated()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -541,7 +543,7 @@ const QString kShippedScrollingText = QStringLiteral(
     "documento di identit\u00E0.");
 } // namespace
 
-void TestDisplayWindow::slideshowSequence()
+void DisplayWindowTest::slideshowSequence()
 {
     DisplayFixture f;
     const QString red = f.writePicture(QStringLiteral("rosso.png"), Qt::red);
@@ -575,7 +577,7 @@ void TestDisplayWindow::slideshowSequence()
     QVERIFY(near(pixelColour(w.IM1), Qt::red));
 }
 
-void TestDisplayWindow::slideshowRereadsChangedPictures()
+void DisplayWindowTest::slideshowRereadsChangedPictures()
 {
     // The pictures of a playlist are read once, but a file changed since (same name, even the
     // same size) is read again when its turn comes, and one changed back as well.
@@ -611,7 +613,7 @@ void TestDisplayWindow::slideshowRereadsChangedPictures()
     QCOMPARE(pixelColour(w.IM1), QColor(Qt::red));
 }
 
-void TestDisplayWindow::slideshowHiddenNeverReadsPlaylist()
+void DisplayWindowTest::slideshowHiddenNeverReadsPlaylist()
 {
     DisplayFixture f;
     const QString red = f.writePicture(QStringLiteral("rosso.png"), Qt::red);
@@ -627,7 +629,7 @@ void TestDisplayWindow::slideshowHiddenNeverReadsPlaylist()
     QCOMPARE(pixelColour(w.IM1), before);
 }
 
-void TestDisplayWindow::relativePathsFromProgramFolder()
+void DisplayWindowTest::relativePathsFromProgramFolder()
 {
     // Full paths are the rule; a relative one is taken from the program folder, and names are
     // matched without regard to case, as the settings programs write them.
@@ -645,7 +647,7 @@ void TestDisplayWindow::relativePathsFromProgramFolder()
     QCOMPARE(w.backgroundPicture().size(), QSize(20, 20));
 }
 
-void TestDisplayWindow::slideshowEmptyOrUnopenablePlaylist_data()
+void DisplayWindowTest::slideshowEmptyOrUnopenablePlaylist_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("exists");
@@ -654,7 +656,7 @@ void TestDisplayWindow::slideshowEmptyOrUnopenablePlaylist_data()
     QTest::newRow("entries that are not pictures") << QByteArray("/no/such.jpg\r\n\r\n") << true;
 }
 
-void TestDisplayWindow::slideshowEmptyOrUnopenablePlaylist()
+void DisplayWindowTest::slideshowEmptyOrUnopenablePlaylist()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, exists);
@@ -674,7 +676,7 @@ void TestDisplayWindow::slideshowEmptyOrUnopenablePlaylist()
     w.MP1_PlaybackEnded();
 }
 
-void TestDisplayWindow::videoPlaylist()
+void DisplayWindowTest::videoPlaylist()
 {
     DisplayFixture f;
     f.writeFile(QStringLiteral("video.qvv"), "/video/uno.mp4\r\n/video/due.avi\r\n");
@@ -694,7 +696,7 @@ void TestDisplayWindow::videoPlaylist()
     QCOMPARE(f.video->volume(), -2500);
 }
 
-void TestDisplayWindow::videoPlaylistOfOne()
+void DisplayWindowTest::videoPlaylistOfOne()
 {
     DisplayFixture f;
     f.writeFile(QStringLiteral("video.qvv"), "/video/solo.wmv\r\n");
@@ -707,7 +709,7 @@ void TestDisplayWindow::videoPlaylistOfOne()
     QCOMPARE(f.video->calls, (QStringList{"file:/video/solo.wmv", "play"}));
 }
 
-void TestDisplayWindow::videoHiddenOrEmpty()
+void DisplayWindowTest::videoHiddenOrEmpty()
 {
     DisplayFixture f;
     f.writeFile(QStringLiteral("video.qvv"), "/video/uno.mp4\r\n");
@@ -732,7 +734,7 @@ void TestDisplayWindow::videoHiddenOrEmpty()
     QVERIFY(f.video->calls.isEmpty());
 }
 
-void TestDisplayWindow::scrolling()
+void DisplayWindowTest::scrolling()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -751,7 +753,7 @@ void TestDisplayWindow::scrolling()
     QCOMPARE(w.Text2->text(), blanks + QStringLiteral("abc"));
 }
 
-void TestDisplayWindow::scrollingNull()
+void DisplayWindowTest::scrollingNull()
 {
     DisplayFixture f;
     Fields s = DisplayFixture::standardSettings();
@@ -764,7 +766,7 @@ void TestDisplayWindow::scrollingNull()
     QCOMPARE(w.Text2->text(), QString(30, QLatin1Char(' ')));
 }
 
-void TestDisplayWindow::scrollingLooksAsALineEdit_data()
+void DisplayWindowTest::scrollingLooksAsALineEdit_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -783,7 +785,7 @@ void TestDisplayWindow::scrollingLooksAsALineEdit_data()
     QTest::newRow("control character") << QStringLiteral("a\tb c") << 600 << 0 << false;
 }
 
-void TestDisplayWindow::scrollingLooksAsALineEdit()
+void DisplayWindowTest::scrollingLooksAsALineEdit()
 {
     // At every step of a whole turn the box shows the pixels a plain line edit of the same style
     // shows for the turned text, as Timer4 turns it.
@@ -829,7 +831,7 @@ void TestDisplayWindow::scrollingLooksAsALineEdit()
     QCOMPARE(box.grab().toImage(), plain.grab().toImage());
 }
 
-void TestDisplayWindow::scrollingHiddenRow()
+void DisplayWindowTest::scrollingHiddenRow()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(),
@@ -844,7 +846,7 @@ void TestDisplayWindow::scrollingHiddenRow()
 
 // ---- call poll -------------------------------------------------------------------------------
 
-void TestDisplayWindow::callSequences_data()
+void DisplayWindowTest::callSequences_data()
 {
     QTest::addColumn<bool>("single");
     QTest::addColumn<bool>("popupOn");
@@ -977,7 +979,7 @@ void TestDisplayWindow::callSequences_data()
            };
 }
 
-void TestDisplayWindow::callSequences()
+void DisplayWindowTest::callSequences()
 {
     QFETCH(bool, single);
     QFETCH(bool, popupOn);
@@ -1065,7 +1067,7 @@ void TestDisplayWindow::callSequences()
     }
 }
 
-void TestDisplayWindow::severalCallsChimeInOrder()
+void DisplayWindowTest::severalCallsChimeInOrder()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1087,7 +1089,7 @@ void TestDisplayWindow::severalCallsChimeInOrder()
     QCOMPARE(w.callPopup()->Label1[2]->text(), QStringLiteral("61"));
 }
 
-void TestDisplayWindow::popupDesigns_data()
+void DisplayWindowTest::popupDesigns_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("name");
@@ -1112,7 +1114,7 @@ void TestDisplayWindow::popupDesigns_data()
                           << QRect(5520, 2280, 19095, 1455) << 48.0 << QRect(5640, 3840, 4335, 975) << 36.0;
 }
 
-void TestDisplayWindow::popupDesigns()
+void DisplayWindowTest::popupDesigns()
 {
     QFETCH(int, code);
     QFETCH(QString, name);
@@ -1178,7 +1180,7 @@ void TestDisplayWindow::popupDesigns()
     QCOMPARE(p->windowOpacity(), 1.0);
 }
 
-void TestDisplayWindow::popupClosedByTickResumesVideo()
+void DisplayWindowTest::popupClosedByTickResumesVideo()
 {
     DisplayFixture f;
     f.writeFile(QStringLiteral("video.qvv"), "/video/uno.mp4\r\n");
@@ -1212,7 +1214,7 @@ void TestDisplayWindow::popupClosedByTickResumesVideo()
     QCOMPARE(w2.windowOpacity(), 1.0);
 }
 
-void TestDisplayWindow::popupNotReopenedWithoutCall()
+void DisplayWindowTest::popupNotReopenedWithoutCall()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1228,7 +1230,7 @@ void TestDisplayWindow::popupNotReopenedWithoutCall()
     QCOMPARE(w.activationCount(), 1);
 }
 
-void TestDisplayWindow::popupClosedWithWindow()
+void DisplayWindowTest::popupClosedWithWindow()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1243,7 +1245,7 @@ void TestDisplayWindow::popupClosedWithWindow()
         QVERIFY2(!(top->isVisible() && top->inherits("quevshow::EspandeNumero")), "a pop-up outlived the display window");
 }
 
-void TestDisplayWindow::popupDoesNotTakeActivation()
+void DisplayWindowTest::popupDoesNotTakeActivation()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1276,7 +1278,7 @@ void TestDisplayWindow::popupDoesNotTakeActivation()
     QCOMPARE(f.sound.played.size(), 1);   // the one call, never the others again
 }
 
-void TestDisplayWindow::activationOnlyFromAnotherWindow()
+void DisplayWindowTest::activationOnlyFromAnotherWindow()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1303,14 +1305,14 @@ void TestDisplayWindow::activationOnlyFromAnotherWindow()
 // The timers run from the load; on a busy machine (or while a message shown at the load is open)
 // they tick before the window's first activation. Those ticks must not end the silent first poll:
 // the activation then writes "0" in every label, and its poll would call every counter.
-void TestDisplayWindow::ticksBeforeFirstActivationCallNothing_data()
+void DisplayWindowTest::ticksBeforeFirstActivationCallNothing_data()
 {
     QTest::addColumn<bool>("single");
     QTest::newRow("standard numbering") << false;
     QTest::newRow("single numbering") << true;
 }
 
-void TestDisplayWindow::ticksBeforeFirstActivationCallNothing()
+void DisplayWindowTest::ticksBeforeFirstActivationCallNothing()
 {
     QFETCH(bool, single);
     DisplayFixture f;
@@ -1353,7 +1355,7 @@ void TestDisplayWindow::ticksBeforeFirstActivationCallNothing()
     QCOMPARE(f.sound.played.size(), 1);
 }
 
-void TestDisplayWindow::sharedFileHeldSkipsTick()
+void DisplayWindowTest::sharedFileHeldSkipsTick()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1382,7 +1384,7 @@ void TestDisplayWindow::sharedFileHeldSkipsTick()
     QCOMPARE(f.sound.played.size(), 1);
 }
 
-void TestDisplayWindow::dateAndClock()
+void DisplayWindowTest::dateAndClock()
 {
     DisplayFixture f;
     f.makeDatabase(DisplayFixture::standardSettings(), {{kLayout1, DisplayFixture::standardLayout()}});
@@ -1400,7 +1402,7 @@ void TestDisplayWindow::dateAndClock()
     QCOMPARE(w.Label6[1]->text(), QStringLiteral("Testo 41"));
 }
 
-void TestDisplayWindow::operatorFromDesk()
+void DisplayWindowTest::operatorFromDesk()
 {
     DisplayFixture f;
     const QString photo = f.writePicture(QStringLiteral("Mario.jpg"), Qt::yellow);
@@ -1419,7 +1421,7 @@ void TestDisplayWindow::operatorFromDesk()
 // Each place of the display that shows a picture, given a file that is none (one that would hold a
 // plain open among them): the call comes back at once and the display shows what it shows for a
 // missing picture, the stored path kept.
-void TestDisplayWindow::badPictures_data()
+void DisplayWindowTest::badPictures_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<testsupport::BadFile>("kind");
@@ -1428,7 +1430,7 @@ void TestDisplayWindow::badPictures_data()
             QTest::addRow("%s, %s", place, testsupport::badFileName(kind)) << QString::fromLatin1(place) << kind;
 }
 
-void TestDisplayWindow::badPictures()
+void DisplayWindowTest::badPictures()
 {
     QFETCH(QString, place);
     QFETCH(testsupport::BadFile, kind);
@@ -1500,7 +1502,7 @@ QByteArray wavBytes(int tag, int channels, int rate, int bits, const QByteArray&
 }
 } // namespace
 
-void TestDisplayWindow::wavParsed_data()
+void DisplayWindowTest::wavParsed_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<int>("channels");
@@ -1515,7 +1517,7 @@ void TestDisplayWindow::wavParsed_data()
     QTest::newRow("float stereo 22050, 2 s") << 3 << 2 << 22050 << 32 << int(media::SampleFormat::Float) << qint64(2000) << 8;
 }
 
-void TestDisplayWindow::wavParsed()
+void DisplayWindowTest::wavParsed()
 {
     QFETCH(int, tag);
     QFETCH(int, channels);
@@ -1536,7 +1538,7 @@ void TestDisplayWindow::wavParsed()
     QCOMPARE(qint64(wav->pcm.size()), frames * frameBytes);
 }
 
-void TestDisplayWindow::wavRefused()
+void DisplayWindowTest::wavRefused()
 {
     QVERIFY(!media::parseWav(QByteArray()));
     QVERIFY(!media::parseWav("RIFF\x04\0\0\0WAVE"));
@@ -1545,7 +1547,7 @@ void TestDisplayWindow::wavRefused()
     QVERIFY(!media::parseWav(wavBytes(1, 0, 8000, 16, QByteArray(100, '\0'))));
 }
 
-void TestDisplayWindow::systemSoundWithoutFileReturns()
+void DisplayWindowTest::systemSoundWithoutFileReturns()
 {
     media::SystemSound sound;
     QElapsedTimer t;
@@ -1554,5 +1556,5 @@ void TestDisplayWindow::systemSoundWithoutFileReturns()
     QVERIFY(t.elapsed() < 1000);
 }
 
-QTEST_MAIN(TestDisplayWindow)
-#include "test_display_window.moc"
+QUEVORA_TEST(DisplayWindowTest)
+#include "DisplayWindowTest.moc"

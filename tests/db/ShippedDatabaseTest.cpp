@@ -1,6 +1,7 @@
-// The shipped generation-3 settings databases (build/share/QV3.mdb and QV3A.mdb), the pictures and
-// chimes their rows name (made by mkmedia --gen3), and the Quevset3 program folder that
-// scripts/prepare-folder lays out on them.
+// The shipped settings databases of both generations (build/share/QV2.mdb; QV3.mdb and QV3A.mdb),
+// checked over a table of generations where a check applies to both: their tables and rows, the
+// pictures and chimes the generation-3 rows name (made by mkmedia --gen3), the tool that builds the
+// files, and the program folders scripts/prepare-folder lays out on them.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -23,14 +25,18 @@
 #include <set>
 
 #include "DbSupport.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 #include "platform/dao/Dao.h"
 #include "tools/mkmedia/Gen3Media.h"
 
-using namespace dbtest;
+using namespace testsupport;
 
 namespace {
 
 QString share() { return buildDir() + QStringLiteral("/share"); }
+QString qv2() { return share() + QStringLiteral("/QV2.mdb"); }
+QString shippedDatabase() { return qv2(); }
 QString qv3() { return share() + QStringLiteral("/QV3.mdb"); }
 QString qv3a() { return share() + QStringLiteral("/QV3A.mdb"); }
 
@@ -326,7 +332,7 @@ QImage renderLayout(const QList<Row>& rows, const QString& folder)
 
 void saveShot(const QImage& image, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
+    const QString dir = testsupport::shotsFolder();
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
@@ -337,18 +343,21 @@ int gray(const QImage& img, QPointF at) { return qGray(img.pixel(at.toPoint()));
 
 } // namespace
 
-class TestGen3Db : public QObject {
+class ShippedDatabaseTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-
     // The files and their tables.
+    void initTestCase();
     void tablesAndFields_data();
     void tablesAndFields();
     void noOtherTables_data();
     void noOtherTables();
+    void declaredTypesBelongToTheDaoVocabulary();
+    void layoutTablesShareOneDefinition_data();
+    void layoutTablesShareOneDefinition();
     void rowCounts_data();
     void rowCounts();
+    void yesNoFieldsHoldTrueOrFalse();
     void yesNoFieldsRefuseOne_data();
     void yesNoFieldsRefuseOne();
     void namesAreUniqueWithoutRegardToCase_data();
@@ -357,18 +366,27 @@ private slots:
     void filesAreRollbackJournalDatabases();
 
     // The fixed rows.
-    void settingsRecords();
+    void settingsRecordOfQV2();
+    void settingsRecordsOfQV3();
+    void layoutDescriptions_data();
     void layoutDescriptions();
     void townList();
     void decorationRows();
 
     // The layouts.
-    void layoutRowsInElementOrder();
+    void layoutRowsInElementOrderOfQV2();
+    void layoutRowsInElementOrderOfQV3();
+    void userLayoutsStartAsTheBaseLayout_data();
     void userLayoutsStartAsTheBaseLayout();
+    void noNullWhereTheDisplayReadsWithoutTest_data();
+    void noNullWhereTheDisplayReadsWithoutTest();
     void noNullWhereTheEditorNeedsAValue();
+    void textStylesAreUsable_data();
     void textStylesAreUsable();
     void baseLayoutShowsTenCounters();
+    void baseLayoutFitsTheScreen_data();
     void baseLayoutFitsTheScreen();
+    void baseLayoutElementsDoNotOverlap_data();
     void baseLayoutElementsDoNotOverlap();
     void baseLayoutHiddenElements();
     void baseLayoutTextsFitTheirBoxes();
@@ -387,37 +405,80 @@ private slots:
     void logo();
     void mediaAreTheSameOnEveryRun();
 
-    // Through the programs' own database layer and the sqlite3 tool.
+    // Through the programs' own database layer, the sqlite3 tool and mkdb.
+    void theSqliteToolWritesTheFile();
     void daoReadsAndWrites();
     void sqlite3ToolReadsAndWrites_data();
     void sqlite3ToolReadsAndWrites();
+    void mkdbReplacesTheOutputFile();
+    void mkdbReportsTheFailingLineAndLeavesNoFile();
 
-    // The Quevset3 program folder.
+    // The program folders scripts/prepare-folder lays out.
+    void prepareFolderDemoData_data();
+    void prepareFolderDemoData();
+    void prepareFolderKeepsAnExistingDatabase();
     void prepareFolderLaysOutQuevset3_data();
     void prepareFolderLaysOutQuevset3();
     void prepareFolderKeepsExistingGeneration3Databases();
+
+private:
+    QString copyOfShippedDatabase(QTemporaryDir& dir);
 };
 
-void TestGen3Db::initTestCase()
+QString ShippedDatabaseTest::copyOfShippedDatabase(QTemporaryDir& dir)
 {
-    QVERIFY2(!buildDir().isEmpty(), "QUEVORA_BUILD_DIR is not set");
-    QVERIFY2(QFile::exists(qv3()), qPrintable(qv3() + " was not built"));
-    QVERIFY2(QFile::exists(qv3a()), qPrintable(qv3a() + " was not built"));
+    const QString path = dir.filePath(QStringLiteral("QV2.mdb"));
+    QFile::remove(path);
+    return QFile::copy(shippedDatabase(), path) ? path : QString();
 }
 
-// ---- the files and their tables --------------------------------------------------------------
+void ShippedDatabaseTest::initTestCase()
+{
+    QVERIFY2(!buildDir().isEmpty(), "QUEVORA_BUILD_DIR is not set");
+    for (const QString& file : {qv2(), qv3(), qv3a()})
+        QVERIFY2(QFile::exists(file), qPrintable(file + " was not built"));
+}
 
 // Every table with every field the programs read or write, in each spelling a program uses, and
 // the kind of value it must hold: "yesno", "whole" (16/32-bit), "number" (any numeric type), "text"
-// or "key" (AutoNumber).
-void TestGen3Db::tablesAndFields_data()
+// or "key" (AutoNumber); a generation-2 field without a kind is only read.
+void ShippedDatabaseTest::tablesAndFields_data()
 {
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QStringList>("fields");   // "name kind"
+    QTest::addColumn<QStringList>("fields");   // "name kind", or "name"
 
-    const QString v3 = QStringLiteral("QV3.mdb"), v3a = QStringLiteral("QV3A.mdb");
-    QTest::newRow("Configurazione") << v3 << QStringLiteral("Configurazione") << QStringList{
+    const QString v2 = QStringLiteral("QV2.mdb"), v3 = QStringLiteral("QV3.mdb"), v3a = QStringLiteral("QV3A.mdb");
+    const auto row = [](const QString& database, const QString& table) -> QTestData& {
+        return QTest::addRow("%s %s", qPrintable(database), qPrintable(table)) << database << table;
+    };
+
+    // Generation 2: every spelling a program uses (the engine matches names without regard to case).
+    row(v2, QStringLiteral("Configurazione")) << QStringList{
+        "MisuraFormWH", "misuraformWH", "MisuraFormLeft", "MisuraFormTop", "qualelayout", "meteo", "Meteo",
+        "MeteoCode", "meteocode", "playlistFoto", "PlayListFoto", "playlistVideo", "PlayListVideo", "tempo", "Tempo",
+        "tempochiamata", "TempoChiamata", "avviso", "Avviso", "StringaScorrevole", "dindon", "DinDon",
+        "cartellamp3", "cartellaMP3", "CartellaMP3", "NumerazioneSingola"};
+    row(v2, QStringLiteral("configurazione")) << QStringList{"qualelayout", "NumerazioneSingola"};
+    row(v2, QStringLiteral("PostazioneUtente")) << QStringList{
+        "Posto1ID", "Posto2ID", "Posto3ID", "Posto4ID", "Posto5ID", "Posto6ID", "Posto7ID", "Posto8ID"};
+    row(v2, QStringLiteral("Utenti")) << QStringList{
+        "ID", "nominativo", "Nominativo", "percorsofoto", "PercorsoFoto"};
+    row(v2, QStringLiteral("utenti")) << QStringList{"nominativo"};
+    row(v2, QStringLiteral("Radio")) << QStringList{
+        "nomeradio", "NomeRadio", "NOmeRadio", "PercorsoURL", "percorsourl", "PercorsoUrl"};
+    row(v2, QStringLiteral("radio")) << QStringList{"NomeRadio"};
+    row(v2, QStringLiteral("DinDon")) << QStringList{"dindon"};
+    row(v2, QStringLiteral("ComuniMeteo")) << QStringList{
+        "Codice", "Comune", "comune", "Provincia", "Regione"};
+    row(v2, QStringLiteral("DescrizioneLayout")) << QStringList{
+        "LayoutNome", "LayoutDescrizione"};
+    row(v2, QStringLiteral("versione")) << QStringList{"numero", "data"};
+    for (const auto& table : kLayoutTables)
+        row(v2, table) << (kLayoutFields + QStringList{"top", "left", "testo", "visibile", "percorsoimmagine"});
+
+    // Generation 3.
+    row(v3, QStringLiteral("Configurazione")) << QStringList{
         "MisuraFormWH whole", "misuraformWH whole", "MisuraFormLeft number", "MisuraFormTop number",
         "qualelayout whole", "meteo text", "Meteo text", "MeteoCode text", "meteocode text",
         "playlistFoto text", "PlayListFoto text", "playlistVideo text", "PlayListVideo text",
@@ -425,25 +486,25 @@ void TestGen3Db::tablesAndFields_data()
         "Avviso yesno", "StringaScorrevole text", "dindon text", "DinDon text", "cartellamp3 text",
         "cartellaMP3 text", "CartellaMP3 text", "NovantanoveSingle yesno", "NovantanoveStandard yesno",
         "plyt text"};
-    QTest::newRow("configurazione") << v3 << QStringLiteral("configurazione") << QStringList{"qualelayout whole"};
-    QTest::newRow("Avviso") << v3 << QStringLiteral("Avviso") << QStringList{"FontBold yesno", "Tipo whole"};
-    QTest::newRow("DinDon") << v3 << QStringLiteral("DinDon") << QStringList{"dindon text"};
+    row(v3, QStringLiteral("configurazione")) << QStringList{"qualelayout whole"};
+    row(v3, QStringLiteral("Avviso")) << QStringList{"FontBold yesno", "Tipo whole"};
+    row(v3, QStringLiteral("DinDon")) << QStringList{"dindon text"};
     QStringList seats;
     for (int k = 1; k <= 10; ++k)
         seats << QStringLiteral("Posto%1SS text").arg(k);
-    QTest::newRow("PostazioneUtente") << v3 << QStringLiteral("PostazioneUtente") << seats;
-    QTest::newRow("Utenti") << v3 << QStringLiteral("Utenti") << QStringList{
+    row(v3, QStringLiteral("PostazioneUtente")) << seats;
+    row(v3, QStringLiteral("Utenti")) << QStringList{
         "ID key", "nominativo text", "Nominativo text", "percorsofoto text", "PercorsoFoto text"};
-    QTest::newRow("utenti") << v3 << QStringLiteral("utenti") << QStringList{"nominativo text"};
-    QTest::newRow("Radio") << v3 << QStringLiteral("Radio") << QStringList{
+    row(v3, QStringLiteral("utenti")) << QStringList{"nominativo text"};
+    row(v3, QStringLiteral("Radio")) << QStringList{
         "nomeradio text", "NomeRadio text", "NOmeRadio text", "PercorsoURL text", "percorsourl text", "PercorsoUrl text"};
-    QTest::newRow("radio") << v3 << QStringLiteral("radio") << QStringList{"NomeRadio text"};
-    QTest::newRow("ComuniMeteo") << v3 << QStringLiteral("ComuniMeteo") << QStringList{
+    row(v3, QStringLiteral("radio")) << QStringList{"NomeRadio text"};
+    row(v3, QStringLiteral("ComuniMeteo")) << QStringList{
         "Codice text", "Comune text", "comune text", "Provincia text", "Regione text"};
-    QTest::newRow("Decorazioni") << v3 << QStringLiteral("Decorazioni") << QStringList{
+    row(v3, QStringLiteral("Decorazioni")) << QStringList{
         "ID key", "File text", "file text", "Tipo whole", "tipo whole"};
-    QTest::newRow("VideoYT") << v3 << QStringLiteral("VideoYT") << QStringList{"Titolo text", "Url text"};
-    QTest::newRow("DescrizioneLayout") << v3 << QStringLiteral("DescrizioneLayout") << QStringList{
+    row(v3, QStringLiteral("VideoYT")) << QStringList{"Titolo text", "Url text"};
+    row(v3, QStringLiteral("DescrizioneLayout")) << QStringList{
         "LayoutNome text", "LayoutDescrizione text"};
     const QStringList layout = {
         "DescCampo text", "Top number", "top number", "Left number", "left number", "Testo text", "testo text",
@@ -451,13 +512,13 @@ void TestGen3Db::tablesAndFields_data()
         "ColoreTesto whole", "Allineamento whole", "Altezza number", "Larghezza number", "Visibile yesno",
         "visibile yesno", "PercorsoImmagine text", "percorsoimmagine text", "SfondoTestoTrasparente yesno"};
     for (const auto& table : kLayoutTables)
-        QTest::newRow(qPrintable(table)) << v3 << table << layout;
-    QTest::newRow("TG") << v3a << QStringLiteral("TG") << QStringList{"NomeTG text", "PercorsoURL text", "percorsourl text"};
-    QTest::newRow("BGImages") << v3a << QStringLiteral("BGImages") << QStringList{
+        row(v3, table) << layout;
+    row(v3a, QStringLiteral("TG")) << QStringList{"NomeTG text", "PercorsoURL text", "percorsourl text"};
+    row(v3a, QStringLiteral("BGImages")) << QStringList{
         "Immagine1024 text", "Immagine1366 text", "Immagine1920 text"};
 }
 
-void TestGen3Db::tablesAndFields()
+void ShippedDatabaseTest::tablesAndFields()
 {
     QFETCH(QString, database);
     QFETCH(QString, table);
@@ -479,6 +540,8 @@ void TestGen3Db::tablesAndFields()
             error = QString::fromUtf8(e.what());
         }
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        if (kind.isEmpty())
+            continue;
         const QString type = declared.value(name.toLower());
         bool usable = false;
         if (kind == QLatin1String("yesno"))
@@ -498,7 +561,7 @@ void TestGen3Db::tablesAndFields()
 
 // Each file holds its tables and no other; every column has a type of the database layer's
 // vocabulary, and every collation is one the sqlite3 tool knows.
-void TestGen3Db::noOtherTables_data()
+void ShippedDatabaseTest::noOtherTables_data()
 {
     QTest::addColumn<QString>("database");
     QTest::addColumn<QStringList>("tables");
@@ -510,7 +573,7 @@ void TestGen3Db::noOtherTables_data()
     QTest::newRow("QV3A.mdb") << QStringLiteral("QV3A.mdb") << QStringList{"BGImages", "TG"};
 }
 
-void TestGen3Db::noOtherTables()
+void ShippedDatabaseTest::noOtherTables()
 {
     QFETCH(QString, database);
     QFETCH(QStringList, tables);
@@ -530,47 +593,104 @@ void TestGen3Db::noOtherTables()
             QVERIFY2(name == "NOCASE" || name == "BINARY" || name == "RTRIM", qPrintable(row.at(0).toString()));
         }
     }
-    // The eleven layout tables share one definition.
-    if (database == QLatin1String("QV3.mdb")) {
-        const auto base = db.columns(QStringLiteral("LayoutBase"));
-        QStringList fields;
-        for (const auto& column : base)
-            fields << column.first;
-        QCOMPARE(fields, kLayoutFields);
-        for (const auto& table : kLayoutTables)
-            QCOMPARE(db.columns(table), base);
+}
+
+void ShippedDatabaseTest::declaredTypesBelongToTheDaoVocabulary()
+{
+    const Db db(shippedDatabase());
+    const QRegularExpression vocabulary(QStringLiteral("^(YESNO|SHORT|LONG|SINGLE|DOUBLE|DATETIME|LONGTEXT|TEXT\\(\\d+\\))$"));
+    const auto tables = db.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    QCOMPARE(tables.size(), 8 + kLayoutTables.size());
+    for (const auto& table : tables) {
+        const QString name = table.at(0).toString();
+        const QString sql = table.at(1).toString();
+        for (const auto& [column, type] : db.columns(name)) {
+            if (type == QLatin1String("INTEGER")) {
+                // Only the AutoNumber key of a table may be a bare INTEGER.
+                QVERIFY2(sql.contains(QRegularExpression(QStringLiteral("\\b%1\\s+INTEGER PRIMARY KEY AUTOINCREMENT").arg(column))),
+                         qPrintable(name + "." + column));
+                continue;
+            }
+            QVERIFY2(vocabulary.match(type).hasMatch(), qPrintable(name + "." + column + " is declared " + type));
+        }
+    }
+    // Collations the sqlite3 tool knows by itself only.
+    const auto all = db.rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL"));
+    const QRegularExpression collate(QStringLiteral("COLLATE\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto& row : all) {
+        auto it = collate.globalMatch(row.at(0).toString());
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1).toUpper();
+            QVERIFY2(name == "NOCASE" || name == "BINARY" || name == "RTRIM", qPrintable(row.at(0).toString()));
+        }
     }
 }
 
-void TestGen3Db::rowCounts_data()
+void ShippedDatabaseTest::layoutTablesShareOneDefinition_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("QV2.mdb") << qv2();
+    QTest::newRow("QV3.mdb") << qv3();
+}
+
+// The eleven layout tables share one definition.
+void ShippedDatabaseTest::layoutTablesShareOneDefinition()
+{
+    QFETCH(QString, path);
+    const Db db(path);
+    const auto base = db.columns(QStringLiteral("LayoutBase"));
+    QStringList names;
+    for (const auto& column : base)
+        names << column.first;
+    QCOMPARE(names, kLayoutFields);
+    for (const auto& table : kLayoutTables)
+        QCOMPARE(db.columns(table), base);
+}
+
+void ShippedDatabaseTest::rowCounts_data()
 {
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("least");
     QTest::addColumn<int>("most");
-    const QString v3 = QStringLiteral("QV3.mdb"), v3a = QStringLiteral("QV3A.mdb");
+    const QString v2 = QStringLiteral("QV2.mdb"), v3 = QStringLiteral("QV3.mdb"), v3a = QStringLiteral("QV3A.mdb");
     const auto count = [](const char* table) { return QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(table)); };
 
-    // Fixed rows: exactly as many as the programs walk.
-    QTest::newRow("Configurazione") << v3 << count("Configurazione") << 1 << 1;
-    QTest::newRow("Avviso") << v3 << count("Avviso") << 1 << 1;
-    QTest::newRow("PostazioneUtente") << v3 << count("PostazioneUtente") << 1 << 1;
-    QTest::newRow("DescrizioneLayout") << v3 << count("DescrizioneLayout") << 11 << 11;
+    // Generation 2.
+    // Fixed rows.
+    QTest::newRow("QV2.mdb Configurazione") << v2 << count("Configurazione") << 1 << 1;
+    QTest::newRow("QV2.mdb PostazioneUtente") << v2 << count("PostazioneUtente") << 1 << 1;
+    QTest::newRow("QV2.mdb versione") << v2 << count("versione") << 1 << 1;
+    QTest::newRow("QV2.mdb DescrizioneLayout") << v2 << count("DescrizioneLayout") << 11 << 11;
     for (const auto& table : kLayoutTables)
-        QTest::newRow(qPrintable(table)) << v3 << QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table) << 88 << 88;
-    QTest::newRow("TG") << v3a << count("TG") << 1 << 1;
-    QTest::newRow("BGImages") << v3a << count("BGImages") << 1 << 1;
+        QTest::addRow("QV2.mdb %s", qPrintable(table)) << v2 << QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table) << 50 << 50;
+    // Sample lists: enough to try every list window; one operator per counter.
+    QTest::newRow("QV2.mdb Utenti") << v2 << count("Utenti") << 8 << 1000;
+    QTest::newRow("QV2.mdb Radio") << v2 << count("Radio") << 2 << 1000;
+    QTest::newRow("QV2.mdb DinDon") << v2 << count("DinDon") << 1 << 1000;
+    QTest::newRow("QV2.mdb ComuniMeteo") << v2 << count("ComuniMeteo") << 15 << 100000;
+
+    // Generation 3.
+    // Fixed rows: exactly as many as the programs walk.
+    QTest::newRow("QV3.mdb Configurazione") << v3 << count("Configurazione") << 1 << 1;
+    QTest::newRow("QV3.mdb Avviso") << v3 << count("Avviso") << 1 << 1;
+    QTest::newRow("QV3.mdb PostazioneUtente") << v3 << count("PostazioneUtente") << 1 << 1;
+    QTest::newRow("QV3.mdb DescrizioneLayout") << v3 << count("DescrizioneLayout") << 11 << 11;
+    for (const auto& table : kLayoutTables)
+        QTest::addRow("QV3.mdb %s", qPrintable(table)) << v3 << QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table) << 88 << 88;
+    QTest::newRow("QV3A.mdb TG") << v3a << count("TG") << 1 << 1;
+    QTest::newRow("QV3A.mdb BGImages") << v3a << count("BGImages") << 1 << 1;
     // Lists: enough to try every list window.
-    QTest::newRow("Utenti") << v3 << count("Utenti") << 8 << 1000;
-    QTest::newRow("Radio") << v3 << count("Radio") << 2 << 1000;
-    QTest::newRow("DinDon") << v3 << count("DinDon") << 3 << 1000;
-    QTest::newRow("ComuniMeteo") << v3 << count("ComuniMeteo") << 300 << 100000;
-    QTest::newRow("VideoYT") << v3 << count("VideoYT") << 0 << 1000;
+    QTest::newRow("QV3.mdb Utenti") << v3 << count("Utenti") << 8 << 1000;
+    QTest::newRow("QV3.mdb Radio") << v3 << count("Radio") << 2 << 1000;
+    QTest::newRow("QV3.mdb DinDon") << v3 << count("DinDon") << 3 << 1000;
+    QTest::newRow("QV3.mdb ComuniMeteo") << v3 << count("ComuniMeteo") << 300 << 100000;
+    QTest::newRow("QV3.mdb VideoYT") << v3 << count("VideoYT") << 0 << 1000;
     for (int kind = 1; kind <= 3; ++kind)
-        QTest::addRow("Decorazioni of kind %d", kind) << v3 << QStringLiteral("SELECT count(*) FROM Decorazioni WHERE Tipo = %1").arg(kind) << 3 << 171;
+        QTest::addRow("QV3.mdb Decorazioni of kind %d", kind) << v3 << QStringLiteral("SELECT count(*) FROM Decorazioni WHERE Tipo = %1").arg(kind) << 3 << 171;
 }
 
-void TestGen3Db::rowCounts()
+void ShippedDatabaseTest::rowCounts()
 {
     QFETCH(QString, database);
     QFETCH(QString, query);
@@ -581,26 +701,54 @@ void TestGen3Db::rowCounts()
     QVERIFY2(count >= least && count <= most, qPrintable(QStringLiteral("%1 rows").arg(count)));
 }
 
-void TestGen3Db::yesNoFieldsRefuseOne_data()
+void ShippedDatabaseTest::yesNoFieldsHoldTrueOrFalse()
 {
+    const Db db(shippedDatabase());
+    int checked = 0;
+    const auto tables = db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    for (const auto& table : tables) {
+        const QString name = table.at(0).toString();
+        for (const auto& [column, type] : db.columns(name)) {
+            if (type != QLatin1String("YESNO"))
+                continue;
+            ++checked;
+            const auto wrong = db.rows(QStringLiteral("SELECT rowid, quote(\"%1\") FROM \"%2\" WHERE \"%1\" IS NULL OR typeof(\"%1\") <> 'integer' OR \"%1\" NOT IN (-1, 0)")
+                                           .arg(column, name));
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1.%2 row %3 holds %4")
+                                                     .arg(name, column, wrong.value(0).value(0).toString(), wrong.value(0).value(1).toString())));
+        }
+    }
+    // avviso and NumerazioneSingola, and four per layout table.
+    QCOMPARE(checked, 2 + 4 * kLayoutTables.size());
+}
+
+void ShippedDatabaseTest::yesNoFieldsRefuseOne_data()
+{
+    QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
+    for (const char* field : {"avviso", "NumerazioneSingola"})
+        QTest::addRow("QV2.mdb Configurazione.%s", field) << QStringLiteral("QV2.mdb") << QStringLiteral("Configurazione") << QString::fromLatin1(field);
+    for (const auto& table : kLayoutTables)
+        for (const char* field : {"FontBold", "FontItalic", "Visibile", "SfondoTestoTrasparente"})
+            QTest::addRow("QV2.mdb %s.%s", qPrintable(table), field) << QStringLiteral("QV2.mdb") << table << QString::fromLatin1(field);
     for (const char* field : {"avviso", "NovantanoveSingle", "NovantanoveStandard"})
-        QTest::addRow("Configurazione.%s", field) << QStringLiteral("Configurazione") << QString::fromLatin1(field);
-    QTest::newRow("Avviso.FontBold") << QStringLiteral("Avviso") << QStringLiteral("FontBold");
+        QTest::addRow("QV3.mdb Configurazione.%s", field) << QStringLiteral("QV3.mdb") << QStringLiteral("Configurazione") << QString::fromLatin1(field);
+    QTest::newRow("QV3.mdb Avviso.FontBold") << QStringLiteral("QV3.mdb") << QStringLiteral("Avviso") << QStringLiteral("FontBold");
     for (const auto& table : {QStringLiteral("LayoutBase"), QStringLiteral("Layout1"), QStringLiteral("Layout10")})
         for (const char* field : {"FontBold", "FontItalic", "Visibile", "SfondoTestoTrasparente"})
-            QTest::addRow("%s.%s", qPrintable(table), field) << table << QString::fromLatin1(field);
+            QTest::addRow("QV3.mdb %s.%s", qPrintable(table), field) << QStringLiteral("QV3.mdb") << table << QString::fromLatin1(field);
 }
 
 // Every reader compares a Yes/No field with True (-1): a stray 1 is refused, and every shipped
 // value is -1 or 0.
-void TestGen3Db::yesNoFieldsRefuseOne()
+void ShippedDatabaseTest::yesNoFieldsRefuseOne()
 {
+    QFETCH(QString, database);
     QFETCH(QString, table);
     QFETCH(QString, field);
     QTemporaryDir dir;
-    const QString path = copyOf(qv3(), dir);
+    const QString path = copyOf(share() + QLatin1Char('/') + database, dir);
     QVERIFY(!path.isEmpty());
     Db db(path, false);
     const auto wrong = db.rows(QStringLiteral("SELECT rowid FROM \"%1\" WHERE \"%2\" IS NULL OR typeof(\"%2\") <> 'integer' OR \"%2\" NOT IN (-1, 0)").arg(table, field));
@@ -610,25 +758,30 @@ void TestGen3Db::yesNoFieldsRefuseOne()
     QCOMPARE(db.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = 0").arg(table, field)), QString());
 }
 
-void TestGen3Db::namesAreUniqueWithoutRegardToCase_data()
+void ShippedDatabaseTest::namesAreUniqueWithoutRegardToCase_data()
 {
+    QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("secondField");
     QTest::addColumn<QString>("existing");   // a row to add first, when the table ships empty
-    QTest::newRow("Utenti") << QStringLiteral("Utenti") << QStringLiteral("nominativo") << QStringLiteral("percorsofoto") << QString();
-    QTest::newRow("Radio") << QStringLiteral("Radio") << QStringLiteral("nomeradio") << QStringLiteral("PercorsoURL") << QString();
-    QTest::newRow("VideoYT") << QStringLiteral("VideoYT") << QStringLiteral("Titolo") << QStringLiteral("Url") << QStringLiteral("MUSICA RILASSANTE");
+    for (const char* database : {"QV2.mdb", "QV3.mdb"}) {
+        QTest::addRow("%s Utenti", database) << QString::fromLatin1(database) << QStringLiteral("Utenti") << QStringLiteral("nominativo")
+                                             << QStringLiteral("percorsofoto") << QString();
+        QTest::addRow("%s Radio", database) << QString::fromLatin1(database) << QStringLiteral("Radio") << QStringLiteral("nomeradio") << QStringLiteral("PercorsoURL") << QString();
+    }
+    QTest::newRow("QV3.mdb VideoYT") << QStringLiteral("QV3.mdb") << QStringLiteral("VideoYT") << QStringLiteral("Titolo") << QStringLiteral("Url") << QStringLiteral("MUSICA RILASSANTE");
 }
 
-void TestGen3Db::namesAreUniqueWithoutRegardToCase()
+void ShippedDatabaseTest::namesAreUniqueWithoutRegardToCase()
 {
+    QFETCH(QString, database);
     QFETCH(QString, table);
     QFETCH(QString, field);
     QFETCH(QString, secondField);
     QFETCH(QString, existing);
     QTemporaryDir dir;
-    const QString path = copyOf(qv3(), dir);
+    const QString path = copyOf(share() + QLatin1Char('/') + database, dir);
     QVERIFY(!path.isEmpty());
     Db db(path, false);
     const QString insert = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") VALUES ('%4', 'x')").arg(table, field, secondField);
@@ -642,14 +795,15 @@ void TestGen3Db::namesAreUniqueWithoutRegardToCase()
     QCOMPARE(db.exec(insert.arg(existing + QStringLiteral(" bis"))), QString());
 }
 
-void TestGen3Db::filesAreRollbackJournalDatabases_data()
+void ShippedDatabaseTest::filesAreRollbackJournalDatabases_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::newRow("QV2.mdb") << qv2();
     QTest::newRow("QV3.mdb") << qv3();
     QTest::newRow("QV3A.mdb") << qv3a();
 }
 
-void TestGen3Db::filesAreRollbackJournalDatabases()
+void ShippedDatabaseTest::filesAreRollbackJournalDatabases()
 {
     QFETCH(QString, path);
     const QByteArray header = readAll(path).left(100);
@@ -663,9 +817,37 @@ void TestGen3Db::filesAreRollbackJournalDatabases()
     QCOMPARE(db.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-// ---- the fixed rows ---------------------------------------------------------------------------
+void ShippedDatabaseTest::settingsRecordOfQV2()
+{
+    const Db db(shippedDatabase());
+    const auto row = db.rows(QStringLiteral("SELECT MisuraFormWH, MisuraFormLeft, MisuraFormTop, qualelayout, tempo, tempochiamata, "
+                                            "StringaScorrevole, dindon, playlistFoto, playlistVideo FROM Configurazione")).value(0);
+    QCOMPARE(row.size(), 10);
+    // Fields the display server reads without a Null test hold a value.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(!row.at(i).isNull(), qPrintable(QString::number(i)));
+    QVERIFY(row.at(0).toInt() >= 1 && row.at(0).toInt() <= 3);
+    QCOMPARE(row.at(3).toInt(), 99);  // a shipped file shows LayoutBase
+    QVERIFY(row.at(4).toDouble() >= 1000);
+    QVERIFY(row.at(5).toDouble() >= 1000 && row.at(5).toDouble() <= 60000);
+    QVERIFY(!row.at(6).toString().trimmed().isEmpty());
+    // Folder-dependent paths are left to the folder's set-up (Null = the program folder's chime).
+    QVERIFY(row.at(7).isNull());
+    QVERIFY(row.at(8).isNull());
+    QVERIFY(row.at(9).isNull());
 
-void TestGen3Db::settingsRecords()
+    const auto seats = db.rows(QStringLiteral("SELECT * FROM PostazioneUtente")).value(0);
+    QCOMPARE(seats.size(), 8);
+    for (const auto& seat : seats)
+        QCOMPARE(seat.toInt(), 0);  // no counter has an operator before the desk assigns one
+
+    const auto version = db.rows(QStringLiteral("SELECT numero, data FROM versione")).value(0);
+    QCOMPARE(version.size(), 2);
+    QVERIFY(!version.at(0).toString().isEmpty());
+    QVERIFY(!version.at(1).toString().isEmpty());
+}
+
+void ShippedDatabaseTest::settingsRecordsOfQV3()
 {
     const Db db(qv3());
     const auto row = db.rows(QStringLiteral("SELECT MisuraFormWH, MisuraFormLeft, MisuraFormTop, qualelayout, tempo, tempochiamata, "
@@ -711,23 +893,35 @@ void TestGen3Db::settingsRecords()
     }
 }
 
-void TestGen3Db::layoutDescriptions()
+void ShippedDatabaseTest::layoutDescriptions_data()
 {
-    const Db db(qv3());
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("generation");
+    QTest::newRow("QV2.mdb") << qv2() << 2;
+    QTest::newRow("QV3.mdb") << qv3() << 3;
+}
+
+void ShippedDatabaseTest::layoutDescriptions()
+{
+    QFETCH(QString, path);
+    QFETCH(int, generation);
+    const Db db(path);
     const auto rows = db.rows(QStringLiteral("SELECT LayoutNome, LayoutDescrizione FROM DescrizioneLayout ORDER BY rowid"));
     QCOMPARE(rows.size(), 11);
-    // The base layout's entry as the library writes it back on every save.
     QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("Layout Base"));
-    QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("&Layout di Esempio o utile per la copia"));
+    // Generation 3: the base layout's entry as the library writes it back on every save.
+    if (generation == 3)
+        QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("&Layout di Esempio o utile per la copia"));
     for (int k = 1; k <= 10; ++k) {
         QCOMPARE(rows.at(k).at(0).toString(), QStringLiteral("Layout %1").arg(k));
-        QVERIFY(rows.at(k).at(1).toString().size() <= 255);
+        if (generation == 3)
+            QVERIFY(rows.at(k).at(1).toString().size() <= 255);
     }
 }
 
 // Every provincial capital, each town once, codes of the documented form (the region's number
 // followed by a three-digit serial), no code that the weather window would refuse as 0.
-void TestGen3Db::townList()
+void ShippedDatabaseTest::townList()
 {
     const Db db(qv3());
     const QStringList regions = {"Piemonte", "Valle d'Aosta", "Lombardia", "Trentino-Alto Adige", "Veneto",
@@ -767,7 +961,7 @@ void TestGen3Db::townList()
                  qPrintable(capital));
 }
 
-void TestGen3Db::decorationRows()
+void ShippedDatabaseTest::decorationRows()
 {
     const Db db(qv3());
     const auto rows = db.rows(QStringLiteral("SELECT ID, File, Tipo FROM Decorazioni ORDER BY ID"));
@@ -790,11 +984,44 @@ void TestGen3Db::decorationRows()
     QCOMPARE(copy.value(QStringLiteral("SELECT ID FROM Decorazioni WHERE File = 'mio.gif'")).toInt(), 172);
 }
 
-// ---- the layouts ------------------------------------------------------------------------------
+// The position of a row is the element it describes: counter k's four texts and its photo stand
+// on counter k's line, counters go down the screen in order, and the rows with one field hold it.
+void ShippedDatabaseTest::layoutRowsInElementOrderOfQV2()
+{
+    const Db db(shippedDatabase());
+    for (const auto& table : kLayoutTables) {
+        const auto rows = layoutRows(db, table);
+        QCOMPARE(rows.size(), 50);
+        double previousTop = -1;
+        for (int k = 0; k < 8; ++k) {
+            const Row& name = rows.at(4 * k + 1);
+            QCOMPARE(name.field.value(QStringLiteral("Testo")).toString(), QStringLiteral("Sportello %1").arg(k + 1));
+            QVERIFY2(name.top() > previousTop, qPrintable(describe(name)));
+            previousTop = name.top();
+            for (int position : {4 * k, 4 * k + 2, 4 * k + 3, 32 + k}) {
+                const Row& other = rows.at(position);
+                const bool sameLine = other.top() < name.top() + name.height() + other.height() && other.top() + other.height() > name.top();
+                QVERIFY2(sameLine, qPrintable(table + ": " + describe(other) + " is not on the line of " + describe(name)));
+            }
+            bool number = false;
+            rows.at(4 * k).field.value(QStringLiteral("Testo")).toString().toInt(&number);
+            QVERIFY2(number, qPrintable(describe(rows.at(4 * k))));
+        }
+        for (const Row& row : rows) {
+            const QString picture = row.field.value(QStringLiteral("PercorsoImmagine")).toString();
+            if (row.position == 47)
+                QVERIFY2(picture.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive), qPrintable(picture));
+            else
+                QVERIFY2(row.field.value(QStringLiteral("PercorsoImmagine")).isNull(), qPrintable(describe(row)));
+        }
+        QCOMPARE(rows.at(kWeatherRow).field.value(QStringLiteral("Larghezza")).toDouble(), kWeatherWidth);
+        QCOMPARE(rows.at(kWeatherRow).field.value(QStringLiteral("Altezza")).toDouble(), kWeatherHeight);
+    }
+}
 
 // The position of a row is the element it describes; its label says the same, for both ends of the
 // counter range and both row blocks of the counter texts (1-8 and 9-10).
-void TestGen3Db::layoutRowsInElementOrder()
+void ShippedDatabaseTest::layoutRowsInElementOrderOfQV3()
 {
     const Db db(qv3());
     for (const auto& table : kLayoutTables) {
@@ -835,9 +1062,17 @@ void TestGen3Db::layoutRowsInElementOrder()
     }
 }
 
-void TestGen3Db::userLayoutsStartAsTheBaseLayout()
+void ShippedDatabaseTest::userLayoutsStartAsTheBaseLayout_data()
 {
-    const Db db(qv3());
+    QTest::addColumn<QString>("path");
+    QTest::newRow("QV2.mdb") << qv2();
+    QTest::newRow("QV3.mdb") << qv3();
+}
+
+void ShippedDatabaseTest::userLayoutsStartAsTheBaseLayout()
+{
+    QFETCH(QString, path);
+    const Db db(path);
     const auto base = layoutRows(db, QStringLiteral("LayoutBase"));
     for (const auto& table : kLayoutTables.mid(1)) {
         const auto rows = layoutRows(db, table);
@@ -847,8 +1082,41 @@ void TestGen3Db::userLayoutsStartAsTheBaseLayout()
     }
 }
 
+// The display server takes these fields as they stand; a Null there is outside the format.
+void ShippedDatabaseTest::noNullWhereTheDisplayReadsWithoutTest_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList text = {"Top", "Left", "NomeFont", "DimFont", "ColoreSfondo", "ColoreTesto", "Allineamento", "Altezza", "Larghezza"};
+    const QStringList box = {"Top", "Left", "Altezza", "Larghezza"};
+    QTest::newRow("counter texts") << 0 << 31 << text;
+    QTest::newRow("photos") << 32 << 39 << box;
+    QTest::newRow("title, subtitle, date, clock") << 40 << 43 << (text + QStringList{"Testo"});
+    QTest::newRow("slideshow") << 44 << 44 << box;
+    QTest::newRow("weather") << 45 << 45 << QStringList{"Top", "Left"};
+    QTest::newRow("video") << 46 << 46 << box;
+    QTest::newRow("scrolling text") << 48 << 48 << text;
+    QTest::newRow("background colour") << 49 << 49 << QStringList{"ColoreSfondo"};
+}
+
+void ShippedDatabaseTest::noNullWhereTheDisplayReadsWithoutTest()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QStringList, fields);
+    const Db db(shippedDatabase());
+    for (const auto& table : kLayoutTables) {
+        const auto rows = layoutRows(db, table);
+        QCOMPARE(rows.size(), 50);
+        for (int n = first; n <= last; ++n)
+            for (const auto& field : fields)
+                QVERIFY2(!rows.at(n).field.value(field).isNull(), qPrintable(QStringLiteral("%1 row %2 %3").arg(table).arg(n).arg(field)));
+    }
+}
+
 // The editor applies these fields as they stand; a Null there ends or spoils the loading.
-void TestGen3Db::noNullWhereTheEditorNeedsAValue()
+void ShippedDatabaseTest::noNullWhereTheEditorNeedsAValue()
 {
     const QStringList text = {"SfondoTestoTrasparente", "Top", "Left", "NomeFont", "DimFont", "FontBold", "FontItalic",
                               "ColoreSfondo", "ColoreTesto", "Allineamento", "Altezza", "Larghezza", "Visibile"};
@@ -873,9 +1141,19 @@ void TestGen3Db::noNullWhereTheEditorNeedsAValue()
     }
 }
 
-void TestGen3Db::textStylesAreUsable()
+void ShippedDatabaseTest::textStylesAreUsable_data()
 {
-    const Db db(qv3());
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("transparentMaySpareTheColours");   // a transparent text may share its back colour
+    QTest::newRow("QV2.mdb") << qv2() << true;
+    QTest::newRow("QV3.mdb") << qv3() << false;
+}
+
+void ShippedDatabaseTest::textStylesAreUsable()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, transparentMaySpareTheColours);
+    const Db db(path);
     for (const auto& table : kLayoutTables) {
         for (const Row& row : layoutRows(db, table)) {
             if (!isTextRow(row.position))
@@ -890,12 +1168,13 @@ void TestGen3Db::textStylesAreUsable()
                 QVERIFY2(value >= 0 && value <= 0xFFFFFF, qPrintable(what + " " + colour));
             }
             // Text and back colour must differ, or the text cannot be read on its own background.
-            QVERIFY2(row.field.value(QStringLiteral("ColoreSfondo")) != row.field.value(QStringLiteral("ColoreTesto")), qPrintable(what));
+            if (!transparentMaySpareTheColours || row.field.value(QStringLiteral("SfondoTestoTrasparente")).toLongLong() != -1)
+                QVERIFY2(row.field.value(QStringLiteral("ColoreSfondo")) != row.field.value(QStringLiteral("ColoreTesto")), qPrintable(what));
         }
     }
 }
 
-void TestGen3Db::baseLayoutShowsTenCounters()
+void ShippedDatabaseTest::baseLayoutShowsTenCounters()
 {
     const Db db(qv3());
     const auto rows = layoutRows(db, QStringLiteral("LayoutBase"));
@@ -909,9 +1188,21 @@ void TestGen3Db::baseLayoutShowsTenCounters()
     QVERIFY(rows.at(47).text("PercorsoImmagine").endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive));
 }
 
-void TestGen3Db::baseLayoutFitsTheScreen()
+void ShippedDatabaseTest::baseLayoutFitsTheScreen_data()
 {
-    const Db db(qv3());
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("least");   // the elements shown at the least
+    // The eight counters (texts and photos), title, subtitle, date, clock, slideshow, scrolling text.
+    QTest::newRow("QV2.mdb") << qv2() << 32 + 8 + 4 + 1 + 1;
+    // Ten counters (texts and photos), title, subtitle, date, clock, slideshow, scrolling text.
+    QTest::newRow("QV3.mdb") << qv3() << 40 + 10 + 4 + 1 + 1;
+}
+
+void ShippedDatabaseTest::baseLayoutFitsTheScreen()
+{
+    QFETCH(QString, path);
+    QFETCH(int, least);
+    const Db db(path);
     int shown = 0;
     for (const Row& row : layoutRows(db, QStringLiteral("LayoutBase"))) {
         if (!isScreenElement(row.position) || !row.visible())
@@ -920,13 +1211,20 @@ void TestGen3Db::baseLayoutFitsTheScreen()
         QVERIFY2(row.left() >= 0 && row.top() >= 0 && row.width() > 0 && row.height() > 0, qPrintable(describe(row)));
         QVERIFY2(row.left() + row.width() <= kScreenWidth && row.top() + row.height() <= kScreenHeight, qPrintable(describe(row)));
     }
-    // Ten counters (texts and photos), title, subtitle, date, clock, slideshow, scrolling text.
-    QVERIFY2(shown >= 40 + 10 + 4 + 1 + 1, qPrintable(QString::number(shown)));
+    QVERIFY2(shown >= least, qPrintable(QString::number(shown)));
 }
 
-void TestGen3Db::baseLayoutElementsDoNotOverlap()
+void ShippedDatabaseTest::baseLayoutElementsDoNotOverlap_data()
 {
-    const Db db(qv3());
+    QTest::addColumn<QString>("path");
+    QTest::newRow("QV2.mdb") << qv2();
+    QTest::newRow("QV3.mdb") << qv3();
+}
+
+void ShippedDatabaseTest::baseLayoutElementsDoNotOverlap()
+{
+    QFETCH(QString, path);
+    const Db db(path);
     QList<Row> shown;
     for (const Row& row : layoutRows(db, QStringLiteral("LayoutBase")))
         if (isScreenElement(row.position) && row.visible())
@@ -946,7 +1244,7 @@ void TestGen3Db::baseLayoutElementsDoNotOverlap()
 // What the base layout does not show: the decorations parked below the screen as the editor parks
 // them, at the size it gives a new one, in front, with the frame of a decoration not yet chosen;
 // the boxes a user layout may show instead of the slideshow, at the slideshow's place.
-void TestGen3Db::baseLayoutHiddenElements()
+void ShippedDatabaseTest::baseLayoutHiddenElements()
 {
     const Db db(qv3());
     const auto rows = layoutRows(db, QStringLiteral("LayoutBase"));
@@ -977,7 +1275,7 @@ void TestGen3Db::baseLayoutHiddenElements()
 
 // Each text of the base layout fits its box in its own font, with the longest texts the display
 // puts there; the picture of the whole layout goes to $QUEVORA_SHOTS_DIR when that is set.
-void TestGen3Db::baseLayoutTextsFitTheirBoxes()
+void ShippedDatabaseTest::baseLayoutTextsFitTheirBoxes()
 {
     const Db db(qv3());
     const auto rows = layoutRows(db, QStringLiteral("LayoutBase"));
@@ -1010,12 +1308,10 @@ void TestGen3Db::baseLayoutTextsFitTheirBoxes()
     saveShot(renderLayout(rows, share()), QStringLiteral("base-layout.png"));
 }
 
-// ---- the files the rows name ------------------------------------------------------------------
-
 // Every file that a shipped row names is made by the build, under the name (and case) the row
 // gives: the relative paths (which prepare-folder completes), the decorations in their kind's
 // folder and the call-panel backgrounds in theirs.
-void TestGen3Db::shippedFilesExist()
+void ShippedDatabaseTest::shippedFilesExist()
 {
     const Db db(qv3());
     QStringList relative;
@@ -1042,7 +1338,7 @@ void TestGen3Db::shippedFilesExist()
     }
 }
 
-void TestGen3Db::decorationPicturesAreGifs()
+void ShippedDatabaseTest::decorationPicturesAreGifs()
 {
     const Db db(qv3());
     for (const auto& row : db.rows(QStringLiteral("SELECT File, Tipo FROM Decorazioni"))) {
@@ -1072,7 +1368,7 @@ void TestGen3Db::decorationPicturesAreGifs()
     }
 }
 
-void TestGen3Db::roundedFrameIsAFrame()
+void ShippedDatabaseTest::roundedFrameIsAFrame()
 {
     const QImage img = QImage(share() + QStringLiteral("/QV3Decorazioni/Cornici/stondata.gif")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!img.isNull());
@@ -1086,7 +1382,7 @@ void TestGen3Db::roundedFrameIsAFrame()
 
 // The GIF writer on pictures that reach its edges: one pixel, only transparency, more than 256
 // colours, noise that fills the code table again and again, and widths that end on every code size.
-void TestGen3Db::gifEncoderRoundTrips_data()
+void ShippedDatabaseTest::gifEncoderRoundTrips_data()
 {
     QTest::addColumn<QImage>("image");
     const auto filled = [](int w, int h, QColor c) {
@@ -1118,7 +1414,7 @@ void TestGen3Db::gifEncoderRoundTrips_data()
     QTest::newRow("long runs of two colours") << stripes;
 }
 
-void TestGen3Db::gifEncoderRoundTrips()
+void ShippedDatabaseTest::gifEncoderRoundTrips()
 {
     QFETCH(QImage, image);
     QTemporaryDir dir;
@@ -1142,7 +1438,7 @@ void TestGen3Db::gifEncoderRoundTrips()
 }
 
 // Whatever the number of pixels, the end code is written in the width the reader expects then.
-void TestGen3Db::gifEncoderEndsRightAtEveryLength()
+void ShippedDatabaseTest::gifEncoderEndsRightAtEveryLength()
 {
     QTemporaryDir dir;
     quint32 seed = 7;
@@ -1161,7 +1457,7 @@ void TestGen3Db::gifEncoderEndsRightAtEveryLength()
     }
 }
 
-void TestGen3Db::chimes_data()
+void ShippedDatabaseTest::chimes_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QList<double>>("tones");   // the strikes' notes, in order (Hz)
@@ -1171,7 +1467,7 @@ void TestGen3Db::chimes_data()
     QTest::newRow("carillon") << "QV3DinDon/carillon.wav" << QList<double>{783.99, 659.25, 523.25};
 }
 
-void TestGen3Db::chimes()
+void ShippedDatabaseTest::chimes()
 {
     QFETCH(QString, file);
     QFETCH(QList<double>, tones);
@@ -1195,7 +1491,7 @@ void TestGen3Db::chimes()
 
 // The picture behind the base layout in the editor: each counter card and the boxes stand on a
 // panel lighter than the screen around them, and each number on a darker cell.
-void TestGen3Db::editorBackgroundLinesUpWithTheBaseLayout()
+void ShippedDatabaseTest::editorBackgroundLinesUpWithTheBaseLayout()
 {
     const QString path = share() + QStringLiteral("/QV3SfondiHD/FH_grigio_8post_.jpg");
     QVERIFY(readAll(path).startsWith("\xFF\xD8\xFF"));
@@ -1222,7 +1518,7 @@ void TestGen3Db::editorBackgroundLinesUpWithTheBaseLayout()
     QVERIFY(gray(img, QPointF(slides.left() - 5, slides.center().y())) > gray(img, QPointF(slides.left() - 20, slides.center().y())) + 12);
 }
 
-void TestGen3Db::callPanelBackgrounds()
+void ShippedDatabaseTest::callPanelBackgrounds()
 {
     const QDir folder(share() + QStringLiteral("/QV3Immagini"));
     const QStringList files = folder.entryList({QStringLiteral("*.jpg")}, QDir::Files);
@@ -1237,7 +1533,7 @@ void TestGen3Db::callPanelBackgrounds()
     }
 }
 
-void TestGen3Db::logo()
+void ShippedDatabaseTest::logo()
 {
     const QString path = share() + QStringLiteral("/QV3Logo.png");
     QVERIFY(readAll(path).startsWith("\x89PNG"));
@@ -1248,7 +1544,7 @@ void TestGen3Db::logo()
 }
 
 // mkmedia --gen3 writes the same files on every run, and refuses a database it cannot read.
-void TestGen3Db::mediaAreTheSameOnEveryRun()
+void ShippedDatabaseTest::mediaAreTheSameOnEveryRun()
 {
     QTemporaryDir dir;
     const RunResult result = run(QStringLiteral(QUEVORA_MKMEDIA), {QStringLiteral("--gen3"), dir.path(), qv3()});
@@ -1269,9 +1565,44 @@ void TestGen3Db::mediaAreTheSameOnEveryRun()
     QVERIFY2(bad.output.contains("none.mdb"), bad.output.constData());
 }
 
-// ---- through the programs' database layer and the sqlite3 tool --------------------------------
+// The file stays plain SQLite: the schema names only the engine's own collations, and the sqlite3
+// command-line tool changes the tables the programs write.
+void ShippedDatabaseTest::theSqliteToolWritesTheFile()
+{
+    const Db shipped(shippedDatabase());
+    static const QRegularExpression collate(QStringLiteral("COLLATE\\s+\"?(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const auto& row : shipped.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL"))) {
+        for (auto it = collate.globalMatch(row.at(1).toString()); it.hasNext();) {
+            const QString name = it.next().captured(1).toUpper();
+            QVERIFY2(name == u"NOCASE" || name == u"BINARY" || name == u"RTRIM",
+                     qPrintable(row.at(0).toString() + ": COLLATE " + name));
+        }
+    }
 
-void TestGen3Db::daoReadsAndWrites()
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QVERIFY2(!tool.isEmpty(), "the sqlite3 tool is not installed (scripts/packages.txt)");
+    QTemporaryDir dir;
+    const QString path = copyOfShippedDatabase(dir);
+    QVERIFY(!path.isEmpty());
+    const RunResult r = run(tool, {path,
+        QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Nicolò Bianchi');"
+                       "UPDATE Utenti SET percorsofoto = 'foto.jpg' WHERE nominativo = 'Nicolò Bianchi';"
+                       "INSERT INTO Radio (nomeradio, PercorsoURL) VALUES ('Radio Città', 'http://radio');"
+                       "UPDATE Configurazione SET tempochiamata = 5000;"
+                       "UPDATE LayoutBase SET Testo = 'Benvenuti' WHERE rowid = 41;"
+                       "DELETE FROM Radio WHERE nomeradio = 'Radio Città';")});
+    QVERIFY2(r.exitCode == 0 && r.output.isEmpty(), r.output.constData());
+    const Db changed(path);
+    QCOMPARE(changed.value(QStringLiteral("SELECT percorsofoto FROM Utenti WHERE nominativo = 'Nicolò Bianchi'")).toString(),
+             QStringLiteral("foto.jpg"));
+    QCOMPARE(changed.value(QStringLiteral("SELECT tempochiamata FROM Configurazione")).toDouble(), 5000.0);
+    // A..Z stay unique for the tool as well.
+    const RunResult twin = run(tool, {path, QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('NICOLò BIANCHI');")});
+    QVERIFY2(twin.exitCode != 0 && twin.output.contains("UNIQUE"), twin.output.constData());
+}
+
+void ShippedDatabaseTest::daoReadsAndWrites()
 {
     QTemporaryDir dir;
     const QString path = copyOf(qv3(), dir);
@@ -1344,7 +1675,7 @@ void TestGen3Db::daoReadsAndWrites()
     }
 }
 
-void TestGen3Db::sqlite3ToolReadsAndWrites_data()
+void ShippedDatabaseTest::sqlite3ToolReadsAndWrites_data()
 {
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("script");
@@ -1357,7 +1688,7 @@ void TestGen3Db::sqlite3ToolReadsAndWrites_data()
                               << QStringLiteral("tramonto_1366.jpg\n");
 }
 
-void TestGen3Db::sqlite3ToolReadsAndWrites()
+void ShippedDatabaseTest::sqlite3ToolReadsAndWrites()
 {
     QFETCH(QString, database);
     QFETCH(QString, script);
@@ -1374,9 +1705,170 @@ void TestGen3Db::sqlite3ToolReadsAndWrites()
     QCOMPARE(QString::fromUtf8(result.output), QStringLiteral("ok\n"));
 }
 
-// ---- the Quevset3 program folder --------------------------------------------------------------
+void ShippedDatabaseTest::mkdbReplacesTheOutputFile()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdb"));
+    const QString sql = dir.filePath(QStringLiteral("one.sql"));
+    const QString more = dir.filePath(QStringLiteral("two.sql"));
+    QVERIFY(writeFile(out, "an older file that is not a database"));
+    QVERIFY(writeFile(sql, "-- a table\nCREATE TABLE T (a LONG, b TEXT(10));\nINSERT INTO T VALUES (1, 'uno');\n"));
+    QVERIFY(writeFile(more, "INSERT INTO T VALUES (2, 'due');\n\n-- nothing after this comment\n"));
 
-void TestGen3Db::prepareFolderLaysOutQuevset3_data()
+    const RunResult result = run(QStringLiteral(QUEVORA_MKDB), {out, sql, more});
+    QVERIFY2(result.exitCode == 0, result.output.constData());
+    const Db db(out);
+    QCOMPARE(db.value(QStringLiteral("SELECT group_concat(b, ',') FROM (SELECT b FROM T ORDER BY a)")).toString(), QStringLiteral("uno,due"));
+    QCOMPARE(readAll(out).at(18), char(1));
+    QVERIFY(!QFile::exists(out + QStringLiteral(".part")));
+}
+
+void ShippedDatabaseTest::mkdbReportsTheFailingLineAndLeavesNoFile()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdb"));
+    const QString good = dir.filePath(QStringLiteral("good.sql"));
+    const QString bad = dir.filePath(QStringLiteral("bad.sql"));
+    QVERIFY(writeFile(out, "a database from an earlier build"));
+    QVERIFY(writeFile(good, "CREATE TABLE T (a LONG);\n"));
+    QVERIFY(writeFile(bad, "INSERT INTO T VALUES (1);\n\n  INSERT INTO Missing VALUES (2);\n"));
+
+    const RunResult result = run(QStringLiteral(QUEVORA_MKDB), {out, good, bad});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.output.contains("bad.sql:3:"), result.output.constData());
+    QVERIFY2(result.output.contains("Missing"), result.output.constData());
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(out + QStringLiteral(".part")));
+
+    // A missing SQL file is an error too.
+    const RunResult missing = run(QStringLiteral(QUEVORA_MKDB), {out, dir.filePath(QStringLiteral("none.sql"))});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(!QFile::exists(out));
+}
+
+// scripts/prepare-folder on a fresh folder: the demo paths point into the folder, for the media
+// files the build made, and the playlist is CR LF text in the Windows code page.
+void ShippedDatabaseTest::prepareFolderDemoData_data()
+{
+    QTest::addColumn<QString>("folder");       // under the temporary directory
+    QTest::addColumn<QStringList>("media");    // files the fake build's share/ holds
+
+    QStringList all = {"Sfondi/sfondo_base_1920.jpg", "doorbell2.wav"};
+    for (int i = 1; i <= 6; ++i)
+        all << QStringLiteral("Demo/Foto/foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 8; ++i)
+        all << QStringLiteral("Demo/Operatori/operatore%1.jpg").arg(i);
+    QTest::newRow("every picture") << QStringLiteral("run") << all;
+    QTest::newRow("quote and accent in the path") << QStringLiteral("Sala d'attesa è/run") << all;
+    QTest::newRow("some pictures") << QStringLiteral("run")
+                                   << QStringList{"Demo/Foto/foto02.jpg", "Demo/Foto/foto05.jpg", "Demo/Operatori/operatore3.jpg"};
+    QTest::newRow("no pictures") << QStringLiteral("run") << QStringList{};
+}
+
+void ShippedDatabaseTest::prepareFolderDemoData()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, media);
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 tool is not installed");
+
+    QTemporaryDir dir;
+    const QString build = dir.filePath(QStringLiteral("build"));
+    const QString dest = dir.filePath(folder);
+    const QString prog = dest + QStringLiteral("/Quevora");
+    QVERIFY(QDir().mkpath(build + QStringLiteral("/share")));
+    QVERIFY(QFile::copy(shippedDatabase(), build + QStringLiteral("/share/QV2.mdb")));
+    for (const auto& file : media)
+        QVERIFY(writeFile(build + QStringLiteral("/share/") + file, file.toUtf8()));
+
+    const RunResult result = run(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/prepare-folder"), build, dest});
+    QVERIFY2(result.exitCode == 0, result.output.constData());
+    QVERIFY(QFile::exists(prog + QStringLiteral("/QV2.mdb")));
+
+    const Db db(prog + QStringLiteral("/QV2.mdb"));
+    const auto expectPath = [&](const QString& relative) {
+        return media.contains(relative) ? QVariant(prog + QLatin1Char('/') + relative) : QVariant();
+    };
+
+    // Background picture of every layout (row 47), and only that row.
+    for (const auto& table : kLayoutTables) {
+        const auto rows = layoutRows(db, table);
+        QCOMPARE(rows.size(), 50);
+        const QVariant picture = rows.at(47).field.value(QStringLiteral("PercorsoImmagine"));
+        if (media.contains(QStringLiteral("Sfondi/sfondo_base_1920.jpg")))
+            QCOMPARE(picture.toString(), prog + QStringLiteral("/Sfondi/sfondo_base_1920.jpg"));
+        else
+            QCOMPARE(picture.toString(), QStringLiteral("Sfondi\\sfondo_base_1920.jpg"));  // left as shipped
+        QVERIFY(rows.at(46).field.value(QStringLiteral("PercorsoImmagine")).isNull());
+        QVERIFY(rows.at(48).field.value(QStringLiteral("PercorsoImmagine")).isNull());
+    }
+
+    // Operators' photos, and operator k at counter k.
+    const auto operators = db.rows(QStringLiteral("SELECT ID, percorsofoto FROM Utenti ORDER BY ID"));
+    QVERIFY(operators.size() >= 8);
+    const auto seats = db.rows(QStringLiteral("SELECT * FROM PostazioneUtente")).value(0);
+    QCOMPARE(seats.size(), 8);
+    for (int k = 1; k <= 8; ++k) {
+        QCOMPARE(operators.at(k - 1).at(1), expectPath(QStringLiteral("Demo/Operatori/operatore%1.jpg").arg(k)));
+        QCOMPARE(seats.at(k - 1), operators.at(k - 1).at(0));
+    }
+
+    // The chime list names the program folder's chime when there is one.
+    const QString chime = db.value(QStringLiteral("SELECT dindon FROM DinDon ORDER BY rowid LIMIT 1")).toString();
+    QCOMPARE(chime, media.contains(QStringLiteral("doorbell2.wav")) ? prog + QStringLiteral("/doorbell2.wav") : QStringLiteral("doorbell2.wav"));
+
+    // Photo playlist: the photos present, in order, one per CR LF line, Windows-1252.
+    QByteArray expected;
+    for (int i = 1; i <= 6; ++i) {
+        const QString relative = QStringLiteral("Demo/Foto/foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        if (media.contains(relative))
+            expected += (prog + QLatin1Char('/') + relative).toLatin1() + "\r\n";
+    }
+    const auto settings = db.rows(QStringLiteral("SELECT playlistFoto, playlistVideo FROM Configurazione")).value(0);
+    if (expected.isEmpty()) {
+        QVERIFY(settings.at(0).isNull());
+        QVERIFY(!QFile::exists(prog + QStringLiteral("/demo.qvi")));
+    } else {
+        QCOMPARE(settings.at(0).toString(), prog + QStringLiteral("/demo.qvi"));
+        QCOMPARE(readAll(prog + QStringLiteral("/demo.qvi")), expected);
+    }
+    QCOMPARE(settings.at(1).toString(), prog + QStringLiteral("/demo.qvv"));
+    QVERIFY(QFile::exists(prog + QStringLiteral("/demo.qvv")));
+    QCOMPARE(QFileInfo(prog + QStringLiteral("/demo.qvv")).size(), qint64(0));
+}
+
+void ShippedDatabaseTest::prepareFolderKeepsAnExistingDatabase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 tool is not installed");
+    QTemporaryDir dir;
+    const QString build = dir.filePath(QStringLiteral("build"));
+    const QString dest = dir.filePath(QStringLiteral("run"));
+    const QString prog = dest + QStringLiteral("/Quevora");
+    QVERIFY(QDir().mkpath(build + QStringLiteral("/share")));
+    QVERIFY(QFile::copy(shippedDatabase(), build + QStringLiteral("/share/QV2.mdb")));
+    QVERIFY(writeFile(build + QStringLiteral("/share/Demo/Foto/foto01.jpg"), "x"));
+    const QStringList arguments = {sourceDir() + QStringLiteral("/scripts/prepare-folder"), build, dest};
+
+    RunResult result = run(QStringLiteral("bash"), arguments);
+    QVERIFY2(result.exitCode == 0, result.output.constData());
+    {
+        // The user changes settings and the playlist while trying the system.
+        Db db(prog + QStringLiteral("/QV2.mdb"), false);
+        QCOMPARE(db.exec(QStringLiteral("UPDATE Configurazione SET playlistFoto = '/elsewhere/mine.qvi'; "
+                                        "UPDATE PostazioneUtente SET Posto1ID = 0")), QString());
+    }
+    QVERIFY(writeFile(prog + QStringLiteral("/demo.qvi"), "edited\r\n"));
+
+    result = run(QStringLiteral("bash"), arguments);
+    QVERIFY2(result.exitCode == 0, result.output.constData());
+    const Db db(prog + QStringLiteral("/QV2.mdb"));
+    QCOMPARE(db.value(QStringLiteral("SELECT playlistFoto FROM Configurazione")).toString(), QStringLiteral("/elsewhere/mine.qvi"));
+    QCOMPARE(db.value(QStringLiteral("SELECT Posto1ID FROM PostazioneUtente")).toInt(), 0);
+    QCOMPARE(readAll(prog + QStringLiteral("/demo.qvi")), QByteArray("edited\r\n"));
+}
+
+void ShippedDatabaseTest::prepareFolderLaysOutQuevset3_data()
 {
     QTest::addColumn<QString>("folder");       // under the temporary directory
     QTest::addColumn<bool>("everyFile");       // the fake build's share/ holds everything, or lacks the chimes
@@ -1385,7 +1877,7 @@ void TestGen3Db::prepareFolderLaysOutQuevset3_data()
     QTest::newRow("no chimes") << QStringLiteral("run") << false;
 }
 
-void TestGen3Db::prepareFolderLaysOutQuevset3()
+void ShippedDatabaseTest::prepareFolderLaysOutQuevset3()
 {
     QFETCH(QString, folder);
     QFETCH(bool, everyFile);
@@ -1474,7 +1966,7 @@ void TestGen3Db::prepareFolderLaysOutQuevset3()
     QCOMPARE(list.count("\r\n"), 6);
 }
 
-void TestGen3Db::prepareFolderKeepsExistingGeneration3Databases()
+void ShippedDatabaseTest::prepareFolderKeepsExistingGeneration3Databases()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         QSKIP("the sqlite3 tool is not installed");
@@ -1508,9 +2000,6 @@ void TestGen3Db::prepareFolderKeepsExistingGeneration3Databases()
     QCOMPARE(second.value(QStringLiteral("SELECT NomeTG FROM TG")).toString(), QStringLiteral("Il mio TG"));
 }
 
-std::unique_ptr<QObject> makeGeneration3DatabaseTest()
-{
-    return std::make_unique<TestGen3Db>();
-}
+QUEVORA_TEST(ShippedDatabaseTest)
 
-#include "Gen3DbTest.moc"
+#include "ShippedDatabaseTest.moc"

@@ -3,6 +3,7 @@
 #include "platform/files/Ansi.h"
 #include "records/CallFiles.h"
 #include "support/Files.h"
+#include "support/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,9 +72,19 @@ int childNext(const QString& path, int count, int counter)
     return 0;
 }
 
+int runChild(int argc, char** argv)
+{
+    if (argc >= 6 && std::string(argv[2]) == "next")
+        return childNext(QFile::decodeName(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    return 64;
+}
+
 } // namespace
 
-class TestRecords : public QObject {
+QUEVORA_TEST_PROGRAM({.app = testsupport::App::Core})
+QUEVORA_TEST_CHILD("--child", runChild)
+
+class RecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -675,13 +686,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (argc >= 6 && std::string(argv[1]) == "--child" && std::string(argv[2]) == "next")
-        return childNext(QFile::decodeName(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
-    QCoreApplication app(argc, argv);
-    TestRecords test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUEVORA_TEST(RecordsTest)
 
-#include "tst_records.moc"
+#include "RecordsTest.moc"

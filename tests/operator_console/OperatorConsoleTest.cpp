@@ -9,9 +9,12 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "support/Messages.h"
+#include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
-#include "support/SqliteFile.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,24 +50,21 @@ namespace {
 
 const QByteArray kAbsent = "<absent>";
 
-// A shared folder ("Quevora") with QV2.mdb and call files, and one working directory per console.
-class Site {
-public:
-    Site()
-    {
-        QDir(root.path()).mkpath(QStringLiteral("Quevora"));
-        shared = root.path() + QStringLiteral("/Quevora");
-    }
+} // namespace
 
-    QTemporaryDir root;
-    QString shared;
+namespace testsupport {
+
+// A shared folder ("Quevora") with QV2.mdb and call files, and one working directory per console.
+class ConsoleSite {
+public:
+    ProgramFolder root;
+    const QString shared = root.subfolder(QStringLiteral("Quevora"));
 
     void makeDatabase(bool singleNumbering) const
     {
         // The shipped tables without their rows, and the one settings row of the test.
-        const QString path = testsupport::buildShippedDatabaseIn(shared, testsupport::Shipped::QV2, testsupport::Rows::None);
-        testsupport::SqliteFile(path).run(
-            QStringLiteral("INSERT INTO Configurazione (MisuraFormWH, NumerazioneSingola) VALUES (1, ?)"), {singleNumbering});
+        const QString path = buildShippedDatabaseIn(shared, Shipped::QV2, Rows::None);
+        root.exec(QStringLiteral("INSERT INTO Configurazione (MisuraFormWH, NumerazioneSingola) VALUES (1, ?)"), {singleNumbering}, path);
     }
 
     void put(const QString& name, const QByteArray& bytes) const { putAt(shared + QLatin1Char('/') + name, bytes); }
@@ -73,8 +73,7 @@ public:
     // A console's working directory holding its "percorsi.txt".
     QString console(const QString& name, const QByteArray& pathRecord) const
     {
-        QDir(root.path()).mkpath(name);
-        const QString dir = root.path() + QLatin1Char('/') + name;
+        const QString dir = root.subfolder(name);
         if (!pathRecord.isNull())
             putAt(dir + QStringLiteral("/percorsi.txt"), pathRecord);
         return dir;
@@ -100,6 +99,12 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : kAbsent;
     }
 };
+
+} // namespace testsupport
+
+namespace {
+
+using testsupport::ConsoleSite;
 
 // One console: its program values, its scripted dialogs and its window.
 struct Console {
@@ -149,25 +154,13 @@ struct Console {
     {
         return form->Combo1->currentIndex() < 0 ? form->Combo1->placeholderText() : form->Combo1->currentText();
     }
-    int shownCount(const QString& windowName) const
-    {
-        int n = 0;
-        for (const auto& s : dialogs.shown)
-            n += s.kind == QLatin1String("modal") && s.windowName == windowName;
-        return n;
-    }
+    int shownCount(const QString& windowName) const { return testsupport::modalCount(dialogs, windowName); }
     // The lines of every MsgForm shown, each joined by " | ".
     QStringList messages() const
     {
         QStringList out;
-        for (const auto& s : dialogs.shown)
-            if (s.kind == QLatin1String("modal") && s.windowName == QLatin1String("MsgForm")) {
-                QStringList lines = s.texts;
-                // the heading and the buttons are not message lines
-                for (const char* fixed : {"Messaggio x te  da QUEVORA 2", "C&hiudi", " &Conferma"})
-                    lines.removeAll(QString::fromUtf8(fixed));
-                out << lines.join(QStringLiteral(" | "));
-            }
+        for (const QStringList& lines : testsupport::messageLines(dialogs))
+            out << lines.join(QStringLiteral(" | "));
         return out;
     }
 };
@@ -191,21 +184,19 @@ std::function<void(QDialog*)> closeWith(std::function<void()> before = {})
     };
 }
 
-bool isWorker(int argc, char** argv) { return argc >= 2 && QByteArray(argv[1]) == "--next-worker"; }
-
 } // namespace
 
-class TestOperatorConsole : public QObject {
+class OperatorConsoleTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Site> site;
+    std::unique_ptr<ConsoleSite> site;
     std::unique_ptr<Console> console;
 
     // A console of counter 3 started on the site.
     Console& start(bool singleNumbering, const QByteArray& counterFile, const QByteArray& sharedFile,
                    const QByteArray& counterText = "3")
     {
-        site = std::make_unique<Site>();
+        site = std::make_unique<ConsoleSite>();
         site->makeDatabase(singleNumbering);
         site->put(QStringLiteral("NrTTx3.txt"), counterFile);
         site->put(QStringLiteral("Nr4All.txt"), sharedFile);
@@ -302,9 +293,7 @@ private slots:
                 darkest = std::min(darkest, qGray(list.pixel(x, y)));
         QVERIFY2(darkest < 60, qPrintable(QStringLiteral("the list's text is drawn pale (%1)").arg(darkest)));
 
-        const QString shots = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
-        if (!shots.isEmpty())
-            QVERIFY(f.grab().save(QDir(shots).filePath(QStringLiteral("console-form1.png"))));
+        testsupport::shot(&f, QStringLiteral("console-form1"));
 
         bool seen = false;
         c.dialogs.modalResponders.push_back([&](QDialog* d) {
@@ -320,8 +309,7 @@ private slots:
                 for (int x = 0; x < img.width(); x += 4)
                     colours.insert(img.pixel(x, y));
             QVERIFY(colours.size() > 20);
-            if (!shots.isEmpty())
-                QVERIFY(dialog->grab().save(QDir(shots).filePath(QStringLiteral("console-imporete.png"))));
+            testsupport::shot(dialog, QStringLiteral("console-imporete"));
             seen = true;
         });
         c.choose(QStringLiteral("Imposta percorso"));
@@ -705,7 +693,7 @@ private slots:
         Console& c = start(false, "5,3\r\n", "0,1,1\r\n");
         QVERIFY(load(c));
         const QString recordPath = c.program.WorkingDirectory + QStringLiteral("/percorsi.txt");
-        Site::putAt(recordPath, recordBefore);
+        ConsoleSite::putAt(recordPath, recordBefore);
 
         if (!picked.isEmpty())
             c.dialogs.folderAnswers.push_back(picked);
@@ -728,7 +716,7 @@ private slots:
         });
         c.choose(QStringLiteral("Imposta percorso"));
 
-        QCOMPARE(Site::bytesAt(recordPath), recordAfter);
+        QCOMPARE(ConsoleSite::bytesAt(recordPath), recordAfter);
         QCOMPARE(c.messages(), QStringList{message});
         QCOMPARE(c.form->programEnded(), ended);
         QCOMPARE(c.form->isVisible(), !ended);
@@ -757,7 +745,7 @@ private slots:
         });
         c.choose(QStringLiteral("Imposta percorso"));
         QCOMPARE(c.dialogs.count(QStringLiteral("folder")), 1);
-        QCOMPARE(Site::bytesAt(c.program.WorkingDirectory + QStringLiteral("/percorsi.txt")), site->pathRecord(3));
+        QCOMPARE(ConsoleSite::bytesAt(c.program.WorkingDirectory + QStringLiteral("/percorsi.txt")), site->pathRecord(3));
         QVERIFY(!c.form->programEnded());
         QVERIFY(c.form->isVisible());
     }
@@ -809,7 +797,7 @@ private slots:
         QFETCH(int, pathDialogs);
         QFETCH(int, messages);
 
-        site = std::make_unique<Site>();
+        site = std::make_unique<ConsoleSite>();
         const QString hidden = site->shared + QStringLiteral("-away");
         site->put(QStringLiteral("NrTTx3.txt"), "12,2\r\n");
         if (withDatabase)
@@ -857,7 +845,7 @@ private slots:
             QCOMPARE(c.program.ConsoleCounter, 3);
         } else {
             QVERIFY(c.form->programEnded());
-            QCOMPARE(Site::bytesAt(work + QStringLiteral("/percorsi.txt")), site->pathRecord(4));
+            QCOMPARE(ConsoleSite::bytesAt(work + QStringLiteral("/percorsi.txt")), site->pathRecord(4));
             QVERIFY(c.messages().last().startsWith(QStringLiteral("Percorso impostato correttamente !")));
             QCOMPARE(c.program.ConsoleCounter, 0);
         }
@@ -893,7 +881,7 @@ private slots:
     // that follows the last one called anywhere, at its own counter.
     void singleNumberingConsolesInTurn()
     {
-        site = std::make_unique<Site>();
+        site = std::make_unique<ConsoleSite>();
         site->makeDatabase(true);
         site->put(QStringLiteral("Nr4All.txt"), "0,1,1\r\n");
         std::vector<std::unique_ptr<Console>> consoles;
@@ -922,7 +910,7 @@ private slots:
     // and whenever the display reads the file it finds the number at the counter that called it.
     void singleNumberingConsolesAtOnce()
     {
-        site = std::make_unique<Site>();
+        site = std::make_unique<ConsoleSite>();
         site->makeDatabase(true);
         site->put(QStringLiteral("Nr4All.txt"), "0,1,1\r\n");
         const int consoles = 4, presses = 150;
@@ -1017,15 +1005,17 @@ static int runNextWorker(const QString& workingDirectory, int presses)
     return dialogs.shown.empty() ? 0 : 1;
 }
 
-int main(int argc, char** argv)
+// "--next-worker <folder> <presses>": a console of its own pressing Next, in a process of its own.
+int nextWorker(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::registerDesignFonts();
-    if (isWorker(argc, argv))
-        return runNextWorker(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
-    TestOperatorConsole test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runNextWorker(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
 }
 
-#include "test_operator_console.moc"
+QUEVORA_TEST(OperatorConsoleTest)
+// The windows are drawn in the fonts the programs use.
+QUEVORA_TEST_PROGRAM({.designFonts = true})
+QUEVORA_TEST_CHILD("--next-worker", nextWorker)
+
+#include "OperatorConsoleTest.moc"

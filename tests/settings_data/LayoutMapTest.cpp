@@ -1,4 +1,5 @@
 #include "settings_data/LayoutMap.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 #include <set>
@@ -188,10 +189,6 @@ private slots:
     }
 };
 
-int runLayoutMapTest(int argc, char** argv)
-{
-    LayoutMapTest t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUEVORA_TEST(LayoutMapTest)
 
-#include "tst_layoutmap.moc"
+#include "LayoutMapTest.moc"

@@ -3,6 +3,7 @@
 #include "platform/speech/SpeechBox.h"
 #include "support/HangingSpeechEngine.h"
 #include "support/WindowThreadWatchdog.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -176,6 +177,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SpeechTest)
+QUEVORA_TEST(SpeechTest)
+QUEVORA_TEST_PROGRAM({.app = testsupport::App::Core})
 
-#include "tst_speech.moc"
+#include "SpeechTest.moc"

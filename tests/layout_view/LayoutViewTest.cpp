@@ -3,6 +3,7 @@
 #include "layout_view/TextStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LayoutViewTest)
-#include "tst_layout_view.moc"
+QUEVORA_TEST(LayoutViewTest)
+#include "LayoutViewTest.moc"
