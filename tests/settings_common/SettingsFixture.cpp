@@ -4,69 +4,40 @@
 #include "platform/dao/Dao.h"
 #include "platform/media/VideoBox.h"
 #include "platform/web/BrowserBox.h"
-#include "platform/files/TextFile.h"
-#include "support/ShippedDatabase.h"
+#include "support/Messages.h"
 #include "support/RecordingBrowserBox.h"
 #include "support/RecordingMedia.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QPixmap>
 #include <QTest>
 
-namespace settingstest {
+namespace testsupport {
 
-Fixture::Fixture(const settings::Generation& generation) : program(generation)
+SettingsFixture::SettingsFixture(const settings::Generation& generation) : files(generation, From::Sql), program(generation)
 {
-    program.ProgramFolder = dir_.path();
+    program.ProgramFolder = files.path();
     program.WorkingDirectory = workDir_.path();
     program.dialogs = &dialogs;
     program.desktop = &desktop;
     program.makeVideoBox = [this](QWidget* parent) {
-        auto* v = new testsupport::RecordingVideoBox(parent);
+        auto* v = new RecordingVideoBox(parent);
         video = v;
         return v;
     };
     program.makeBrowserBox = [this](QWidget* parent) {
-        auto* b = new testsupport::RecordingBrowserBox(parent);
+        auto* b = new RecordingBrowserBox(parent);
         browser = b;
         return b;
     };
     program.makeSpeechBox = [this](QObject* parent) {
-        auto* s = new testsupport::RecordingSpeechBox(parent);
+        auto* s = new RecordingSpeechBox(parent);
         voice = s;
         return s;
     };
-    // The databases from the shipped SQL, with their shipped rows.
-    if (generation.number >= 3) {
-        testsupport::buildShippedDatabaseIn(folder(), testsupport::Shipped::QV3);
-        testsupport::buildShippedDatabaseIn(folder(), testsupport::Shipped::QV3A);
-    } else {
-        testsupport::buildShippedDatabaseIn(folder(), testsupport::Shipped::QV2);
-    }
 }
 
-Fixture::~Fixture() = default;
+SettingsFixture::~SettingsFixture() = default;
 
-void Fixture::put(const QString& path, const QByteArray& b) const
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray Fixture::bytes(const QString& path) const
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return f.readAll();
-}
-
-QVariant Fixture::value(const QString& sql, bool secondFile) const
+QVariant SettingsFixture::value(const QString& sql, bool secondFile) const
 {
     auto db = dao::Database::open(secondFile ? program.secondSettingsFile() : program.settingsFile());
     auto rs = db->openRecordset(sql);
@@ -75,13 +46,13 @@ QVariant Fixture::value(const QString& sql, bool secondFile) const
     return rs->value(0);
 }
 
-void Fixture::exec(const QString& sql, const QVariantList& params, bool secondFile) const
+void SettingsFixture::exec(const QString& sql, const QVariantList& params, bool secondFile) const
 {
     auto db = dao::Database::open(secondFile ? program.secondSettingsFile() : program.settingsFile());
     db->execute(sql, params);
 }
 
-void Fixture::confirmNextMessage()
+void SettingsFixture::confirmNextMessage()
 {
     dialogs.modalResponders.push_back([](QDialog* d) {
         auto* m = qobject_cast<MsgForm*>(d);
@@ -90,44 +61,14 @@ void Fixture::confirmNextMessage()
     });
 }
 
-QStringList Fixture::messages() const
+QStringList SettingsFixture::messages() const
 {
-    QStringList out;
-    for (const auto& s : dialogs.shown) {
-        if (s.kind != QLatin1String("modal") || s.windowName != QLatin1String("MsgForm"))
-            continue;
-        QStringList lines;
-        for (const QString& t : s.texts) {
-            if (t.startsWith(QLatin1String("Messaggio x te")) || t == QLatin1String("C&hiudi")
-                || t.trimmed() == QLatin1String("&Conferma") || t.isEmpty())
-                continue;
-            lines << t;
-        }
-        out << lines.join(QStringLiteral(" / "));
-    }
-    return out;
+    return testsupport::messages(dialogs);
 }
 
-int Fixture::modalCount(const QString& windowName) const
+int SettingsFixture::modalCount(const QString& windowName) const
 {
-    int n = 0;
-    for (const auto& s : dialogs.shown)
-        if (s.kind == QLatin1String("modal") && s.windowName == windowName)
-            ++n;
-    return n;
+    return testsupport::modalCount(dialogs, windowName);
 }
 
-QImage shoot(QWidget* window, const QString& name)
-{
-    window->show();
-    QCoreApplication::processEvents();
-    const QImage img = window->grab().toImage();
-    const QByteArray dir = qgetenv("QUEVORA_SHOTS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        img.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-    return img;
-}
-
-}  // namespace settingstest
+}  // namespace testsupport

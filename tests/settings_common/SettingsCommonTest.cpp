@@ -1,7 +1,7 @@
 // What both settings programs share, run on each generation's own database (QV2.mdb, QV3.mdb
 // built from the shipped SQL): the display options of Configurazione, the chime list, the start
 // window's single copy and exit question, the wording of database problems.
-#include "TestRegistry.h"
+#include "support/TestMain.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SingleCopy.h"
@@ -11,6 +11,7 @@
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsStore.h"
 #include "settings_common/StartWindow.h"
+#include "support/ProgramFolder.h"
 #include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -31,8 +31,8 @@ struct Folder {
     explicit Folder(int generationNumber)
         : program(generationNumber == 2 ? settings::kGeneration2 : settings::kGeneration3)
     {
-        database = testsupport::buildShippedDatabaseIn(
-            dir.path(), generationNumber == 2 ? testsupport::Shipped::QV2 : testsupport::Shipped::QV3);
+        database = dir.addDatabase(generationNumber == 2 ? testsupport::Shipped::QV2 : testsupport::Shipped::QV3,
+                                   testsupport::From::Sql);
         program.ProgramFolder = dir.path();
         program.SingleCopyFolder = dir.path();
         program.dialogs = &dialogs;
@@ -55,7 +55,7 @@ struct Folder {
         return testsupport::stored(database, QStringLiteral("Configurazione"), field);
     }
 
-    QTemporaryDir dir;
+    testsupport::ProgramFolder dir;
     QString database;
     testsupport::ScriptedDialogs dialogs;
     testsupport::RecordingSound sound;
@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-QUEVORA_SETTINGS_TEST(SettingsCommonTest)
-#include "tst_settings_common.moc"
+QUEVORA_TEST(SettingsCommonTest)
+#include "SettingsCommonTest.moc"
