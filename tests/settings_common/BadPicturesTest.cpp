@@ -2,7 +2,7 @@
 // shared folder may hold instead: a FIFO nobody writes to, a link to /dev/zero, a folder, a PNG
 // claiming 60000 x 60000 pixels, random bytes. Each call must come back at once (a watchdog ends the
 // program otherwise), leave the picture box empty and keep the stored path.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/TestMain.h"
 
 #include "settings3/ImpostaCornice.h"

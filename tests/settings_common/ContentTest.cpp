@@ -1,5 +1,5 @@
 // Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"

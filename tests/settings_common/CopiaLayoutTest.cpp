@@ -1,6 +1,6 @@
 // The layout copy and reset of both generations, checked row by row and field by field against the
 // database: what is copied, what is refused, and that a failed copy or reset keeps the old content.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 

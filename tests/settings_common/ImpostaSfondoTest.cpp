@@ -1,6 +1,6 @@
 // The background picture picker: the three lists, the preview with the picture's own size, setting
 // and removing the editor's background, all driven through the dialog facade.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 

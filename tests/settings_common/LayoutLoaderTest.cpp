@@ -2,7 +2,7 @@
 // (Null, negative, zero sizes, the longest texts) kept through a load and a save, the rows that held
 // Nulls named, the editor sized for the start window's screen size, the base layout's background,
 // the hidden decorations, and the editor's dialogs reached from the editor itself.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"

@@ -1,6 +1,6 @@
 // The operator and radio lists of both generations: names stored and found exactly, the duplicate
 // test, the entry checks with their messages, the delete.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Messages.h"
 #include "support/TestMain.h"
 

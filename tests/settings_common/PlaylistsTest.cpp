@@ -1,6 +1,6 @@
 // The photo and video playlist windows of both settings generations, the new-playlist dialog, the
 // video preview, and the playlist and missing-files records they write.
-#include "SettingsFixture.h"
+#include "settings_fixtures/SettingsFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 

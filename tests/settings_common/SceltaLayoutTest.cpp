@@ -1,6 +1,6 @@
 // The layout library of both generations: what it shows when it opens, and a table of its actions
 // (descriptions saved, default set or refused, layouts opened) read back from the database.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 // The weather window of both generations: the town search, the preview, the save of the town code
 // and the forecast box's address, the refusals.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"

@@ -1,4 +1,4 @@
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 
 #include "platform/web/BrowserBox.h"
 #include "support/RecordingBrowserBox.h"

@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "settings_fixtures/SettingsFixture.h"
 
 #include "shared_windows/MsgForm.h"
 #include "platform/dao/Dao.h"

@@ -1,6 +1,6 @@
 // The decoration picker over the shipped decorations: the three kinds, the preview, applying a
 // picture in front of or behind the other elements, and the program-wide lists it keeps.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 

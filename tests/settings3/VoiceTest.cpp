@@ -1,7 +1,7 @@
 // "Prova lettura" of the voice window over the real speech box, with a speech service that does not
 // answer: the window comes back from every press, the presses do not pile up, and the message
 // window says once that the voice does not answer.
-#include "SettingsFixture.h"
+#include "settings_fixtures/SettingsFixture.h"
 #include "support/TestMain.h"
 
 #include "settings3/display_content/Boccuccia.h"

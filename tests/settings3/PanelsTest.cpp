@@ -1,6 +1,6 @@
 // Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
 // the current operator, the radio preview.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"

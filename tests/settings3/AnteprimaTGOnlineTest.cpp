@@ -1,6 +1,6 @@
 // The TV-news box preview over the browser box's recording double: steps of 100 twips, the frame's
 // margin, accepting the typed sizes, and the refusal of sizes below zero or that are no number.
-#include "ShippedFolderFixture.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 // The content windows only generation 3 has: decorations library, call-panel backgrounds, the
 // spoken-call phrase and its file, the YouTube lists and their preview.
-#include "SettingsFixture.h"
+#include "settings_fixtures/SettingsFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 
