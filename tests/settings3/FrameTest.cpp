@@ -1,6 +1,7 @@
 // The start window's frame: the menu, the panel switching, start-up, the single copy, closing, the
 // web address, and the generation-3 message window.
 #include "Quevset3Fixture.h"
+#include "support/Shots.h"
 #include "support/TestMain.h"
 
 #include "platform/ui/SingleCopy.h"
@@ -58,11 +59,8 @@ int checkedScreenSize(SplasModule& w)
 
 void saveShot(QWidget* w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QStringLiteral("/quevset3_") + name + QStringLiteral(".png"));
+    if (!testsupport::shotsFolder().isEmpty())
+        testsupport::shot(w, QStringLiteral("quevset3_") + name);
 }
 
 }  // namespace
