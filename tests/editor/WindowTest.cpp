@@ -10,6 +10,8 @@
 #include "tests/support/SqliteFile.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -618,6 +620,8 @@ private slots:
         // The panel floats above the elements.
         QCOMPARE(f.childAt(f.SSPanel1->geometry().center()) != nullptr, true);
         QVERIFY(f.SSPanel1->isAncestorOf(f.childAt(f.SSPanel1->geometry().center())) || f.childAt(f.SSPanel1->geometry().center()) == f.SSPanel1);
+        if (!testsupport::shotsFolder().isEmpty())
+            QVERIFY(QFileInfo::exists(QDir(testsupport::shotsFolder()).filePath(QStringLiteral("editor-%1.png").arg(table))));
     }
 
 private:
