@@ -1,4 +1,4 @@
-#include "EditorTests.h"
+#include "support/TestMain.h"
 #include "settings_common/CRect.h"
 
 #include <QTest>
@@ -224,6 +224,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeCRectTest() { return std::make_unique<CRectTest>(); }
+QUEVORA_TEST(CRectTest)
 
 #include "CRectTest.moc"

@@ -1,7 +1,7 @@
 // The drag controller on its own: a real element on a bare widget and a recording window stand in
 // for the editor, so that the move, the resize, the band and the handles' arithmetic are seen
 // without the window's event routing.
-#include "EditorTests.h"
+#include "support/TestMain.h"
 
 #include "settings_common/DragController.h"
 #include "settings_common/EditorElement.h"
@@ -214,6 +214,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeDragControllerTest() { return std::make_unique<DragControllerTest>(); }
+QUEVORA_TEST(DragControllerTest)
 
 #include "DragControllerTest.moc"

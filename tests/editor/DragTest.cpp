@@ -2,7 +2,7 @@
 // system's path (press on an element or a handle, moves and releases wherever the pointer is).
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
-#include "EditorTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "settings_common/BandOverlay.h"
@@ -10,6 +10,8 @@
 #include <QTest>
 
 using namespace settings_common;
+using testsupport::EditorFixture;
+using testsupport::quietGrabWarnings;
 
 namespace {
 
@@ -316,6 +318,6 @@ private:
     std::unique_ptr<EditorFixture> fx;
 };
 
-std::unique_ptr<QObject> makeDragTest() { return std::make_unique<DragTest>(); }
+QUEVORA_TEST(DragTest)
 
 #include "DragTest.moc"

@@ -1,42 +1,17 @@
 #include "EditorFixture.h"
-#include "EditorTests.h"
 
 #include "settings_data/LayoutRow.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
-QString shareDir()
-{
-    const QByteArray build = qgetenv("QUEVORA_BUILD_DIR");
-    return QDir(QString::fromLocal8Bit(build)).filePath(QStringLiteral("share"));
-}
+namespace testsupport {
 
-namespace {
-bool copyInto(const QString& name, const QString& folder)
+EditorFixture::EditorFixture(const settings::Generation& generation) : files(generation), program(generation)
 {
-    const QString from = QDir(shareDir()).filePath(name);
-    const QString to = QDir(folder).filePath(name);
-    QFile::remove(to);
-    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-} // namespace
-
-EditorFixture::EditorFixture(const settings::Generation& generation) : program(generation)
-{
-    program.ProgramFolder = dir.path();
+    program.ProgramFolder = files.path();
     program.dialogs = &dialogs;
-    if (generation.number == 3) {
-        if (!copyInto(QStringLiteral("QV3.mdb"), dir.path()) || !copyInto(QStringLiteral("QV3A.mdb"), dir.path()))
-            qFatal("editor tests: no QV3.mdb or QV3A.mdb in %s", qPrintable(shareDir()));
-        QDir(dir.path()).mkpath(QStringLiteral("QV3SfondiHD"));
-        QFile::copy(QDir(shareDir()).filePath(QStringLiteral("QV3SfondiHD/FH_grigio_8post_.jpg")),
-                    QDir(dir.path()).filePath(QStringLiteral("QV3SfondiHD/FH_grigio_8post_.jpg")));
-    } else {
-        if (!copyInto(QStringLiteral("QV2.mdb"), dir.path()))
-            qFatal("editor tests: no QV2.mdb in %s", qPrintable(shareDir()));
-    }
+    if (generation.number == 3)
+        files.addShipped(QStringLiteral("QV3SfondiHD/FH_grigio_8post_.jpg"));
 }
 
 EditorFixture::~EditorFixture()
@@ -78,3 +53,5 @@ void quietGrabWarnings()
 {
     previousHandler = qInstallMessageHandler(quietHandler);
 }
+
+}  // namespace testsupport

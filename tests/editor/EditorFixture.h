@@ -1,14 +1,16 @@
 #pragma once
-// A temporary program folder (the shipped QV3.mdb and QV3A.mdb, or QV2.mdb, as the build made
-// them) and the real editor window opened on one of its layout tables, shown headlessly, with the
-// scripted dialog facade answering every modal window.
+// A program folder (the shipped QV3.mdb and QV3A.mdb, or QV2.mdb, as the build made them) and the
+// real editor window opened on one of its layout tables, shown headlessly, with the scripted dialog
+// facade answering every modal window.
 #include "platform/ui/Dialogs.h"
 #include "settings_common/Form1.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QTemporaryDir>
 #include <memory>
+
+namespace testsupport {
 
 struct EditorFixture {
     explicit EditorFixture(const settings::Generation& generation = settings::kGeneration3);
@@ -19,14 +21,18 @@ struct EditorFixture {
     bool open(const QString& table = QStringLiteral("Layout1"));
     void close();
 
-    QString folder() const { return dir.path(); }
+    QString folder() const { return files.path(); }
     QString database() const { return program.settingsFile(); }
 
-    QTemporaryDir dir;
-    testsupport::ScriptedDialogs dialogs;
+    ProgramFolder files;
+    ScriptedDialogs dialogs;
     settings_common::SettingsProgram program;
     std::unique_ptr<settings_common::Form1> form;
 };
 
-// The build's share folder (QUEVORA_BUILD_DIR/share).
-QString shareDir();
+// The offscreen platform says at each drag that it cannot grab the pointer for real; the window's
+// own grab still routes every event to it, which is what the tests drive. Called by each GUI test
+// class's initTestCase (after the test library has installed its own message handler).
+void quietGrabWarnings();
+
+}  // namespace testsupport

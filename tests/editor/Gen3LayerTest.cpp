@@ -2,7 +2,7 @@
 // start window, with the decoration picker, the background picker and the TV-news preview.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
-#include "EditorTests.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
@@ -20,6 +20,8 @@
 #include <QTest>
 
 using namespace settings_common;
+using testsupport::EditorFixture;
+using testsupport::quietGrabWarnings;
 
 class Gen3LayerTest : public QObject {
     Q_OBJECT
@@ -152,6 +154,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeGen3LayerTest() { return std::make_unique<Gen3LayerTest>(); }
+QUEVORA_TEST(Gen3LayerTest)
 
 #include "Gen3LayerTest.moc"

@@ -2,7 +2,7 @@
 // window, so that a table's rows are seen reaching their elements and a save is seen writing back
 // what the elements hold, every row left alone exactly as it was read.
 #include "EditorFixture.h"
-#include "EditorTests.h"
+#include "support/TestMain.h"
 
 #include "settings_common/LayoutDocument.h"
 #include "settings_data/LayoutMap.h"
@@ -15,6 +15,7 @@
 
 using namespace settings_common;
 using settings::LayoutRow;
+using testsupport::EditorFixture;
 using settings::layout::Element;
 using settings::layout::ElementKind;
 
@@ -192,6 +193,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeLayoutDocumentTest() { return std::make_unique<LayoutDocumentTest>(); }
+QUEVORA_TEST(LayoutDocumentTest)
 
 #include "LayoutDocumentTest.moc"

@@ -3,7 +3,7 @@
 // rows; a save killed half-way leaves old rows or new rows, never a mix; the window's position.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
-#include "EditorTests.h"
+#include "support/TestMain.h"
 
 #include "settings_data/LayoutMap.h"
 #include "tests/support/SqliteFile.h"
@@ -19,6 +19,8 @@
 #include <sqlite3.h>
 
 using namespace settings_common;
+using testsupport::EditorFixture;
+using testsupport::quietGrabWarnings;
 
 namespace {
 
@@ -485,6 +487,6 @@ int saveLoopChild(const QString& folder, const QString& table)
     }
 }
 
-std::unique_ptr<QObject> makeSaveTest() { return std::make_unique<SaveTest>(); }
+QUEVORA_TEST(SaveTest)
 
 #include "SaveTest.moc"

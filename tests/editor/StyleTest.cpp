@@ -1,7 +1,8 @@
 // The style dialog Form2 as each element's right press fills it, and what "&Applica" changes.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
-#include "EditorTests.h"
+#include "support/FontDialogDriver.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
@@ -24,6 +25,9 @@
 #include <QTest>
 
 using namespace settings_common;
+using testsupport::EditorFixture;
+using testsupport::answerFontDialog;
+using testsupport::quietGrabWarnings;
 
 namespace {
 
@@ -79,26 +83,6 @@ Seen look(Form2* d)
     for (QLabel* l : d->Label2)
         s.label2Enabled << l->isEnabled();
     return s;
-}
-
-// Answers the real font dialog once it is up: types `size` into its size field when given, then
-// presses OK.
-void answerFontDialog(const QString& size)
-{
-    QTimer::singleShot(0, [size] {
-        auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            answerFontDialog(size);   // not up yet
-            return;
-        }
-        if (!size.isEmpty())
-            for (QLineEdit* e : d->findChildren<QLineEdit*>())
-                if (qobject_cast<const QIntValidator*>(e->validator())) {
-                    e->selectAll();
-                    QTest::keyClicks(e, size);
-                }
-        d->accept();
-    });
 }
 
 } // namespace
@@ -570,6 +554,6 @@ private:
     std::unique_ptr<EditorFixture> fx;
 };
 
-std::unique_ptr<QObject> makeStyleTest() { return std::make_unique<StyleTest>(); }
+QUEVORA_TEST(StyleTest)
 
 #include "StyleTest.moc"

@@ -2,13 +2,16 @@
 // the second-screen button, the panel's grip, and the base layout's refusals.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
-#include "EditorTests.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "settings_common/Form2.h"
 #include "tests/support/SqliteFile.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +21,8 @@
 #include <QTest>
 
 using namespace settings_common;
+using testsupport::EditorFixture;
+using testsupport::quietGrabWarnings;
 
 namespace {
 
@@ -600,7 +605,7 @@ private slots:
             QTest::mousePress(f.Text1[0], Qt::LeftButton, {}, QPoint(5, 5));
             QTest::mouseRelease(&f, Qt::LeftButton, {}, f.Text1[0]->mapTo(&f, QPoint(5, 5)));
         }
-        const QImage shot = f.grab().toImage();
+        const QImage shot = testsupport::shot(&f, QStringLiteral("editor-%1").arg(table));
         QCOMPARE(shot.size(), QSize(1920, 1080));
         for (EditorElement* e : f.elements()) {
             if (!e->props().Visible)
@@ -615,15 +620,14 @@ private slots:
         // The panel floats above the elements.
         QCOMPARE(f.childAt(f.SSPanel1->geometry().center()) != nullptr, true);
         QVERIFY(f.SSPanel1->isAncestorOf(f.childAt(f.SSPanel1->geometry().center())) || f.childAt(f.SSPanel1->geometry().center()) == f.SSPanel1);
-        const QByteArray dir = qgetenv("QUEVORA_SHOTS_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("editor-%1.png").arg(table))));
+        if (!testsupport::shotsFolder().isEmpty())
+            QVERIFY(QFileInfo::exists(QDir(testsupport::shotsFolder()).filePath(QStringLiteral("editor-%1.png").arg(table))));
     }
 
 private:
     std::unique_ptr<EditorFixture> fx;
 };
 
-std::unique_ptr<QObject> makeWindowTest() { return std::make_unique<WindowTest>(); }
+QUEVORA_TEST(WindowTest)
 
 #include "WindowTest.moc"

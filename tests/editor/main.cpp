@@ -1,34 +1,23 @@
-#include "EditorTests.h"
+// The tests of the layout editor. The save kill test starts this program again as a child that
+// saves a layout table over and over until it is killed: "--save-loop <folder> <table>".
+#include "support/TestMain.h"
 
 #include <QApplication>
-#include <QTest>
-#include <vector>
+#include <QString>
 
-// Runs every test class, or with a class name as first argument ("DragTest [function...]") that
-// class alone with the rest of the arguments.
-int main(int argc, char** argv)
+int saveLoopChild(const QString& folder, const QString& table);
+
+namespace {
+
+int saveLoop(int argc, char** argv)
 {
-    if (argc == 4 && QByteArray(argv[1]) == "--save-loop") {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        return saveLoopChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
+    if (argc != 4)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<std::unique_ptr<QObject>> tests;
-    for (auto make : {makeCRectTest, makeDragTest, makeWindowTest, makeSaveTest, makeStyleTest, makeGen3LayerTest,
-                      makeDragControllerTest, makeLayoutDocumentTest})
-        tests.push_back(make());
-    int failures = 0;
-    if (argc > 1) {
-        for (auto& t : tests)
-            if (QByteArray(t->metaObject()->className()) == argv[1]) {
-                std::vector<char*> args{argv[0]};
-                for (int i = 2; i < argc; ++i)
-                    args.push_back(argv[i]);
-                return QTest::qExec(t.get(), int(args.size()), args.data()) == 0 ? 0 : 1;
-            }
-    }
-    for (auto& t : tests)
-        failures += QTest::qExec(t.get(), argc, argv);
-    return failures == 0 ? 0 : 1;
+    return saveLoopChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 }
+
+}  // namespace
+
+QUEVORA_TEST_CHILD("--save-loop", saveLoop)

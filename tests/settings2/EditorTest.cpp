@@ -1,6 +1,8 @@
 // The older editor (pop-up menu, element panel, style dialog, save) and its layout library, over a
 // copy of the shipped QV2.mdb: counters 1 and 8, rows 0 and 49 of the 50-row tables.
-#include "Site.h"
+#include "Quevset2Fixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings2/SplasModule.h"
 #include "settings_common/Form1.h"
@@ -23,18 +25,18 @@
 using namespace quevset2;
 using settings_common::Form1;
 using settings_common::Form2;
-using site2::Site;
+using testsupport::Quevset2Fixture;
 
 namespace {
 
 // One stored field of row `row` (0-based, stored order) of a layout table.
-QVariant rowField(const Site& s, const QString& table, int row, const QString& field)
+QVariant rowField(const Quevset2Fixture& s, const QString& table, int row, const QString& field)
 {
     return s.sqliteValue(QStringLiteral("SELECT \"%1\" FROM %2 ORDER BY rowid LIMIT 1 OFFSET %3").arg(field, table).arg(row));
 }
 
 // An editor on a table, filled from its rows, as the library opens it.
-std::unique_ptr<Form1> openEditor(Site& s, const QString& table)
+std::unique_ptr<Form1> openEditor(Quevset2Fixture& s, const QString& table)
 {
     auto f = std::make_unique<Form1>(s.program);
     if (!f->ApplyLayoutTable(table).ok())
@@ -61,7 +63,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(int, entry);
         QFETCH(QSize, size);
-        Site s;
+        Quevset2Fixture s;
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
         w.RB1[size_t(option)]->setChecked(true);
@@ -70,13 +72,13 @@ private slots:
         s.onNextWindow([&](QDialog* d) {
             auto* library = static_cast<settings_common::SceltaLayout*>(d);
             library->RB1[size_t(entry)]->setChecked(true);
-            site2::shoot(library, QStringLiteral("quevset2-SceltaLayout"));
+            testsupport::shot(library, QStringLiteral("quevset2-SceltaLayout"), testsupport::Grab::ShownFirst);
             s.onNextWindow([&](QDialog* e) {
                 auto* editor = static_cast<Form1*>(e);
                 caption = editor->windowTitle();
                 tag = editor->Tag();
                 shown = editor->frameGeometry().size();
-                site2::shoot(editor, QStringLiteral("quevset2-Form1-") + editor->Tag());
+                testsupport::shot(editor, QStringLiteral("quevset2-Form1-") + editor->Tag(), testsupport::Grab::ShownFirst);
                 editor->C11->trigger();
             });
             library->PB1_Click(3);
@@ -108,7 +110,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, name);
         QFETCH(QString, control);
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout1"));
         QCOMPARE(f->LB1->count(), 48);
         QCOMPARE(f->LB1->item(entry)->text(), name);
@@ -133,7 +135,7 @@ private slots:
 
     void panelWithoutChoiceChangesNothing()
     {
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout1"));
         QCOMPARE(f->elementOfListEntry(48), nullptr);
         QCOMPARE(f->elementOfListEntry(-1), nullptr);
@@ -149,7 +151,7 @@ private slots:
 
     void popupMenus()
     {
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout2"));
         QStringList captions;
         for (QAction* a : f->M1->actions())
@@ -177,7 +179,7 @@ private slots:
     // Counters 1 and 8, rows 0, 31 and 49 saved; the others as they were; the message.
     void saveWritesEveryRowInOneGo()
     {
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout3"));
         f->Text1[0]->setPlace(120, 240);
         f->Text1[31]->setPlace(9000, 9990);
@@ -199,12 +201,12 @@ private slots:
 
     void saveThatFailsKeepsTheOldRows()
     {
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout3"));
         f->Text1[0]->setPlace(120, 240);
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         {
-            site2::HeldDatabase held(s.database());
+            testsupport::HeldDatabase held(s.database());
             f->SaveLayoutRows();
         }
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
@@ -214,7 +216,7 @@ private slots:
 
     void backgroundThatFailsToLoadKeepsItsPath()
     {
-        Site s;
+        Quevset2Fixture s;
         const QString missing = s.file(QStringLiteral("Sfondi/non_ce.jpg"));
         s.sqliteExec(QStringLiteral("UPDATE Layout5 SET PercorsoImmagine = ? WHERE rowid = (SELECT rowid FROM Layout5 ORDER BY rowid LIMIT 1 OFFSET 47)"),
                {missing});
@@ -227,7 +229,7 @@ private slots:
 
     void emptySizeLeavesElementsAndSaysWhy()
     {
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout1"));
         std::vector<float> heights;
         for (int k = 0; k < 8; ++k)
@@ -247,7 +249,7 @@ private slots:
             auto* dlg = static_cast<Form2*>(d);
             dlg->FE1[4]->setText(QStringLiteral("41"));
             dlg->FE1[5]->setText(QStringLiteral("200"));
-            site2::shoot(dlg, QStringLiteral("quevset2-Form2"));
+            testsupport::shot(dlg, QStringLiteral("quevset2-Form2"), testsupport::Grab::ShownFirst);
             dlg->BTN_Click(0);
         });
         f->Text1_MouseDown(3, 2, {});
@@ -259,7 +261,7 @@ private slots:
 
     void cancelledPickersKeepTheValues()
     {
-        Site s;
+        Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout1"));
         const settings_common::ElementProps before = f->Text9[0]->props();
         QStringList fields;
@@ -300,7 +302,7 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(int, marked);
         QFETCH(QString, label);
-        Site s;
+        Quevset2Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = ?"), {stored});
         settings_common::SceltaLayout library(s.program);
         QCOMPARE(library.markedEntry(), marked);
@@ -312,7 +314,7 @@ private slots:
 
     void librarySaveKeepsTheBaseRow()
     {
-        Site s;
+        Quevset2Fixture s;
         s.sqliteExec(QStringLiteral("UPDATE DescrizioneLayout SET LayoutNome = 'Base di sede', LayoutDescrizione = 'scritta con sqlite3' "
                               "WHERE rowid = (SELECT MIN(rowid) FROM DescrizioneLayout)"));
         settings_common::SceltaLayout library(s.program);
@@ -329,6 +331,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeEditorTest() { return std::make_unique<EditorTest>(); }
+QUEVORA_TEST(EditorTest)
 
 #include "EditorTest.moc"

@@ -1,5 +1,7 @@
 // The operators and radio windows, the weather window and the playlist windows of Quevset2.
-#include "Site.h"
+#include "Quevset2Fixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings2/NameWindows.h"
 #include "settings_common/FileLists.h"
@@ -21,10 +23,10 @@
 #include <memory>
 
 using namespace quevset2;
-using site2::Site;
+using testsupport::Quevset2Fixture;
 
 namespace {
-int countRows(const Site& s, const QString& table)
+int countRows(const Quevset2Fixture& s, const QString& table)
 {
     return s.value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
 }
@@ -50,7 +52,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, refused);
-        Site s;
+        Quevset2Fixture s;
         GestioneUtenti w(s.program);
         const int before = countRows(s, QStringLiteral("Utenti"));
         w.ctButton2_Click(3);
@@ -70,7 +72,7 @@ private slots:
 
     void operatorChangeKeepsItsOwnNameOnly()
     {
-        Site s;
+        Quevset2Fixture s;
         GestioneUtenti w(s.program);
         QVERIFY(!w.Data1->isEmpty());
         w.Data1->setCurrentRow(0);
@@ -94,12 +96,12 @@ private slots:
         w.CBT_Click(0);
         QVERIFY(!w.entryShown());
         QVERIFY(w.Text3->text().isEmpty());
-        site2::shoot(&w, QStringLiteral("quevset2-GestioneUtenti"));
+        testsupport::shot(&w, QStringLiteral("quevset2-GestioneUtenti"), testsupport::Grab::ShownFirst);
     }
 
     void deleteAsksAndEmptyTableDoesNothing()
     {
-        Site s;
+        Quevset2Fixture s;
         GestioneRadio w(s.program);
         const int before = countRows(s, QStringLiteral("Radio"));
         w.ctButton2_Click(2);   // "C&hiudi" to the question
@@ -120,7 +122,7 @@ private slots:
 
     void radioNeedsNameAndAddress()
     {
-        Site s;
+        Quevset2Fixture s;
         GestioneRadio w(s.program);
         const int before = countRows(s, QStringLiteral("Radio"));
         w.ctButton2_Click(3);
@@ -132,7 +134,7 @@ private slots:
         QCOMPARE(s.messages(), (QStringList{"Inserire i dati Utente prima di salvare !",
                                             "Inserire il percorso prima di salvare !"}));
         QCOMPARE(countRows(s, QStringLiteral("Radio")), before + 1);
-        site2::shoot(&w, QStringLiteral("quevset2-GestioneRadio"));
+        testsupport::shot(&w, QStringLiteral("quevset2-GestioneRadio"), testsupport::Grab::ShownFirst);
     }
 
     // ---- weather ----
@@ -150,7 +152,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(bool, saved);
-        Site s;
+        Quevset2Fixture s;
         settings_common::Form3 w(s.program);
         w.FE1->setText(code);
         w.CBT_Click(2);
@@ -180,7 +182,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(int, rows);
-        Site s;
+        Quevset2Fixture s;
         settings_common::Form3 w(s.program);
         const int all = w.TownModel->rowCount();
         QVERIFY(all > 2);
@@ -195,7 +197,7 @@ private slots:
 
     void upperCaseExtensionLoadsSavesAndIsDefault()
     {
-        Site s;
+        Quevset2Fixture s;
         s.put(QStringLiteral("CODA.QVI"), "C:\\a.jpg\r\n\r\nC:\\b.jpg\r\n");
         settings_common::ImpostaFoto w(s.program);
         QCOMPARE(w.activePlaylist(), s.file(QStringLiteral("CODA.QVI")));
@@ -209,7 +211,7 @@ private slots:
         w.Command89_Click();
         QCOMPARE(s.value(QStringLiteral("SELECT playlistFoto FROM Configurazione")).toString(), s.file(QStringLiteral("CODA.QVI")));
         QCOMPARE(s.value(QStringLiteral("SELECT tempo FROM Configurazione")).toInt(), 4000);
-        site2::shoot(&w, QStringLiteral("quevset2-ImpostaFoto"));
+        testsupport::shot(&w, QStringLiteral("quevset2-ImpostaFoto"), testsupport::Grab::ShownFirst);
     }
 
     void slideshowTimeAtLeastOne_data()
@@ -224,7 +226,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(int, stored);
-        Site s;
+        Quevset2Fixture s;
         s.put(QStringLiteral("demo.qvi"), "C:\\a.jpg\r\n");
         settings_common::ImpostaFoto w(s.program);
         w.Text1->setText(typed);
@@ -250,7 +252,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, written);
-        Site s;
+        Quevset2Fixture s;
         s.put(QStringLiteral("DEMO.qvv"), "old\r\n");
         settings_common::SalvaNuovoIM d(s.program, records::PlaylistKind::Video, {QStringLiteral("/v/a.mp4")});
         d.FE->setText(typed);
@@ -265,7 +267,7 @@ private slots:
 
     void typedNameBecomesCapitals()
     {
-        Site s;
+        Quevset2Fixture s;
         settings_common::SalvaNuovoIM d(s.program, records::PlaylistKind::Photo, {QStringLiteral("/f/a.jpg")});
         d.show();
         QTest::keyClicks(d.FE, QStringLiteral("abc/"));
@@ -275,6 +277,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeListsTest() { return std::make_unique<ListsTest>(); }
+QUEVORA_TEST(ListsTest)
 
 #include "ListsTest.moc"

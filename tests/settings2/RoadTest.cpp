@@ -2,7 +2,8 @@
 // the scrolling text and the default layout, and in that layout move (left button, pointer moves,
 // release) and restyle (right button, style dialog) the title, then save from the pop-up menu; the
 // display window of Quevshow, loaded on the same program folder, shows all of it.
-#include "Site.h"
+#include "Quevset2Fixture.h"
+#include "support/TestMain.h"
 
 #include "display_server/DisplayInterfaces.h"
 #include "display_server/LaMain.h"
@@ -28,7 +29,7 @@
 #include <memory>
 
 using namespace quevset2;
-using site2::Site;
+using testsupport::Quevset2Fixture;
 
 namespace {
 
@@ -56,7 +57,7 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(bool, popup);
         QFETCH(int, layout);
-        Site s;
+        Quevset2Fixture s;
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
         w.show();
@@ -153,6 +154,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeRoadTest() { return std::make_unique<RoadTest>(); }
+QUEVORA_TEST(RoadTest)
 
 #include "RoadTest.moc"

@@ -1,5 +1,7 @@
 // The start window and the small setting dialogs, each over its own copy of the shipped QV2.mdb.
-#include "Site.h"
+#include "Quevset2Fixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings2/SettingDialogs.h"
 #include "settings2/SplasModule.h"
@@ -16,7 +18,7 @@
 #include <memory>
 
 using namespace quevset2;
-using site2::Site;
+using testsupport::Quevset2Fixture;
 
 class StartTest : public QObject {
     Q_OBJECT
@@ -42,7 +44,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(QVariant, single);
         QFETCH(bool, ticked);
-        Site s;
+        Quevset2Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = ?, NumerazioneSingola = ?"), {stored, single});
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
@@ -51,7 +53,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("QV2  -  Modulo di Impostazione"));
         QVERIFY(s.messages().isEmpty());   // the load neither saves nor reports
         QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")), stored);
-        site2::shoot(&w, QStringLiteral("quevset2-SplasModule"));
+        testsupport::shot(&w, QStringLiteral("quevset2-SplasModule"), testsupport::Grab::ShownFirst);
     }
 
     void screenSizeClickSavesAndReports_data()
@@ -66,7 +68,7 @@ private slots:
     {
         QFETCH(int, option);
         QFETCH(QString, text);
-        Site s;
+        Quevset2Fixture s;
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
         w.show();
@@ -79,7 +81,7 @@ private slots:
 
     void numberingClickSavesAndReports()
     {
-        Site s;
+        Quevset2Fixture s;
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
         w.show();
@@ -92,7 +94,7 @@ private slots:
 
     void closingAsksThroughTheExitWindow()
     {
-        Site s;
+        Quevset2Fixture s;
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
         w.show();
@@ -107,7 +109,7 @@ private slots:
 
     void secondCopyIsRefused()
     {
-        Site s;
+        Quevset2Fixture s;
         ui::SingleCopy first(QStringLiteral("Quevset2"), s.folder());
         QVERIFY(first.acquire());
         ui::SingleCopy second(QStringLiteral("Quevset2"), s.folder());
@@ -118,7 +120,7 @@ private slots:
 
     void buttonsOpenTheirWindows()
     {
-        Site s;
+        Quevset2Fixture s;
         SplasModule w(s.program);
         QVERIFY(w.Form_Load());
         w.show();
@@ -131,7 +133,7 @@ private slots:
             QString shown;
             s.onNextWindow([&shown, name](QDialog* d) {
                 shown = d->objectName();
-                site2::shoot(d, QStringLiteral("quevset2-") + name);
+                testsupport::shot(d, QStringLiteral("quevset2-") + name, testsupport::Grab::ShownFirst);
                 d->reject();
             });
             QTest::mouseClick(button, Qt::LeftButton);
@@ -153,7 +155,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
-        Site s;
+        Quevset2Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET tempochiamata = ?"), {stored});
         TempoChiamata d(s.program);
         QCOMPARE(d.T1->text(), shown);
@@ -173,7 +175,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QVariant, stored);
-        Site s;
+        Quevset2Fixture s;
         TempoChiamata d(s.program);
         d.T1->setText(typed);
         d.PB1_Click(1);
@@ -185,7 +187,7 @@ private slots:
 
     void callTimeTakesDigitsOnly()
     {
-        Site s;
+        Quevset2Fixture s;
         TempoChiamata d(s.program);
         d.show();
         d.T1->clear();
@@ -213,7 +215,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, chosen);
         QFETCH(int, written);
-        Site s;
+        Quevset2Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET avviso = ?"), {stored});
         MostroAvviso d(s.program);
         QVERIFY(d.RB1[size_t(shown)]->isChecked());
@@ -227,7 +229,7 @@ private slots:
 
     void scrollingTextPreviewAndSave()
     {
-        Site s;
+        Quevset2Fixture s;
         Form4 d(s.program);
         QVERIFY(d.testo->text().startsWith(QStringLiteral("Benvenuti!")));
         QVERIFY(d.Timer1->isActive());
@@ -250,7 +252,7 @@ private slots:
 
     void chimeListAddDefaultDelete()
     {
-        Site s;
+        Quevset2Fixture s;
         s.put(QStringLiteral("suoni/gong.wav"), "RIFF");
         DinDon d(s.program);
         QCOMPARE(d.Data1->rowCount(), 1);
@@ -277,7 +279,7 @@ private slots:
 
     void musicFolder()
     {
-        Site s;
+        Quevset2Fixture s;
         MP3 d(s.program);
         QCOMPARE(d.FE1->text(), QString());
         d.CBT_Click(1);   // empty: nothing
@@ -297,11 +299,11 @@ private slots:
     // A database held by another program: the dialog says so and the record keeps its value.
     void heldDatabaseIsReported()
     {
-        Site s;
+        Quevset2Fixture s;
         TempoChiamata d(s.program);
         d.T1->setText(QStringLiteral("30"));
         {
-            site2::HeldDatabase held(s.database());
+            testsupport::HeldDatabase held(s.database());
             d.PB1_Click(1);
         }
         QCOMPARE(s.value(QStringLiteral("SELECT tempochiamata FROM Configurazione")).toInt(), 5000);
@@ -310,6 +312,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeStartTest() { return std::make_unique<StartTest>(); }
+QUEVORA_TEST(StartTest)
 
 #include "StartTest.moc"

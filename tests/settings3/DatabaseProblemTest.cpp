@@ -1,7 +1,7 @@
 // A damaged, missing, read-only or locked database, and a wrong entry: a message in the program's
 // own window naming what is wrong, the program goes on, nothing stored is lost. Texts a user
 // gives reach the database exactly as typed.
-#include "Site.h"
+#include "Quevset3Fixture.h"
 #include "support/TestMain.h"
 
 #include "settings_common/ChimeList.h"
@@ -33,47 +33,47 @@ struct Operation {
     const char* name;
     QString table;
     QString field;
-    std::function<void(SplasModule&, site::Site&)> open;
-    std::function<void(SplasModule&, site::Site&)> act;
+    std::function<void(SplasModule&, testsupport::Quevset3Fixture&)> open;
+    std::function<void(SplasModule&, testsupport::Quevset3Fixture&)> act;
     std::function<bool(SplasModule&)> showsStored;   // null: nothing to look at
 };
 
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> ops{
-        {"call time", "Configurazione", "tempochiamata", [](SplasModule& w, site::Site&) { click(w.tempoc); },
-         [](SplasModule& w, site::Site&) { w.T1->setText(QStringLiteral("42")); click(w.Salva2); },
+        {"call time", "Configurazione", "tempochiamata", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.tempoc); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { w.T1->setText(QStringLiteral("42")); click(w.Salva2); },
          [](SplasModule& w) { return w.T1->text() == QLatin1String("42"); }},
-        {"call pop-up", "Configurazione", "avviso", [](SplasModule& w, site::Site&) { click(w.Avviso); },
-         [](SplasModule& w, site::Site&) { click(w.RB1[4]); click(w.SalvaDati3); }, {}},
-        {"auto start", "Avviso", "FontBold", [](SplasModule&, site::Site&) {},
-         [](SplasModule& w, site::Site&) { click(w.cbAutoaccensioneFE); },
+        {"call pop-up", "Configurazione", "avviso", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.RB1[4]); click(w.SalvaDati3); }, {}},
+        {"auto start", "Avviso", "FontBold", [](SplasModule&, testsupport::Quevset3Fixture&) {},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.cbAutoaccensioneFE); },
          [](SplasModule& w) { return !w.cbAutoaccensioneFE->isChecked(); }},
-        {"chime use", "Avviso", "Tipo", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
-         [](SplasModule& w, site::Site&) { click(w.CCK); }, [](SplasModule& w) { return w.CCK->isChecked(); }},
-        {"screen size", "Configurazione", "MisuraFormWH", [](SplasModule& w, site::Site&) { click(w.PB1[9]); },
-         [](SplasModule& w, site::Site&) { click(w.RB1[0]); },
+        {"chime use", "Avviso", "Tipo", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.CCK); }, [](SplasModule& w) { return w.CCK->isChecked(); }},
+        {"screen size", "Configurazione", "MisuraFormWH", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.RB1[0]); },
          [](SplasModule& w) { return w.SelectedScreenSize() == 3; }},
-        {"screen position", "Configurazione", "MisuraFormLeft", [](SplasModule& w, site::Site&) { click(w.Position); },
-         [](SplasModule& w, site::Site&) { click(w.PosSchermo[1]); },
+        {"screen position", "Configurazione", "MisuraFormLeft", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PosSchermo[1]); },
          [](SplasModule& w) { return w.Image4->x() < w.ImageScreen2->x(); }},
-        {"numbering", "PostazioneUtente", "Posto4SS", [](SplasModule& w, site::Site&) { click(w.PB1[10]); },
-         [](SplasModule& w, site::Site&) { click(w.RR1[6]); },
+        {"numbering", "PostazioneUtente", "Posto4SS", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.RR1[6]); },
          [](SplasModule& w) { return !w.RR1[6]->isChecked() && w.RR1[7]->isChecked(); }},
-        {"restart after 99", "Configurazione", "NovantanoveStandard", [](SplasModule& w, site::Site&) { click(w.PB1[10]); },
-         [](SplasModule& w, site::Site&) { click(w.NOvantanoveA); click(w.NovantanoveB); click(w.Salva2B); },
+        {"restart after 99", "Configurazione", "NovantanoveStandard", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.NOvantanoveA); click(w.NovantanoveB); click(w.Salva2B); },
          // The ticks stay on the screen for another try.
          [](SplasModule& w) { return w.NOvantanoveA->isChecked() && w.NovantanoveB->isChecked(); }},
-        {"default chime", "Configurazione", "dindon", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
-         [](SplasModule& w, site::Site&) { w.Data3->selectRow(2); click(w.btnDD[1]); }, {}},
-        {"new chime", "DinDon", "dindon", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
-         [](SplasModule& w, site::Site& s) {
+        {"default chime", "Configurazione", "dindon", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { w.Data3->selectRow(2); click(w.btnDD[1]); }, {}},
+        {"new chime", "DinDon", "dindon", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/nuovo.wav"));
              click(w.btnDD[3]);
          },
          [](SplasModule& w) { return w.Data3->rowCount() == 5; }},
-        {"delete chime", "DinDon", "", [](SplasModule& w, site::Site&) { click(w.PushButton1); },
-         [](SplasModule& w, site::Site& s) { s.answerNextMessage(true); click(w.btnDD[2]); },
+        {"delete chime", "DinDon", "", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) { s.answerNextMessage(true); click(w.btnDD[2]); },
          [](SplasModule& w) { return w.Data3->rowCount() == 5; }},
     };
     return ops;
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QStringList, firstMessage);
         QFETCH(int, messages);
         QFETCH(int, screenSize);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         if (damage == QLatin1String("remove"))
             QFile::remove(s.database());
         else if (damage == QLatin1String("garbage")) {
@@ -156,9 +156,9 @@ private slots:
 
     void startupOnReadOnlyFile()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2"));
-        site::ReadOnlyFile readOnly(s.database());
+        testsupport::ReadOnlyFile readOnly(s.database());
         SplasModule& w = s.start();
         QCOMPARE(s.messages().size(), 1);
         QCOMPARE(s.messages().first(),
@@ -168,8 +168,8 @@ private slots:
 
     void startupWhileAnotherProgramHoldsTheFile()
     {
-        site::Site s;
-        const site::Snapshot before = site::snapshot(s.database());
+        testsupport::Quevset3Fixture s;
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         testsupport::SqliteFile other(s.database());
         // Another program writes and keeps every reader out past the busy timeout.
         other.run(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !"),
                                                     QStringLiteral("Impostazioni non lette: riprovare più tardi.")}}));
         QCOMPARE(w.SelectedScreenSize(), 0);
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         // Once the other program is done, the panels read the file again.
         click(w.tempoc);
         QCOMPARE(w.T1->text(), QStringLiteral("5"));
@@ -209,13 +209,13 @@ private slots:
         QFETCH(int, problem);
         const Operation& op = operations()[size_t(operation)];
         const auto p = Problem(problem);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         w.show();
         op.open(w, s);
         QCOMPARE(s.messages().size(), 0);
 
-        std::unique_ptr<site::ReadOnlyFile> readOnly;
+        std::unique_ptr<testsupport::ReadOnlyFile> readOnly;
         std::unique_ptr<testsupport::SqliteFile> other;
         switch (p) {
         case Problem::MissingFile: QVERIFY(QFile::remove(s.database())); break;
@@ -234,9 +234,9 @@ private slots:
             s.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %2_vecchio").arg(op.table, op.field));
             break;
         }
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         if (p == Problem::ReadOnly)
-            readOnly = std::make_unique<site::ReadOnlyFile>(s.database());
+            readOnly = std::make_unique<testsupport::ReadOnlyFile>(s.database());
         if (p == Problem::Locked) {
             // Another program is writing: it holds the file's write lock past the busy timeout.
             other = std::make_unique<testsupport::SqliteFile>(s.database());
@@ -261,7 +261,7 @@ private slots:
         if (p == Problem::MissingFile)
             QVERIFY(!QFile::exists(s.database()));
         else
-            QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+            QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         if (op.showsStored)
             QVERIFY2(op.showsStored(w), "the control does not show the stored value");
         // The program goes on: the next command works.
@@ -271,7 +271,7 @@ private slots:
 
     void savedAgainOnceTheLockIsGone()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.tempoc);
         {
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(w.T1->text(), QStringLiteral("25"));   // the entry is kept for another try
         click(w.Salva2);
         QCOMPARE(s.messages().size(), 1);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")),
                  QStringLiteral("real:25000"));
     }
 
@@ -308,15 +308,15 @@ private slots:
     void callTimeRefused()
     {
         QFETCH(QString, typed);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.tempoc);
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         w.T1->setText(typed);
         click(w.Salva2);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Impostare valore compreso fra 1 e 60")}}));
         QVERIFY(!s.dialogs.shown.back().texts.contains(QStringLiteral("&Conferma")));
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(w.T1->text(), typed);
     }
 
@@ -334,13 +334,13 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.tempoc);
         w.T1->setText(typed);
         click(w.Salva2);
         QVERIFY(s.messages().isEmpty());
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")), stored);
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")), stored);
     }
 
     void chimePathsKeptExactly_data()
@@ -358,21 +358,21 @@ private slots:
     void chimePathsKeptExactly()
     {
         QFETCH(QString, path);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
         s.dialogs.fileAnswers.push_back(path);
         click(w.btnDD[3]);
         QCOMPARE(w.Data3->rowCount(), 6);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 5),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 5),
                  QStringLiteral("text:") + path);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 0),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 0),
                  QStringLiteral("text:QV3DinDon\\campanello.wav"));
         // Found in the list exactly as typed, and copied exactly as the chime.
         QCOMPARE(w.gridDD->model()->index(5, 0).data().toString(), path);
         w.Data3->selectRow(5);
         click(w.btnDD[1]);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
                  QStringLiteral("text:") + path);
         click(w.btnDD[4]);
         QCOMPARE(s.sound.played.value(0), path);
@@ -381,23 +381,23 @@ private slots:
         s.answerNextMessage(true);
         click(w.btnDD[2]);
         QCOMPARE(w.Data3->rowCount(), 5);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 4),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 4),
                  QStringLiteral("text:doorbell2.wav"));
     }
 
     void chimeAddFailureReported()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         // A path longer than the field holds.
         s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/") + QString(300, QLatin1Char('a'))
                                         + QStringLiteral(".wav"));
         click(w.btnDD[3]);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Valore non accettato da DinDon di QV3.mdb !"),
                                                     QStringLiteral("Impostazione non salvata.")}}));
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(w.Data3->rowCount(), 5);
         // The list still works.
         s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/corto.wav"));

@@ -1,6 +1,7 @@
 // The start window's frame: the menu, the panel switching, start-up, the single copy, closing, the
 // web address, and the generation-3 message window.
-#include "Site.h"
+#include "Quevset3Fixture.h"
+#include "support/Shots.h"
 #include "support/TestMain.h"
 
 #include "platform/ui/SingleCopy.h"
@@ -59,11 +60,8 @@ int checkedScreenSize(SplasModule& w)
 
 void saveShot(QWidget* w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QUEVORA_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QStringLiteral("/quevset3_") + name + QStringLiteral(".png"));
+    if (!testsupport::shotsFolder().isEmpty())
+        testsupport::shot(w, QStringLiteral("quevset3_") + name);
 }
 
 }  // namespace
@@ -73,7 +71,7 @@ class FrameTest : public QObject {
 private slots:
     void windowAsDrawn()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("QV3  -  Modulo di Impostazione"));
         QCOMPARE(w.size(), QSize(ui::toPixels(8610), ui::toPixels(7695)));
@@ -99,7 +97,7 @@ private slots:
 
     void menuCommandsInOrder()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QList<QPushButton*> buttons = w.GroupBox3->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
         std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
@@ -155,7 +153,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, code);
         QFETCH(QString, panel);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         w.show();
         // Another panel first: the command must hide it.
@@ -190,7 +188,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, dialog);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QTest::mouseClick(w.tempoc, Qt::LeftButton);
         QVERIFY(!shownPanels(w).isEmpty());
@@ -208,7 +206,7 @@ private slots:
 
     void callPanelBackgroundFromTheCallPopupPanel()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QTest::mouseClick(w.Avviso, Qt::LeftButton);
         const QString title = w.Comando->text();
@@ -220,7 +218,7 @@ private slots:
 
     void dialogShowsItsTitleWhileOpen()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QTest::mouseClick(w.Avviso, Qt::LeftButton);
         QString during;
@@ -236,7 +234,7 @@ private slots:
 
     void layoutLibraryLeavesTitleAndPanel()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QTest::mouseClick(w.tempoc, Qt::LeftButton);
         QTest::mouseClick(w.PB1[7], Qt::LeftButton);
@@ -247,7 +245,7 @@ private slots:
 
     void menuHidesThePanelAndEmptiesTheTitle()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         QTest::mouseClick(w.PushButton1, Qt::LeftButton);
         QTest::mouseClick(w.IlMenu, Qt::LeftButton);
@@ -286,12 +284,12 @@ private slots:
         QFETCH(int, option);
         QFETCH(bool, singleBox);
         QFETCH(bool, standardBox);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         // The CHECK rules allow only -1 and 0 in Yes/No fields; Null is allowed.
         s.exec(QStringLiteral("UPDATE Avviso SET FontBold = ?"), {fontBold});
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = ?, NovantanoveSingle = ?, NovantanoveStandard = ?"),
                {screenSize, single99, standard99});
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         SplasModule& w = s.start();
         QCOMPARE(w.cbAutoaccensioneFE->isChecked(), autoStart);
         QCOMPARE(w.SelectedScreenSize(), option);   // before its panel is first shown
@@ -303,14 +301,14 @@ private slots:
         QCOMPARE(w.NOvantanoveA->isChecked(), singleBox);
         QCOMPARE(w.NovantanoveB->isChecked(), standardBox);
         // Start-up writes nothing and says nothing.
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QVERIFY(s.messages().isEmpty());
         QCOMPARE(s.dialogs.count(QStringLiteral("messageBox")), 0);
     }
 
     void programFolderIsTheProgramsWhenNotGiven()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.program.ProgramFolder.clear();
         SplasModule w(s.program);
         w.openWebPage = [](const QUrl&) {};
@@ -320,7 +318,7 @@ private slots:
 
     void secondCopyRefused()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         ui::SingleCopy firstLock(QStringLiteral("Quevset3"), s.folder());
         SplasModule first(s.program, &firstLock);
         QVERIFY(first.Form_Load());
@@ -358,7 +356,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, closed);
         QFETCH(int, dialogAnswer);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         w.show();
         // Another window of the program is open (an editor, a dialog).
@@ -395,7 +393,7 @@ private slots:
     // A start builds none of the panels; a command builds its own panel when it first shows it.
     void panelsBuiltWhenFirstShown()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         const QRegularExpression panelName(QStringLiteral("^(BoxImpostazioni\\(\\d\\)|UtentiBox|RadioBox)$"));
         QVERIFY(w.findChildren<QGroupBox*>(panelName).isEmpty());
@@ -420,7 +418,7 @@ private slots:
     {
         QFETCH(int, label);
         QFETCH(QString, command);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         w.show();
         if (!command.isEmpty())
@@ -444,7 +442,7 @@ private slots:
     {
         QFETCH(QStringList, lines);
         QFETCH(bool, question);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         QStringList texts;
         bool white = false, picture = false, closeBox = true, twoLinesOnly = false;
         QString title;
@@ -485,7 +483,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("QUEVORA_SHOTS_DIR"))
             QSKIP("QUEVORA_SHOTS_DIR not set");
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         w.show();
         saveShot(&w, QStringLiteral("start"));

@@ -1,6 +1,6 @@
 // Every save of the start window's panels, read back from the database: only the panel's own
 // fields change, every other stored value stays byte for byte; and what each panel shows.
-#include "Site.h"
+#include "Quevset3Fixture.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/RecordsetModel.h"
@@ -32,7 +32,7 @@ const QString kSeats = QStringLiteral("PostazioneUtente#1.");
 struct SaveCase {
     const char* name;
     QStringList setup;                                      // SQL run before the window starts
-    std::function<void(SplasModule&, site::Site&)> act;     // what the user does
+    std::function<void(SplasModule&, testsupport::Quevset3Fixture&)> act;     // what the user does
     Changes expected;                                       // every stored value that changes
     int messages = 0;                                       // message windows shown
 };
@@ -49,25 +49,25 @@ void typeCallTime(SplasModule& w, const QString& text)
 const std::vector<SaveCase>& saveCases()
 {
     static const std::vector<SaveCase> cases{
-        {"call time 60 s (last)", {}, [](SplasModule& w, site::Site&) { typeCallTime(w, QStringLiteral("60")); },
+        {"call time 60 s (last)", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { typeCallTime(w, QStringLiteral("60")); },
          {{kConf + "tempochiamata", "real:60000"}}},
-        {"call time 1 s (first)", {}, [](SplasModule& w, site::Site&) { typeCallTime(w, QStringLiteral("1")); },
+        {"call time 1 s (first)", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { typeCallTime(w, QStringLiteral("1")); },
          {{kConf + "tempochiamata", "real:1000"}}},
-        {"call time with blanks", {}, [](SplasModule& w, site::Site&) { typeCallTime(w, QStringLiteral(" 12 ")); },
+        {"call time with blanks", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { typeCallTime(w, QStringLiteral(" 12 ")); },
          {{kConf + "tempochiamata", "real:12000"}}},
         {"call time over Null", {"UPDATE Configurazione SET tempochiamata = NULL"},
-         [](SplasModule& w, site::Site&) { typeCallTime(w, QStringLiteral("10")); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { typeCallTime(w, QStringLiteral("10")); },
          {{kConf + "tempochiamata", "real:10000"}}},
-        {"call pop-up NO", {}, [](SplasModule& w, site::Site&) { click(w.Avviso); click(w.RB1[4]); click(w.SalvaDati3); },
+        {"call pop-up NO", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(w.RB1[4]); click(w.SalvaDati3); },
          {{kConf + "avviso", "int:0"}}},
         {"call pop-up SI", {"UPDATE Configurazione SET avviso = 0"},
-         [](SplasModule& w, site::Site&) { click(w.Avviso); click(w.RB1[3]); click(w.SalvaDati3); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(w.RB1[3]); click(w.SalvaDati3); },
          {{kConf + "avviso", "int:-1"}}},
         {"call pop-up option alone writes nothing", {"UPDATE Configurazione SET avviso = 0"},
-         [](SplasModule& w, site::Site&) { click(w.Avviso); click(w.RB1[3]); click(w.tempoc); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(w.RB1[3]); click(w.tempoc); },
          {}},
         {"SI does not rewrite the screen size", {},
-         [](SplasModule& w, site::Site& s) {
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              // Another program changed the size after the start window read it.
              s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 1"));
              click(w.Avviso);
@@ -75,39 +75,39 @@ const std::vector<SaveCase>& saveCases()
              click(w.RB1[4]);
          },
          {{kConf + "MisuraFormWH", "int:1"}}},
-        {"auto start on", {}, [](SplasModule& w, site::Site&) { click(w.cbAutoaccensioneFE); },
+        {"auto start on", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.cbAutoaccensioneFE); },
          {{kAvv + "FontBold", "int:-1"}}},
         {"auto start off", {"UPDATE Avviso SET FontBold = -1"},
-         [](SplasModule& w, site::Site&) { click(w.cbAutoaccensioneFE); }, {{kAvv + "FontBold", "int:0"}}},
-        {"chime not used", {}, [](SplasModule& w, site::Site&) { click(w.PushButton1); click(w.CCK); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.cbAutoaccensioneFE); }, {{kAvv + "FontBold", "int:0"}}},
+        {"chime not used", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.CCK); },
          {{kAvv + "Tipo", "int:1"}}},
         {"chime used again", {"UPDATE Avviso SET Tipo = 1"},
-         [](SplasModule& w, site::Site&) { click(w.PushButton1); click(w.CCK); }, {{kAvv + "Tipo", "int:3"}}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.CCK); }, {{kAvv + "Tipo", "int:3"}}},
         {"chime from Tipo 2", {"UPDATE Avviso SET Tipo = 2"},
-         [](SplasModule& w, site::Site&) { click(w.PushButton1); click(w.CCK); }, {{kAvv + "Tipo", "int:3"}}},
-        {"screen 1024", {}, [](SplasModule& w, site::Site&) { click(w.PB1[9]); click(w.RB1[0]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.CCK); }, {{kAvv + "Tipo", "int:3"}}},
+        {"screen 1024", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(w.RB1[0]); },
          {{kConf + "MisuraFormWH", "int:1"}}},
-        {"screen 1366", {}, [](SplasModule& w, site::Site&) { click(w.PB1[9]); click(w.RB1[1]); },
+        {"screen 1366", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(w.RB1[1]); },
          {{kConf + "MisuraFormWH", "int:2"}}},
         {"screen 1920", {"UPDATE Configurazione SET MisuraFormWH = NULL"},
-         [](SplasModule& w, site::Site&) { click(w.PB1[9]); click(w.RB1[2]); }, {{kConf + "MisuraFormWH", "int:3"}}},
-        {"second screen", {}, [](SplasModule& w, site::Site&) { click(w.Position); click(w.PosSchermo[1]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(w.RB1[2]); }, {{kConf + "MisuraFormWH", "int:3"}}},
+        {"second screen", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); click(w.PosSchermo[1]); },
          {{kConf + "MisuraFormLeft", "int:28820"}}},
         {"first screen", {"UPDATE Configurazione SET MisuraFormLeft = 28820, MisuraFormTop = 315"},
-         [](SplasModule& w, site::Site&) { click(w.Position); click(w.PosSchermo[0]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); click(w.PosSchermo[0]); },
          {{kConf + "MisuraFormLeft", "int:0"}}},
-        {"counter 1 single", {}, [](SplasModule& w, site::Site&) { click(w.PB1[10]); click(w.RR1[0]); },
+        {"counter 1 single", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[0]); },
          {{kSeats + "Posto1SS", "text:SG"}}},
         {"counter 1 standard", {"UPDATE PostazioneUtente SET Posto1SS = 'SG'"},
-         [](SplasModule& w, site::Site&) { click(w.PB1[10]); click(w.RR1[1]); }, {{kSeats + "Posto1SS", "text:ST"}}},
-        {"counter 10 single", {}, [](SplasModule& w, site::Site&) { click(w.PB1[10]); click(w.RR1[18]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[1]); }, {{kSeats + "Posto1SS", "text:ST"}}},
+        {"counter 10 single", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[18]); },
          {{kSeats + "Posto10SS", "text:SG"}}},
         {"counter 10 standard", {"UPDATE PostazioneUtente SET Posto10SS = 'SG'"},
-         [](SplasModule& w, site::Site&) { click(w.PB1[10]); click(w.RR1[19]); }, {{kSeats + "Posto10SS", "text:ST"}}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[19]); }, {{kSeats + "Posto10SS", "text:ST"}}},
         {"counter 7 from lower case", {"UPDATE PostazioneUtente SET Posto7SS = 'sg'"},
-         [](SplasModule& w, site::Site&) { click(w.PB1[10]); click(w.RR1[12]); }, {{kSeats + "Posto7SS", "text:SG"}}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[12]); }, {{kSeats + "Posto7SS", "text:SG"}}},
         {"restart after 99, both", {},
-         [](SplasModule& w, site::Site&) {
+         [](SplasModule& w, testsupport::Quevset3Fixture&) {
              click(w.PB1[10]);
              click(w.NOvantanoveA);
              click(w.NovantanoveB);
@@ -115,7 +115,7 @@ const std::vector<SaveCase>& saveCases()
          },
          {{kConf + "NovantanoveSingle", "int:-1"}, {kConf + "NovantanoveStandard", "int:-1"}}},
         {"restart after 99, standard only", {"UPDATE Configurazione SET NovantanoveSingle = -1"},
-         [](SplasModule& w, site::Site&) {
+         [](SplasModule& w, testsupport::Quevset3Fixture&) {
              click(w.PB1[10]);
              click(w.NOvantanoveA);
              click(w.NovantanoveB);
@@ -123,23 +123,23 @@ const std::vector<SaveCase>& saveCases()
          },
          {{kConf + "NovantanoveSingle", "int:0"}, {kConf + "NovantanoveStandard", "int:-1"}}},
         {"restart tick not saved", {},
-         [](SplasModule& w, site::Site&) { click(w.PB1[10]); click(w.NovantanoveB); click(w.tempoc); }, {}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.NovantanoveB); click(w.tempoc); }, {}},
         {"chime set as default", {},
-         [](SplasModule& w, site::Site&) {
+         [](SplasModule& w, testsupport::Quevset3Fixture&) {
              click(w.PushButton1);
              w.Data3->selectRow(1);
              click(w.btnDD[1]);
          },
          {{kConf + "dindon", "text:QV3DinDon\\tre_toni.wav"}}, 1},
         {"chime added", {},
-         [](SplasModule& w, site::Site& s) {
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/nuovo.wav"));
              click(w.PushButton1);
              click(w.btnDD[3]);
          },
          {{"DinDon#6.dindon", "text:/suoni/nuovo.wav"}}},
         {"chime deleted", {},
-         [](SplasModule& w, site::Site& s) {
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              click(w.PushButton1);
              w.Data3->selectRow(2);
              s.answerNextMessage(true);
@@ -147,13 +147,13 @@ const std::vector<SaveCase>& saveCases()
          },
          {{"DinDon#3.dindon", "<gone>"}}, 2},
         {"chime delete answered Chiudi", {},
-         [](SplasModule& w, site::Site& s) {
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              click(w.PushButton1);
              s.answerNextMessage(false);
              click(w.btnDD[2]);
          },
          {}, 1},
-        {"chime played", {}, [](SplasModule& w, site::Site&) { click(w.PushButton1); click(w.btnDD[4]); }, {}},
+        {"chime played", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.btnDD[4]); }, {}},
     };
     return cases;
 }
@@ -173,31 +173,31 @@ private slots:
     {
         QFETCH(int, index);
         const SaveCase& c = saveCases()[size_t(index)];
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         for (const QString& sql : c.setup)
             s.exec(sql);
         SplasModule& w = s.start();
         w.show();
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         c.act(w, s);
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), c.expected);
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), c.expected);
         QCOMPARE(s.messages().size(), c.messages);
     }
 
     void defaultChimeMessage()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
         click(w.btnDD[1]);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("DinDon predefinito impostato !")}}));
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
                  QStringLiteral("text:QV3DinDon\\campanello.wav"));
     }
 
     void deleteAsksThenTells()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
         w.Data3->selectRow(0);
@@ -212,13 +212,13 @@ private slots:
         QCOMPARE(w.gridDD->model()->rowCount(), 4);
         QCOMPARE(w.Data3->selectedPath(), QStringLiteral("QV3DinDon\\tre_toni.wav"));
         // The chosen chime keeps its path although its row is gone.
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
                  QStringLiteral("text:QV3DinDon\\campanello.wav"));
     }
 
     void chimeListShownInStoredOrder()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
         QCOMPARE(w.gridDD->model()->headerData(0, Qt::Horizontal).toString(),
@@ -237,7 +237,7 @@ private slots:
 
     void previewPlaysTheSelectedFile()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         const QString wav = s.folder() + QStringLiteral("/prova.wav");
         s.exec(QStringLiteral("INSERT INTO DinDon (dindon) VALUES (?)"), {wav});
         SplasModule& w = s.start();
@@ -254,14 +254,14 @@ private slots:
 
     void emptyChimeList()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("DELETE FROM DinDon"));
         SplasModule& w = s.start();
         click(w.PushButton1);
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         for (int i : {1, 2, 4})
             click(w.btnDD[size_t(i)]);
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), Changes{});
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
         QVERIFY(s.messages().isEmpty());
         QVERIFY(s.sound.played.isEmpty());
         // "Nuovo" still adds, the same file twice too.
@@ -270,19 +270,19 @@ private slots:
         click(w.btnDD[3]);
         click(w.btnDD[3]);
         QCOMPARE(w.Data3->rowCount(), 2);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 1),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 1),
                  QStringLiteral("text:/a/b.wav"));
         QVERIFY(s.messages().isEmpty());
     }
 
     void addCancelledAddsNothing()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         click(w.btnDD[3]);   // no answer queued: cancelled
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), Changes{});
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
         QVERIFY(s.messages().isEmpty());
         QCOMPARE(s.dialogs.count(QStringLiteral("file")), 1);
         QCOMPARE(s.dialogs.shown.back().texts.value(1), QStringLiteral("File Suono (*.wav) )|*.wav"));
@@ -302,7 +302,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET tempochiamata = ?"), {stored});
         SplasModule& w = s.start();
         click(w.tempoc);
@@ -328,17 +328,17 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(bool, si);
         QFETCH(bool, no);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET avviso = ?"), {stored});
         SplasModule& w = s.start();
         click(w.Avviso);
         QCOMPARE(w.RB1[3]->isChecked(), si);
         QCOMPARE(w.RB1[4]->isChecked(), no);
         // "Salva Dati" with neither selected leaves the field as it is.
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         click(w.SalvaDati3);
         if (!si && !no)
-            QCOMPARE(site::changes(before, site::snapshot(s.database())), Changes{});
+            QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
     }
 
     void chimeUseShown_data()
@@ -354,16 +354,16 @@ private slots:
     {
         QFETCH(QVariant, tipo);
         QFETCH(bool, ticked);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE Avviso SET Tipo = ?"), {tipo});
         SplasModule& w = s.start();
         click(w.PushButton1);
         QCOMPARE(w.CCK->isChecked(), ticked);
         click(w.CCK);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Avviso"), QStringLiteral("Tipo")),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Avviso"), QStringLiteral("Tipo")),
                  ticked ? QStringLiteral("int:1") : QStringLiteral("int:3"));
         click(w.CCK);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Avviso"), QStringLiteral("Tipo")),
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Avviso"), QStringLiteral("Tipo")),
                  ticked ? QStringLiteral("int:3") : QStringLiteral("int:1"));
     }
 
@@ -380,7 +380,7 @@ private slots:
     {
         QFETCH(QVariant, left);
         QFETCH(double, marker);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormLeft = ?"), {left});
         SplasModule& w = s.start();
         click(w.Position);
@@ -404,12 +404,12 @@ private slots:
     {
         QFETCH(int, pixels);
         QFETCH(QString, stored);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         w.primaryScreenWidth = [pixels] { return pixels; };
         click(w.Position);
         click(w.PosSchermo[1]);
-        QCOMPARE(site::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("MisuraFormLeft")), stored);
+        QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("MisuraFormLeft")), stored);
     }
 
     void numberingShown_data()
@@ -426,10 +426,10 @@ private slots:
     {
         QFETCH(QVariant, posto7);
         QFETCH(bool, single);
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE PostazioneUtente SET Posto7SS = ?, Posto1SS = 'SG', Posto10SS = 'SG'"), {posto7});
         SplasModule& w = s.start();
-        const site::Snapshot before = site::snapshot(s.database());
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
         click(w.PB1[10]);
         QCOMPARE(w.RR1[12]->isChecked(), single);
         QCOMPARE(w.RR1[13]->isChecked(), !single);
@@ -438,12 +438,12 @@ private slots:
         for (int k : {2, 3, 4, 5, 6, 8, 9})
             QVERIFY(!w.RR1[size_t(2 * k - 2)]->isChecked() && w.RR1[size_t(2 * k - 1)]->isChecked());
         // Opening the panel writes nothing.
-        QCOMPARE(site::changes(before, site::snapshot(s.database())), Changes{});
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
     }
 
     void numberingPanelAsDrawn()
     {
-        site::Site s;
+        testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PB1[10]);
         for (int k = 1; k <= 10; ++k) {

@@ -2,8 +2,8 @@
 // shared folder may hold instead: a FIFO nobody writes to, a link to /dev/zero, a folder, a PNG
 // claiming 60000 x 60000 pixels, random bytes. Each call must come back at once (a watchdog ends the
 // program otherwise), leave the picture box empty and keep the stored path.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/TestMain.h"
 
 #include "settings3/ImpostaCornice.h"
 #include "settings3/StartPictures.h"
@@ -27,7 +27,7 @@ Q_DECLARE_METATYPE(testsupport::BadFile)
 
 using settings_common::Form1;
 using testsupport::BadFile;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
@@ -93,7 +93,7 @@ void BadPicturesTest::badPictureLeavesTheBoxEmpty()
     QFETCH(Place, place);
     QFETCH(BadFile, kind);
     const bool generation2 = place == Place::EditorBackground2;
-    Site site(generation2 ? settings::kGeneration2 : settings::kGeneration3);
+    ShippedFolderFixture site(generation2 ? settings::kGeneration2 : settings::kGeneration3);
     const QString what = QString::fromLatin1(QTest::currentDataTag());
 
     switch (place) {
@@ -253,5 +253,5 @@ void BadPicturesTest::badPictureLeavesTheBoxEmpty()
     }
 }
 
-SETTINGS_TEST(BadPicturesTest)
+QUEVORA_TEST(BadPicturesTest)
 #include "BadPicturesTest.moc"

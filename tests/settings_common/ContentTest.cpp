@@ -1,6 +1,8 @@
 // Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
-#include "FolderFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Messages.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings3/panels/ContentPanels.h"
 #include "settings_common/ContentSettings.h"
@@ -13,7 +15,7 @@
 #include <QTimer>
 
 using namespace settings_common;
-using namespace settingsfixture;
+using namespace testsupport;
 
 Q_DECLARE_METATYPE(const settings::Generation*)
 
@@ -53,7 +55,7 @@ private slots:
     void scrollingTextStored()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         QVERIFY(LoadScrollingText(f.program).value_or(QString()).startsWith(QStringLiteral("Benvenuti!")));
         const QString text = QStringLiteral("Oggi: sportello 3 chiuso; l'ufficio \"Anagrafe\" è al piano [1] - 100% *");
         QVERIFY(StoreScrollingText(f.program, text));
@@ -71,7 +73,7 @@ private slots:
     void musicFolderStored()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         QCOMPARE(LoadMusicFolder(f.program).value_or(QStringLiteral("<none>")), QString());   // Null shows empty
         QVERIFY(!StoreMusicFolder(f.program, QString()));
         QCOMPARE(value(f.database(), QStringLiteral("SELECT cartellamp3 FROM Configurazione")), QStringLiteral("<null>"));
@@ -85,7 +87,7 @@ private slots:
     void musicFolderPicker()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         f.dialogs.folderAnswers.push_back(std::nullopt);
         QVERIFY(!PickMusicFolder(f.program, f.dir.path(), nullptr));
         QCOMPARE(f.dialogs.shown.back().kind, QStringLiteral("folder"));
@@ -103,7 +105,7 @@ private slots:
     void damagedDatabase()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         run(f.database(), QStringLiteral("DELETE FROM Configurazione"));
         QVERIFY(!StoreScrollingText(f.program, QStringLiteral("x")));
         QVERIFY(!StoreMusicFolder(f.program, QStringLiteral("/srv")));
@@ -122,7 +124,7 @@ private slots:
     // Quevset3's scrolling-text panel: shows the stored text, previews, saves without a message.
     void scrollingTextPanel()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         quevset3::ScrollingTextBox panel(f.program);
         QCOMPARE(panel.objectName(), QStringLiteral("BoxImpostazioni(6)"));
         panel.Open();
@@ -151,7 +153,7 @@ private slots:
 
     void musicPanel()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         quevset3::MusicFolderBox panel(f.program);
         panel.Open();
         QCOMPARE(panel.FE1->text(), QString());
@@ -191,7 +193,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, address);
         QFETCH(QString, message);
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         f.program.TgPageAddress = QStringLiteral("set by the editor");
         quevset3::TgPageBox panel(f.program);
         panel.Open();
@@ -220,7 +222,7 @@ private slots:
     // Without QV3A.mdb the panel says so when it opens and when it saves; nothing is created.
     void tgPanelWithoutFile()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         QVERIFY(QFile::remove(f.secondDatabase()));
         quevset3::TgPageBox panel(f.program);
         panel.Open();
@@ -237,7 +239,7 @@ private slots:
     // A TG table without its row: the panel keeps its boxes; the save gives the table its row back.
     void tgPanelWithoutRow()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         run(f.secondDatabase(), QStringLiteral("DELETE FROM TG"));
         quevset3::TgPageBox panel(f.program);
         panel.FE1_0->setText(QStringLiteral("kept"));
@@ -257,6 +259,6 @@ private slots:
     }
 };
 
-QUEVORA_SETTINGS_TEST(ContentTest)
+QUEVORA_TEST(ContentTest)
 
 #include "ContentTest.moc"

@@ -1,7 +1,8 @@
 // The layout copy and reset of both generations, checked row by row and field by field against the
 // database: what is copied, what is refused, and that a failed copy or reset keeps the old content.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings_common/CopiaLayout.h"
 #include "settings_common/SceltaLayout.h"
@@ -13,7 +14,7 @@
 
 using settings_common::CancellaLayout;
 using settings_common::CopiaLayout;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
@@ -32,7 +33,7 @@ QString tableName(int number)
     return number == 0 ? QStringLiteral("LayoutBase") : QStringLiteral("Layout%1").arg(number);
 }
 
-QList<QVariantList> layout(const Site& site, int number)
+QList<QVariantList> layout(const ShippedFolderFixture& site, int number)
 {
     QStringList quoted;
     for (const QString& c : kColumns)
@@ -42,7 +43,7 @@ QList<QVariantList> layout(const Site& site, int number)
 }
 
 // Everything else the database holds, to see that nothing else changes.
-QMap<QString, QList<QVariantList>> everything(const Site& site)
+QMap<QString, QList<QVariantList>> everything(const ShippedFolderFixture& site)
 {
     QMap<QString, QList<QVariantList>> all;
     for (const QVariantList& t : site.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -53,7 +54,7 @@ QMap<QString, QList<QVariantList>> everything(const Site& site)
 
 // A source layout with every odd value a row can hold: Nulls, negative and zero sizes, texts of
 // the longest length, system colours, fractions.
-void makeOdd(const Site& site, int number)
+void makeOdd(const ShippedFolderFixture& site, int number)
 {
     const QString t = tableName(number);
     const QString where = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) + %1 FROM %2)");
@@ -72,7 +73,7 @@ void makeOdd(const Site& site, int number)
 }
 
 // A trigger that refuses the update of one row of a table, to make a write fail half-way.
-void refuseRow(const Site& site, int number, int row)
+void refuseRow(const ShippedFolderFixture& site, int number, int row)
 {
     const QString t = tableName(number);
     site.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 WHEN OLD.rowid = "
@@ -80,7 +81,7 @@ void refuseRow(const Site& site, int number, int row)
                   .arg(t).arg(row));
 }
 
-QStringList lastMessage(const Site& site)
+QStringList lastMessage(const ShippedFolderFixture& site)
 {
     for (auto it = site.dialogs.shown.rbegin(); it != site.dialogs.shown.rend(); ++it)
         if (it->windowName == QLatin1String("MsgForm")) {
@@ -134,7 +135,7 @@ void CopiaLayoutTest::copyOpensAsEachGenerationShowsIt()
 {
     QFETCH(int, generation);
     QFETCH(bool, preselected);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     CopiaLayout w(site.program);
     QCOMPARE(w.windowTitle(), QStringLiteral("Funzione di Copia Layout"));
     QCOMPARE(w.L0[0]->isChecked(), preselected);
@@ -193,7 +194,7 @@ void CopiaLayoutTest::copy()
     QFETCH(int, to);
     QFETCH(QStringList, message);
     const settings::Generation& g = generationOf(generation);
-    Site site(g);
+    ShippedFolderFixture site(g);
     // Every layout differs from every other, and the sources hold odd values.
     for (int k = 1; k <= 10; ++k)
         site.exec(QStringLiteral("UPDATE Layout%1 SET \"Top\" = \"Top\" + %1, Testo = 'layout %1'").arg(k));
@@ -239,7 +240,7 @@ void CopiaLayoutTest::copyFailingHalfWayKeepsTheTarget()
 {
     QFETCH(int, generation);
     QFETCH(int, failingRow);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Layout2 SET Testo = 'sorgente', Visibile = -1"));
     refuseRow(site, 7, failingRow);
     const auto before = everything(site);
@@ -262,7 +263,7 @@ void CopiaLayoutTest::copyFailingHalfWayKeepsTheTarget()
 
 void CopiaLayoutTest::copyStaysOpenForAnother()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     makeOdd(site, 4);
     int copies = 0;
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
@@ -300,7 +301,7 @@ void CopiaLayoutTest::reset()
     QFETCH(int, generation);
     QFETCH(int, k);
     const settings::Generation& g = generationOf(generation);
-    Site site(g);
+    ShippedFolderFixture site(g);
     makeOdd(site, 0);
     site.exec(QStringLiteral("UPDATE Layout%1 SET Testo = 'mio', Visibile = -1, \"Top\" = 1").arg(k));
     auto before = everything(site);
@@ -340,7 +341,7 @@ void CopiaLayoutTest::resetFailingHalfWayKeepsTheLayout()
 {
     QFETCH(int, generation);
     QFETCH(int, failingRow);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Layout4 SET Visibile = -1"));
     refuseRow(site, 4, failingRow);
     const auto before = everything(site);
@@ -355,7 +356,7 @@ void CopiaLayoutTest::resetFailingHalfWayKeepsTheLayout()
 
 void CopiaLayoutTest::resetClosedWritesNothing()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const auto before = everything(site);
     CancellaLayout w(site.program);
     w.Label3->setText(QStringLiteral("2"));
@@ -379,7 +380,7 @@ void CopiaLayoutTest::resetOfNoUserLayoutIsRefused_data()
 void CopiaLayoutTest::resetOfNoUserLayoutIsRefused()
 {
     QFETCH(QString, number);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const auto before = everything(site);
     CancellaLayout w(site.program);
     w.Label3->setText(number);
@@ -398,7 +399,7 @@ void CopiaLayoutTest::resetFromTheLibrary_data()
 void CopiaLayoutTest::resetFromTheLibrary()
 {
     QFETCH(int, generation);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Layout10 SET Visibile = -1"));
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
         auto* library = qobject_cast<settings_common::SceltaLayout*>(d);
@@ -423,5 +424,5 @@ void CopiaLayoutTest::resetFromTheLibrary()
     QCOMPARE(site.value(QStringLiteral("SELECT COUNT(*) FROM Layout10")).toInt(), generationOf(generation).layoutRows);
 }
 
-SETTINGS_TEST(CopiaLayoutTest)
+QUEVORA_TEST(CopiaLayoutTest)
 #include "CopiaLayoutTest.moc"

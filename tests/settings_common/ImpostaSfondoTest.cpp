@@ -1,7 +1,8 @@
 // The background picture picker: the three lists, the preview with the picture's own size, setting
 // and removing the editor's background, all driven through the dialog facade.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings_common/FileLists.h"
 #include "settings_common/ImpostaSfondo.h"
@@ -13,7 +14,7 @@
 #include <QTest>
 
 using settings_common::ImpostaSfondo;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
@@ -59,7 +60,7 @@ void ImpostaSfondoTest::opensAtTheProgramFolderWithPicturesOnly()
 {
     QFETCH(QStringList, files);
     QFETCH(QStringList, listed);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString pics = site.subfolder(QStringLiteral("Sfondi"));
     for (const QString& f : files)
         writeBytes(pics + QLatin1Char('/') + f, "x");
@@ -89,7 +90,7 @@ void ImpostaSfondoTest::clickShowsThePictureWithItsOwnSize()
     QFETCH(QString, name);
     QFETCH(int, width);
     QFETCH(int, height);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString pics = site.subfolder(QStringLiteral("Sfondi"));
     writePicture(pics + QLatin1Char('/') + name, width, height);
     writePicture(pics + QStringLiteral("/other.jpg"), 640, 480);
@@ -111,7 +112,7 @@ void ImpostaSfondoTest::clickShowsThePictureWithItsOwnSize()
 
 void ImpostaSfondoTest::setAndRemoveTheBackground()
 {
-    Site site(settings::kGeneration2);
+    ShippedFolderFixture site(settings::kGeneration2);
     const QString pics = site.subfolder(QStringLiteral("Sfondi"));
     const QString a = writePicture(pics + QStringLiteral("/a.jpg"), 64, 48);
     const QString b = writePicture(pics + QStringLiteral("/b.bmp"), 32, 32);
@@ -135,7 +136,7 @@ void ImpostaSfondoTest::setAndRemoveTheBackground()
 
 void ImpostaSfondoTest::setBeforeAnyClickRemovesTheBackground()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     editor.background = QStringLiteral("/old.jpg");
     editor.caption = QStringLiteral("/old.jpg");
@@ -147,7 +148,7 @@ void ImpostaSfondoTest::setBeforeAnyClickRemovesTheBackground()
 
 void ImpostaSfondoTest::unreadablePictureChangesNothing()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString pics = site.subfolder(QStringLiteral("Sfondi"));
     const QString good = writePicture(pics + QStringLiteral("/good.jpg"), 100, 50);
     writeBytes(pics + QStringLiteral("/broken.jpg"), "not a picture at all");
@@ -166,7 +167,7 @@ void ImpostaSfondoTest::unreadablePictureChangesNothing()
 
 void ImpostaSfondoTest::driveChangeShowsItsRoot()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString one = site.subfolder(QStringLiteral("disco1"));
     const QString two = site.subfolder(QStringLiteral("disco2"));
     site.subfolder(QStringLiteral("disco2/foto"));
@@ -192,7 +193,7 @@ void ImpostaSfondoTest::driveChangeShowsItsRoot()
 
 void ImpostaSfondoTest::foldersOpenFromTheListAndFromTheFolderPicker()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString top = site.subfolder(QStringLiteral("Sfondi"));
     const QString sub = site.subfolder(QStringLiteral("Sfondi/Estate"));
     writePicture(sub + QStringLiteral("/mare.jpg"), 10, 10);
@@ -224,7 +225,7 @@ void ImpostaSfondoTest::foldersOpenFromTheListAndFromTheFolderPicker()
 
 void ImpostaSfondoTest::drivenModallyThroughTheFacade()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString pics = site.subfolder(QStringLiteral("Sfondi"));
     const QString hd = writePicture(pics + QStringLiteral("/hd.jpg"), 1920, 1080);
     site.program.WorkingDirectory = pics;
@@ -250,5 +251,5 @@ void ImpostaSfondoTest::drivenModallyThroughTheFacade()
     QCOMPARE(editor.caption, hd);
 }
 
-SETTINGS_TEST(ImpostaSfondoTest)
+QUEVORA_TEST(ImpostaSfondoTest)
 #include "ImpostaSfondoTest.moc"

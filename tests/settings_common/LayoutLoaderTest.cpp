@@ -2,8 +2,10 @@
 // (Null, negative, zero sizes, the longest texts) kept through a load and a save, the rows that held
 // Nulls named, the editor sized for the start window's screen size, the base layout's background,
 // the hidden decorations, and the editor's dialogs reached from the editor itself.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Messages.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
 #include "platform/web/BrowserBox.h"
@@ -27,7 +29,7 @@
 #include <QTest>
 
 using settings_common::Form1;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
@@ -36,7 +38,7 @@ const settings::Generation& generationOf(int number)
     return number == 2 ? settings::kGeneration2 : settings::kGeneration3;
 }
 
-QList<QVariantList> layout(const Site& site, const QString& table)
+QList<QVariantList> layout(const ShippedFolderFixture& site, const QString& table)
 {
     return site.rows(QStringLiteral("SELECT DescCampo, \"Top\", \"Left\", Testo, NomeFont, DimFont, FontBold, FontItalic, "
                                     "ColoreSfondo, ColoreTesto, Allineamento, Altezza, Larghezza, Visibile, "
@@ -59,7 +61,7 @@ QString rowWhere(const QString& table, int row)
 }
 
 // The odd values a layout row can hold, over several rows of the table.
-void makeOdd(const Site& site, const QString& t, int generation)
+void makeOdd(const ShippedFolderFixture& site, const QString& t, int generation)
 {
     site.exec(QStringLiteral("UPDATE %1 SET Testo = NULL, \"Top\" = -120, Altezza = 0, Larghezza = 0").arg(t) + rowWhere(t, 0));
     site.exec(QStringLiteral("UPDATE %1 SET NomeFont = NULL, DimFont = NULL, FontBold = NULL, FontItalic = NULL, "
@@ -83,7 +85,7 @@ void makeOdd(const Site& site, const QString& t, int generation)
     }
 }
 
-QStringList messageLines(const Site& site, int index)
+QStringList messageLines(const ShippedFolderFixture& site, int index)
 {
     QStringList lines;
     for (const QString& t : site.dialogs.shown[size_t(index)].texts)
@@ -93,7 +95,7 @@ QStringList messageLines(const Site& site, int index)
     return lines;
 }
 
-QStringList windows(const Site& site)
+QStringList windows(const ShippedFolderFixture& site)
 {
     QStringList names;
     for (const auto& s : site.dialogs.shown)
@@ -148,7 +150,7 @@ void LayoutLoaderTest::shippedLayoutsRoundTrip()
 {
     QFETCH(int, generation);
     QFETCH(QString, table);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     const auto before = layout(site, table);
     QCOMPARE(before.size(), site.program.generation.layoutRows);
     Form1 editor(site.program);
@@ -173,7 +175,7 @@ void LayoutLoaderTest::oddValuesRoundTrip_data()
 void LayoutLoaderTest::oddValuesRoundTrip()
 {
     QFETCH(int, generation);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     makeOdd(site, QStringLiteral("Layout6"), generation);
     const auto before = layout(site, QStringLiteral("Layout6"));
     Form1 editor(site.program);
@@ -191,7 +193,7 @@ void LayoutLoaderTest::oddValuesRoundTrip()
 
 void LayoutLoaderTest::changedRowIsWrittenFromItsElement()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     makeOdd(site, QStringLiteral("Layout2"), 3);
     auto expected = layout(site, QStringLiteral("Layout2"));
     Form1 editor(site.program);
@@ -210,7 +212,7 @@ void LayoutLoaderTest::changedRowIsWrittenFromItsElement()
 
 void LayoutLoaderTest::nullRowsAreNamed()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     makeOdd(site, QStringLiteral("Layout1"), 3);
     bool shown = false;
     site.dialogs.modalResponders.push_back({});   // the message
@@ -277,7 +279,7 @@ void LayoutLoaderTest::nullsTheFormatAllowsAreNotReported()
     QFETCH(int, row);
     QFETCH(QString, field);
     QFETCH(bool, reported);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     const QString table = QStringLiteral("Layout3");
     site.exec(QStringLiteral("UPDATE %1 SET \"%2\" = NULL").arg(table, field) + rowWhere(table, row));
     if (reported)
@@ -316,7 +318,7 @@ void LayoutLoaderTest::editorIsSizedForTheScreen()
     QFETCH(int, option);
     QFETCH(int, width);
     QFETCH(int, height);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     Form1 editor(site.program);
     const double designedWidth = ui::widthOf(&editor);
     settings_common::FillEditorFromTable(editor, QStringLiteral("Layout4"), option);
@@ -343,7 +345,7 @@ void LayoutLoaderTest::baseLayoutBackground()
     QFETCH(int, generation);
     QFETCH(QString, table);
     QFETCH(bool, fixed);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     // Row 47 names a picture of its own.
     const QString own = writePicture(site.folder + QStringLiteral("/mio_sfondo.jpg"), 64, 32);
     site.exec(QStringLiteral("UPDATE %1 SET PercorsoImmagine = ?").arg(table) + rowWhere(table, 47), {own});
@@ -364,7 +366,7 @@ void LayoutLoaderTest::baseLayoutBackground()
 
 void LayoutLoaderTest::decorationsAndTheirLists()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString t = QStringLiteral("Layout5");
     const QString banner = QStringLiteral("QV3Decorazioni\\Banner\\banner_orari.gif");
     site.exec(QStringLiteral("UPDATE %1 SET Visibile = -1, FontBold = -1, PercorsoImmagine = ?").arg(t) + rowWhere(t, 50), {banner});
@@ -390,7 +392,7 @@ void LayoutLoaderTest::decorationsAndTheirLists()
 
 void LayoutLoaderTest::hiddenDecorationShowsWhatItsSaveWrites()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const QString t = QStringLiteral("Layout9");
     // Every decoration hidden: the first without a picture, the second with a banner of its own.
     site.exec(QStringLiteral("UPDATE %1 SET Visibile = 0 WHERE rowid >= (SELECT MIN(rowid) + 50 FROM %1) "
@@ -433,7 +435,7 @@ void LayoutLoaderTest::unreadableTableIsReported()
 {
     QFETCH(QString, table);
     QFETCH(QString, damage);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     if (!damage.isEmpty())
         site.exec(damage);
     const auto load = settings_common::LoadLayoutIntoEditor(site.program, table, 2, nullptr);
@@ -444,7 +446,7 @@ void LayoutLoaderTest::unreadableTableIsReported()
 
 void LayoutLoaderTest::openChangeAndSaveFromTheLibrary()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const auto before = layout(site, QStringLiteral("Layout3"));
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
         auto* library = qobject_cast<settings_common::SceltaLayout*>(d);
@@ -486,7 +488,7 @@ void LayoutLoaderTest::libraryFromTheStartWindow()
 {
     QFETCH(int, option);
     QFETCH(int, width);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     quevset3::SplasModule start(site.program);
     start.openWebPage = [](const QUrl&) {};
     QVERIFY(start.Form_Load());
@@ -517,7 +519,7 @@ void LayoutLoaderTest::libraryFromTheStartWindow()
 
 void LayoutLoaderTest::backgroundDialogFromTheEditor()
 {
-    Site site(settings::kGeneration2);
+    ShippedFolderFixture site(settings::kGeneration2);
     const QString pics = site.subfolder(QStringLiteral("Sfondi"));
     const QString picture = writePicture(pics + QStringLiteral("/piazza.jpg"), 80, 60);
     site.program.WorkingDirectory = pics;
@@ -541,7 +543,7 @@ void LayoutLoaderTest::backgroundDialogFromTheEditor()
 
 void LayoutLoaderTest::decorationDialogFromTheEditor()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     quevset3::Quevset3EditorDialogs dialogs(recordingBrowser);
     Form1 editor(site.program);
     editor.editorDialogs = &dialogs;
@@ -566,7 +568,7 @@ void LayoutLoaderTest::decorationDialogFromTheEditor()
 
 void LayoutLoaderTest::newsPreviewFromTheEditor()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     site.program.TgPageAddress = QStringLiteral("https://www.example.org/tg");
     quevset3::Quevset3EditorDialogs dialogs(recordingBrowser);
     Form1 editor(site.program);
@@ -604,5 +606,5 @@ void LayoutLoaderTest::newsPreviewFromTheEditor()
     QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 2);   // the preview and the save's message only
 }
 
-SETTINGS_TEST(LayoutLoaderTest)
+QUEVORA_TEST(LayoutLoaderTest)
 #include "LayoutLoaderTest.moc"

@@ -1,7 +1,8 @@
 // The operator and radio lists of both generations: names stored and found exactly, the duplicate
 // test, the entry checks with their messages, the delete.
-#include "FolderFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Messages.h"
+#include "support/TestMain.h"
 
 #include "settings_common/NameSearch.h"
 #include "settings_common/NamedList.h"
@@ -17,7 +18,7 @@
 #include <sys/stat.h>
 
 using namespace settings_common;
-using namespace settingsfixture;
+using namespace testsupport;
 
 Q_DECLARE_METATYPE(const settings::Generation*)
 Q_DECLARE_METATYPE(const settings_common::NamedListKind*)
@@ -26,12 +27,12 @@ namespace {
 
 QString tableOf(const NamedListKind& kind) { return &kind == &kOperatorList ? QStringLiteral("Utenti") : QStringLiteral("Radio"); }
 
-QStringList storedNames(const ProgramFolder& f, const NamedListKind& kind)
+QStringList storedNames(const ShippedFolderFixture& f, const NamedListKind& kind)
 {
     return column(f.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(QString::fromLatin1(kind.nameField), tableOf(kind)));
 }
 
-QString secondOf(const ProgramFolder& f, const NamedListKind& kind, const QString& name)
+QString secondOf(const ShippedFolderFixture& f, const NamedListKind& kind, const QString& name)
 {
     return value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                    .arg(QString::fromLatin1(kind.secondField), tableOf(kind), QString::fromLatin1(kind.nameField)),
@@ -128,7 +129,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(const NamedListKind*, kind);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         NamedList list(f.program, *kind);
         list.refresh();
         const QStringList names{QStringLiteral("D'Angelo [ufficio] *1"), QStringLiteral("100%_sconto"),
@@ -181,7 +182,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, refused);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         NamedList list(f.program, *kind);
         list.refresh();
         QCOMPARE(list.Save(EntryMode::New, stored, QStringLiteral("primo")), SaveOutcome::Saved);
@@ -202,7 +203,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(const NamedListKind*, kind);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         NamedList list(f.program, *kind);
         list.refresh();
         QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Zeta O'Neil"), QStringLiteral("z")), SaveOutcome::Saved);
@@ -247,7 +248,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(int, outcome);
         QFETCH(QString, message);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         NamedList list(f.program, *kind);
         list.refresh();
         const QStringList before = storedNames(f, *kind);
@@ -267,7 +268,7 @@ private slots:
     void operatorWithoutPhoto()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         NamedList list(f.program, kOperatorList);
         list.refresh();
         QCOMPARE(list.Save(EntryMode::New, QStringLiteral("Sportello Unico"), QString()), SaveOutcome::Saved);
@@ -283,7 +284,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(const NamedListKind*, kind);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         NamedList list(f.program, *kind);
         list.refresh();
         const QStringList before = storedNames(f, *kind);
@@ -295,7 +296,7 @@ private slots:
         QCOMPARE(storedNames(f, *kind), before);
 
         list.setCurrentRow(list.rowCount() - 1);
-        f.dialogs.modalResponders.push_back(confirmMessage());
+        f.dialogs.modalResponders.push_back(answerMessage());
         QVERIFY(list.DeleteCurrent());
         QCOMPARE(msgFormsWith(f.dialogs, kDeletedMessage), 1);
         QStringList expected = before;
@@ -310,7 +311,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(const NamedListKind*, kind);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         QVERIFY(QFile::remove(f.database()));
         NamedList list(f.program, *kind);
         list.refresh();
@@ -344,7 +345,7 @@ private slots:
         QFETCH(const settings::Generation*, generation);
         QFETCH(QString, thing);
         QFETCH(QString, named);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         const QString path = f.database();
         QVERIFY(QFile::remove(path));
         if (thing == QLatin1String("folder"))
@@ -376,7 +377,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(const NamedListKind*, kind);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         run(f.database(), QStringLiteral("DELETE FROM %1").arg(tableOf(*kind)));
         NamedList list(f.program, *kind);
         list.refresh();
@@ -389,12 +390,12 @@ private slots:
         QCOMPARE(list.Save(EntryMode::New, QStringLiteral("alfa"), QStringLiteral("a")), SaveOutcome::Saved);
         list.refresh();
         QCOMPARE(list.currentName(), QStringLiteral("alfa"));   // sorted by name, first row current
-        f.dialogs.modalResponders.push_back(confirmMessage());
+        f.dialogs.modalResponders.push_back(answerMessage());
         QVERIFY(list.DeleteCurrent());
         QCOMPARE(storedNames(f, *kind), QStringList{QStringLiteral("Beta")});
     }
 };
 
-QUEVORA_SETTINGS_TEST(NamesTest)
+QUEVORA_TEST(NamesTest)
 
 #include "NamesTest.moc"

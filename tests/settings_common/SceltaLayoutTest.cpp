@@ -1,7 +1,8 @@
 // The layout library of both generations: what it shows when it opens, and a table of its actions
 // (descriptions saved, default set or refused, layouts opened) read back from the database.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings_common/Form1.h"
 #include "settings_common/LayoutLoader.h"
@@ -15,7 +16,7 @@
 #include <QTest>
 
 using settings_common::SceltaLayout;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
@@ -25,7 +26,7 @@ const settings::Generation& generationOf(int number)
 }
 
 // The lines of the message window last shown (its heading and buttons left out).
-QStringList lastMessage(const Site& site)
+QStringList lastMessage(const ShippedFolderFixture& site)
 {
     for (auto it = site.dialogs.shown.rbegin(); it != site.dialogs.shown.rend(); ++it)
         if (it->windowName == QLatin1String("MsgForm")) {
@@ -39,7 +40,7 @@ QStringList lastMessage(const Site& site)
     return {};
 }
 
-int messages(const Site& site)
+int messages(const ShippedFolderFixture& site)
 {
     int n = 0;
     for (const auto& s : site.dialogs.shown)
@@ -47,7 +48,7 @@ int messages(const Site& site)
     return n;
 }
 
-QList<QVariantList> descriptions(const Site& site)
+QList<QVariantList> descriptions(const ShippedFolderFixture& site)
 {
     return site.rows(QStringLiteral("SELECT LayoutNome, LayoutDescrizione FROM DescrizioneLayout ORDER BY rowid"));
 }
@@ -105,7 +106,7 @@ void SceltaLayoutTest::opensOnTheDefaultLayout()
     QFETCH(QVariant, stored);
     QFETCH(QString, shown);
     QFETCH(int, marked);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = ?"), {stored});
     SceltaLayout w(site.program);
     QCOMPARE(w.windowTitle(), QStringLiteral("Selezione del Layout"));
@@ -130,7 +131,7 @@ void SceltaLayoutTest::opensWithNamesAndDescriptions()
     QFETCH(int, generation);
     QFETCH(QString, baseDescription);
     QFETCH(bool, baseEditable);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     const QString longText(255, QLatin1Char('d'));
     site.exec(QStringLiteral("UPDATE DescrizioneLayout SET LayoutNome = 'Mai letto', LayoutDescrizione = 'Mai letta' "
                              "WHERE rowid = (SELECT MIN(rowid) FROM DescrizioneLayout)"));
@@ -198,7 +199,7 @@ void SceltaLayoutTest::setDefault()
     QFETCH(int, after);
     QFETCH(QString, shown);
     QFETCH(QStringList, message);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = ?"), {before});
     const auto configurationBefore = site.rows(QStringLiteral("SELECT * FROM Configurazione"));
     SceltaLayout w(site.program);
@@ -253,7 +254,7 @@ void SceltaLayoutTest::saveDescriptions()
     QFETCH(int, entry);
     QFETCH(QString, typed);
     QFETCH(QString, row1Description);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     // Row 1 holds something else, and one description is Null: both come back as the library has them.
     site.exec(QStringLiteral("UPDATE DescrizioneLayout SET LayoutNome = 'x', LayoutDescrizione = NULL "
                              "WHERE rowid = (SELECT MIN(rowid) FROM DescrizioneLayout)"));
@@ -288,7 +289,7 @@ void SceltaLayoutTest::saveDescriptions()
 void SceltaLayoutTest::typedTextIsStoredAsTyped()
 {
     // Typing and then opening, copying or resetting stores nothing; closing drops what was typed.
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     const auto before = descriptions(site);
     int editorOpened = 0, copies = 0, resets = 0;
     {
@@ -312,7 +313,7 @@ void SceltaLayoutTest::typedTextIsStoredAsTyped()
 
 void SceltaLayoutTest::shortDescriptionTableIsNotSaved()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     site.exec(QStringLiteral("DELETE FROM DescrizioneLayout WHERE rowid > (SELECT MIN(rowid) + 5 FROM DescrizioneLayout)"));
     const auto before = descriptions(site);
     QCOMPARE(before.size(), 6);
@@ -328,7 +329,7 @@ void SceltaLayoutTest::shortDescriptionTableIsNotSaved()
 
 void SceltaLayoutTest::saveFailingHalfWayKeepsEveryRow()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     site.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON DescrizioneLayout WHEN OLD.rowid = "
                              "(SELECT MIN(rowid) + 7 FROM DescrizioneLayout) BEGIN SELECT RAISE(ABORT, 'no'); END"));
     site.exec(QStringLiteral("UPDATE DescrizioneLayout SET LayoutNome = 'prima' WHERE rowid = "
@@ -344,7 +345,7 @@ void SceltaLayoutTest::saveFailingHalfWayKeepsEveryRow()
 
 void SceltaLayoutTest::missingTablesAreReported()
 {
-    Site site(settings::kGeneration2);
+    ShippedFolderFixture site(settings::kGeneration2);
     site.exec(QStringLiteral("DROP TABLE DescrizioneLayout"));
     site.exec(QStringLiteral("DROP TABLE Configurazione"));
     SceltaLayout w(site.program);
@@ -376,7 +377,7 @@ void SceltaLayoutTest::openMarkedLayout()
     QFETCH(int, generation);
     QFETCH(int, mark);
     QFETCH(QString, table);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     site.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = 0"));
     SceltaLayout w(site.program);
     QStringList opened;
@@ -417,7 +418,7 @@ void SceltaLayoutTest::editorOpensAndSavesTheChosenTable()
     QFETCH(int, generation);
     QFETCH(int, mark);
     QFETCH(QString, table);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     int titleRow = -1;
     for (int row = 0; row < site.program.generation.layoutRows && titleRow < 0; ++row)
         if (settings::layout::elementOfRow(site.program.generation, row)->kind == settings::layout::ElementKind::Title)
@@ -454,7 +455,7 @@ void SceltaLayoutTest::editorOpensAndSavesTheChosenTable()
 
 void SceltaLayoutTest::copyAndResetButtons()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     SceltaLayout w(site.program);
     QList<int> resets;
     int copies = 0;
@@ -483,7 +484,7 @@ void SceltaLayoutTest::drivenModallyThroughTheFacade()
 {
     QFETCH(int, generation);
     QFETCH(QStringList, captions);
-    Site site(generationOf(generation));
+    ShippedFolderFixture site(generationOf(generation));
     QString openedTable;
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
         auto* w = qobject_cast<SceltaLayout*>(d);
@@ -503,5 +504,5 @@ void SceltaLayoutTest::drivenModallyThroughTheFacade()
     QCOMPARE(lastMessage(site), QStringList{QStringLiteral("Layout Predefinito memorizzato !")});
 }
 
-SETTINGS_TEST(SceltaLayoutTest)
+QUEVORA_TEST(SceltaLayoutTest)
 #include "SceltaLayoutTest.moc"

@@ -1,7 +1,9 @@
 // The weather window of both generations: the town search, the preview, the save of the town code
 // and the forecast box's address, the refusals.
-#include "FolderFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Messages.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings_common/Form3.h"
 #include "platform/dao/DataControl.h"
@@ -23,7 +25,7 @@
 #include <QTest>
 
 using namespace settings_common;
-using namespace settingsfixture;
+using namespace testsupport;
 
 Q_DECLARE_METATYPE(const settings::Generation*)
 
@@ -87,7 +89,7 @@ private slots:
     void looks()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(w.pos(), screen.center() - w.rect().center());
@@ -115,7 +117,7 @@ private slots:
     void loadsStoredTown()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         {
             Form3 w(f.program);
             QCOMPARE(w.windowTitle(), QStringLiteral("Impostazione Meteo per FrontEnd"));
@@ -168,7 +170,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(QString, typed);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         const QStringList all = townsShown(w);
         QTest::keyClicks(w.Text4, typed);
@@ -189,7 +191,7 @@ private slots:
     void searchFindsTowns()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         QTest::keyClicks(w.Text4, QStringLiteral("l'aq"));
         QCOMPARE(townsShown(w), QStringList{QStringLiteral("L'Aquila")});
@@ -202,7 +204,7 @@ private slots:
     void preview()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         w.Text4->setText(QStringLiteral("Roma"));
         QVERIFY(w.TownModel->rowCount() >= 1);
@@ -245,7 +247,7 @@ private slots:
     {
         QFETCH(const settings::Generation*, generation);
         QFETCH(QString, code);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         w.Text4->setText(QStringLiteral("mil"));
         w.FE1->setText(code);
@@ -286,7 +288,7 @@ private slots:
         QFETCH(const settings::Generation*, generation);
         QFETCH(QString, code);
         QFETCH(QString, message);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         w.FE1->setText(code);
         click(&w, QStringLiteral("CBT(2)"));
@@ -303,7 +305,7 @@ private slots:
     void damagedDatabase()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         run(f.database(), QStringLiteral("DELETE FROM Configurazione"));
         {
             Form3 w(f.program);
@@ -328,7 +330,7 @@ private slots:
     // Closing tells the opener, however the window closes.
     void closingTellsOpener()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         Form3 w(f.program);
         QSignalSpy spy(&w, &Form3::unloading);
         w.show();
@@ -344,7 +346,7 @@ private slots:
     void screenshot()
     {
         QFETCH(const settings::Generation*, generation);
-        ProgramFolder f(*generation);
+        ShippedFolderFixture f(*generation);
         Form3 w(f.program);
         w.show();
         w.Text4->setText(QStringLiteral("Ro"));
@@ -353,6 +355,6 @@ private slots:
     }
 };
 
-QUEVORA_SETTINGS_TEST(WeatherTest)
+QUEVORA_TEST(WeatherTest)
 
 #include "WeatherTest.moc"

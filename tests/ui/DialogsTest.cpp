@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/FontDialogDriver.h"
 #include "support/ScriptedDialogs.h"
 
 #include "shared_windows/MsgForm.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+using testsupport::answerFontDialog;
 
 namespace {
 
@@ -44,26 +47,6 @@ protected:
     }
 };
 
-// Answers the real font dialog once it is up: types `size` into its size field when given, then
-// presses OK. Runs from the dialog's own event loop.
-void answerFontDialog(const QString& size, QString* shownStyle)
-{
-    QTimer::singleShot(0, [size, shownStyle] {
-        auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            answerFontDialog(size, shownStyle);   // not up yet
-            return;
-        }
-        *shownStyle = d->currentFont().styleName();
-        if (!size.isEmpty())
-            for (QLineEdit* e : d->findChildren<QLineEdit*>())
-                if (qobject_cast<const QIntValidator*>(e->validator())) {
-                    e->selectAll();
-                    QTest::keyClicks(e, size);
-                }
-        d->accept();
-    });
-}
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #pragma once
 // A settings program folder for one test: copies of the shipped databases of one generation (and,
-// for generation 3, the shipped decorations), the scripted dialog facade, and a view of the
+// for generation 3, the shipped decorations and backgrounds), the program-wide values of a settings
+// program over it with the scripted dialog facade and a recording browser box, and a view of the
 // database straight through SQLite.
 #include "platform/ui/Dialogs.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/Generation.h"
+#include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QList>
@@ -13,43 +15,45 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariantList>
 
-class QWidget;
+namespace testsupport {
 
-namespace settingstest {
-
-// The build's share/ folder (the shipped databases and pictures).
-QString shareDir();
-
-class Site {
+class ShippedFolderFixture {
 public:
-    explicit Site(const settings::Generation& generation);
+    explicit ShippedFolderFixture(const settings::Generation& generation);
 
-    QTemporaryDir dir;
+    ProgramFolder dir;
     QString folder;    // the program folder
     settings_common::SettingsProgram program;
-    testsupport::ScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
 
     QString database() const { return program.settingsFile(); }
+    QString secondDatabase() const { return program.secondSettingsFile(); }
+    // A file of the folder.
+    QString path(const QString& name) const { return dir.path(name); }
     // A folder under the program folder (created), as a full path.
-    QString subfolder(const QString& name) const;
+    QString subfolder(const QString& name) const { return dir.subfolder(name); }
 
     // Every row of a query, values as SQLite holds them (texts, whole numbers, reals, Null).
-    QList<QVariantList> rows(const QString& sql) const;
-    QVariant value(const QString& sql) const;
-    void exec(const QString& sql, const QVariantList& params = {}) const;
+    QList<QVariantList> rows(const QString& sql) const { return dir.rows(sql, {}, database()); }
+    QVariant value(const QString& sql) const { return dir.value(sql, {}, database()); }
+    void exec(const QString& sql, const QVariantList& params = {}) const { dir.exec(sql, params, database()); }
 };
+
+// The first column of every row of a query, read with the sqlite3 library itself (not through the
+// programs' database layer), as texts; Null reads as "<null>".
+QStringList column(const QString& databasePath, const QString& sql, const QVariantList& params = {});
+// The first value of a query, or "<none>" without a row.
+QString value(const QString& databasePath, const QString& sql, const QVariantList& params = {});
+// Runs one statement straight on the file.
+void run(const QString& databasePath, const QString& sql, const QVariantList& params = {});
 
 // Writes a picture of the given size in pixels (format by the name's extension); fails the test
 // program when it cannot.
 QString writePicture(const QString& path, int width, int height, Qt::GlobalColor colour = Qt::darkCyan);
 // Writes bytes to a file.
 void writeBytes(const QString& path, const QByteArray& bytes);
-
-// Grabs a window into $QUEVORA_SHOTS_DIR/<name>.png when that variable is set.
-void shot(QWidget* window, const QString& name);
 
 // The editor window as the dialogs see it, recording what they change.
 class RecordingSurface final : public settings_common::EditorSurface {
@@ -70,4 +74,4 @@ public:
     QStringList log;
 };
 
-}  // namespace settingstest
+}  // namespace testsupport

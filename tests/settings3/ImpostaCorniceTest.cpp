@@ -1,7 +1,8 @@
 // The decoration picker over the shipped decorations: the three kinds, the preview, applying a
 // picture in front of or behind the other elements, and the program-wide lists it keeps.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "settings3/ImpostaCornice.h"
 
@@ -14,11 +15,11 @@
 #include <QTest>
 
 using quevset3::ImpostaCornice;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
-QStringList shippedFiles(const Site& site, int kind)
+QStringList shippedFiles(const ShippedFolderFixture& site, int kind)
 {
     QStringList files;
     for (const QVariantList& r : site.rows(QStringLiteral("SELECT File FROM Decorazioni WHERE Tipo = %1 "
@@ -27,7 +28,7 @@ QStringList shippedFiles(const Site& site, int kind)
     return files;
 }
 
-QString decorationPath(const Site& site, const QString& kindFolder, const QString& file)
+QString decorationPath(const ShippedFolderFixture& site, const QString& kindFolder, const QString& file)
 {
     return site.folder + QStringLiteral("/QV3Decorazioni/") + kindFolder + QLatin1Char('/') + file;
 }
@@ -61,7 +62,7 @@ private slots:
 
 void ImpostaCorniceTest::opensOnFramesAndPreviewsTheFirst()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     ImpostaCornice w(site.program, editor);
     QCOMPARE(w.windowTitle(), QStringLiteral("Imposta Cornice"));
@@ -94,7 +95,7 @@ void ImpostaCorniceTest::eachKindListsItsDecorations()
 {
     QFETCH(int, index);
     QFETCH(QString, folder);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     ImpostaCornice w(site.program, editor);
     if (index != 0)
@@ -127,7 +128,7 @@ void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind()
 {
     QFETCH(int, n);
     QFETCH(bool, behind);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     site.program.DecorationPicturePaths.fill(QStringLiteral("old"));
     site.program.DecorationOrderWords.fill(QStringLiteral("old"));
@@ -157,7 +158,7 @@ void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind()
 
 void ImpostaCorniceTest::applyBeforeAnyPreviewClearsTheDecoration()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     site.exec(QStringLiteral("DELETE FROM Decorazioni WHERE Tipo = 1"));
     RecordingSurface editor;
     site.program.DecorationPicturePaths[3] = QStringLiteral("/x/old.gif");
@@ -174,7 +175,7 @@ void ImpostaCorniceTest::applyBeforeAnyPreviewClearsTheDecoration()
 
 void ImpostaCorniceTest::closeChangesNothing()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     site.program.DecorationPicturePaths[5] = QStringLiteral("/x/old.gif");
     site.program.DecorationOrderWords[5] = QStringLiteral("dietro");
@@ -201,7 +202,7 @@ void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing_data()
 void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing()
 {
     QFETCH(QString, caption);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     ImpostaCornice w(site.program, editor);
     w.Label1->setText(caption);
@@ -214,7 +215,7 @@ void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing()
 
 void ImpostaCorniceTest::keyboardMovesPreviewEachRow()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     ImpostaCornice w(site.program, editor);
     const QStringList frames = shippedFiles(site, 1);
@@ -230,7 +231,7 @@ void ImpostaCorniceTest::keyboardMovesPreviewEachRow()
 
 void ImpostaCorniceTest::addedAndMissingPictures()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     // A picture the user added (an ID past the shipped ones) whose file is not in the folder.
     site.exec(QStringLiteral("INSERT INTO Decorazioni (File, Tipo) VALUES ('aaa_manca.gif', 2)"));
     QVERIFY(site.value(QStringLiteral("SELECT ID FROM Decorazioni WHERE File = 'aaa_manca.gif'")).toInt() >= 172);
@@ -250,7 +251,7 @@ void ImpostaCorniceTest::addedAndMissingPictures()
 
 void ImpostaCorniceTest::missingTableIsReported()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     site.exec(QStringLiteral("DROP TABLE Decorazioni"));
     RecordingSurface editor;
     site.dialogs.modalResponders.push_back({});
@@ -266,7 +267,7 @@ void ImpostaCorniceTest::missingTableIsReported()
 
 void ImpostaCorniceTest::drivenModallyThroughTheFacade()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     const QString element = shippedFiles(site, 3).first();
     site.dialogs.modalResponders.push_back([&](QDialog* d) {
@@ -287,5 +288,5 @@ void ImpostaCorniceTest::drivenModallyThroughTheFacade()
     QCOMPARE(editor.decorationFront.value(12), true);
 }
 
-SETTINGS_TEST(ImpostaCorniceTest)
+QUEVORA_TEST(ImpostaCorniceTest)
 #include "ImpostaCorniceTest.moc"

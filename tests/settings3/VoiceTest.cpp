@@ -1,8 +1,8 @@
 // "Prova lettura" of the voice window over the real speech box, with a speech service that does not
 // answer: the window comes back from every press, the presses do not pile up, and the message
 // window says once that the voice does not answer.
-#include "SettingsFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/SettingsFixture.h"
+#include "support/TestMain.h"
 
 #include "settings3/display_content/Boccuccia.h"
 #include "support/HangingSpeechEngine.h"
@@ -15,7 +15,7 @@
 
 #include <memory>
 
-using namespace settingstest;
+using namespace testsupport;
 using testsupport::HangingSpeechEngine;
 
 class VoiceTest : public QObject {
@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(bool, hangInMaking);
         QFETCH(int, source);
-        Fixture fx;
+        SettingsFixture fx;
         fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"Numero @varnum@\",1,1,0\r\n");
         auto state = std::make_shared<HangingSpeechEngine::State>();
         QPointer<speech::QtSpeechBox> box;
@@ -87,7 +87,7 @@ private slots:
     // Closing the window while the service is silent does not wait for it.
     void closeWithSilentService()
     {
-        Fixture fx;
+        SettingsFixture fx;
         fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"Numero @varnum@\",1,1,0\r\n");
         auto state = std::make_shared<HangingSpeechEngine::State>();
         fx.program.makeSpeechBox = [&](QObject* parent) {
@@ -108,6 +108,6 @@ private slots:
     }
 };
 
-QUEVORA_SETTINGS_TEST(VoiceTest)
+QUEVORA_TEST(VoiceTest)
 
 #include "VoiceTest.moc"

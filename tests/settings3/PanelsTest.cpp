@@ -1,7 +1,9 @@
 // Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
 // the current operator, the radio preview.
-#include "FolderFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Messages.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 #include "support/Geometry.h"
 
 #include "settings3/SplasModule.h"
@@ -26,7 +28,7 @@
 #include <QTest>
 
 using namespace settings_common;
-using namespace settingsfixture;
+using namespace testsupport;
 
 namespace {
 
@@ -52,7 +54,7 @@ std::function<void(QDialog*)> typeAndConfirm(const QString& name, const QString&
     };
 }
 
-QStringList names(const ProgramFolder& f, const QString& table, const QString& field)
+QStringList names(const ShippedFolderFixture& f, const QString& table, const QString& field)
 {
     return column(f.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE NOCASE").arg(field, table));
 }
@@ -64,7 +66,7 @@ class PanelsTest : public QObject {
 private slots:
     void operatorsNewChangeDelete()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         quevset3::UtentiBox box(f.program);
         box.Open();
         QCOMPARE(box.list().rowCount(), names(f, "Utenti", "nominativo").size());
@@ -113,7 +115,7 @@ private slots:
 
         // Delete the current row after "&Conferma".
         box.list().selectName(QStringLiteral("L'UFFICIO [tributi] *"));
-        f.dialogs.modalResponders.push_back(confirmMessage());
+        f.dialogs.modalResponders.push_back(answerMessage());
         click(&box, QStringLiteral("ctButton2(2)"));
         QCOMPARE(msgFormsWith(f.dialogs, kDeletedMessage), 1);
         QCOMPARE(value(f.database(), QStringLiteral("SELECT count(*) FROM Utenti WHERE ID = ?"), {id}), QStringLiteral("0"));
@@ -125,7 +127,7 @@ private slots:
 
     void operatorsOnEmptyList()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         run(f.database(), QStringLiteral("DELETE FROM Utenti"));
         quevset3::UtentiBox box(f.program);
         box.Open();
@@ -141,7 +143,7 @@ private slots:
     // the dialog clears it even when nothing was saved.
     void operatorPhoto()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         run(f.database(), QStringLiteral("DELETE FROM Utenti"));
         const QString good = f.path(QStringLiteral("foto 'uno'.jpg"));
         QImage picture(40, 40, QImage::Format_RGB32);
@@ -188,7 +190,7 @@ private slots:
     // button empties it. A box getting the focus empties the clipboard and selects its text.
     void photoChooser()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         NamedList list(f.program, kOperatorList);
         quevset3::GestioneUtenti dialog(f.program, list);
         dialog.show();
@@ -215,7 +217,7 @@ private slots:
     // the name box, and both boxes of the radio dialog, are one line.
     void entryBoxesLook()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         NamedList operators(f.program, kOperatorList);
         quevset3::GestioneUtenti dialog(f.program, operators);
         dialog.show();
@@ -237,7 +239,7 @@ private slots:
 
     void radioNewChangeDeletePreview()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         quevset3::RadioBox box(f.program);
         box.Open();
         QCOMPARE(box.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome Radio"));
@@ -279,7 +281,7 @@ private slots:
                        {QStringLiteral("Radio \"Città\" 100%")}),
                  QStringLiteral("1"));
 
-        f.dialogs.modalResponders.push_back(confirmMessage());
+        f.dialogs.modalResponders.push_back(answerMessage());
         click(&box, QStringLiteral("btnRadio(2)"));
         QCOMPARE(box.list().rowCount(), shipped);
         QCOMPARE(value(f.database(), QStringLiteral("SELECT count(*) FROM Radio WHERE nomeradio = ?"),
@@ -291,7 +293,7 @@ private slots:
 
     void radioOnEmptyList()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         run(f.database(), QStringLiteral("DELETE FROM Radio"));
         quevset3::RadioBox box(f.program);
         box.Open();
@@ -305,7 +307,7 @@ private slots:
     // command opens the weather window and leaves no title behind.
     void startWindowCommands()
     {
-        ProgramFolder f(settings::kGeneration3);
+        ShippedFolderFixture f(settings::kGeneration3);
         run(f.database(), QStringLiteral("UPDATE Configurazione SET cartellamp3 = '/srv/mp3', StringaScorrevole = 'Avanti!'"));
         quevset3::SplasModule w(f.program);
         QVERIFY(w.Form_Load());
@@ -358,7 +360,7 @@ private slots:
 
     void previewStopsWhenClosed()
     {
-        ProgramFolder f(settings::kGeneration2);
+        ShippedFolderFixture f(settings::kGeneration2);
         AnteprimaRadio preview(f.program);
         auto* browser = static_cast<testsupport::RecordingBrowserBox*>(preview.WB1);
         preview.show();
@@ -368,6 +370,6 @@ private slots:
     }
 };
 
-QUEVORA_SETTINGS_TEST(PanelsTest)
+QUEVORA_TEST(PanelsTest)
 
 #include "PanelsTest.moc"

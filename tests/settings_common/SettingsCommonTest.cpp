@@ -1,7 +1,7 @@
 // What both settings programs share, run on each generation's own database (QV2.mdb, QV3.mdb
 // built from the shipped SQL): the display options of Configurazione, the chime list, the start
 // window's single copy and exit question, the wording of database problems.
-#include "TestRegistry.h"
+#include "support/TestMain.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SingleCopy.h"
@@ -12,6 +12,7 @@
 #include "settings_common/SettingsStore.h"
 #include "settings_common/StartWindow.h"
 #include "shared_windows/FormUscita.h"
+#include "support/ProgramFolder.h"
 #include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -32,8 +32,8 @@ struct Folder {
     explicit Folder(int generationNumber)
         : program(generationNumber == 2 ? settings::kGeneration2 : settings::kGeneration3)
     {
-        database = testsupport::buildShippedDatabaseIn(
-            dir.path(), generationNumber == 2 ? testsupport::Shipped::QV2 : testsupport::Shipped::QV3);
+        database = dir.addDatabase(generationNumber == 2 ? testsupport::Shipped::QV2 : testsupport::Shipped::QV3,
+                                   testsupport::From::Sql);
         program.ProgramFolder = dir.path();
         program.SingleCopyFolder = dir.path();
         program.dialogs = &dialogs;
@@ -56,7 +56,7 @@ struct Folder {
         return testsupport::stored(database, QStringLiteral("Configurazione"), field);
     }
 
-    QTemporaryDir dir;
+    testsupport::ProgramFolder dir;
     QString database;
     testsupport::ScriptedDialogs dialogs;
     testsupport::RecordingSound sound;
@@ -294,5 +294,5 @@ private slots:
     }
 };
 
-QUEVORA_SETTINGS_TEST(SettingsCommonTest)
-#include "tst_settings_common.moc"
+QUEVORA_TEST(SettingsCommonTest)
+#include "SettingsCommonTest.moc"

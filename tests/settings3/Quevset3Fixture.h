@@ -1,37 +1,30 @@
 #pragma once
-// A Quevset3 program folder in a temporary directory (copies of the shipped QV3.mdb, QV3A.mdb and
-// the logo), the program-wide values over it with scripted dialogs and a recording sound device,
-// and the test's own view of the database: every stored value, to tell exactly what a save changed.
+// A Quevset3 program folder (copies of the shipped QV3.mdb, QV3A.mdb and the logo), the program-wide
+// values over it with scripted dialogs and a recording sound device, and the test's own view of the
+// database: every stored value, to tell exactly what a save changed.
 #include "platform/media/SoundDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "settings3/SplasModule.h"
 #include "settings_common/SettingsProgram.h"
+#include "support/ProgramFolder.h"
 #include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
 
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 
-namespace site {
+namespace testsupport {
 
-using testsupport::RecordingSound;
-
-using testsupport::Snapshot;
-using testsupport::changes;
-using testsupport::snapshot;
-using testsupport::stored;
-
-class Site {
+class Quevset3Fixture {
 public:
-    Site();
-    ~Site();
+    Quevset3Fixture();
+    ~Quevset3Fixture();
 
-    QString folder() const { return dir_.path(); }
-    QString database() const;          // QV3.mdb
+    QString folder() const { return files.path(); }
+    QString database() const { return files.database(); }   // QV3.mdb
     // Runs SQL on the database (the test's own connection).
     void exec(const QString& sql, const QVariantList& params = {}) const;
 
@@ -44,18 +37,15 @@ public:
     // Answers the next MsgForm question with "C&hiudi" (false) or "&Conferma" (true).
     void answerNextMessage(bool confirm);
 
-    testsupport::ScriptedDialogs dialogs;
+    ProgramFolder files{settings::kGeneration3};
+    ScriptedDialogs dialogs;
     RecordingSound sound;
     settings_common::SettingsProgram program{settings::kGeneration3};
     QList<QUrl> openedPages;
 
 private:
-    QTemporaryDir dir_;
     std::unique_ptr<quevset3::SplasModule> window_;
 };
-
-// The folder of the shipped files ("<build>/share").
-QString shareFolder();
 
 // While alive, the database file cannot be written: its permissions say read-only and, when the
 // tests run as root, the thread gives up its right to override them.
@@ -68,4 +58,4 @@ private:
     bool droppedOverride_ = false;
 };
 
-}  // namespace site
+}  // namespace testsupport

@@ -1,7 +1,8 @@
 // The TV-news box preview over the browser box's recording double: steps of 100 twips, the frame's
 // margin, accepting the typed sizes, and the refusal of sizes below zero or that are no number.
-#include "Fixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "platform/web/BrowserBox.h"
 #include "settings3/AnteprimaTGOnline.h"
@@ -13,7 +14,7 @@
 #include <QTest>
 
 using quevset3::AnteprimaTGOnline;
-using namespace settingstest;
+using namespace testsupport;
 
 namespace {
 
@@ -51,7 +52,7 @@ private slots:
 
 void AnteprimaTGOnlineTest::opensOnTheBoxSizeAndPage()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(QSize(6000, 4000), kPage);
@@ -70,7 +71,7 @@ void AnteprimaTGOnlineTest::opensOnTheBoxSizeAndPage()
 
 void AnteprimaTGOnlineTest::stepsMoveBrowserAndFrameTogether()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(QSize(6000, 4000), kPage);
@@ -93,7 +94,7 @@ void AnteprimaTGOnlineTest::stepsMoveBrowserAndFrameTogether()
 
 void AnteprimaTGOnlineTest::acceptGivesTheEditorTheShownSize()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(editor.newsVideoBoxSize(), kPage);
@@ -109,7 +110,7 @@ void AnteprimaTGOnlineTest::acceptGivesTheEditorTheShownSize()
 
 void AnteprimaTGOnlineTest::typedSizeIsAccepted()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(QSize(6000, 4000), kPage);
@@ -140,7 +141,7 @@ void AnteprimaTGOnlineTest::badSizesAreRefused()
 {
     QFETCH(QString, width);
     QFETCH(QString, height);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(QSize(6000, 4000), kPage);
@@ -174,7 +175,7 @@ void AnteprimaTGOnlineTest::sizesStopAtZero()
     QFETCH(int, start);
     QFETCH(int, after);
     QFETCH(bool, told);
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(width ? QSize(start, 4000) : QSize(6000, start), kPage);
@@ -218,7 +219,7 @@ void AnteprimaTGOnlineTest::parseTwips()
 
 void AnteprimaTGOnlineTest::closeEndsThePage()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(QSize(6000, 4000), kPage);
@@ -233,7 +234,7 @@ void AnteprimaTGOnlineTest::closeEndsThePage()
 
 void AnteprimaTGOnlineTest::followingTheBoxDoesNotShowTheWindow()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.FollowBox(QSize(3000, 2000), kPage);
@@ -248,7 +249,7 @@ void AnteprimaTGOnlineTest::followingTheBoxDoesNotShowTheWindow()
 
 void AnteprimaTGOnlineTest::drivenModallyThroughTheFacade()
 {
-    Site site(settings::kGeneration3);
+    ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
     AnteprimaTGOnline w(site.program, editor, recording());
     w.OpenFor(QSize(6000, 4000), kPage);
@@ -269,5 +270,5 @@ void AnteprimaTGOnlineTest::drivenModallyThroughTheFacade()
     QCOMPARE(browserOf(w)->address(), QString());
 }
 
-SETTINGS_TEST(AnteprimaTGOnlineTest)
+QUEVORA_TEST(AnteprimaTGOnlineTest)
 #include "AnteprimaTGOnlineTest.moc"

@@ -1,7 +1,8 @@
 // The content windows only generation 3 has: decorations library, call-panel backgrounds, the
 // spoken-call phrase and its file, the YouTube lists and their preview.
-#include "SettingsFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/SettingsFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "records/VoicePhraseRecord.h"
 #include "settings3/display_content/Boccuccia.h"
@@ -33,7 +34,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
-using namespace settingstest;
+using namespace testsupport;
 
 Q_DECLARE_METATYPE(speech::VoiceChoice)
 
@@ -64,7 +65,7 @@ const QString kCode = QStringLiteral(
 
 }  // namespace
 
-class TestContent3 : public QObject {
+class Content3Test : public QObject {
     Q_OBJECT
 private slots:
     // Elementi
@@ -120,9 +121,9 @@ private slots:
 
 // ---- Elementi ---------------------------------------------------------------------------------
 
-void TestContent3::decorationsListByKind()
+void Content3Test::decorationsListByKind()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("QV3Decorazioni/Banner/banner_orari.gif")), picture());
     quevset3::Elementi w(fx.program);
     QCOMPARE(w.currentKind(), 1);
@@ -149,9 +150,9 @@ void TestContent3::decorationsListByKind()
     QCOMPARE(fx.modalCount(QStringLiteral("AnteprimaImmagini")), 1);
 }
 
-void TestContent3::decorationPresetRefused()
+void Content3Test::decorationPresetRefused()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("UPDATE Decorazioni SET File = 'aaa.gif' WHERE ID = 5"));
     quevset3::Elementi w(fx.program);
     QCOMPARE(gridTexts(w.grid).first(), QStringLiteral("aaa.gif"));
@@ -160,7 +161,7 @@ void TestContent3::decorationPresetRefused()
     QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni where ID=5")).toInt(), 1);
 }
 
-void TestContent3::decorationDelete_data()
+void Content3Test::decorationDelete_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("confirm");
@@ -170,12 +171,12 @@ void TestContent3::decorationDelete_data()
     QTest::newRow("172 deleted") << 172 << true << true;
 }
 
-void TestContent3::decorationDelete()
+void Content3Test::decorationDelete()
 {
     QFETCH(int, id);
     QFETCH(bool, confirm);
     QFETCH(bool, deleted);
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("INSERT INTO Decorazioni (ID, File, Tipo) VALUES (?, 'a mio.gif', 1)"), {id});
     fx.put(fx.file(QStringLiteral("QV3Decorazioni/Cornici/a mio.gif")), picture());
     quevset3::Elementi w(fx.program);
@@ -194,7 +195,7 @@ void TestContent3::decorationDelete()
     QCOMPARE(gridTexts(w.grid).contains(QStringLiteral("a mio.gif")), !deleted);
 }
 
-void TestContent3::decorationAdd_data()
+void Content3Test::decorationAdd_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("name");
@@ -204,12 +205,12 @@ void TestContent3::decorationAdd_data()
     QTest::newRow("element") << 2 << "Fiore Blu.bmp" << "Elementi";
 }
 
-void TestContent3::decorationAdd()
+void Content3Test::decorationAdd()
 {
     QFETCH(int, button);
     QFETCH(QString, name);
     QFETCH(QString, folder);
-    Fixture fx;
+    SettingsFixture fx;
     const QString source = fx.work() + QStringLiteral("/scelte/") + name;
     const QByteArray bytes = picture();
     fx.put(source, bytes);
@@ -235,17 +236,17 @@ void TestContent3::decorationAdd()
     QCOMPARE(w.grid->item(w.grid->currentRow(), 0)->text(), name);
 }
 
-void TestContent3::decorationAddAsksBeforeReplacing_data()
+void Content3Test::decorationAddAsksBeforeReplacing_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("kept") << false;
     QTest::newRow("replaced") << true;
 }
 
-void TestContent3::decorationAddAsksBeforeReplacing()
+void Content3Test::decorationAddAsksBeforeReplacing()
 {
     QFETCH(bool, confirm);
-    Fixture fx;
+    SettingsFixture fx;
     const QString existing = fx.file(QStringLiteral("QV3Decorazioni/Cornici/cornice_oro.gif"));
     fx.put(existing, picture("PNG", Qt::yellow));
     const QString source = fx.work() + QStringLiteral("/CORNICE_ORO.GIF");
@@ -264,9 +265,9 @@ void TestContent3::decorationAddAsksBeforeReplacing()
     QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni")).toInt(), before);
 }
 
-void TestContent3::decorationCopyFailsNoRow()
+void Content3Test::decorationCopyFailsNoRow()
 {
-    Fixture fx;
+    SettingsFixture fx;
     QDir(fx.file(QStringLiteral("QV3Decorazioni/Elementi"))).removeRecursively();
     fx.put(fx.file(QStringLiteral("QV3Decorazioni/Elementi")), "not a folder");
     const QString source = fx.work() + QStringLiteral("/nuovo.gif");
@@ -281,9 +282,9 @@ void TestContent3::decorationCopyFailsNoRow()
     QCOMPARE(fx.value(QStringLiteral("Select count(*) from Decorazioni where [File]='nuovo.gif'")).toInt(), 0);
 }
 
-void TestContent3::decorationCancelled()
+void Content3Test::decorationCancelled()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QByteArray before = fx.bytes(fx.program.settingsFile());
     quevset3::Elementi w(fx.program);
     w.IlFileX->setText(QStringLiteral("old"));
@@ -295,7 +296,7 @@ void TestContent3::decorationCancelled()
 
 // ---- SfondoChiamata ---------------------------------------------------------------------------
 
-void TestContent3::backgroundSave_data()
+void Content3Test::backgroundSave_data()
 {
     QTest::addColumn<QList<int>>("sizes");   // the size button of each save, -1: as opened
     QTest::addColumn<QStringList>("stored"); // Immagine1024, 1366, 1920 afterwards
@@ -304,11 +305,11 @@ void TestContent3::backgroundSave_data()
     QTest::newRow("1024 then 1920") << QList<int>{0, 2} << QStringList{"tramonto.jpg", "chiamata_blu_1366.jpg", "tramonto.jpg"};
 }
 
-void TestContent3::backgroundSave()
+void Content3Test::backgroundSave()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(QStringList, stored);
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
     fx.put(fx.file(QStringLiteral("QV3Immagini/altro.png")), picture());
     quevset3::SfondoChiamata w(fx.program);
@@ -331,9 +332,9 @@ void TestContent3::backgroundSave()
     QCOMPARE(fx.messages().first(), QStringLiteral("Immagine salvata correttamente !"));
 }
 
-void TestContent3::backgroundNothingClicked()
+void Content3Test::backgroundNothingClicked()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QByteArray before = fx.bytes(fx.program.secondSettingsFile());
     quevset3::SfondoChiamata w(fx.program);
     w.Command5_Click(1);
@@ -343,9 +344,9 @@ void TestContent3::backgroundNothingClicked()
 
 // The list takes the focus when the window opens (and by the Tab key): it makes its first file the
 // current one, but only a click or a key of the user chooses a picture.
-void TestContent3::backgroundFocusChoosesNothing()
+void Content3Test::backgroundFocusChoosesNothing()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("QV3Immagini/alba.jpg")), picture("JPG"));
     fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
     const QByteArray before = fx.bytes(fx.program.secondSettingsFile());
@@ -372,9 +373,9 @@ void TestContent3::backgroundFocusChoosesNothing()
     QCOMPARE(fx.value(QStringLiteral("Select Immagine1920 from BGImages"), true).toString(), QStringLiteral("tramonto.jpg"));
 }
 
-void TestContent3::backgroundWithoutRecordOrFile()
+void Content3Test::backgroundWithoutRecordOrFile()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
     fx.exec(QStringLiteral("Delete * from BGImages"), {}, true);
     {
@@ -394,7 +395,7 @@ void TestContent3::backgroundWithoutRecordOrFile()
 
 // ---- FraseTTS.txt -----------------------------------------------------------------------------
 
-void TestContent3::phraseRecord_data()
+void Content3Test::phraseRecord_data()
 {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<int>("use");
@@ -408,7 +409,7 @@ void TestContent3::phraseRecord_data()
     QTest::newRow("comma") << "a, b" << 1 << 1 << 1 << QByteArray("\"a, b\",1,1,1\r\n");
 }
 
-void TestContent3::phraseRecord()
+void Content3Test::phraseRecord()
 {
     QFETCH(QString, phrase);
     QFETCH(int, use);
@@ -425,9 +426,9 @@ void TestContent3::phraseRecord()
     QCOMPARE(back->systemVoice, system);
 }
 
-void TestContent3::phraseRecordRead()
+void Content3Test::phraseRecordRead()
 {
-    Fixture fx;
+    SettingsFixture fx;
     QVERIFY(!records::VoicePhraseRecord::read(fx.file(QStringLiteral("FraseTTS.txt"))));
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"solo\",1\r\n");
     QVERIFY(!records::VoicePhraseRecord::read(fx.file(QStringLiteral("FraseTTS.txt"))));
@@ -439,7 +440,7 @@ void TestContent3::phraseRecordRead()
     QCOMPARE(v->systemVoice, 1);
 }
 
-void TestContent3::voiceLoad_data()
+void Content3Test::voiceLoad_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("check");
@@ -450,13 +451,13 @@ void TestContent3::voiceLoad_data()
     QTest::newRow("out of range") << QByteArray("\"Numero @varnum@\",5,9,9\r\n") << false << -1 << -1;
 }
 
-void TestContent3::voiceLoad()
+void Content3Test::voiceLoad()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, check);
     QFETCH(int, gender);
     QFETCH(int, source);
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), file);
     quevset3::Boccuccia w(fx.program);
     QCOMPARE(w.Frase->toPlainText(), QStringLiteral("Numero @varnum@"));
@@ -469,9 +470,9 @@ void TestContent3::voiceLoad()
     QCOMPARE(fx.messages(), QStringList());
 }
 
-void TestContent3::voiceMissingFile()
+void Content3Test::voiceMissingFile()
 {
-    Fixture fx;
+    SettingsFixture fx;
     quevset3::Boccuccia w(fx.program);   // no FraseTTS.txt, no help file: no crash
     QCOMPARE(fx.messages().size(), 1);
     QVERIFY(fx.messages()[0].startsWith(QStringLiteral("File FraseTTS.txt non presente")));
@@ -482,7 +483,7 @@ void TestContent3::voiceMissingFile()
     QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), QByteArray("\"Nuova\",0,0,1\r\n"));
 }
 
-void TestContent3::voiceSave_data()
+void Content3Test::voiceSave_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("check");
@@ -497,7 +498,7 @@ void TestContent3::voiceSave_data()
                                           << QByteArray("\"Il 'numero' @varnum@\",1,0,1\r\n") << "Il 'numero' @varnum@";
 }
 
-void TestContent3::voiceSave()
+void Content3Test::voiceSave()
 {
     QFETCH(QString, typed);
     QFETCH(bool, check);
@@ -505,7 +506,7 @@ void TestContent3::voiceSave()
     QFETCH(int, source);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"vecchia\",0,0,0\r\n");
     quevset3::Boccuccia w(fx.program);
     w.Frase->setPlainText(typed);
@@ -522,9 +523,9 @@ void TestContent3::voiceSave()
     QCOMPARE(back->phrase, shown);
 }
 
-void TestContent3::voicePlaceholders()
+void Content3Test::voicePlaceholders()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"Prego alla cassa\",1,1,0\r\n");
     quevset3::Boccuccia w(fx.program);
     QTextCursor c = w.Frase->textCursor();
@@ -543,7 +544,7 @@ void TestContent3::voicePlaceholders()
     QCOMPARE(w.Frase->toPlainText(), QStringLiteral("@varnum@ Prego alla  @varpos@ @varute@ "));
 }
 
-void TestContent3::sampleText_data()
+void Content3Test::sampleText_data()
 {
     const QStringList samples{QStringLiteral("152"), QStringLiteral("Postazione 5"), QStringLiteral("Sig. Rossi")};
     QTest::addColumn<QString>("phrase");
@@ -562,7 +563,7 @@ void TestContent3::sampleText_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestContent3::sampleText()
+void Content3Test::sampleText()
 {
     QFETCH(QString, phrase);
     QFETCH(QString, sample);
@@ -570,7 +571,7 @@ void TestContent3::sampleText()
              sample);
 }
 
-void TestContent3::voiceTestReading_data()
+void Content3Test::voiceTestReading_data()
 {
     QTest::addColumn<int>("gender");
     QTest::addColumn<int>("source");
@@ -582,13 +583,13 @@ void TestContent3::voiceTestReading_data()
     QTest::newRow("no source chosen") << 0 << -1 << false << speech::VoiceChoice::System;
 }
 
-void TestContent3::voiceTestReading()
+void Content3Test::voiceTestReading()
 {
     QFETCH(int, gender);
     QFETCH(int, source);
     QFETCH(bool, spoken);
     QFETCH(speech::VoiceChoice, voice);
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"vecchia\",1,1,9\r\n");
     quevset3::Boccuccia w(fx.program);
     w.Frase->setPlainText(QStringLiteral("@varnum@ alla @varpos@"));
@@ -608,9 +609,9 @@ void TestContent3::voiceTestReading()
     QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))), QByteArray("\"vecchia\",1,1,9\r\n"));
 }
 
-void TestContent3::voiceTestReadingNotReentered()
+void Content3Test::voiceTestReadingNotReentered()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"@varnum@ @varnum@\",1,1,0\r\n");
     quevset3::Boccuccia w(fx.program);
     int nested = 0;
@@ -629,9 +630,9 @@ void TestContent3::voiceTestReadingNotReentered()
     QCOMPARE(fx.voice->readings.size(), size_t(2));
 }
 
-void TestContent3::voiceHelp()
+void Content3Test::voiceHelp()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"x\",1,1,0\r\n");
     fx.put(fx.file(QStringLiteral("th19.html")), "<html><body><p>Guida della <b>frase</b></p></body></html>");
     quevset3::Boccuccia w(fx.program);
@@ -651,7 +652,7 @@ void TestContent3::voiceHelp()
 
 // ---- youtube ----------------------------------------------------------------------------------
 
-void TestContent3::embedUrl_data()
+void Content3Test::embedUrl_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("url");   // "" refused
@@ -667,7 +668,7 @@ void TestContent3::embedUrl_data()
     QTest::newRow("unclosed quote") << "<iframe src=\"https://y/e frameborder=0" << "";
 }
 
-void TestContent3::embedUrl()
+void Content3Test::embedUrl()
 {
     QFETCH(QString, code);
     QFETCH(QString, url);
@@ -675,9 +676,9 @@ void TestContent3::embedUrl()
     QCOMPARE(got.value_or(QString()), url);
 }
 
-void TestContent3::youtubeStore()
+void Content3Test::youtubeStore()
 {
-    Fixture fx;
+    SettingsFixture fx;
     quevset3::youtube w(fx.program);
     QVERIFY(!w.GB1->isEnabled());
     QVERIFY(!w.Confermaannulla[0]->isVisibleTo(&w));
@@ -696,7 +697,7 @@ void TestContent3::youtubeStore()
     QCOMPARE(fx.messages(), QStringList());
 }
 
-void TestContent3::youtubeRefusals_data()
+void Content3Test::youtubeRefusals_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");
@@ -706,12 +707,12 @@ void TestContent3::youtubeRefusals_data()
     QTest::newRow("same title, other case") << kCode << "presente" << "Titolo già presente !";
 }
 
-void TestContent3::youtubeRefusals()
+void Content3Test::youtubeRefusals()
 {
     QFETCH(QString, code);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('PRESENTE', 'u')"));
     quevset3::youtube w(fx.program);
     w.BTN_Click(0);
@@ -724,9 +725,9 @@ void TestContent3::youtubeRefusals()
     QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT")).toInt(), 1);
 }
 
-void TestContent3::youtubeBadCodeKeepsEntry()
+void Content3Test::youtubeBadCodeKeepsEntry()
 {
-    Fixture fx;
+    SettingsFixture fx;
     quevset3::youtube w(fx.program);
     w.BTN_Click(0);
     const QString bad = QStringLiteral("<iframe width=\"560\" frameborder=\"0\"></iframe>");
@@ -746,9 +747,9 @@ void TestContent3::youtubeBadCodeKeepsEntry()
     QVERIFY(!w.GB1->isEnabled());
 }
 
-void TestContent3::youtubeTitlesExact()
+void Content3Test::youtubeTitlesExact()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A%', 'u1'), ('[B]*', 'u2'), ('AB', 'u3')"));
     quevset3::youtube w(fx.program);
     // Wildcards of a pattern are only characters here: "A*" is not "AB".
@@ -771,9 +772,9 @@ void TestContent3::youtubeTitlesExact()
     QCOMPARE(fx.messages(), QStringList{QStringLiteral("Titolo già presente !")});
 }
 
-void TestContent3::youtubeTyping()
+void Content3Test::youtubeTyping()
 {
-    Fixture fx;
+    SettingsFixture fx;
     quevset3::youtube w(fx.program);
     w.show();
     w.BTN_Click(0);
@@ -787,17 +788,17 @@ void TestContent3::youtubeTyping()
     QCOMPARE(w.Titolo->text(), QStringLiteral("MUSICA 1"));
 }
 
-void TestContent3::youtubeDelete_data()
+void Content3Test::youtubeDelete_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("kept") << false;
     QTest::newRow("deleted") << true;
 }
 
-void TestContent3::youtubeDelete()
+void Content3Test::youtubeDelete()
 {
     QFETCH(bool, confirm);
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A*', 'u1'), ('AB', 'u2')"));
     quevset3::youtube w(fx.program);
     QCOMPARE(w.grid->currentRow(), 0);   // "A*"
@@ -816,9 +817,9 @@ void TestContent3::youtubeDelete()
     QCOMPARE(fx.value(QStringLiteral("Select count(*) from VideoYT")).toInt(), confirm ? 1 : 2);
 }
 
-void TestContent3::youtubeDefault()
+void Content3Test::youtubeDefault()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QVariant before = fx.value(QStringLiteral("Select plyt from Configurazione"));
     {
         quevset3::youtube w(fx.program);
@@ -834,9 +835,9 @@ void TestContent3::youtubeDefault()
     QCOMPARE(fx.messages(), QStringList{QStringLiteral("PlayList predefinita memorizzata !")});
 }
 
-void TestContent3::youtubePreview()
+void Content3Test::youtubePreview()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("INSERT INTO VideoYT (Titolo, Url) VALUES ('A', 'https://y/e?list=A&autoplay=1&autohide=1')"));
     quevset3::youtube w(fx.program);
     QStringList calls;
@@ -855,9 +856,9 @@ void TestContent3::youtubePreview()
     QCOMPARE(ui::topOf(w.GB2), 6120.0);
 }
 
-void TestContent3::closingEmptiesTitle()
+void Content3Test::closingEmptiesTitle()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"x\",1,1,0\r\n");
     QString comando = QStringLiteral("titolo");
     fx.dialogs.modalResponders.push_back([](QDialog* d) { qobject_cast<quevset3::Elementi*>(d)->Command5_Click(); });
@@ -872,7 +873,7 @@ void TestContent3::closingEmptiesTitle()
     QCOMPARE(fx.modalCount(QStringLiteral("Boccuccia")), 1);
 }
 
-void TestContent3::programFolderGetsVoiceFiles()
+void Content3Test::programFolderGetsVoiceFiles()
 {
     QTemporaryDir build, dest;
     QDir().mkpath(build.path() + QStringLiteral("/share"));
@@ -902,9 +903,9 @@ void TestContent3::programFolderGetsVoiceFiles()
     QCOMPARE(records::VoicePhraseRecord::read(phrase)->phrase, QStringLiteral("Mia"));
 }
 
-void TestContent3::screenshots()
+void Content3Test::screenshots()
 {
-    Fixture fx;
+    SettingsFixture fx;
     QDir().mkpath(fx.file(QStringLiteral("QV3Decorazioni/Cornici")));
     QFile::copy(QStringLiteral(QUEVORA_SHARE_DIR "/QV3Decorazioni/Cornici/cornice_oro.gif"), fx.file(QStringLiteral("QV3Decorazioni/Cornici/cornice_oro.gif")));
     QDir().mkpath(fx.file(QStringLiteral("QV3Immagini")));
@@ -916,20 +917,20 @@ void TestContent3::screenshots()
 
     quevset3::Elementi e(fx.program);
     e.grid->setCurrentCell(3, 0);   // cornice_oro.gif
-    QVERIFY(!shoot(&e, QStringLiteral("Elementi")).isNull());
+    QVERIFY(!shot(&e, QStringLiteral("Elementi"), Grab::ShownFirst).isNull());
     quevset3::SfondoChiamata s(fx.program);
     s.File1_Click(s.File1->count() - 1);
-    QVERIFY(!shoot(&s, QStringLiteral("SfondoChiamata")).isNull());
+    QVERIFY(!shot(&s, QStringLiteral("SfondoChiamata"), Grab::ShownFirst).isNull());
     quevset3::Boccuccia b(fx.program);
-    QVERIFY(!shoot(&b, QStringLiteral("Boccuccia")).isNull());
+    QVERIFY(!shot(&b, QStringLiteral("Boccuccia"), Grab::ShownFirst).isNull());
     b.ctButton2_Click(2);
-    QVERIFY(!shoot(&b, QStringLiteral("Boccuccia-info")).isNull());
+    QVERIFY(!shot(&b, QStringLiteral("Boccuccia-info"), Grab::ShownFirst).isNull());
     quevset3::youtube y(fx.program);
     y.BTN_Click(0);
-    QVERIFY(!shoot(&y, QStringLiteral("youtube")).isNull());
+    QVERIFY(!shot(&y, QStringLiteral("youtube"), Grab::ShownFirst).isNull());
     y.BTN_Click(2);
-    QVERIFY(!shoot(&y, QStringLiteral("youtube-info")).isNull());
+    QVERIFY(!shot(&y, QStringLiteral("youtube-info"), Grab::ShownFirst).isNull());
 }
 
-QUEVORA_SETTINGS_TEST(TestContent3)
-#include "tst_content3.moc"
+QUEVORA_TEST(Content3Test)
+#include "Content3Test.moc"

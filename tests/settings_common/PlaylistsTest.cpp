@@ -1,7 +1,8 @@
 // The photo and video playlist windows of both settings generations, the new-playlist dialog, the
 // video preview, and the playlist and missing-files records they write.
-#include "SettingsFixture.h"
-#include "TestRegistry.h"
+#include "settings_fixtures/SettingsFixture.h"
+#include "support/Shots.h"
+#include "support/TestMain.h"
 
 #include "records/PlaylistFile.h"
 #include "settings_common/FileLists.h"
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace settingstest;
+using namespace testsupport;
 using records::PlaylistKind;
 using settings_common::PlaylistWindow;
 
@@ -28,7 +29,7 @@ Q_DECLARE_METATYPE(records::PlaylistKind)
 
 namespace {
 
-std::unique_ptr<PlaylistWindow> open(Fixture& fx, PlaylistKind kind)
+std::unique_ptr<PlaylistWindow> open(SettingsFixture& fx, PlaylistKind kind)
 {
     if (kind == PlaylistKind::Photo)
         return std::make_unique<settings_common::ImpostaFoto>(fx.program);
@@ -51,7 +52,7 @@ QByteArray jpeg()
 }
 
 // Media files 1..n in a folder of the working directory.
-QStringList makeMedia(Fixture& fx, PlaylistKind kind, int n, const QString& sub = QStringLiteral("media"))
+QStringList makeMedia(SettingsFixture& fx, PlaylistKind kind, int n, const QString& sub = QStringLiteral("media"))
 {
     QStringList paths;
     for (int k = 1; k <= n; ++k) {
@@ -71,7 +72,7 @@ void kindRows()
 
 }  // namespace
 
-class TestPlaylists : public QObject {
+class PlaylistsTest : public QObject {
     Q_OBJECT
 private slots:
     void playlistBytes();
@@ -124,21 +125,21 @@ private slots:
 
 // ---- records ----------------------------------------------------------------------------------
 
-void TestPlaylists::playlistBytes()
+void PlaylistsTest::playlistBytes()
 {
     const QStringList entries{QStringLiteral("/srv/foto/città.jpg"), QString(), QStringLiteral("/srv/foto/b.jpg")};
     QCOMPARE(records::PlaylistFile::bytes(entries), QByteArray("/srv/foto/citt\xE0.jpg\r\n\r\n/srv/foto/b.jpg\r\n"));
     QCOMPARE(records::PlaylistFile::bytes({}), QByteArray());
-    Fixture fx;
+    SettingsFixture fx;
     const QString p = fx.file(QStringLiteral("x.qvi"));
     QVERIFY(records::PlaylistFile::write(p, entries));
     QCOMPARE(fx.bytes(p), records::PlaylistFile::bytes(entries));
     QCOMPARE(records::PlaylistFile::read(p).value(), entries);
 }
 
-void TestPlaylists::playlistRead()
+void PlaylistsTest::playlistRead()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QString p = fx.file(QStringLiteral("y.qvv"));
     fx.put(p, QByteArray("a\r\n\r\nb"));   // an empty line, and a last line without CR LF
     QCOMPARE(records::PlaylistFile::read(p).value(), (QStringList{"a", "", "b"}));
@@ -147,7 +148,7 @@ void TestPlaylists::playlistRead()
     QVERIFY(!records::PlaylistFile::read(fx.file(QStringLiteral("none.qvv"))));
 }
 
-void TestPlaylists::missingListBytes()
+void PlaylistsTest::missingListBytes()
 {
     QCOMPARE(records::MissingFilesList::bytes({QStringLiteral("/a/è.jpg"), QStringLiteral("/b c.jpg")}),
              QByteArray("\"/a/\xE8.jpg\"\r\n\"/b c.jpg\"\r\n"));
@@ -155,7 +156,7 @@ void TestPlaylists::missingListBytes()
     QCOMPARE(records::MissingFilesList::fileName(PlaylistKind::Video), QStringLiteral("FileVideoMancanti.txt"));
 }
 
-void TestPlaylists::extensionRule_data()
+void PlaylistsTest::extensionRule_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<PlaylistKind>("kind");
@@ -168,7 +169,7 @@ void TestPlaylists::extensionRule_data()
     QTest::newRow("bare") << "abc" << PlaylistKind::Video << false << "abc.qvv";
 }
 
-void TestPlaylists::extensionRule()
+void PlaylistsTest::extensionRule()
 {
     QFETCH(QString, name);
     QFETCH(PlaylistKind, kind);
@@ -178,7 +179,7 @@ void TestPlaylists::extensionRule()
     QCOMPARE(records::PlaylistFile::withExtension(name, kind), with);
 }
 
-void TestPlaylists::joinWithoutDoubledSeparator()
+void PlaylistsTest::joinWithoutDoubledSeparator()
 {
     QCOMPARE(settings_common::joinFolderFile(QStringLiteral("/"), QStringLiteral("a.jpg")), QStringLiteral("/a.jpg"));
     QCOMPARE(settings_common::joinFolderFile(QStringLiteral("/srv/"), QStringLiteral("a.jpg")), QStringLiteral("/srv/a.jpg"));
@@ -187,10 +188,10 @@ void TestPlaylists::joinWithoutDoubledSeparator()
 
 // ---- windows ----------------------------------------------------------------------------------
 
-void TestPlaylists::noPlaylist()
+void PlaylistsTest::noPlaylist()
 {
     QFETCH(PlaylistKind, kind);
-    Fixture fx;
+    SettingsFixture fx;
     const QByteArray before = fx.bytes(fx.file(QStringLiteral("QV3.mdb")));
     auto w = open(fx, kind);
     QCOMPARE(w->File2->count(), 0);
@@ -217,10 +218,10 @@ void TestPlaylists::noPlaylist()
     QCOMPARE(fx.bytes(fx.file(QStringLiteral("prima") + ext(kind))), records::PlaylistFile::bytes(media));
 }
 
-void TestPlaylists::missingFilesReport()
+void PlaylistsTest::missingFilesReport()
 {
     QFETCH(PlaylistKind, kind);
-    Fixture fx;
+    SettingsFixture fx;
     QStringList media = makeMedia(fx, kind, 3);
     QFile::remove(media[1]);
     fx.put(fx.file(QStringLiteral("a") + ext(kind)), records::PlaylistFile::bytes(media));
@@ -239,10 +240,10 @@ void TestPlaylists::missingFilesReport()
     QCOMPARE(fx.desktop.opened, QStringList{list});
 }
 
-void TestPlaylists::nothingMissing()
+void PlaylistsTest::nothingMissing()
 {
     QFETCH(PlaylistKind, kind);
-    Fixture fx;
+    SettingsFixture fx;
     const QString list = fx.file(records::MissingFilesList::fileName(kind));
     fx.put(list, QByteArray("\"old\"\r\n"));
     fx.put(fx.file(QStringLiteral("a") + ext(kind)), records::PlaylistFile::bytes(makeMedia(fx, kind, 2)));
@@ -253,9 +254,9 @@ void TestPlaylists::nothingMissing()
     QCOMPARE(fx.desktop.opened, QStringList());
 }
 
-void TestPlaylists::olderGenerationMakesNoReport()
+void PlaylistsTest::olderGenerationMakesNoReport()
 {
-    Fixture fx(settings::kGeneration2);
+    SettingsFixture fx(settings::kGeneration2);
     const QStringList media{fx.work() + QStringLiteral("/none.jpg")};
     fx.put(fx.file(QStringLiteral("a.qvi")), records::PlaylistFile::bytes(media));
     auto w = open(fx, PlaylistKind::Photo);
@@ -266,9 +267,9 @@ void TestPlaylists::olderGenerationMakesNoReport()
     QCOMPARE(w->Label1[2]->text(), QStringLiteral("Tempo scorrimento immagine (millisecondi)"));
 }
 
-void TestPlaylists::emptyPlaylistFile()
+void PlaylistsTest::emptyPlaylistFile()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("a.qvi")), QByteArray());
     auto w = open(fx, PlaylistKind::Photo);
     QCOMPARE(w->activePlaylist(), fx.file(QStringLiteral("a.qvi")));
@@ -277,10 +278,10 @@ void TestPlaylists::emptyPlaylistFile()
     QCOMPARE(fx.dialogs.shown.size(), size_t(0));
 }
 
-void TestPlaylists::upperCaseExtensionLoadedAndSavedInPlace()
+void PlaylistsTest::upperCaseExtensionLoadedAndSavedInPlace()
 {
     QFETCH(PlaylistKind, kind);
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList media = makeMedia(fx, kind, 2);
     const QString upper = fx.file(QStringLiteral("X") + ext(kind).toUpper());
     fx.put(upper, records::PlaylistFile::bytes(media));
@@ -298,10 +299,10 @@ void TestPlaylists::upperCaseExtensionLoadedAndSavedInPlace()
     QCOMPARE(fx.value(QStringLiteral("Select %1 from Configurazione").arg(field)).toString(), upper);
 }
 
-void TestPlaylists::saveWritesExactBytes()
+void PlaylistsTest::saveWritesExactBytes()
 {
     QFETCH(PlaylistKind, kind);
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList media = makeMedia(fx, kind, 3);
     const QString pl = fx.file(QStringLiteral("b") + ext(kind));
     fx.put(pl, records::PlaylistFile::bytes({media[0]}));
@@ -319,9 +320,9 @@ void TestPlaylists::saveWritesExactBytes()
     QCOMPARE(records::PlaylistFile::read(pl)->size(), 5);
 }
 
-void TestPlaylists::addOneAndAddAll()
+void PlaylistsTest::addOneAndAddAll()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList first = makeMedia(fx, PlaylistKind::Photo, 1, QStringLiteral("uno"));
     const QStringList second = makeMedia(fx, PlaylistKind::Photo, 2, QStringLiteral("due"));
     fx.put(fx.work() + QStringLiteral("/due/nota.txt"), "x");   // not a picture: not listed
@@ -343,7 +344,7 @@ void TestPlaylists::addOneAndAddAll()
         QVERIFY2(!e.contains(QStringLiteral("//")), qPrintable(e));
 }
 
-void TestPlaylists::pickedFileKept_data()
+void PlaylistsTest::pickedFileKept_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<bool>("kept");
@@ -351,11 +352,11 @@ void TestPlaylists::pickedFileKept_data()
     QTest::newRow("gen3: while the window is open") << 3 << false;
 }
 
-void TestPlaylists::pickedFileKept()
+void PlaylistsTest::pickedFileKept()
 {
     QFETCH(int, generation);
     QFETCH(bool, kept);
-    Fixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
+    SettingsFixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
     const QStringList media = makeMedia(fx, PlaylistKind::Video, 1);
     {
         auto w = open(fx, PlaylistKind::Video);
@@ -367,9 +368,9 @@ void TestPlaylists::pickedFileKept()
     QCOMPARE(w->entries(), kept ? media : QStringList());
 }
 
-void TestPlaylists::removeAndMove()
+void PlaylistsTest::removeAndMove()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList e{"1", "2", "3", "4", "5"};
     fx.put(fx.file(QStringLiteral("a.qvi")), records::PlaylistFile::bytes(e));
     auto w = open(fx, PlaylistKind::Photo);
@@ -401,7 +402,7 @@ void TestPlaylists::removeAndMove()
     QCOMPARE(w->List2->count(), 0);
 }
 
-void TestPlaylists::seconds_data()
+void PlaylistsTest::seconds_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QVariant>("stored");   // invalid: refused
@@ -412,11 +413,11 @@ void TestPlaylists::seconds_data()
     QTest::newRow("60") << "60" << QVariant(60000.0);
 }
 
-void TestPlaylists::seconds()
+void PlaylistsTest::seconds()
 {
     QFETCH(QString, typed);
     QFETCH(QVariant, stored);
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("UPDATE Configurazione SET tempo = 20000, playlistFoto = 'prima'"));
     fx.put(fx.file(QStringLiteral("a.qvi")), QByteArray("x\r\n"));
     const QVariant scroll = fx.value(QStringLiteral("Select StringaScorrevole from Configurazione"));
@@ -440,9 +441,9 @@ void TestPlaylists::seconds()
     QCOMPARE(w->Text1->text(), QStringLiteral("45"));
 }
 
-void TestPlaylists::olderGenerationStoresMilliseconds()
+void PlaylistsTest::olderGenerationStoresMilliseconds()
 {
-    Fixture fx(settings::kGeneration2);
+    SettingsFixture fx(settings::kGeneration2);
     fx.exec(QStringLiteral("UPDATE Configurazione SET tempo = 5000"));
     fx.put(fx.file(QStringLiteral("a.qvi")), QByteArray("x\r\n"));
     auto w = open(fx, PlaylistKind::Photo);
@@ -453,9 +454,9 @@ void TestPlaylists::olderGenerationStoresMilliseconds()
     QCOMPARE(fx.value(QStringLiteral("Select playlistFoto from Configurazione")).toString(), fx.file(QStringLiteral("a.qvi")));
 }
 
-void TestPlaylists::videoDefault()
+void PlaylistsTest::videoDefault()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("UPDATE Configurazione SET tempo = 3000, playlistFoto = 'f'"));
     fx.put(fx.file(QStringLiteral("v.qvv")), QByteArray());
     auto w = open(fx, PlaylistKind::Video);
@@ -466,7 +467,7 @@ void TestPlaylists::videoDefault()
     QCOMPARE(fx.messages(), QStringList{QStringLiteral("PlayList impostata come predefinita !")});
 }
 
-void TestPlaylists::defaultPathLength_data()
+void PlaylistsTest::defaultPathLength_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("stored");
@@ -474,11 +475,11 @@ void TestPlaylists::defaultPathLength_data()
     QTest::newRow("255") << 255 << false;
 }
 
-void TestPlaylists::defaultPathLength()
+void PlaylistsTest::defaultPathLength()
 {
     QFETCH(int, length);
     QFETCH(bool, stored);
-    Fixture fx;
+    SettingsFixture fx;
     const int nameLength = length - int(fx.folder().size()) - 1;
     QVERIFY(nameLength > 4 && nameLength < 250);
     const QString name = QString(nameLength - 4, QLatin1Char('p')) + QStringLiteral(".qvv");
@@ -495,7 +496,7 @@ void TestPlaylists::defaultPathLength()
     }
 }
 
-void TestPlaylists::tempoShownAtOpening_data()
+void PlaylistsTest::tempoShownAtOpening_data()
 {
     QTest::addColumn<QVariant>("tempo");
     QTest::addColumn<QString>("shown");
@@ -504,20 +505,20 @@ void TestPlaylists::tempoShownAtOpening_data()
     QTest::newRow("60000") << QVariant(60000) << "60";
 }
 
-void TestPlaylists::tempoShownAtOpening()
+void PlaylistsTest::tempoShownAtOpening()
 {
     QFETCH(QVariant, tempo);
     QFETCH(QString, shown);
-    Fixture fx;
+    SettingsFixture fx;
     fx.exec(QStringLiteral("UPDATE Configurazione SET tempo = ?"), {tempo});
     auto w = open(fx, PlaylistKind::Photo);
     QCOMPARE(w->Text1->text(), shown);
 }
 
-void TestPlaylists::saveAsNewMakesItActive()
+void PlaylistsTest::saveAsNewMakesItActive()
 {
     QFETCH(PlaylistKind, kind);
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList media = makeMedia(fx, kind, 2);
     fx.put(fx.file(QStringLiteral("aaa") + ext(kind)), records::PlaylistFile::bytes(media));
     auto w = open(fx, kind);
@@ -547,9 +548,9 @@ void TestPlaylists::saveAsNewMakesItActive()
     QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral("*") + ext(kind)}, QDir::Files).size(), 2);
 }
 
-void TestPlaylists::saveAsNewRefusals()
+void PlaylistsTest::saveAsNewRefusals()
 {
-    Fixture fx;
+    SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("abc.qvi")), QByteArray("old\r\n"));
     fx.put(fx.file(QStringLiteral("b.qvi")), QByteArray("new\r\n"));
     auto w = open(fx, PlaylistKind::Photo);
@@ -573,7 +574,7 @@ void TestPlaylists::saveAsNewRefusals()
     QCOMPARE(w->activePlaylist(), fx.file(QStringLiteral("abc.qvi")));
 }
 
-void TestPlaylists::saveAsNewKeyFilter_data()
+void PlaylistsTest::saveAsNewKeyFilter_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<QString>("typed");
@@ -582,12 +583,12 @@ void TestPlaylists::saveAsNewKeyFilter_data()
     QTest::newRow("gen2 capitals, no separators") << 2 << "ab c/1" << "AB C1";
 }
 
-void TestPlaylists::saveAsNewKeyFilter()
+void PlaylistsTest::saveAsNewKeyFilter()
 {
     QFETCH(int, generation);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Fixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
+    SettingsFixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
     settings_common::SalvaNuovoIM s(fx.program, PlaylistKind::Photo, {QStringLiteral("x")});
     s.show();
     QTest::keyClicks(s.FE, typed);
@@ -597,7 +598,7 @@ void TestPlaylists::saveAsNewKeyFilter()
 // A name holding a NUL (which would cut the name short on its way to the system) or another control
 // character is refused by the playlist writer and by "save as new": nothing is written, under that
 // name or a shorter one.
-void TestPlaylists::controlCharacterInNameRefused_data()
+void PlaylistsTest::controlCharacterInNameRefused_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<PlaylistKind>("kind");
@@ -621,12 +622,12 @@ void TestPlaylists::controlCharacterInNameRefused_data()
     }
 }
 
-void TestPlaylists::controlCharacterInNameRefused()
+void PlaylistsTest::controlCharacterInNameRefused()
 {
     QFETCH(int, generation);
     QFETCH(PlaylistKind, kind);
     QFETCH(QString, name);
-    Fixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
+    SettingsFixture fx(generation == 3 ? settings::kGeneration3 : settings::kGeneration2);
     const QStringList before = QDir(fx.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QString path = fx.file(records::PlaylistFile::withExtension(name, kind));
     QVERIFY(!records::PlaylistFile::isWritableName(path));
@@ -643,7 +644,7 @@ void TestPlaylists::controlCharacterInNameRefused()
     QVERIFY(records::PlaylistFile::write(fx.file(QStringLiteral("sera x") + ext(kind)), {QStringLiteral("/srv/a.jpg")}));
 }
 
-void TestPlaylists::deleteAsks_data()
+void PlaylistsTest::deleteAsks_data()
 {
     QTest::addColumn<bool>("isDefault");
     QTest::addColumn<bool>("confirm");
@@ -653,11 +654,11 @@ void TestPlaylists::deleteAsks_data()
     QTest::newRow("default, deleted") << true << true;
 }
 
-void TestPlaylists::deleteAsks()
+void PlaylistsTest::deleteAsks()
 {
     QFETCH(bool, isDefault);
     QFETCH(bool, confirm);
-    Fixture fx;
+    SettingsFixture fx;
     const QString a = fx.file(QStringLiteral("a.qvi"));
     fx.put(a, QByteArray("1\r\n"));
     fx.put(fx.file(QStringLiteral("b.qvi")), QByteArray("2\r\n"));
@@ -682,9 +683,9 @@ void TestPlaylists::deleteAsks()
     QCOMPARE(fx.value(QStringLiteral("Select playlistFoto from Configurazione")).toString() == a, isDefault);
 }
 
-void TestPlaylists::videoPreviews()
+void PlaylistsTest::videoPreviews()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList media = makeMedia(fx, PlaylistKind::Video, 2);
     fx.put(fx.file(QStringLiteral("v.qvv")), records::PlaylistFile::bytes(media));
     auto w = open(fx, PlaylistKind::Video);
@@ -705,9 +706,9 @@ void TestPlaylists::videoPreviews()
     QCOMPARE(fx.modalCount(QStringLiteral("AnteprimaVideo")), 2);
 }
 
-void TestPlaylists::photoPreviewFollowsEntry()
+void PlaylistsTest::photoPreviewFollowsEntry()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList media = makeMedia(fx, PlaylistKind::Photo, 1);
     fx.put(fx.file(QStringLiteral("a.qvi")), records::PlaylistFile::bytes({media[0], fx.work() + QStringLiteral("/none.jpg")}));
     auto w = open(fx, PlaylistKind::Photo);
@@ -718,9 +719,9 @@ void TestPlaylists::photoPreviewFollowsEntry()
     QVERIFY(!w->Image1->pixmap().isNull());
 }
 
-void TestPlaylists::closingEmptiesTitle()
+void PlaylistsTest::closingEmptiesTitle()
 {
-    Fixture fx;
+    SettingsFixture fx;
     QString comando = QStringLiteral("Impostazione Video");
     fx.dialogs.modalResponders.push_back([](QDialog* d) { qobject_cast<PlaylistWindow*>(d)->Command5_Click(); });
     settings_common::showPlaylistWindow(fx.program, PlaylistKind::Video, nullptr, [&] { comando.clear(); });
@@ -731,26 +732,26 @@ void TestPlaylists::closingEmptiesTitle()
     QCOMPARE(fx.modalCount(QStringLiteral("ImpostaFoto")), 1);
 }
 
-void TestPlaylists::screenshots()
+void PlaylistsTest::screenshots()
 {
-    Fixture fx;
+    SettingsFixture fx;
     const QStringList photos = makeMedia(fx, PlaylistKind::Photo, 3);
     fx.put(fx.file(QStringLiteral("demo.qvi")), records::PlaylistFile::bytes(photos));
     fx.put(fx.file(QStringLiteral("demo.qvv")), QByteArray());
     auto f = open(fx, PlaylistKind::Photo);
     f->Dir1->setPath(QFileInfo(photos[0]).absolutePath());
     f->File1_Click(0);
-    QVERIFY(!shoot(f.get(), QStringLiteral("ImpostaFoto")).isNull());
+    QVERIFY(!shot(f.get(), QStringLiteral("ImpostaFoto"), Grab::ShownFirst).isNull());
     auto v = open(fx, PlaylistKind::Video);
-    QVERIFY(!shoot(v.get(), QStringLiteral("ImpostaVideo")).isNull());
+    QVERIFY(!shot(v.get(), QStringLiteral("ImpostaVideo"), Grab::ShownFirst).isNull());
     settings_common::SalvaNuovoIM s(fx.program, PlaylistKind::Photo, photos);
-    QVERIFY(!shoot(&s, QStringLiteral("SalvaNuovoIM")).isNull());
+    QVERIFY(!shot(&s, QStringLiteral("SalvaNuovoIM"), Grab::ShownFirst).isNull());
 }
 
-QUEVORA_SETTINGS_TEST(TestPlaylists)
+QUEVORA_TEST(PlaylistsTest)
 // Both windows of both generations: every control inside the window and whole, none over another
 // (the slideshow interval box and the preview buttons of the older program apart).
-void TestPlaylists::everyControlWhole_data()
+void PlaylistsTest::everyControlWhole_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<PlaylistKind>("kind");
@@ -760,16 +761,16 @@ void TestPlaylists::everyControlWhole_data()
     }
 }
 
-void TestPlaylists::everyControlWhole()
+void PlaylistsTest::everyControlWhole()
 {
     QFETCH(int, generation);
     QFETCH(PlaylistKind, kind);
-    Fixture fx(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+    SettingsFixture fx(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
     auto w = open(fx, kind);
     w->show();
     const QStringList problems = testsupport::layoutProblems(w.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
-#include "tst_playlists.moc"
+#include "PlaylistsTest.moc"
 
