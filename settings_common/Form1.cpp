@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "settings_common/BandOverlay.h"
 
 #include <QAction>
@@ -163,8 +164,7 @@ Form1::Form1(SettingsProgram& program_, QWidget* parent)
     setSizeTwips(24405, 15690);
 
     buildElements();
-    Label2 = new QLabel(QStringLiteral("Label2"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Label2"));
     Label2->hide();
     if (design.toolPanel)
         buildToolPanel();

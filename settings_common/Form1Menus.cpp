@@ -4,6 +4,7 @@
 #include "settings_common/Form1.h"
 
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -45,18 +46,14 @@ void Form1::buildPopupMenuAndPanel()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setAutoFillBackground(true);
     ui::place(GroupBox1, 0, 0, kPanelWidth, kPanelHeight);
-    auto* heading = new QLabel(QStringLiteral("Tabella Oggetti"), GroupBox1);
-    ui::name(heading, QStringLiteral("Label1"));
-    ui::place(heading, 120, 120, 2295, 255);
+    ui::label(GroupBox1, QStringLiteral("Label1"), -1, QStringLiteral("Tabella Oggetti"), {120, 120, 2295, 255});
     LB1 = new QListWidget(GroupBox1);
     LB1->setObjectName(QStringLiteral("LB1"));
     ui::place(LB1, 120, 420, 2295, 3840);
     const char* const captions[3] = {"Inserisci", "Elimina", "Chiudi"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(captions[i]), GroupBox1);
-        ui::name(b, QStringLiteral("PushButton1"), i);
-        ui::place(b, 120 + 780 * i, 4440, 735, 495);
-        b->setAutoDefault(false);
+        auto* b = ui::button(GroupBox1, QStringLiteral("PushButton1"), i, QString::fromLatin1(captions[i]),
+                             {120.0 + 780 * i, 4440, 735, 495});
         connect(b, &QPushButton::clicked, this, [this, i] { PushButton1_Click(i); });
         PushButton1[size_t(i)] = b;
     }

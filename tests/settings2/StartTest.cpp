@@ -131,9 +131,13 @@ private slots:
         };
         for (const auto& [button, name] : buttons) {
             QString shown;
-            s.onNextWindow([&shown, name](QDialog* d) {
+            // The list tests keep the pictures of the operators' and radio windows under their plain
+            // names, after their changes; these are the windows as the start window opens them.
+            const bool listed = name == QLatin1String("GestioneUtenti") || name == QLatin1String("GestioneRadio");
+            const QString picture = QStringLiteral("quevset2-") + name + (listed ? QStringLiteral("-opened") : QString());
+            s.onNextWindow([&shown, name, picture](QDialog* d) {
                 shown = d->objectName();
-                testsupport::shot(d, QStringLiteral("quevset2-") + name, testsupport::Grab::ShownFirst);
+                testsupport::shot(d, picture, testsupport::Grab::ShownFirst);
                 d->reject();
             });
             QTest::mouseClick(button, Qt::LeftButton);

@@ -106,23 +106,4 @@ void makeBadFile(const QString& path, BadFile kind)
     }
 }
 
-Watchdog::Watchdog(QString what, int limitMs) : what_(std::move(what))
-{
-    thread_ = std::thread([this, limitMs] {
-        std::unique_lock lock(mutex_);
-        if (!returned_.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return done_; }))
-            qFatal("The window thread did not come back within %d ms from: %s", limitMs, qPrintable(what_));
-    });
-}
-
-Watchdog::~Watchdog()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        done_ = true;
-    }
-    returned_.notify_all();
-    thread_.join();
-}
-
 } // namespace testsupport

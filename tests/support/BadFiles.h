@@ -1,13 +1,11 @@
 #pragma once
-// Files that a shared folder may collect in place of a picture, a video or a track, and a watchdog
-// that ends the test program when the window thread does not come back from a call: a window that
-// opens a FIFO (that nobody else opens) the plain way waits in the kernel for good.
+// Files that a shared folder may collect in place of a picture, a video or a track; with them the
+// watchdog (WindowThreadWatchdog.h) that ends the test program when the window thread does not come
+// back: a window that opens a FIFO (that nobody else opens) the plain way waits in the kernel for good.
+#include "support/WindowThreadWatchdog.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace testsupport {
 
@@ -30,22 +28,5 @@ void makeBadFile(const QString& path, BadFile kind);
 // The 60000 x 60000 PNG's bytes: signature, a header chunk with the claimed size, one small
 // compressed data chunk and the end chunk, every CRC right.
 QByteArray hugePngBytes();
-
-// Ends the program (qFatal, naming `what`) unless it is destroyed within `limitMs` of its
-// making: put one around a call that must come back.
-class Watchdog {
-public:
-    explicit Watchdog(QString what, int limitMs = 1000);
-    ~Watchdog();
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-    QString what_;
-    std::mutex mutex_;
-    std::condition_variable returned_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 } // namespace testsupport

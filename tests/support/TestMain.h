@@ -5,7 +5,8 @@
 //
 // Command line: the usual Qt Test options go to every class. Test function names go to the class
 // that has them (a class none of whose functions was named does not run). A class name as the
-// first argument runs that class alone with the rest of the arguments.
+// first argument runs that class alone with the rest of the arguments; "-functions" lists the
+// functions of every class.
 #include <QObject>
 #include <functional>
 #include <memory>

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QtTest>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -78,6 +79,30 @@ QStringList argumentsFor(const QMetaObject* meta, const QStringList& all)
     return mine;
 }
 
+// A test function as Qt Test runs it: a private slot without arguments that is not a set-up,
+// clean-up or data function.
+bool isTestFunction(const QMetaMethod& m)
+{
+    if (m.access() != QMetaMethod::Private || m.methodType() != QMetaMethod::Slot || m.parameterCount() != 0)
+        return false;
+    const QByteArray name = m.name();
+    static const QByteArrayList frame = {"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    return !frame.contains(name) && !name.endsWith("_data");
+}
+
+// "-functions": Qt Test lists one class and ends the process; every class's functions are listed.
+int listFunctions()
+{
+    for (const Registered& r : classes()) {
+        const auto test = r.make();
+        const QMetaObject* meta = test->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (isTestFunction(meta->method(i)))
+                std::printf("%s\n", meta->method(i).methodSignature().constData());
+    }
+    return 0;
+}
+
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
@@ -121,6 +146,8 @@ int runTestProgram(int argc, char** argv)
     if (program().designFonts)
         ui::registerDesignFonts();
     const QStringList all = QCoreApplication::arguments();
+    if (all.contains(QStringLiteral("-functions")))
+        return listFunctions();
 
     if (all.size() > 1) {
         for (const Registered& r : classes()) {

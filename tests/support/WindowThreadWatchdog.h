@@ -1,7 +1,10 @@
 #pragma once
 // Ends the test program with a message when the window thread does not come back from a call
-// within a limit (one second unless told): a window frozen in a call cannot fail a test any other
-// way. Use: watchdog.run("press 3", [&] { QTest::mouseClick(button, Qt::LeftButton); });
+// within a limit: a window frozen in a call cannot fail a test any other way. Two forms: one watcher
+// for many calls, watchdog.run("press 3", [&] { QTest::mouseClick(button, Qt::LeftButton); }), and a
+// scoped Watchdog around one call: { const Watchdog w("open"); window.open(path); }.
+#include <QString>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -12,9 +15,13 @@
 
 namespace testsupport {
 
+// The default limit. What the watchdogs catch (a read of a FIFO, a device or a hung service) never
+// comes back at all; the limit only has to stay clear of a slow call on a loaded test machine.
+inline constexpr std::chrono::milliseconds kWindowThreadLimit{3000};
+
 class WindowThreadWatchdog {
 public:
-    explicit WindowThreadWatchdog(std::chrono::milliseconds limit = std::chrono::milliseconds(1000))
+    explicit WindowThreadWatchdog(std::chrono::milliseconds limit = kWindowThreadLimit)
         : limit_(limit), watcher_([this] { watch(); })
     {
     }
@@ -32,13 +39,23 @@ public:
 
     template <class F> void run(const std::string& what, F&& f)
     {
+        arm(what);
+        f();
+        disarm();
+    }
+
+    // A call named `what` starts now; disarm() when it has come back.
+    void arm(const std::string& what)
+    {
         {
             std::lock_guard lock(mutex_);
             what_ = what;
             ++armed_;
         }
         cv_.notify_all();
-        f();
+    }
+    void disarm()
+    {
         {
             std::lock_guard lock(mutex_);
             ++returned_;
@@ -72,6 +89,26 @@ private:
     bool quit_ = false;
     std::string what_;
     std::thread watcher_;   // last: starts once the members above exist
+};
+
+// Ends the program, naming `what`, unless it is destroyed within `limit` of its making: put one
+// around a call that must come back.
+class Watchdog {
+public:
+    explicit Watchdog(const std::string& what, std::chrono::milliseconds limit = kWindowThreadLimit) : dog_(limit)
+    {
+        dog_.arm(what);
+    }
+    explicit Watchdog(const QString& what, std::chrono::milliseconds limit = kWindowThreadLimit)
+        : Watchdog(what.toStdString(), limit)
+    {
+    }
+    ~Watchdog() { dog_.disarm(); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    WindowThreadWatchdog dog_;
 };
 
 }  // namespace testsupport
