@@ -131,10 +131,12 @@ private slots:
         };
         for (const auto& [button, name] : buttons) {
             QString shown;
-            // The list tests keep the pictures of the operators' and radio windows under their plain
-            // names, after their changes; these are the windows as the start window opens them.
-            const bool listed = name == QLatin1String("GestioneUtenti") || name == QLatin1String("GestioneRadio");
-            const QString picture = QStringLiteral("quevset2-") + name + (listed ? QStringLiteral("-opened") : QString());
+            // The list and editor tests keep the pictures of these windows under their plain names,
+            // after their changes; here they are as the start window opens them.
+            static const QStringList pictured = {QStringLiteral("GestioneUtenti"), QStringLiteral("GestioneRadio"),
+                                                 QStringLiteral("ImpostaFoto"), QStringLiteral("SceltaLayout")};
+            const QString picture =
+                QStringLiteral("quevset2-") + name + (pictured.contains(name) ? QStringLiteral("-opened") : QString());
             s.onNextWindow([&shown, name, picture](QDialog* d) {
                 shown = d->objectName();
                 testsupport::shot(d, picture, testsupport::Grab::ShownFirst);
