@@ -25,6 +25,7 @@
 #include <set>
 
 #include "DbSupport.h"
+#include "support/ProgramFolder.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 #include "platform/dao/Dao.h"
@@ -39,13 +40,6 @@ QString qv2() { return share() + QStringLiteral("/QV2.mdb"); }
 QString shippedDatabase() { return qv2(); }
 QString qv3() { return share() + QStringLiteral("/QV3.mdb"); }
 QString qv3a() { return share() + QStringLiteral("/QV3A.mdb"); }
-
-QString copyOf(const QString& database, QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QFileInfo(database).fileName());
-    QFile::remove(path);
-    return QFile::copy(database, path) ? path : QString();
-}
 
 // What a row position of a generation-3 layout stands for.
 enum class Kind { Text, Photo, Title, Box, Weather, Background, Scrolling, Colour, Decoration, News };
@@ -420,17 +414,7 @@ private slots:
     void prepareFolderLaysOutQuevset3_data();
     void prepareFolderLaysOutQuevset3();
     void prepareFolderKeepsExistingGeneration3Databases();
-
-private:
-    QString copyOfShippedDatabase(QTemporaryDir& dir);
 };
-
-QString ShippedDatabaseTest::copyOfShippedDatabase(QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("QV2.mdb"));
-    QFile::remove(path);
-    return QFile::copy(shippedDatabase(), path) ? path : QString();
-}
 
 void ShippedDatabaseTest::initTestCase()
 {
@@ -747,9 +731,8 @@ void ShippedDatabaseTest::yesNoFieldsRefuseOne()
     QFETCH(QString, database);
     QFETCH(QString, table);
     QFETCH(QString, field);
-    QTemporaryDir dir;
-    const QString path = copyOf(share() + QLatin1Char('/') + database, dir);
-    QVERIFY(!path.isEmpty());
+    ProgramFolder folder;
+    const QString path = folder.addShipped(database);
     Db db(path, false);
     const auto wrong = db.rows(QStringLiteral("SELECT rowid FROM \"%1\" WHERE \"%2\" IS NULL OR typeof(\"%2\") <> 'integer' OR \"%2\" NOT IN (-1, 0)").arg(table, field));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("row %1").arg(wrong.value(0).value(0).toInt())));
@@ -780,9 +763,8 @@ void ShippedDatabaseTest::namesAreUniqueWithoutRegardToCase()
     QFETCH(QString, field);
     QFETCH(QString, secondField);
     QFETCH(QString, existing);
-    QTemporaryDir dir;
-    const QString path = copyOf(share() + QLatin1Char('/') + database, dir);
-    QVERIFY(!path.isEmpty());
+    ProgramFolder folder;
+    const QString path = folder.addShipped(database);
     Db db(path, false);
     const QString insert = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") VALUES ('%4', 'x')").arg(table, field, secondField);
     if (!existing.isEmpty())
@@ -977,8 +959,8 @@ void ShippedDatabaseTest::decorationRows()
     QCOMPARE(db.value(QStringLiteral("SELECT Tipo FROM Decorazioni WHERE File = 'stondata.gif'")).toInt(), 1);
 
     // A picture the user adds is not a shipped one, whatever IDs the shipped rows use.
-    QTemporaryDir dir;
-    const QString path = copyOf(qv3(), dir);
+    ProgramFolder folder;
+    const QString path = folder.addDatabase(Shipped::QV3);
     Db copy(path, false);
     QCOMPARE(copy.exec(QStringLiteral("INSERT INTO Decorazioni (File, Tipo) VALUES ('mio.gif', 2)")), QString());
     QCOMPARE(copy.value(QStringLiteral("SELECT ID FROM Decorazioni WHERE File = 'mio.gif'")).toInt(), 172);
@@ -1582,9 +1564,8 @@ void ShippedDatabaseTest::theSqliteToolWritesTheFile()
 
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     QVERIFY2(!tool.isEmpty(), "the sqlite3 tool is not installed (scripts/packages.txt)");
-    QTemporaryDir dir;
-    const QString path = copyOfShippedDatabase(dir);
-    QVERIFY(!path.isEmpty());
+    ProgramFolder folder;
+    const QString path = folder.addDatabase(Shipped::QV2);
     const RunResult r = run(tool, {path,
         QStringLiteral("INSERT INTO Utenti (nominativo) VALUES ('Nicolò Bianchi');"
                        "UPDATE Utenti SET percorsofoto = 'foto.jpg' WHERE nominativo = 'Nicolò Bianchi';"
@@ -1604,10 +1585,9 @@ void ShippedDatabaseTest::theSqliteToolWritesTheFile()
 
 void ShippedDatabaseTest::daoReadsAndWrites()
 {
-    QTemporaryDir dir;
-    const QString path = copyOf(qv3(), dir);
-    const QString second = copyOf(qv3a(), dir);
-    QVERIFY(!path.isEmpty() && !second.isEmpty());
+    ProgramFolder folder;
+    const QString path = folder.addDatabase(Shipped::QV3);
+    folder.addDatabase(Shipped::QV3A);
     try {
         auto db = dao::Database::open(path);
         {
@@ -1668,7 +1648,7 @@ void ShippedDatabaseTest::daoReadsAndWrites()
         QCOMPARE(db->openRecordset(QStringLiteral("Select * from Decorazioni where [File]='logo.gif'"))->value(QStringLiteral("ID")).toInt(), 172);
 
         // The second file, opened by the name one window spells in capitals.
-        auto news = dao::Database::open(dir.filePath(QStringLiteral("QV3A.MDB")))->openRecordset(QStringLiteral("TG"));
+        auto news = dao::Database::open(folder.path(QStringLiteral("QV3A.MDB")))->openRecordset(QStringLiteral("TG"));
         QVERIFY(news->text(QStringLiteral("percorsourl")).startsWith(QLatin1String("https://")));
     } catch (const dao::Error& e) {
         QFAIL(qPrintable(QStringLiteral("%1: %2").arg(e.number()).arg(e.description())));
@@ -1696,8 +1676,8 @@ void ShippedDatabaseTest::sqlite3ToolReadsAndWrites()
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (tool.isEmpty())
         QSKIP("the sqlite3 tool is not installed");
-    QTemporaryDir dir;
-    const QString path = copyOf(database, dir);
+    ProgramFolder folder;
+    const QString path = folder.addShipped(QFileInfo(database).fileName());
     RunResult result = run(tool, {QStringLiteral("-bail"), path, script});
     QVERIFY2(result.exitCode == 0, result.output.constData());
     QCOMPARE(QString::fromUtf8(result.output), expected);
