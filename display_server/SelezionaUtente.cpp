@@ -11,11 +11,9 @@
 #include "records/CallFiles.h"
 #include "settings_data/PostazioneUtente.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>

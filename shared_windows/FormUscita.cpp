@@ -4,13 +4,11 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 
 FormUscita::FormUscita(QWidget* parent, const Shape& shape)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
