@@ -2,6 +2,8 @@
 
 #include "settings_data/LayoutRow.h"
 
+#include <QList>
+#include <QPoint>
 #include <QTest>
 
 namespace testsupport {
@@ -52,6 +54,25 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 void quietGrabWarnings()
 {
     previousHandler = qInstallMessageHandler(quietHandler);
+}
+
+void addHandleResizeRows()
+{
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QList<float>>("expected");
+    QTest::newRow("0 top-left") << 0 << QPoint(90, 180) << QList<float>{1350, 2700, 1875, 2115};
+    QTest::newRow("1 top") << 1 << QPoint(500, 150) << QList<float>{1500, 2250, 1725, 2565};
+    QTest::newRow("2 top-right") << 2 << QPoint(300, 190) << QList<float>{1500, 2850, 3000, 1965};
+    QTest::newRow("3 right") << 3 << QPoint(230, 999) << QList<float>{1500, 3000, 1950, 1815};
+    QTest::newRow("4 bottom-right") << 4 << QPoint(220, 340) << QList<float>{1500, 3000, 1800, 2100};
+    QTest::newRow("5 bottom") << 5 << QPoint(0, 330) << QList<float>{1500, 3000, 1725, 1950};
+    QTest::newRow("6 bottom-left") << 6 << QPoint(80, 330) << QList<float>{1200, 3000, 2025, 1950};
+    QTest::newRow("7 left") << 7 << QPoint(50, 0) << QList<float>{750, 3000, 2475, 1815};
+    QTest::newRow("4 past the top-left corner") << 4 << QPoint(50, 80) << QList<float>{750, 1200, 750, 1800};
+    QTest::newRow("0 past the bottom-right corner") << 0 << QPoint(300, 400) << QList<float>{3225, 4815, 1275, 1185};
+    QTest::newRow("4 out of the window") << 4 << QPoint(2500, 1500)
+                                         << QList<float>{1500, 3000, (1919 - 100) * 15, (1079 - 200) * 15};
 }
 
 }  // namespace testsupport

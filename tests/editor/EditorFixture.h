@@ -35,4 +35,10 @@ struct EditorFixture {
 // class's initTestCase (after the test library has installed its own message handler).
 void quietGrabWarnings();
 
+// The resize cases both the window's drag test and the drag controller's test run: the columns
+// "handle", "to" (pixels of the window's client area) and "expected" (Left, Top, Width, Height in
+// twips) for an element at 100, 200 pixels, 115 x 121 (right 215, bottom 321), and a row for each
+// handle, for outlines dragged inside out and for a pointer out of the window.
+void addHandleResizeRows();
+
 }  // namespace testsupport
