@@ -53,6 +53,23 @@ QList<QVariantList> descriptions(const ShippedFolderFixture& site)
     return site.rows(QStringLiteral("SELECT LayoutNome, LayoutDescrizione FROM DescrizioneLayout ORDER BY rowid"));
 }
 
+// The layout marked in the library (-1: none) and the table it names, for both generations: the
+// base layout, the first and the last of the user's; with `nothing`, a row with none marked too.
+void addMarkedTableRows(bool nothing)
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("table");
+    for (int g : {2, 3}) {
+        const QByteArray gen = QByteArray("gen ") + QByteArray::number(g) + ": ";
+        QTest::newRow(gen + "base") << g << 0 << "LayoutBase";
+        QTest::newRow(gen + "1") << g << 1 << "Layout1";
+        QTest::newRow(gen + "10") << g << 10 << "Layout10";
+        if (nothing)
+            QTest::newRow(gen + "nothing") << g << -1 << "";
+    }
+}
+
 }  // namespace
 
 class SceltaLayoutTest : public QObject {
@@ -360,16 +377,7 @@ void SceltaLayoutTest::missingTablesAreReported()
 
 void SceltaLayoutTest::openMarkedLayout_data()
 {
-    QTest::addColumn<int>("generation");
-    QTest::addColumn<int>("mark");
-    QTest::addColumn<QString>("table");
-    for (int g : {2, 3}) {
-        const QByteArray gen = QByteArray("gen ") + QByteArray::number(g) + ": ";
-        QTest::newRow(gen + "base") << g << 0 << "LayoutBase";
-        QTest::newRow(gen + "1") << g << 1 << "Layout1";
-        QTest::newRow(gen + "10") << g << 10 << "Layout10";
-        QTest::newRow(gen + "nothing") << g << -1 << "";
-    }
+    addMarkedTableRows(true);
 }
 
 void SceltaLayoutTest::openMarkedLayout()
@@ -399,15 +407,7 @@ void SceltaLayoutTest::openMarkedLayout()
 
 void SceltaLayoutTest::editorOpensAndSavesTheChosenTable_data()
 {
-    QTest::addColumn<int>("generation");
-    QTest::addColumn<int>("mark");
-    QTest::addColumn<QString>("table");
-    for (int g : {2, 3}) {
-        const QByteArray gen = QByteArray("gen ") + QByteArray::number(g) + ": ";
-        QTest::newRow(gen + "base") << g << 0 << "LayoutBase";
-        QTest::newRow(gen + "1") << g << 1 << "Layout1";
-        QTest::newRow(gen + "10") << g << 10 << "Layout10";
-    }
+    addMarkedTableRows(false);
 }
 
 void SceltaLayoutTest::editorOpensAndSavesTheChosenTable()
