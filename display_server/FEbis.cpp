@@ -14,7 +14,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/SingleCopy.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/SecondCopy.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
@@ -345,15 +346,9 @@ void FEbis::BuildMenu()
 
 bool FEbis::Form_Load()
 {
-    if (singleCopy_ && !singleCopy_->acquire()) {
-        ui::MessageBoxRequest box;
-        box.text = QStringLiteral("QV2-Modulo Server risulta già in esecuzione sulla macchina !");
-        box.title = QStringLiteral("ATTENZIONE");
-        box.buttons = ui::Buttons::Ok;
-        box.icon = ui::Icon::Critical;
-        program_.dialogs->messageBox(nullptr, box);
+    if (ui::refuseSecondCopy(*program_.dialogs, singleCopy_,
+                             QStringLiteral("QV2-Modulo Server risulta già in esecuzione sulla macchina !")))
         return false;
-    }
 
     CB1->clear();
     CB1->addItems(records::callStateTexts());
@@ -545,7 +540,7 @@ bool FEbis::WriteCounterCall(int counter, const records::CounterNumber& call)
 
 void FEbis::FE_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 8)
+    if (keyAscii == ui::keys::Backspace)
         return;
     if (keyAscii < '0' || keyAscii > '9') {
         keyAscii = 0;

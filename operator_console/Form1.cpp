@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/SecondCopy.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/WarmUp.h"
 #include "platform/ui/Twips.h"
@@ -107,15 +108,9 @@ bool Form1::Form_Load()
 {
     // 1. One copy per machine.
     singleCopy_ = std::make_unique<ui::SingleCopy>(QStringLiteral("Quevdesk"), p_.SingleCopyFolder);
-    if (!singleCopy_->acquire()) {
-        ui::MessageBoxRequest box;
-        box.text = QStringLiteral("QV2-Modulo Client  risulta già in esecuzione sulla macchina !");
-        box.title = QStringLiteral("ATTENZIONE");
-        box.buttons = ui::Buttons::Ok;
-        box.icon = ui::Icon::Critical;
-        p_.dialogs->messageBox(this, box);
+    if (ui::refuseSecondCopy(*p_.dialogs, singleCopy_.get(),
+                             QStringLiteral("QV2-Modulo Client  risulta già in esecuzione sulla macchina !"), this))
         return false;
-    }
 
     // 2. The shared folder and the counter from "percorsi.txt". A console without a readable
     //    record cannot reach anything: it asks for a folder like a console whose folder is gone.

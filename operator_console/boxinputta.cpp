@@ -7,6 +7,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "records/CallFiles.h"
@@ -71,7 +72,7 @@ boxinputta::boxinputta(DeskProgram& program, Form1& console, QWidget* parent)
 
 bool boxinputta::f_KeyPress(QChar c)
 {
-    return c.unicode() == 8 || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return c.unicode() == ui::keys::Backspace || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 void boxinputta::f_GotFocus()

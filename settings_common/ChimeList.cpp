@@ -1,4 +1,5 @@
 #include "settings_common/ChimeList.h"
+#include "shared_windows/MsgForm.h"
 
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
@@ -100,7 +101,7 @@ bool ChimeList::removeSelected()
 {
     if (rowCount() == 0)
         return false;
-    if (showMessage(program_, {kDeleteQuestion}, true, owner_) == 7)
+    if (showMessage(program_, {kDeleteQuestion}, true, owner_) == MsgForm::kAnswerClose)
         return false;
     const int position = data_->recordset().absolutePosition();
     const QString path = selectedPath();

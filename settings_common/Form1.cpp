@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings_common/BandOverlay.h"
@@ -460,9 +461,9 @@ bool Form1::event(QEvent* e)
 void Form1::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape)
-        Form_KeyDown(27);
+        Form_KeyDown(ui::keys::Escape);
     else if (e->key() == Qt::Key_Delete)
-        Form_KeyDown(46);
+        Form_KeyDown(ui::keys::Delete);
     e->accept();   // every other key does nothing (no default button, Esc does not close)
 }
 
@@ -470,11 +471,11 @@ void Form1::Form_KeyDown(int keyCode)
 {
     if (!design.toolPanel)
         return;
-    if (keyCode == 27) {
+    if (keyCode == ui::keys::Escape) {
         MoveTwips(0, topTwips_);
         return;
     }
-    if (keyCode != 46)
+    if (keyCode != ui::keys::Delete)
         return;
     EditorElement* e = elementNamed(SelectedElementName);
     if (!e)

@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "settings_data/Configurazione.h"
 #include "settings_data/LayoutMap.h"
+#include "settings_data/TgPage.h"
 #include "platform/ui/Pictures.h"
 
 #include <QLabel>
@@ -27,10 +28,8 @@ void Form1::Form_Activate()
     if (design.secondSettingsFile) {
         program.TgPageAddress.clear();
         try {
-            auto db = dao::Database::open(program.secondSettingsFile());
-            auto rs = db->openRecordset(QStringLiteral("TG"));
-            if (!rs->eof())
-                program.TgPageAddress = rs->text(QStringLiteral("percorsourl"));
+            if (const auto page = settings::readTgPage(program.secondSettingsFile()))
+                program.TgPageAddress = page->address;
         } catch (const dao::Error&) {
             // No TV-news page to show: the preview opens on an empty address.
         }

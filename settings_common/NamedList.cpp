@@ -1,4 +1,5 @@
 #include "settings_common/NamedList.h"
+#include "shared_windows/MsgForm.h"
 
 #include "settings_common/NameSearch.h"
 #include "settings_common/SettingsStore.h"
@@ -170,7 +171,7 @@ bool NamedList::DeleteCurrent(QWidget* parent)
 {
     if (isEmpty() || currentRow() < 0)
         return false;
-    if (showMessage(program_, {kDeleteQuestion}, true, parent) == 7)
+    if (showMessage(program_, {kDeleteQuestion}, true, parent) == MsgForm::kAnswerClose)
         return false;
     try {
         Data1->recordset().remove();

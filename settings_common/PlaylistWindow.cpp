@@ -1,4 +1,5 @@
 #include "settings_common/PlaylistWindow.h"
+#include "shared_windows/MsgForm.h"
 
 #include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
@@ -447,7 +448,7 @@ void PlaylistWindow::Delete_Click()
     const QStringList question = isDefault
         ? QStringList{QStringLiteral("Cancello la PlayList predefinita ?"), QStringLiteral("Il Modulo Server non la troverà più.")}
         : QStringList{QStringLiteral("Cancello la PlayList selezionata ?")};
-    if (showMessage(program_, question, true, this) == 7)
+    if (showMessage(program_, question, true, this) == MsgForm::kAnswerClose)
         return;
     if (QFileInfo::exists(active_) && !QFile::remove(active_)) {
         message({QStringLiteral("PlayList non cancellata !"), QFileInfo(active_).fileName()});

@@ -1,4 +1,5 @@
 #include "settings_common/SalvaNuovoIM.h"
+#include "shared_windows/MsgForm.h"
 
 #include "settings_common/FileLists.h"
 #include "settings_common/SettingsProgram.h"
@@ -112,7 +113,7 @@ void SalvaNuovoIM::PushButton1_Click()
     const QString path = files::resolveCase(joinFolderFile(program_.ProgramFolder, name));
     if (files::fileExists(path)) {
         if (showMessage(program_, {QStringLiteral("File già presente !"), QStringLiteral("Lo sovrascrivo ?")}, true,
-                        this) == 7)
+                        this) == MsgForm::kAnswerClose)
             return;   // the name box keeps the name; the user may change it
     }
     if (!records::PlaylistFile::write(path, entries_)) {

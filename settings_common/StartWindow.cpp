@@ -1,7 +1,7 @@
 #include "settings_common/StartWindow.h"
 
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/SingleCopy.h"
+#include "platform/ui/SecondCopy.h"
 #include "settings_common/SettingsProgram.h"
 #include "shared_windows/FormUscita.h"
 
@@ -15,15 +15,7 @@ namespace settings_common {
 
 bool refuseSecondCopy(SettingsProgram& program, ui::SingleCopy* singleCopy)
 {
-    if (!singleCopy || singleCopy->acquire())
-        return false;
-    ui::MessageBoxRequest box;
-    box.text = QString::fromUtf8(program.generation.singleCopyText);
-    box.title = QStringLiteral("ATTENZIONE");
-    box.buttons = ui::Buttons::Ok;
-    box.icon = ui::Icon::Critical;
-    program.dialogs->messageBox(nullptr, box);
-    return true;
+    return ui::refuseSecondCopy(*program.dialogs, singleCopy, QString::fromUtf8(program.generation.singleCopyText));
 }
 
 bool askToClose(SettingsProgram& program, QWidget* startWindow)

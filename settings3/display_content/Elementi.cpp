@@ -1,4 +1,5 @@
 #include "settings3/display_content/Elementi.h"
+#include "shared_windows/MsgForm.h"
 #include "settings3/display_content/GridRows.h"
 
 #include "settings_common/FileLists.h"
@@ -181,7 +182,8 @@ void Elementi::PushButton1_Click()
         message({QStringLiteral("Impossibile cancellare Immagini"), QStringLiteral("preimpostate nel software !")});
         return;
     }
-    if (settings_common::showMessage(program_, {QStringLiteral("Cancello immagine evidenziata ?")}, true, this) == 7)
+    if (settings_common::showMessage(program_, {QStringLiteral("Cancello immagine evidenziata ?")}, true, this)
+        == MsgForm::kAnswerClose)
         return;
     try {
         Data1->database().execute(QStringLiteral("Delete * from Decorazioni where [ID]=?"), {id});
@@ -223,7 +225,7 @@ void Elementi::PushButton2_Click()
     if (!sameFile) {
         if (QFileInfo::exists(target)
             && settings_common::showMessage(program_, {QStringLiteral("File già presente nella cartella !"), QStringLiteral("Lo sostituisco ?")},
-                                            true, this) == 7)
+                                            true, this) == MsgForm::kAnswerClose)
             return;   // the file in the folder and the table stay as they are
         created = !QFileInfo::exists(target);
         // Copied beside the target, then renamed over it: a failed copy leaves the old picture.

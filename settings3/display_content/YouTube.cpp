@@ -1,4 +1,5 @@
 #include "settings3/display_content/YouTube.h"
+#include "shared_windows/MsgForm.h"
 #include "settings3/display_content/GridRows.h"
 
 #include "settings_common/SettingsProgram.h"
@@ -347,7 +348,8 @@ void youtube::Delete()
     if (grid->rowCount() == 0 || r < 0 || entryMode())
         return;
     const QString title = grid->item(r, 0)->text();
-    if (settings_common::showMessage(program_, {QStringLiteral("Cancello voce selezionata ?")}, true, this) == 7)
+    if (settings_common::showMessage(program_, {QStringLiteral("Cancello voce selezionata ?")}, true, this)
+        == MsgForm::kAnswerClose)
         return;
     try {
         Data1->database().execute(QStringLiteral("Delete * from [VideoYT] where [Titolo]=?"), {title});

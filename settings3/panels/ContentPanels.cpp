@@ -1,6 +1,7 @@
 #include "settings3/panels/ContentPanels.h"
 
 #include "platform/dao/Dao.h"
+#include "settings_data/TgPage.h"
 #include "settings_common/SettingsStore.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -117,32 +118,6 @@ void MusicFolderBox::Salva5_Click()
 
 // ---- TV-news page -------------------------------------------------------------------------------
 
-std::optional<TgPage> LoadTgPage(SettingsProgram& program)
-{
-    auto rs = dao::Database::open(program.secondSettingsFile())->openRecordset(QStringLiteral("TG"));
-    if (rs->eof())
-        return std::nullopt;
-    return TgPage{rs->text(QStringLiteral("NomeTG")), rs->text(QStringLiteral("PercorsoURL"))};
-}
-
-void StoreTgPage(SettingsProgram& program, const TgPage& page)
-{
-    auto rs = dao::Database::open(program.secondSettingsFile())->openRecordset(QStringLiteral("TG"));
-    // The table ships with its one row; a file that lost it gets it back, so the page is kept.
-    if (rs->eof())
-        rs->addNew();
-    else
-        rs->edit();
-    rs->setValue(QStringLiteral("NomeTG"), page.name);
-    rs->setValue(QStringLiteral("PercorsoURL"), page.address);
-    try {
-        rs->update();
-    } catch (...) {
-        rs->cancelUpdate();
-        throw;
-    }
-}
-
 TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
     : QGroupBox(parent), program_(program)
 {
@@ -173,7 +148,7 @@ TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
 void TgPageBox::Open()
 {
     try {
-        if (const auto page = LoadTgPage(program_)) {
+        if (const auto page = settings::readTgPage(program_.secondSettingsFile())) {
             FE1_0->setText(page->name);
             FE1_2->setText(page->address);
         }
@@ -194,7 +169,7 @@ void TgPageBox::Salva7_Click()
         return;
     }
     try {
-        StoreTgPage(program_, {FE1_0->text(), FE1_2->text()});
+        settings::storeTgPage(program_.secondSettingsFile(), {FE1_0->text(), FE1_2->text()});
     } catch (const dao::Error& e) {
         settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
                                                QStringLiteral("TG"), settings_common::Access::Saving, this);

@@ -59,15 +59,6 @@ private:
     SettingsProgram& program_;
 };
 
-// The TV-news page of QV3A.mdb's `TG`: its first row, nullopt when the table has no row.
-struct TgPage {
-    QString name;
-    QString address;
-};
-std::optional<TgPage> LoadTgPage(SettingsProgram& program);
-// Writes the first row, or the table's one row when the table has none.
-void StoreTgPage(SettingsProgram& program, const TgPage& page);
-
 inline const QString kTgNameMissing = QStringLiteral("Inserire Nome TG !");
 inline const QString kTgAddressMissing = QStringLiteral("Inserire percorso URL TG !");
 

@@ -1,0 +1,23 @@
+#pragma once
+// The TV-news page of the second settings database (QV3A.mdb): its table `TG` has one row, the
+// page's name `NomeTG` and its address `PercorsoURL`. The editor's TV-news box and the start
+// window's TV-news panel read it here; the panel's save writes it here.
+#include <QString>
+#include <optional>
+
+namespace settings {
+
+struct TgPage {
+    QString name;
+    QString address;
+};
+
+// The first row of `TG` in `file`; nullopt when the table has no row. Throws dao::Error when the
+// file or the table cannot be read.
+std::optional<TgPage> readTgPage(const QString& file);
+
+// Writes the first row, or adds the table's one row when a file lost it, so the page is kept.
+// Throws dao::Error; nothing is written then.
+void storeTgPage(const QString& file, const TgPage& page);
+
+}  // namespace settings
