@@ -110,6 +110,8 @@ private slots:
     void scrollingHiddenRow();
     void scrollingLooksAsALineEdit_data();
     void scrollingLooksAsALineEdit();
+    void scrollingNewTextOfTheSameLength_data();
+    void scrollingNewTextOfTheSameLength();
 
     // call poll
     void callSequences_data();
@@ -785,6 +787,23 @@ void DisplayWindowTest::scrollingLooksAsALineEdit_data()
     QTest::newRow("control character") << QStringLiteral("a\tb c") << 600 << 0 << false;
 }
 
+namespace {
+// The scrolling text box and a plain line edit beside it, styled as the display styles its box.
+void styleAsScrollingText(std::initializer_list<QLineEdit*> edits, int width, int alignment)
+{
+    for (QLineEdit* e : edits) {
+        e->setFrame(false);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->resize(width, 55);
+        layoutview::setTextFont(e, QStringLiteral("DejaVu Sans"), 26, true, false);
+        layoutview::setTextBoxColours(e, 0x001E1496, 0x00FFFFFF);
+        layoutview::setTextBoxAlignment(e, alignment);
+        e->setText(QStringLiteral("Testo 48"));   // the layout's caption until the first step
+    }
+}
+} // namespace
+
 void DisplayWindowTest::scrollingLooksAsALineEdit()
 {
     // At every step of a whole turn the box shows the pixels a plain line edit of the same style
@@ -796,16 +815,7 @@ void DisplayWindowTest::scrollingLooksAsALineEdit()
     QWidget host;
     quevshow::ScrollingTextBox box(&host);
     QLineEdit plain(&host);
-    for (QLineEdit* e : {static_cast<QLineEdit*>(&box), &plain}) {
-        e->setFrame(false);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->resize(width, 55);
-        layoutview::setTextFont(e, QStringLiteral("DejaVu Sans"), 26, true, false);
-        layoutview::setTextBoxColours(e, 0x001E1496, 0x00FFFFFF);
-        layoutview::setTextBoxAlignment(e, alignment);
-        e->setText(QStringLiteral("Testo 48"));   // the layout's caption until the first step
-    }
+    styleAsScrollingText({&box, &plain}, width, alignment);
     QCOMPARE(box.grab().toImage(), plain.grab().toImage());
     QString buffer = QString(30, QLatin1Char(' ')) + text;
     for (int step = 0; step <= buffer.size() + 1; ++step) {
@@ -828,6 +838,53 @@ void DisplayWindowTest::scrollingLooksAsALineEdit()
     QCOMPARE(box.grab().toImage(), plain.grab().toImage());
     for (QLineEdit* e : {static_cast<QLineEdit*>(&box), &plain})
         layoutview::setTextFont(e, QStringLiteral("DejaVu Sans"), 18, false, true);
+    QCOMPARE(box.grab().toImage(), plain.grab().toImage());
+}
+
+void DisplayWindowTest::scrollingNewTextOfTheSameLength_data()
+{
+    // The box shows "Vi preghiamo AT" turned by `turns` characters; then a new text of the same
+    // length arrives whose start is the text turned once more (or as it is) but whose end is not.
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("next");
+    const QString text = QStringLiteral("Vi preghiamo AT");
+    QTest::newRow("the next turn's start, another last character") << 0 << text.mid(1) + QStringLiteral("X");
+    QTest::newRow("the next turn's start, another last two") << 3 << text.mid(4) + text.left(2) + QStringLiteral("Wo");
+    QTest::newRow("the same turn's start, another end") << 5 << text.mid(5) + QStringLiteral("Te Vo");
+    QTest::newRow("the same start, the end of another text") << 0 << QStringLiteral("Vi preghiamo Yo");
+}
+
+void DisplayWindowTest::scrollingNewTextOfTheSameLength()
+{
+    // Such a text is not a turn of the one shown: it is drawn exactly as the plain line edit draws it.
+    QFETCH(int, turns);
+    QFETCH(QString, next);
+    const QString text = QStringLiteral("Vi preghiamo AT");
+    QCOMPARE(next.size(), text.size());
+    QWidget host;
+    quevshow::ScrollingTextBox box(&host);
+    QLineEdit plain(&host);
+    styleAsScrollingText({&box, &plain}, 600, 0);
+    for (int k = 0; k <= turns; ++k) {
+        const QString turned = text.mid(k) + text.left(k);
+        box.setText(turned);
+        plain.setText(turned);
+    }
+    QVERIFY(box.drawsFromLayout());
+    box.setText(next);
+    plain.setText(next);
+    QCOMPARE(box.text(), next);
+    const QImage got = box.grab().toImage();
+    const QImage want = plain.grab().toImage();
+    if (got != want) {
+        got.save(QDir::temp().filePath(QStringLiteral("scrolling-got.png")));
+        want.save(QDir::temp().filePath(QStringLiteral("scrolling-want.png")));
+    }
+    QVERIFY2(got == want, qPrintable(next));
+    // The box goes on turning the new text as the line edit shows it.
+    const QString turned = next.mid(1) + next.left(1);
+    box.setText(turned);
+    plain.setText(turned);
     QCOMPARE(box.grab().toImage(), plain.grab().toImage());
 }
 

@@ -7,6 +7,7 @@
 #include "support/BadFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -19,6 +20,10 @@ Q_DECLARE_METATYPE(testsupport::BadFile)
 using testsupport::BadFile;
 
 namespace {
+
+// The reader's bound as the README promises it, written out here: the reader's own constant would
+// move with a fault in it.
+constexpr qint64 kBound = qint64(128) << 20;
 
 bool writePng(const QString& path, QColor colour, QSize size = {8, 6}, const char* format = "PNG")
 {
@@ -96,6 +101,42 @@ private slots:
         QImageReader::setAllocationLimit(limit);
         QVERIFY(whole.isNull());
         QVERIFY(small.isNull());
+    }
+
+    // Real pictures well past a megabyte are read whole, up to the bound itself: a photo straight
+    // from a camera, or an uncompressed picture, is several megabytes; only a file past the bound is
+    // refused. The far corner shows the whole file was decoded, not its first part.
+    void largePicturesRead_data()
+    {
+        QTest::addColumn<QSize>("size");        // an uncompressed BMP, 3 bytes a pixel
+        QTest::addColumn<qint64>("fileSize");   // 0: as written; else padded (sparse) to this size
+        QTest::newRow("just over 1 MiB") << QSize(640, 560) << qint64(0);
+        QTest::newRow("about 24 MiB") << QSize(3000, 2800) << qint64(0);
+        QTest::newRow("exactly the bound, 128 MiB") << QSize(64, 48) << kBound;
+    }
+    void largePicturesRead()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qint64, fileSize);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("photo.bmp"));
+        QImage image(size, QImage::Format_RGB888);
+        image.fill(Qt::red);
+        const QPoint corner(size.width() - 1, size.height() - 1);
+        image.setPixelColor(corner, Qt::blue);
+        QVERIFY(image.save(path, "BMP"));
+        if (fileSize > 0)
+            QVERIFY(::truncate(QFile::encodeName(path).constData(), fileSize) == 0);
+        const qint64 bytes = QFileInfo(path).size();
+        QVERIFY2(bytes > (qint64(1) << 20) && bytes <= kBound, qPrintable(QString::number(bytes)));
+
+        const QImage read = ui::readPicture(path);
+        QCOMPARE(read.size(), size);
+        QCOMPARE(read.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(read.pixelColor(corner), QColor(Qt::blue));
+        ui::PictureOptions scaled;
+        scaled.scaledSize = QSize(32, 24);
+        QCOMPARE(ui::readPicture(path, scaled).size(), QSize(32, 24));
     }
 
     // A regular file beyond the bound is refused without being read (a sparse file: no disk used).
