@@ -52,11 +52,13 @@ function(quevora_library)
     target_compile_options(${Q_NAME} PRIVATE -Wall -Wextra)
 endfunction()
 
-# quevora_test(NAME <test> DEPS <libs...>)
+# quevora_test(NAME <test> [TIMEOUT <s>] [PROCESSORS <n>] DEPS <libs...>)
 # One Qt Test program made of every .cpp in the calling folder, run headlessly by CTest, on the test
-# kit of tests/support (its main runs every class the folder registers).
+# kit of tests/support (its main runs every class the folder registers). TIMEOUT: several times what
+# the program takes alone (300 s unless given); PROCESSORS: the cores it keeps busy at once, for a
+# program that runs child processes beside itself ("ctest -j N" then runs fewer others beside it).
 function(quevora_test)
-    cmake_parse_arguments(Q "" "NAME;TIMEOUT" "DEPS" ${ARGN})
+    cmake_parse_arguments(Q "" "NAME;TIMEOUT;PROCESSORS" "DEPS" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${Q_NAME} ${_src})
     target_link_libraries(${Q_NAME} PRIVATE ${Q_DEPS} qv_testsupport Qt6::Test)
@@ -69,9 +71,13 @@ function(quevora_test)
     if(NOT Q_TIMEOUT)
         set(Q_TIMEOUT 300)
     endif()
+    if(NOT Q_PROCESSORS)
+        set(Q_PROCESSORS 1)
+    endif()
     # "ctest -L unit" runs these, the quick run without the end-to-end tests.
     set_tests_properties(${Q_NAME} PROPERTIES
         TIMEOUT ${Q_TIMEOUT}
+        PROCESSORS ${Q_PROCESSORS}
         LABELS unit
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.multimedia*=false;QUEVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUEVORA_BUILD_DIR=${CMAKE_BINARY_DIR};QUEVORA_MODULE_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endfunction()

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer and runs each for a bounded time over a copy of
-# its seed corpus. Fails on any crash, leak, timeout, out-of-memory or broken property, and fails
-# (never skips) when clang or libFuzzer is missing.
+# Runs each fuzz target for a bounded time over a copy of its seed corpus. The targets are built by
+# the project's build (tests/fuzz/CMakeLists.txt, with clang and libFuzzer); this only runs them.
+# Fails on any crash, leak, timeout, out-of-memory or broken property, and fails (never skips) when
+# a target was not built.
 #
-#   run-fuzz.sh <source dir> <work dir> <seconds per target> <target>...
+#   run-fuzz.sh <source dir> <fuzz build dir> <work dir> <seconds per target> <target>...
 #
 # A target <t> is the program fuzz_<t> (tests/fuzz/fuzz_<t>.cpp), its seeds tests/fuzz/corpus/<t>/
 # and its optional dictionary tests/fuzz/<t>.dict.
 set -uo pipefail
 
 top=$1
-work=$2
-seconds=$3
-shift 3
+build=$2
+work=$3
+seconds=$4
+shift 4
 targets=("$@")
 
 fail() {
@@ -22,33 +24,10 @@ fail() {
 
 [ ${#targets[@]} -gt 0 ] || fail "no fuzz target named"
 fuzzdir=$top/tests/fuzz
-cxx=${QUEVORA_FUZZ_CXX:-clang++}
-command -v "$cxx" >/dev/null 2>&1 \
-    || fail "'$cxx' not found: the packages clang and libclang-rt-14-dev are needed (scripts/packages.txt)"
+for t in "${targets[@]}"; do
+    [ -x "$build/fuzz_$t" ] || fail "$build/fuzz_$t was not built (build the project first)"
+done
 mkdir -p "$work" || fail "cannot create $work"
-
-# libFuzzer and the sanitizer run-times come with libclang-rt-14-dev: check that they link.
-probe=$work/probe
-cat >"$probe.cpp" <<'CPP'
-#include <cstddef>
-#include <cstdint>
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
-CPP
-"$cxx" -fsanitize=fuzzer,address,undefined "$probe.cpp" -o "$probe" >"$probe.log" 2>&1 \
-    || { cat "$probe.log" >&2; fail "$cxx cannot link a libFuzzer program (is libclang-rt-14-dev installed?)"; }
-
-gen=()
-if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
-build=$work/build
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$fuzzdir/standalone" -B "$build" "${gen[@]}" \
-        -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" -DQUEVORA_SOURCE_DIR="$top" >"$work/configure.log" 2>&1 \
-        || { cat "$work/configure.log" >&2; rm -rf "$build"; fail "configuring the fuzz build failed"; }
-fi
-start=$(date +%s)
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >"$work/build.log" 2>&1 \
-    || { tail -n 60 "$work/build.log" >&2; fail "building the fuzz targets failed"; }
-echo "fuzz targets built in $(( $(date +%s) - start )) s"
 
 status=0
 for t in "${targets[@]}"; do
