@@ -112,6 +112,8 @@ private slots:
     void designerDeclarations();
     void listAfterDeletion_data();
     void listAfterDeletion();
+    void printListGone();
+    void averageNullMinutes();
 };
 
 void StatisticaTest::startState()
@@ -717,6 +719,53 @@ void StatisticaTest::listAfterDeletion()
     QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
              (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
     QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+}
+
+// The grid shows calls that another program deleted from the table since they were listed: the
+// print says it cannot be prepared, empties nothing and opens no preview; the list is listed again.
+void StatisticaTest::printListGone()
+{
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(10, folder);
+    site.writeLog(folder, 10, logOf({3, 5, 8}));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(10);
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+    site.exec(QStringLiteral("DELETE FROM Postazione10"));
+
+    win.w.PushButton4->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QVERIFY2(m.text.startsWith(QStringLiteral("Impossibile preparare la stampa.")), qPrintable(m.text));
+    QVERIFY(m.text.contains(QStringLiteral("non sono più nell'archivio statistico")));
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+    QCOMPARE(win.listed(), 0);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+}
+
+// A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
+void StatisticaTest::averageNullMinutes()
+{
+    testsupport::StatisticsFixture site;
+    for (const QVariant& minutes : {QVariant(4), QVariant(8), QVariant()})
+        site.exec(QStringLiteral("INSERT INTO Postazione1 VALUES ('1', '09:00', '2012-03-12 00:00:00', ?)"), {minutes});
+    Window win(site);
+    win.choose(1);   // no folder: the stored calls are listed and averaged
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(2, 3), QString());
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("4"));
+    win.w.Text2->setText(QStringLiteral("12/03/2012"));
+    win.w.PushButton1->click();
+    win.w.PushButton3->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("4"));
+    win.w.PushButton4->click();
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE TempoMedio = 4")).toInt(), 3);
 }
 
 } // namespace
