@@ -272,6 +272,7 @@ void CallArchiveTest::folders()
 
     folders[0] = QString();
     folders[4] = QStringLiteral("/srv/cinque ");
+    folders[9] = QStringLiteral("/srv/dieci bis");
     archive.saveFolders(folders);
     const QVariantList row = site.rows(QStringLiteral("SELECT * FROM PercorsiPostazioni")).first();
     QCOMPARE(row.size(), 10);
