@@ -1,6 +1,6 @@
 #include "statistics/CancellaCronologia.h"
 
-#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
@@ -80,9 +80,6 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
     order << Btn << CancellaDati;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-
-    Data5 = new dao::DataControl(this);
-    Data5->setObjectName(QStringLiteral("Data5"));
 }
 
 void CancellaCronologia::tell(const QString& text, int icon)
@@ -97,20 +94,14 @@ void CancellaCronologia::tell(const QString& text, int icon)
 bool CancellaCronologia::Form_Load()
 {
     try {
-        Data5->setDatabaseName(p_.databasePath());
-        Data5->setRecordSource(QStringLiteral("PercorsiPostazioni"));
-        Data5->refresh();
-        dao::Recordset& rs = Data5->recordset();
-        if (rs.eof())
-            throw dao::Error(dao::Error::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
+        const CounterFolders folders = p_.archive().folders();
         for (int k = 1; k <= kCounters; ++k)
-            Label1[size_t(k - 1)]->setText(rs.text(folderField(k)));   // Null reads as empty
+            Label1[size_t(k - 1)]->setText(folders[size_t(k - 1)]);
     } catch (const dao::Error& e) {
         tell(QStringLiteral("Impossibile leggere i percorsi delle postazioni.\n%1").arg(e.description()),
              int(ui::Icon::Exclamation));
         return false;
     }
-    Data5->close();
     // Every counter is looked at, whatever happens with the others.
     for (int k = 1; k <= kCounters; ++k)
         RefreshMark(k);
@@ -172,8 +163,8 @@ void CancellaCronologia::CancellaDati_Click()
     }
     RefreshMark(k);
     try {
-        auto db = dao::Database::open(p_.databasePath());
-        db->execute(QStringLiteral("Delete * from [%1]").arg(counterTable(k)));
+        p_.archive().emptyCounter(k);
+        emptied_.push_back(k);
     } catch (const dao::Error& e) {
         tell(QStringLiteral("Il file è stato eliminato, ma le chiamate importate non sono state cancellate.\n%1")
                  .arg(e.description()),

@@ -6,14 +6,13 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-namespace dao { class DataControl; }
 
 namespace quevstat {
 
@@ -32,6 +31,9 @@ public:
     bool LogPresent(int k) const;
     // Sets CB1(k) from LogPresent(k).
     void RefreshMark(int k);
+    // The counters whose calls this window deleted from their tables, in the order deleted: the
+    // statistics window lists them again.
+    const std::vector<int>& emptiedCounters() const { return emptied_; }
 
     // Index 0 is counter 1; objectNames "RB1(1)".."RB1(10)" and so on.
     std::array<QRadioButton*, 10> RB1{};
@@ -40,11 +42,11 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QPushButton* CancellaDati = nullptr;
     QPushButton* Btn = nullptr;
-    dao::DataControl* Data5 = nullptr;
 
 private:
     void tell(const QString& text, int icon);
     StatProgram& p_;
+    std::vector<int> emptied_;
 };
 
 } // namespace quevstat

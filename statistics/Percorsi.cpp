@@ -1,6 +1,6 @@
 #include "statistics/Percorsi.h"
 
-#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
@@ -59,9 +59,6 @@ Percorsi::Percorsi(StatProgram& program, QWidget* parent)
         order << box;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-
-    Data1 = new dao::DataControl(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
 }
 
 void Percorsi::failed(const QString& what, const QString& description)
@@ -76,14 +73,9 @@ void Percorsi::failed(const QString& what, const QString& description)
 bool Percorsi::Form_Load()
 {
     try {
-        Data1->setDatabaseName(p_.databasePath());
-        Data1->setRecordSource(QStringLiteral("PercorsiPostazioni"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (rs.eof())
-            throw dao::Error(dao::Error::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
+        const CounterFolders folders = p_.archive().folders();   // Null reads as empty
         for (int k = 1; k <= kCounters; ++k)
-            Percorso[size_t(k - 1)]->setText(rs.text(folderField(k)));   // Null reads as empty
+            Percorso[size_t(k - 1)]->setText(folders[size_t(k - 1)]);
     } catch (const dao::Error& e) {
         failed(QStringLiteral("Impossibile leggere i percorsi delle postazioni."), e.description());
         return false;
@@ -139,17 +131,11 @@ void Percorsi::PickCounterFolder()
 
 void Percorsi::PushButton11_Click()
 {
+    CounterFolders folders;
+    for (int k = 1; k <= kCounters; ++k)
+        folders[size_t(k - 1)] = Percorso[size_t(k - 1)]->text();   // an empty box is an empty text
     try {
-        Data1->setDatabaseName(p_.databasePath());
-        Data1->setRecordSource(QStringLiteral("PercorsiPostazioni"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (rs.eof())
-            throw dao::Error(dao::Error::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
-        rs.edit();
-        for (int k = 1; k <= kCounters; ++k)
-            rs.setValue(folderField(k), Percorso[size_t(k - 1)]->text());   // an empty box is an empty text
-        rs.update();
+        p_.archive().saveFolders(folders);
     } catch (const dao::Error& e) {
         failed(QStringLiteral("Percorsi non salvati."), e.description());
         return;

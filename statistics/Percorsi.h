@@ -10,8 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace dao { class DataControl; }
-
 namespace quevstat {
 
 class Percorsi : public QDialog {
@@ -38,7 +36,6 @@ public:
     std::array<QLineEdit*, 10> Percorso{};
     QPushButton* PushButton11 = nullptr;
     QPushButton* Btn = nullptr;
-    dao::DataControl* Data1 = nullptr;
 
     // The longest folder the table holds.
     static constexpr int kMaxFolderLength = 255;

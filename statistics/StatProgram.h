@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide values of Quevstat, created by main and handed to every window by reference.
 #include "platform/files/Paths.h"
+#include "statistics/CallArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,8 @@ struct StatProgram {
 
     // "Statistica.mdb" in the working directory, matched without regard to case.
     QString databasePath() const { return files::joinPath(WorkingDirectory, QStringLiteral("\\") + kDatabaseName); }
+    // What the windows read from and write to "Statistica.mdb".
+    CallArchive archive() const { return CallArchive(databasePath()); }
 };
 
 } // namespace quevstat

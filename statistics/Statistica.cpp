@@ -1,9 +1,7 @@
 #include "statistics/Statistica.h"
 
-#include "platform/dao/BulkInsert.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
-#include "platform/files/Numbers.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -164,9 +162,7 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
         d->setObjectName(QString::fromUtf8(name));
         return d;
     };
-    Data1 = data("Data1");
     Data2 = data("Data2");
-    Data5 = data("Data5");
     Data9 = data("Data9");
     // The list and the print read their rows a page at a time: a counter may have millions of calls.
     Data2->setReadOnly(true);
@@ -212,9 +208,7 @@ Statistica::~Statistica() = default;
 
 void Statistica::closeEvent(QCloseEvent* e)
 {
-    Data1->close();
     Data2->close();
-    Data5->close();
     Data9->close();
     QWidget::closeEvent(e);
 }
@@ -242,27 +236,11 @@ void Statistica::pointAt(dao::DataControl* data, const QString& source, const QV
     data->refresh();
 }
 
-QString Statistica::listedQuery(const QString& columns) const
-{
-    QString sql = QStringLiteral("Select %1 from [%2]").arg(columns, listedTable_);
-    if (ListedDay)
-        sql += QStringLiteral(" where [DataChiamata]=?");
-    return sql;
-}
-
-QVariantList Statistica::listedParams() const
-{
-    return ListedDay ? QVariantList{QVariant(*ListedDay)} : QVariantList{};
-}
-
 bool Statistica::showList(const QString& table, std::optional<QDate> day)
 {
     try {
-        // The day reaches the query as a bound date, never as text pasted into it.
-        if (day)
-            pointAt(Data2, QStringLiteral("Select * from %1 where [DataChiamata]=?").arg(table), {QVariant(*day)});
-        else
-            pointAt(Data2, table);
+        const RecordSource source = CallArchive::listSource({table, day});
+        pointAt(Data2, source.source, source.params);
         listedTable_ = table;
         ListedDay = day;
         return true;
@@ -270,6 +248,15 @@ bool Statistica::showList(const QString& table, std::optional<QDate> day)
         databaseFailed(QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico."), e.description());
         return false;
     }
+}
+
+void Statistica::ListAgain()
+{
+    if (listedTable_.isEmpty())
+        return;
+    Text3->setText(QStringLiteral("0"));
+    if (showList(listedTable_, ListedDay))
+        PushButton3_Click();
 }
 
 int Statistica::listedRows() const
@@ -294,10 +281,7 @@ void Statistica::Postazione_ItemChosen(int index)
     ChosenCounter = counter;
     QString folder;
     try {
-        pointAt(Data5, QStringLiteral("PercorsiPostazioni"));
-        dao::Recordset& rs = Data5->recordset();
-        if (!rs.eof())
-            folder = rs.text(folderField(counter));
+        folder = p_.archive().folder(counter);
     } catch (const dao::Error& e) {
         databaseFailed(QStringLiteral("Impossibile leggere i percorsi delle postazioni."), e.description());
         return;
@@ -327,15 +311,7 @@ void Statistica::Importa_Click()
                 kDataTitle, int(ui::Icon::Exclamation));
         return;
     }
-    ImportResult r;
-    try {
-        Data5->setDatabaseName(p_.databasePath());
-        r = importCallLog(Data5->database(), ChosenCounter, folder);
-    } catch (const dao::Error& e) {
-        r.status = ImportResult::DatabaseFailed;
-        r.error = e.description();
-    }
-    importDone(r);
+    importDone(p_.archive().importLog(ChosenCounter, folder));
 }
 
 void Statistica::importDone(const ImportResult& r)
@@ -438,25 +414,16 @@ void Statistica::PushButton3_Click()
 {
     if (!Data2->hasRecordset() || listedTable_.isEmpty())
         return;
-    // The calls listed counted and their minutes summed by the database (in 64 bits: a long log
-    // cannot overflow the sum), not over rows held here.
-    qint64 rows = 0;
-    qint64 sum = 0;
+    std::optional<qint64> average;
     try {
-        const std::unique_ptr<dao::Recordset> totals = Data2->database().openRecordset(
-            listedQuery(QStringLiteral("Count(*) As Calls, Sum([Tempointercorso]) As Minutes")), listedParams());
-        if (!totals->eof()) {
-            rows = totals->value(0).toLongLong();
-            sum = totals->value(1).toLongLong();   // Null (no minutes) counts as 0
-        }
+        average = averageInterval(p_.archive().totals(listing()));
     } catch (const dao::Error& e) {
         databaseFailed(QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico."), e.description());
         return;
     }
-    if (rows == 0)
-        return;
-    const double average = std::floor(double(sum) / double(rows) + 0.5);
-    Text3->setText(QString::number(qint64(average)));
+    if (!average)
+        return;   // nothing listed: the box keeps its text
+    Text3->setText(QString::number(*average));
     Data2->recordset().moveFirst();
 }
 
@@ -475,8 +442,16 @@ void Statistica::PercorsiPostazioni_Click()
 void Statistica::PushButton6_Click()
 {
     CancellaCronologia window(p_, this);
-    if (window.Form_Load())
-        p_.dialogs->execModal(&window);
+    if (!window.Form_Load())
+        return;
+    p_.dialogs->execModal(&window);
+    // The list reads its rows a page at a time: a list whose calls the window deleted is listed
+    // again, so that it shows what the table now holds, not old rows beside emptied ones.
+    for (int k : window.emptiedCounters())
+        if (counterTable(k) == listedTable_) {
+            ListAgain();
+            break;
+        }
 }
 
 // ---- report ----
@@ -485,44 +460,27 @@ void Statistica::PushButton4_Click()
 {
     if (listedRows() == 0)
         return;
-    // The average printed is that of the calls listed, whatever the box showed before.
-    PushButton3_Click();
-    const QString dayShown = ListedDay ? ListedDay->toString(kDayFormat) : QStringLiteral("Tutti");
-    const double average = files::val(Text3->text());
+    Data2->recordset().moveFirst();
+    // The average printed is that of the calls printed, whatever the box showed before; the day
+    // printed is the day listed.
+    PrintFill fill;
     try {
-        Data1->setDatabaseName(p_.databasePath());
-        Data1->setRecordSource(QStringLiteral("AppoggioStampa"));
-        dao::BulkInsert rows(Data1->database(), QStringLiteral("AppoggioStampa"),
-                             {QStringLiteral("PostazioneNr"), QStringLiteral("PercorsoPostazione"),
-                              QStringLiteral("NumeroChiamato"), QStringLiteral("OraChiamata"),
-                              QStringLiteral("DataChiamata"), QStringLiteral("TempoIntercorso"),
-                              QStringLiteral("TempoMedio"), QStringLiteral("DataSelezionata")});
-        rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
-        // The listed calls read again a page at a time on the print's own connection, inside its
-        // write transaction: the rows are streamed into the print table, never held whole.
-        const std::unique_ptr<dao::Recordset> listed =
-            Data1->database().openReadOnly(listedQuery(QStringLiteral("*")), listedParams());
-        dao::Recordset& list = *listed;
-        const int number = list.fieldIndex(QStringLiteral("NumeroChiamato"));
-        const int time = list.fieldIndex(QStringLiteral("OraChiamata"));
-        const int day = list.fieldIndex(QStringLiteral("DataChiamata"));
-        const int minutes = list.fieldIndex(QStringLiteral("TempoIntercorso"));
-        if (number < 0 || time < 0 || day < 0 || minutes < 0)
-            throw dao::Error(dao::Error::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
-        QVariantList values{Postazione->currentText(), Label2->text(), {}, {}, {}, {}, average, dayShown};
-        for (int r = 0; r < list.recordCount(); ++r) {
-            values[2] = list.valueAt(r, number);
-            values[3] = list.valueAt(r, time);
-            values[4] = list.valueAt(r, day);
-            values[5] = list.valueAt(r, minutes);
-            rows.append(values);
-        }
-        rows.commit();
-        pointAt(Data9, QStringLiteral("AppoggioStampa"));
+        fill = p_.archive().fillPrintTable(listing(), {Postazione->currentText(), Label2->text()});
+        if (fill.status == PrintFill::Filled)
+            pointAt(Data9, CallArchive::printTable());
     } catch (const dao::Error& e) {
         databaseFailed(QStringLiteral("Impossibile preparare la stampa."), e.description());
         return;
     }
+    if (fill.status == PrintFill::NothingListed) {
+        // The list showed calls that the table no longer holds (deleted by another program).
+        message(QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate non sono più nell'archivio "
+                               "statistico: l'elenco è stato aggiornato."),
+                kProgramTitle, int(ui::Icon::Exclamation));
+        ListAgain();
+        return;
+    }
+    Text3->setText(QString::number(fill.average));
     if (Data9->recordset().recordCount() == 0)
         return;
     ListLabel1->printToPreview(this, report::kProjectKindList, kProjectFile, report::ReportControl::kOutputPreview,
@@ -552,7 +510,7 @@ void Statistica::ListLabel1_SupplyRecord(int, int declarationsOnly, int* progres
 void Statistica::PushButton5_Click()
 {
     try {
-        pointAt(Data9, QStringLiteral("AppoggioStampaLL"));
+        pointAt(Data9, CallArchive::designerSampleTable());
         ListLabel1->resetDeclarations();
         if (Data9->recordset().recordCount() > 0)
             Data9->recordset().moveFirst();
@@ -578,7 +536,7 @@ void Statistica::DeclareReportVariables()
 
 void Statistica::DeclareReportFields()
 {
-    pointAt(Data9, QStringLiteral("Appoggiostampa"));
+    pointAt(Data9, CallArchive::printTable());
     dao::Recordset& rs = Data9->recordset();
     const bool hasRow = !rs.eof() && !rs.bof();
     for (int c = 0; c < rs.fieldCount(); ++c) {

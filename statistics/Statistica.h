@@ -92,9 +92,9 @@ public:
     QPushButton* PushButton5 = nullptr;
     QPushButton* PushButton4 = nullptr;
     QPushButton* PushButton6 = nullptr;
-    dao::DataControl* Data1 = nullptr;
+    // The list's rows and the printed records, read a page at a time; the sources come from the
+    // archive (CallArchive), which does every other reading and writing of the window.
     dao::DataControl* Data2 = nullptr;
-    dao::DataControl* Data5 = nullptr;
     dao::DataControl* Data9 = nullptr;
     report::ReportControl* ListLabel1 = nullptr;
 
@@ -109,9 +109,11 @@ private:
     // Lists the calls of `table`, those of `day` only when one is given. On success the list's
     // table and day are noted: the average and the print read the same rows.
     bool showList(const QString& table, std::optional<QDate> day = std::nullopt);
-    // The Jet query of the listed calls with `columns` ("*" for the calls themselves).
-    QString listedQuery(const QString& columns) const;
-    QVariantList listedParams() const;
+    // What the list shows now.
+    CallListing listing() const { return {listedTable_, ListedDay}; }
+    // Lists the same table and day again and averages them afresh, after their calls changed
+    // under the list (deleted).
+    void ListAgain();
     void message(const QString& text, const QString& title, int icon);
     void databaseFailed(const QString& what, const QString& description);
     void importDone(const ImportResult& r);

@@ -8,6 +8,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportDesigner.h"
+#include "statistics/CancellaCronologia.h"
 #include "statistics/Statistica.h"
 
 #include <QCalendarWidget>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QScopeGuard>
 #include <QTest>
@@ -54,6 +56,38 @@ QByteArray logOf(const QList<int>& minutes, const QString& day = QStringLiteral(
     return bytes;
 }
 
+// The rows the grid shows on screen, top to bottom: each row's index and its four cells as drawn.
+QList<QPair<int, QStringList>> shownRows(const QTableView* view)
+{
+    QList<QPair<int, QStringList>> rows;
+    for (int y = 0; y < view->viewport()->height(); ++y) {
+        const int row = view->rowAt(y);
+        if (row < 0 || (!rows.isEmpty() && rows.last().first == row))
+            continue;
+        QStringList cells;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            cells << view->model()->index(row, c).data().toString();
+        rows << qMakePair(row, cells);
+    }
+    return rows;
+}
+
+// The calls of a counter's table as the grid shows them, in stored order; one day's when `day` is
+// given ("yyyy-MM-dd").
+QList<QStringList> archivedCalls(const testsupport::StatisticsFixture& site, int counter, const QString& day = {})
+{
+    QString sql = QStringLiteral("SELECT numerochiamato, Orachiamata, DataChiamata, Tempointercorso FROM Postazione%1")
+                      .arg(counter);
+    if (!day.isEmpty())
+        sql += QStringLiteral(" WHERE DataChiamata = '%1 00:00:00'").arg(day);
+    QList<QStringList> calls;
+    for (const QVariantList& r : site.rows(sql + QStringLiteral(" ORDER BY rowid")))
+        calls << QStringList{r[0].toString(), r[1].toString(),
+                             QDate::fromString(r[2].toString().left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
+                             r[3].isNull() ? QString() : r[3].toString()};
+    return calls;
+}
+
 class StatisticaTest : public QObject {
     Q_OBJECT
 private slots:
@@ -76,6 +110,10 @@ private slots:
     void skippedMidnight_data();
     void skippedMidnight();
     void designerDeclarations();
+    void listAfterDeletion_data();
+    void listAfterDeletion();
+    void printListGone();
+    void averageNullMinutes();
 };
 
 void StatisticaTest::startState()
@@ -574,6 +612,160 @@ void StatisticaTest::designerDeclarations()
     QCOMPARE(report::find(after, QStringLiteral("TempoIntercorso"))->type, int32_t(report::TypeNumber));
     QCOMPARE(report::find(after, QStringLiteral("TempoIntercorso"))->contents, QStringLiteral("3"));
     QCOMPARE(win.w.Data9->recordSource().toLower(), QStringLiteral("appoggiostampa"));
+}
+
+// A list of calls that the deletion window emptied: the grid, driven by keys across the pages of
+// the list before and after the deletion, shows on screen what the archive holds, never old calls
+// beside blank rows; the average is 0 and a print does nothing.
+void StatisticaTest::listAfterDeletion_data()
+{
+    QTest::addColumn<QString>("day");        // the day listed with "....", dd/mm/yyyy; empty: every call
+    QTest::addColumn<int>("pagesDown");      // Page Down presses before the deletion
+    QTest::newRow("every call") << QString() << 16;
+    QTest::newRow("one day") << QStringLiteral("12/03/2012") << 16;
+    QTest::newRow("every call, second page read before") << QString() << 20;
+    QTest::newRow("one day, second page read before") << QStringLiteral("12/03/2012") << 20;
+}
+
+void StatisticaTest::listAfterDeletion()
+{
+    QFETCH(QString, day);
+    QFETCH(int, pagesDown);
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("Postazione1"));
+    site.setFolder(1, folder);
+    // 600 calls: the first 50 on 11 March, the other 550 on 12 March.
+    QList<int> early, late;
+    for (int i = 0; i < 600; ++i)
+        (i < 50 ? early : late) << 1 + i % 7;
+    site.writeLog(folder, 1, logOf(early, QStringLiteral("11/03/2012")) + logOf(late, QStringLiteral("12/03/2012")));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QString stored =
+        day.isEmpty() ? QString() : QDate::fromString(day, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+
+    Window win(site);
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win.w));
+    win.choose(1);
+    if (!day.isEmpty()) {
+        win.w.Text2->setText(day);
+        win.w.PushButton1->click();
+        win.w.PushButton3->click();
+    }
+    QTableView* view = win.w.grid->view;
+    QList<QStringList> calls = archivedCalls(site, 1, stored);
+    QVERIFY(calls.size() > 2 * dao::Database::kPageRows);
+    QVERIFY(win.w.Text3->text() != QStringLiteral("0"));
+    // After every key the grid lists as many rows as the archive and each row on screen is the
+    // archive's row of that place.
+    int lastShown = -1;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(view, key, modifiers);
+        QCOMPARE(win.listed(), calls.size());
+        for (const auto& [row, cells] : shownRows(view)) {
+            QCOMPARE(cells, calls.at(row));
+            lastShown = std::max(lastShown, row);
+        }
+    };
+
+    // The user's steps: a row clicked, Ctrl+Home, pages down.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < pagesDown; ++i)
+        press(Qt::Key_PageDown);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(lastShown > 200);
+    if (pagesDown > 16)
+        QVERIFY(lastShown >= dao::Database::kPageRows);   // rows of the second page were read
+
+    // "Elimina dati cronologia": Postazione 1 ticked, deleted after a Yes, the window closed.
+    const int modalsBefore = site.dialogs.count(QStringLiteral("modal"));
+    bool deleted = false;
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* window = qobject_cast<CancellaCronologia*>(d);
+        QVERIFY(window);
+        window->RB1[0]->click();
+        site.dialogs.messageAnswers.push_back(ui::AnswerYes);
+        window->CancellaDati->click();
+        deleted = site.calls(1).isEmpty();
+        window->Btn->click();
+    });
+    win.w.PushButton6->click();
+    QVERIFY(deleted);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);   // the question only
+
+    // Back in the grid: three pages down, eight rows up, one page down.
+    calls = archivedCalls(site, 1, stored);
+    QCOMPARE(calls.size(), 0);
+    view->setFocus();
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_PageDown);
+    for (int i = 0; i < 8; ++i)
+        press(Qt::Key_Up);
+    press(Qt::Key_PageDown);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(shownRows(view).size(), 0);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+    QCOMPARE(win.w.Text2->text(), day);
+
+    // The print of the empty list does nothing: no preview, no message, the last printout kept.
+    win.w.PushButton4->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), modalsBefore + 1);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+}
+
+// The grid shows calls that another program deleted from the table since they were listed: the
+// print says it cannot be prepared, empties nothing and opens no preview; the list is listed again.
+void StatisticaTest::printListGone()
+{
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(10, folder);
+    site.writeLog(folder, 10, logOf({3, 5, 8}));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(10);
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+    site.exec(QStringLiteral("DELETE FROM Postazione10"));
+
+    win.w.PushButton4->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QVERIFY2(m.text.startsWith(QStringLiteral("Impossibile preparare la stampa.")), qPrintable(m.text));
+    QVERIFY(m.text.contains(QStringLiteral("non sono più nell'archivio statistico")));
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+    QCOMPARE(win.listed(), 0);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+}
+
+// A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
+void StatisticaTest::averageNullMinutes()
+{
+    testsupport::StatisticsFixture site;
+    for (const QVariant& minutes : {QVariant(4), QVariant(8), QVariant()})
+        site.exec(QStringLiteral("INSERT INTO Postazione1 VALUES ('1', '09:00', '2012-03-12 00:00:00', ?)"), {minutes});
+    Window win(site);
+    win.choose(1);   // no folder: the stored calls are listed and averaged
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(2, 3), QString());
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("4"));
+    win.w.Text2->setText(QStringLiteral("12/03/2012"));
+    win.w.PushButton1->click();
+    win.w.PushButton3->click();
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("4"));
+    win.w.PushButton4->click();
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE TempoMedio = 4")).toInt(), 3);
 }
 
 } // namespace

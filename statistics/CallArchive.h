@@ -1,0 +1,100 @@
+#pragma once
+// "Statistica.mdb" as Quevstat uses it, without a window: the row of the counters' log folders, the
+// import of a counter's log, the source of a list of calls (a counter's calls, or one day's), their
+// count and minutes for the average, the print table filled from the listed calls, and the
+// emptying of a counter's table. Every table name and SQL text of the program is here. Each
+// operation opens the database for itself and closes it before it returns.
+#include "statistics/CallLog.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <optional>
+
+namespace quevstat {
+
+// The log folder of each counter, index 0 for counter 1.
+using CounterFolders = std::array<QString, kCounters>;
+
+// What a list of calls shows: the calls of one counter's table, every one of them or one day's.
+struct CallListing {
+    QString table;                 // "Postazione1".."Postazione10"; empty: nothing listed
+    std::optional<QDate> day;      // none: every call
+    // The day as a printout names it: dd/mm/yyyy, or "Tutti" for every call.
+    QString dayText() const;
+};
+
+// A record source for a data control and the values bound to its "?" marks, in order.
+struct RecordSource {
+    QString source;
+    QVariantList params;
+};
+
+// The calls of a list counted and their minutes summed; a call without minutes (Null) counts as
+// 0 minutes.
+struct CallTotals {
+    qint64 calls = 0;
+    qint64 minutes = 0;
+};
+
+// The average interval in whole minutes: Int(minutes / calls + 0.5), so 7.5 gives 8 and 7.49
+// gives 7; none when no call is listed.
+std::optional<qint64> averageInterval(const CallTotals& totals);
+
+// What every row of a printout carries beside its call.
+struct PrintHeading {
+    QString counter;   // PostazioneNr: the counter as chosen ("1".."10")
+    QString folder;    // PercorsoPostazione: the counter's log folder as shown
+};
+
+struct PrintFill {
+    enum Status {
+        Filled,          // the print table holds the listed calls
+        NothingListed,   // the list holds no call (any longer): the print table is as it was
+    };
+    Status status = NothingListed;
+    qint64 rows = 0;
+    qint64 average = 0;   // TempoMedio of every row: the average of the calls printed
+};
+
+class CallArchive {
+public:
+    explicit CallArchive(QString databasePath) : path_(std::move(databasePath)) {}
+    const QString& databasePath() const { return path_; }
+
+    // The one row of PercorsiPostazioni: a Null folder reads as empty. Raises NoCurrentRecord when
+    // the table has no row, and dao::Error for any other failure.
+    CounterFolders folders() const;
+    // One counter's folder (1..10); empty when the table has no row.
+    QString folder(int counter) const;
+    // Writes all ten folders over the row, as given (not trimmed; an empty folder is an empty text,
+    // never Null), in one update.
+    void saveFolders(const CounterFolders& folders) const;
+
+    // Imports the counter's log from `folder` (importCallLog); a database that cannot be opened is
+    // DatabaseFailed. Never raises.
+    ImportResult importLog(int counter, const QString& folder, qint64 maxBytes = kMaxLogBytes) const;
+
+    // The source of the list: the table itself for every call, a query of the day (bound as a date,
+    // never pasted into the text) for one day. Rows in stored order, which is the log's order.
+    static RecordSource listSource(const CallListing& listing);
+    CallTotals totals(const CallListing& listing) const;
+
+    // Replaces the rows of the print table with the listed calls, in listed order, each with the
+    // heading, the listing's day text and the average of the calls printed, in one transaction. When
+    // the listing holds no call, nothing is changed (NothingListed).
+    PrintFill fillPrintTable(const CallListing& listing, const PrintHeading& heading) const;
+    // The print table, which the report reads a record at a time, and the table whose first row
+    // gives the designer its sample variables.
+    static QString printTable();
+    static QString designerSampleTable();
+
+    // Deletes every call of the counter's table (1..10).
+    void emptyCounter(int counter) const;
+
+private:
+    QString path_;
+};
+
+} // namespace quevstat

@@ -1,0 +1,333 @@
+// The statistics archive without a window: the folders row, the import, the list's source and its
+// day filter, the average's totals, the print table and the emptying of a counter's table, read
+// back straight from the database.
+#include "StatisticsFixture.h"
+#include "support/TestMain.h"
+
+#include "platform/dao/Dao.h"
+#include "statistics/CallArchive.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace quevstat;
+
+namespace {
+
+// One stored call: number, time, day (yyyy-mm-dd) and minutes (an invalid QVariant stores Null).
+struct Call {
+    QString number;
+    QString day;
+    QVariant minutes;
+};
+
+void store(const testsupport::StatisticsFixture& site, int counter, const QList<Call>& calls)
+{
+    for (const Call& c : calls)
+        site.exec(QStringLiteral("INSERT INTO Postazione%1 VALUES (?, '09:00', ?, ?)").arg(counter),
+                  {c.number, c.day + QStringLiteral(" 00:00:00"), c.minutes});
+}
+
+// The numbers of the calls a listing's source lists, in the order listed.
+QStringList listedNumbers(const testsupport::StatisticsFixture& site, const CallListing& listing)
+{
+    const RecordSource source = CallArchive::listSource(listing);
+    auto db = dao::Database::open(site.database());
+    const std::unique_ptr<dao::Recordset> rs = db->openReadOnly(source.source, source.params);
+    QStringList numbers;
+    for (int r = 0; r < rs->recordCount(); ++r)
+        numbers << rs->valueAt(r, rs->fieldIndex(QStringLiteral("NumeroChiamato"))).toString();
+    return numbers;
+}
+
+QList<QVariantList> printed(const testsupport::StatisticsFixture& site)
+{
+    return site.rows(QStringLiteral("SELECT PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, DataChiamata, "
+                                    "TempoIntercorso, TempoMedio, DataSelezionata FROM AppoggioStampa ORDER BY rowid"));
+}
+
+class CallArchiveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void average_data();
+    void average();
+    void dayFilter_data();
+    void dayFilter();
+    void import();
+    void importFailureKeepsTable();
+    void printRows_data();
+    void printRows();
+    void printNothingListed();
+    void folders();
+    void foldersWithoutRow();
+    void emptyCounter_data();
+    void emptyCounter();
+};
+
+// Int(minutes / calls + 0.5) over what is listed; a call without minutes counts as 0 minutes.
+void CallArchiveTest::average_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QVariantList>("minutes");
+    QTest::addColumn<qint64>("calls");
+    QTest::addColumn<QVariant>("average");   // invalid: none
+    QTest::newRow("3 5 8") << 1 << QVariantList{3, 5, 8} << qint64(3) << QVariant(5);
+    QTest::newRow("7 8: a half goes up") << 10 << QVariantList{7, 8} << qint64(2) << QVariant(8);
+    QTest::newRow("7 7 8: 7.33 goes down") << 1 << QVariantList{7, 7, 8} << qint64(3) << QVariant(7);
+    QTest::newRow("4 8 Null") << 10 << QVariantList{4, 8, QVariant()} << qint64(3) << QVariant(4);
+    QTest::newRow("Null alone") << 1 << QVariantList{QVariant()} << qint64(1) << QVariant(0);
+    QTest::newRow("negative half goes up") << 1 << QVariantList{-3, -4} << qint64(2) << QVariant(-3);
+    QTest::newRow("sum beyond 32 bits") << 10 << QVariantList{2147483647, 2147483647, 2147483646} << qint64(3)
+                                        << QVariant(2147483647);
+    QTest::newRow("nothing listed") << 1 << QVariantList{} << qint64(0) << QVariant();
+}
+
+void CallArchiveTest::average()
+{
+    QFETCH(int, counter);
+    QFETCH(QVariantList, minutes);
+    QFETCH(qint64, calls);
+    QFETCH(QVariant, average);
+    testsupport::StatisticsFixture site;
+    QList<Call> stored;
+    for (const QVariant& m : minutes)
+        stored << Call{QString::number(stored.size() + 1), QStringLiteral("2012-03-12"), m};
+    store(site, counter, stored);
+    store(site, counter == 1 ? 10 : 1, {{QStringLiteral("other"), QStringLiteral("2012-03-12"), 1000}});
+
+    const CallTotals totals = site.program.archive().totals({counterTable(counter), std::nullopt});
+    QCOMPARE(totals.calls, calls);
+    const std::optional<qint64> got = averageInterval(totals);
+    QCOMPARE(got.has_value(), average.isValid());
+    if (got)
+        QCOMPARE(*got, average.toLongLong());
+}
+
+// The day filter lists the calls of the day bound as a date (day first in the log, so 05/04/2012
+// is 5 April), in stored order; its totals cover the same calls.
+void CallArchiveTest::dayFilter_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<qint64>("average");
+    QTest::newRow("5 April, counter 1") << 1 << QDate(2012, 4, 5) << QStringList{"3", "1"} << qint64(20);
+    QTest::newRow("4 May, counter 10") << 10 << QDate(2012, 5, 4) << QStringList{"2"} << qint64(7);
+    QTest::newRow("first day of the year") << 1 << QDate(2013, 1, 1) << QStringList{"4"} << qint64(1);
+    QTest::newRow("last day of the year") << 10 << QDate(2012, 12, 31) << QStringList{"5"} << qint64(2);
+}
+
+void CallArchiveTest::dayFilter()
+{
+    QFETCH(int, counter);
+    QFETCH(QDate, day);
+    QFETCH(QStringList, numbers);
+    QFETCH(qint64, average);
+    testsupport::StatisticsFixture site;
+    store(site, counter,
+          {{"3", "2012-04-05", 10}, {"2", "2012-05-04", 7}, {"1", "2012-04-05", 30}, {"5", "2012-12-31", 2},
+           {"4", "2013-01-01", 1}});
+    const CallListing listing{counterTable(counter), day};
+
+    const RecordSource source = CallArchive::listSource(listing);
+    QVERIFY2(!source.source.contains(QString::number(day.year())), qPrintable(source.source));
+    QCOMPARE(source.params, QVariantList{day});
+    QCOMPARE(listedNumbers(site, listing), numbers);
+    const CallTotals totals = site.program.archive().totals(listing);
+    QCOMPARE(totals.calls, qint64(numbers.size()));
+    QCOMPARE(averageInterval(totals), std::optional<qint64>(average));
+    QCOMPARE(listing.dayText(), day.toString(QStringLiteral("dd/MM/yyyy")));
+
+    // Every call: the table itself, in stored order.
+    const CallListing all{counterTable(counter), std::nullopt};
+    QCOMPARE(CallArchive::listSource(all).source, counterTable(counter));
+    QCOMPARE(listedNumbers(site, all), (QStringList{"3", "2", "1", "5", "4"}));
+    QCOMPARE(site.program.archive().totals(all).calls, qint64(5));
+    QCOMPARE(all.dayText(), QStringLiteral("Tutti"));
+}
+
+// The import through the archive replaces the table's calls, in the log's order.
+void CallArchiveTest::import()
+{
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    store(site, 10, {{"old", "2012-03-12", 1}});
+    site.writeLog(folder, 10, testsupport::logLine("9", "09:00", "05/04/2012", 3) + testsupport::logLine("8", "09:03", "05/04/2012", 3));
+    const ImportResult r = site.program.archive().importLog(10, folder);
+    QCOMPARE(r.status, ImportResult::Imported);
+    QCOMPARE(r.rows, 2);
+    QCOMPARE(site.calls(10), (QList<QVariantList>{{"9", "09:00", "2012-04-05 00:00:00", 3LL},
+                                                  {"8", "09:03", "2012-04-05 00:00:00", 3LL}}));
+}
+
+// The import empties the table and writes the calls in one transaction: a refusal half-way leaves
+// the calls of the previous import, and a database that cannot be opened is reported, not raised.
+void CallArchiveTest::importFailureKeepsTable()
+{
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    store(site, 1, {{"old 1", "2012-03-12", 1}, {"old 2", "2012-03-12", 2}});
+    const QList<QVariantList> before = site.calls(1);
+    site.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Postazione1 WHEN NEW.numerochiamato = '3' "
+                             "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+    QByteArray log;
+    for (int i = 1; i <= 5; ++i)
+        log += testsupport::logLine(QString::number(i), QStringLiteral("09:00"), QStringLiteral("12/03/2012"), i);
+    site.writeLog(folder, 1, log);
+    const ImportResult r = site.program.archive().importLog(1, folder);
+    QCOMPARE(r.status, ImportResult::DatabaseFailed);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(site.calls(1), before);
+
+    QVERIFY(QFile::remove(site.database()));
+    QCOMPARE(site.program.archive().importLog(1, folder).status, ImportResult::DatabaseFailed);
+}
+
+// The print table gets the listed calls in listed order (not sorted), each with the heading, the
+// day listed ("Tutti" for every call) and the average of the calls printed; a new print replaces
+// the last one.
+void CallArchiveTest::printRows_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<std::optional<QDate>>("day");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<double>("average");
+    QTest::addColumn<QString>("dayText");
+    QTest::newRow("every call, counter 1") << 1 << std::optional<QDate>() << QStringList{"3", "1", "2", "9"} << 5.0
+                                           << "Tutti";
+    QTest::newRow("one day, counter 10") << 10 << std::optional<QDate>(QDate(2012, 3, 12))
+                                         << QStringList{"3", "2"} << 4.0 << "12/03/2012";
+}
+
+void CallArchiveTest::printRows()
+{
+    QFETCH(int, counter);
+    QFETCH(std::optional<QDate>, day);
+    QFETCH(QStringList, numbers);
+    QFETCH(double, average);
+    QFETCH(QString, dayText);
+    testsupport::StatisticsFixture site;
+    store(site, counter, {{"3", "2012-03-12", 7}, {"1", "2012-03-11", 8}, {"2", "2012-03-12", QVariant()},
+                          {"9", "2012-03-13", 5}});
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('old')"));
+    const QString folder = QStringLiteral("/srv/cronologie/postazione %1").arg(counter);
+
+    const PrintFill fill = site.program.archive().fillPrintTable({counterTable(counter), day},
+                                                                {QString::number(counter), folder});
+    QCOMPARE(fill.status, PrintFill::Filled);
+    QCOMPARE(fill.rows, qint64(numbers.size()));
+    QCOMPARE(double(fill.average), average);
+    const QList<QVariantList> rows = printed(site);
+    QCOMPARE(rows.size(), numbers.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i][0].toString(), QString::number(counter));
+        QCOMPARE(rows[i][1].toString(), folder);
+        QCOMPARE(rows[i][2].toString(), numbers[i]);
+        QCOMPARE(rows[i][3].toString(), QStringLiteral("09:00"));
+        QCOMPARE(rows[i][6].toDouble(), average);
+        QCOMPARE(rows[i][7].toString(), dayText);
+    }
+    // The call without minutes is copied without minutes.
+    const qsizetype two = numbers.indexOf(QStringLiteral("2"));
+    QVERIFY(two >= 0);
+    QVERIFY(rows[two][5].isNull());
+    QCOMPARE(rows[0][4].toString(), QStringLiteral("2012-03-12 00:00:00"));
+}
+
+// A listing without calls changes nothing: the last printout stays for the designer.
+void CallArchiveTest::printNothingListed()
+{
+    testsupport::StatisticsFixture site;
+    store(site, 1, {{"1", "2012-03-12", 5}});
+    QVERIFY(site.program.archive().fillPrintTable({QStringLiteral("Postazione1"), std::nullopt}, {"1", "/x"}).status
+            == PrintFill::Filled);
+    const QList<QVariantList> last = printed(site);
+    QCOMPARE(last.size(), 1);
+
+    const PrintFill otherDay =
+        site.program.archive().fillPrintTable({QStringLiteral("Postazione1"), QDate(2012, 3, 13)}, {"1", "/x"});
+    QCOMPARE(otherDay.status, PrintFill::NothingListed);
+    QCOMPARE(otherDay.rows, qint64(0));
+    QCOMPARE(printed(site), last);
+    const PrintFill empty = site.program.archive().fillPrintTable({QStringLiteral("Postazione10"), std::nullopt}, {"10", "/y"});
+    QCOMPARE(empty.status, PrintFill::NothingListed);
+    QCOMPARE(printed(site), last);
+}
+
+// The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.
+void CallArchiveTest::folders()
+{
+    testsupport::StatisticsFixture site;
+    site.setFolder(1, QStringLiteral("/srv/uno"));
+    site.setFolder(2, QVariant());
+    site.setFolder(10, QStringLiteral("/srv/dieci"));
+    const CallArchive archive = site.program.archive();
+    CounterFolders folders = archive.folders();
+    QCOMPARE(folders[0], QStringLiteral("/srv/uno"));
+    QCOMPARE(folders[1], QString());
+    QCOMPARE(folders[9], QStringLiteral("/srv/dieci"));
+    QCOMPARE(archive.folder(1), QStringLiteral("/srv/uno"));
+    QCOMPARE(archive.folder(2), QString());
+    QCOMPARE(archive.folder(10), QStringLiteral("/srv/dieci"));
+
+    folders[0] = QString();
+    folders[4] = QStringLiteral("/srv/cinque ");
+    folders[9] = QStringLiteral("/srv/dieci bis");
+    archive.saveFolders(folders);
+    const QVariantList row = site.rows(QStringLiteral("SELECT * FROM PercorsiPostazioni")).first();
+    QCOMPARE(row.size(), 10);
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(row[k].typeId(), QMetaType::QString);   // never Null
+        QCOMPARE(row[k].toString(), folders[size_t(k)]);
+    }
+    QCOMPARE(row[4].toString(), QStringLiteral("/srv/cinque "));
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM PercorsiPostazioni")).toInt(), 1);
+}
+
+// Without its row the folders cannot be read or saved (and no row is made); one counter's folder
+// then reads as none.
+void CallArchiveTest::foldersWithoutRow()
+{
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("DELETE FROM PercorsiPostazioni"));
+    const CallArchive archive = site.program.archive();
+    QCOMPARE(archive.folder(3), QString());
+    try {
+        archive.folders();
+        QFAIL("folders read without a row");
+    } catch (const dao::Error& e) {
+        QCOMPARE(e.number(), dao::Error::NoCurrentRecord);
+    }
+    try {
+        archive.saveFolders({});
+        QFAIL("folders saved without a row");
+    } catch (const dao::Error& e) {
+        QCOMPARE(e.number(), dao::Error::NoCurrentRecord);
+    }
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM PercorsiPostazioni")).toInt(), 0);
+}
+
+void CallArchiveTest::emptyCounter_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::newRow("counter 1") << 1;
+    QTest::newRow("counter 10") << 10;
+}
+
+// Only the counter's own table is emptied (Postazione1 is not Postazione10's prefix match).
+void CallArchiveTest::emptyCounter()
+{
+    QFETCH(int, counter);
+    testsupport::StatisticsFixture site;
+    for (int k = 1; k <= kCounters; ++k)
+        store(site, k, {{"1", "2012-03-12", 1}, {"2", "2012-03-12", 2}});
+    site.program.archive().emptyCounter(counter);
+    for (int k = 1; k <= kCounters; ++k)
+        QCOMPARE(site.calls(k).size(), k == counter ? 0 : 2);
+}
+
+} // namespace
+
+QUEVORA_TEST(CallArchiveTest)
+
+#include "CallArchiveTest.moc"
