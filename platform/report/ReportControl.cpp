@@ -157,27 +157,18 @@ int ReportControl::printToPreview(QWidget* parent, int projectKind, const QStrin
     dialog.setWindowTitle(previewTitle);
     dialog.resize(900, 700);
     Renderer renderer(project_, records_);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&renderer](QPrinter* p) { renderer.print(*p); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &renderer, &dialog](QPrinter* p) {
+        // The preview paints on a printer that cannot fail; a print to a PDF file or a printer that
+        // cannot be written is said, not taken for done.
+        if (renderer.print(*p))
+            return;
+        message(&dialog, p->outputFormat() == QPrinter::PdfFormat
+                             ? QStringLiteral("Impossibile scrivere il file '%1'.").arg(p->outputFileName())
+                             : QStringLiteral("Impossibile stampare su '%1'.").arg(p->printerName()));
+    });
     preview_ = &dialog;
     dialogs_.execModal(&dialog);
     preview_ = nullptr;
-    return Done;
-}
-
-int ReportControl::printToPdf(int projectKind, const QString& projectFile, const QString& pdfPath)
-{
-    if (projectKind != kProjectKindList)
-        return BadArgument;
-    const bool projectOk = loadForPrint(nullptr, projectFile);
-    if (!pullRecords())
-        return NoRecord;
-    if (!projectOk)
-        project_ = defaultProject(records_.front());
-    Renderer renderer(project_, records_);
-    if (!renderer.writePdf(pdfPath)) {
-        message(nullptr, QStringLiteral("Impossibile scrivere il file '%1'.").arg(pdfPath));
-        return OutputFailed;
-    }
     return Done;
 }
 

@@ -61,9 +61,6 @@ public:
     int printToPreview(QWidget* parent, int projectKind, const QString& projectFile, int output,
                        const QString& previewTitle, const QString& tempFolder);
 
-    // Pulls every record and writes them as a PDF file, without any window.
-    int printToPdf(int projectKind, const QString& projectFile, const QString& pdfPath);
-
     // The records of the last print and the progress values reported while pulling them.
     const std::vector<Record>& printedRecords() const { return records_; }
     const std::vector<int>& progressSteps() const { return progress_; }

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
 
@@ -179,22 +178,10 @@ void Renderer::paintPage(QPainter& p, int page) const
 
 bool Renderer::print(QPrinter& printer)
 {
-    QPainter painter(&printer);
-    return paintAll(*this, printer, painter);
-}
-
-bool Renderer::writePdf(const QString& path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setCreator(QStringLiteral("Quevora"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     project_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&printer))
         return false;
-    const bool ok = paintAll(*this, writer, painter);
+    const bool ok = paintAll(*this, printer, painter);
     return painter.end() && ok;
 }
 

@@ -30,8 +30,6 @@ public:
     // Lays out and paints every page on a printer (or a PDF printer). False when it cannot paint.
     bool print(QPrinter& printer);
 
-    // Writes the report as a PDF file, A4, without any dialog. False when the file cannot be written.
-    bool writePdf(const QString& path);
 
 private:
     double mm(double v) const { return v * dpi_ / 25.4; }

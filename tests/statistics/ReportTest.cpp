@@ -12,11 +12,15 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -101,6 +105,26 @@ Project listProject()
                  {QStringLiteral("DataChiamata"), QStringLiteral("Giorno"), 30, Align::Center},
                  {QStringLiteral("TempoIntercorso"), QStringLiteral("Minuti"), 30, Align::Right}};
     return p;
+}
+
+// The print as the program makes it: the preview opened, its printer pointed at a PDF file and its
+// print started, as the preview's printer button does once the file is chosen.
+int printFromPreview(ReportControl& control, testsupport::ScriptedDialogs& dialogs, const QString& projectFile,
+                     const QString& pdf)
+{
+    dialogs.modalResponders.push_back([pdf](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        QVERIFY(preview);
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        QVERIFY(pages);
+        pages->print();
+    });
+    const int printed = control.printToPreview(nullptr, kProjectKindList, projectFile, ReportControl::kOutputPreview,
+                                               QStringLiteral("Anteprima di Stampa"), QFileInfo(pdf).path());
+    dialogs.modalResponders.clear();
+    return printed;
 }
 
 // A supplier over a list of records, as a window's supply handler works.
@@ -251,21 +275,24 @@ void ReportTest::pullRecords()
     Supplier s{control, {call("1", "40980", 0), call("2", "40980", 5), call("3", "40981", 9)}};
     connect(&control, &ReportControl::supplyRecord, this,
             [&s](int u, int d, int* p, int* l) { s.supply(u, d, p, l); });
-    QCOMPARE(control.printToPdf(kProjectKindList, QStringLiteral("stampastat.lst"), dir.path() + QStringLiteral("/out.pdf")),
+    QCOMPARE(printFromPreview(control, dialogs, QStringLiteral("stampastat.lst"), dir.path() + QStringLiteral("/out.pdf")),
              int(ReportControl::Done));
     QCOMPARE(s.calls, 3);
     QCOMPARE(control.printedRecords().size(), size_t(3));
     QCOMPARE(control.progressSteps(), (std::vector<int>{0, 33, 66}));
     QCOMPARE(control.printedRecords()[2][1].contents, QStringLiteral("3"));
-    QVERIFY(dialogs.shown.empty());   // the project was found without regard to case
+    QCOMPARE(dialogs.count(QStringLiteral("messageBox")), 0);   // the project was found without regard to case
 
     // A supplier with nothing to declare ends the pull: nothing to print.
     Supplier none{control, {}};
     disconnect(&control, &ReportControl::supplyRecord, this, nullptr);
     connect(&control, &ReportControl::supplyRecord, this,
             [&none](int u, int d, int* p, int* l) { none.supply(u, d, p, l); });
-    QCOMPARE(control.printToPdf(kProjectKindList, QStringLiteral("StampaStat.LST"), dir.path() + QStringLiteral("/none.pdf")),
+    const size_t shownBefore = dialogs.shown.size();
+    QCOMPARE(control.printToPreview(nullptr, kProjectKindList, QStringLiteral("StampaStat.LST"),
+                                    ReportControl::kOutputPreview, QStringLiteral("Anteprima di Stampa"), dir.path()),
              int(ReportControl::NoRecord));
+    QCOMPARE(dialogs.shown.size(), shownBefore);   // no preview opens
     QCOMPARE(none.calls, 1);
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/none.pdf")));
 }
@@ -431,18 +458,18 @@ void ReportTest::pdf()
     Supplier s{control, {call("101", "40980", 4), call("102", "40981", 6)}};
     connect(&control, &ReportControl::supplyRecord, this, [&s](int u, int d, int* p, int* l) { s.supply(u, d, p, l); });
     const QString out = dir.path() + QStringLiteral("/stampa.pdf");
-    QCOMPARE(control.printToPdf(kProjectKindList, QStringLiteral("StampaStat.LST"), out), int(ReportControl::Done));
+    QCOMPARE(printFromPreview(control, dialogs, QStringLiteral("StampaStat.LST"), out), int(ReportControl::Done));
     const QString text = pdfText(out);
     for (const char* expected : {"Chiamate della Postazione 3", "Numero", "Giorno", "Minuti", "101", "12/03/2012",
                                  "102", "13/03/2012", "Tempo medio fra due chiamate: 5 minuti", "Pagina 1 di 1"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(expected, text)));
 
-    // An output that cannot be written is reported.
+    // An output that cannot be written is said.
     s.next = 0;
-    QCOMPARE(control.printToPdf(kProjectKindList, QStringLiteral("StampaStat.LST"),
-                                dir.path() + QStringLiteral("/no/such/folder/x.pdf")),
-             int(ReportControl::OutputFailed));
+    const QString unwritable = dir.path() + QStringLiteral("/no/such/folder/x.pdf");
+    QCOMPARE(printFromPreview(control, dialogs, QStringLiteral("StampaStat.LST"), unwritable), int(ReportControl::Done));
     QCOMPARE(dialogs.count(QStringLiteral("messageBox")), 1);
+    QCOMPARE(dialogs.lastMessage(), QStringLiteral("Impossibile scrivere il file '%1'.").arg(unwritable));
 }
 
 // A missing or damaged project: a message, then every declared field printed.
@@ -458,7 +485,7 @@ void ReportTest::missingProject()
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("\x00\x01 not a project");
     bad.close();
-    QCOMPARE(control.printToPdf(kProjectKindList, QStringLiteral("StampaStat.LST"), dir.path() + QStringLiteral("/a.pdf")),
+    QCOMPARE(printFromPreview(control, dialogs, QStringLiteral("StampaStat.LST"), dir.path() + QStringLiteral("/a.pdf")),
              int(ReportControl::Done));
     QCOMPARE(dialogs.count(QStringLiteral("messageBox")), 1);
     QVERIFY(dialogs.lastMessage().contains(QStringLiteral("StampaStat.LST")));
