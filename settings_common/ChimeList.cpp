@@ -1,14 +1,13 @@
 #include "settings_common/ChimeList.h"
 #include "shared_windows/MsgForm.h"
 
-#include "platform/dao/DataControl.h"
-#include "platform/dao/RecordsetModel.h"
 #include "platform/files/Paths.h"
 #include "platform/media/SoundDevice.h"
 #include "platform/ui/Dialogs.h"
 #include <QWidget>
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsStore.h"
+#include "settings_data/ChimeRows.h"
 
 #include <QFileInfo>
 
@@ -18,18 +17,26 @@ const QString ChimeList::kDefaultSet = QStringLiteral("DinDon predefinito impost
 const QString ChimeList::kDeleteQuestion = QStringLiteral("Cancello voce selezionata ?");
 const QString ChimeList::kDeleted = QStringLiteral("Voce cancellata !");
 
-namespace {
-const QString kTable = QStringLiteral("DinDon");
-const QString kField = QStringLiteral("dindon");
-}  // namespace
-
 ChimeList::ChimeList(SettingsProgram& program, QWidget* owner)
-    : QObject(owner), program_(program), owner_(owner), data_(new dao::DataControl(this))
+    : QObject(owner),
+      program_(program),
+      owner_(owner),
+      rows_(new settings::ChimeRows(program.settingsFile(), program.busyTimeoutMs,
+                                    QStringLiteral("Percorso del suono di DinDon"), this))
 {
-    model_ = new dao::RecordsetModel(data_, {{kField, QStringLiteral("Percorso del suono di DinDon")}}, this);
 }
 
 ChimeList::~ChimeList() = default;
+
+dao::DataControl* ChimeList::data() const
+{
+    return rows_->control();
+}
+
+dao::RecordsetModel* ChimeList::model() const
+{
+    return rows_->model();
+}
 
 QString ChimeList::fileFilter(int generation)
 {
@@ -37,53 +44,30 @@ QString ChimeList::fileFilter(int generation)
     return generation == 3 ? QStringLiteral("File Suono (*.wav) )|*.wav") : QStringLiteral("File Suono (*.wav)|*.wav");
 }
 
-bool ChimeList::reportFailure(const std::function<void()>& work, const QString& table)
+bool ChimeList::reportFailure(const std::function<void()>& work)
 {
-    return runReported(program_, program_.settingsFile(), table, Access::Saving, owner_, work);
+    return runReported(program_, program_.settingsFile(), settings::ChimeRows::kTable, Access::Saving, owner_, work);
 }
 
 bool ChimeList::load()
 {
-    // Always a fresh connection: the list shows the file as it is now, not as an older handle saw it.
-    data_->close();
-    return runReported(program_, program_.settingsFile(), kTable, Access::Reading, owner_, [this] {
-        data_->setDatabaseName(program_.settingsFile());
-        data_->setRecordSource(kTable);
-        data_->refresh();
-        data_->database().setBusyTimeout(program_.busyTimeoutMs);
-        if (!data_->recordset().hasField(kField))
-            throw RecordProblem(dao::Error::ItemNotFound, QStringLiteral("Campo 'dindon' non presente."), kTable, kField);
-    });
-}
-
-std::unique_ptr<dao::Recordset> ChimeList::openForWriting(std::shared_ptr<dao::Database>& db) const
-{
-    db = dao::Database::open(program_.settingsFile());
-    db->setBusyTimeout(program_.busyTimeoutMs);
-    auto rs = db->openRecordset(kTable);
-    if (!rs->hasField(kField))
-        throw RecordProblem(dao::Error::ItemNotFound, QStringLiteral("Campo 'dindon' non presente."), kTable, kField);
-    return rs;
+    return runReported(program_, program_.settingsFile(), settings::ChimeRows::kTable, Access::Reading, owner_,
+                       [this] { rows_->read(); });
 }
 
 int ChimeList::rowCount() const
 {
-    return data_->hasRecordset() ? data_->recordset().recordCount() : 0;
+    return rows_->rowCount();
 }
 
 QString ChimeList::selectedPath() const
 {
-    if (!data_->hasRecordset())
-        return {};
-    const dao::Recordset& rs = data_->recordset();
-    if (rs.eof() || rs.bof() || !rs.hasField(kField))
-        return {};
-    return rs.text(kField);
+    return rows_->currentPath();
 }
 
 void ChimeList::selectRow(int row)
 {
-    model_->setCurrentRow(row);
+    rows_->setCurrentRow(row);
 }
 
 bool ChimeList::setDefault()
@@ -103,26 +87,10 @@ bool ChimeList::removeSelected()
         return false;
     if (showMessage(program_, {kDeleteQuestion}, true, owner_) == MsgForm::kAnswerClose)
         return false;
-    const int position = data_->recordset().absolutePosition();
+    const int position = rows_->currentRow();
     const QString path = selectedPath();
-    // The row is deleted on a connection of its own, opened now: a file gone, made read-only or
-    // held by another program is told, and the list stays as it was. The row is the one shown at
-    // the same place when it still holds the same path, else the first row with that path.
-    if (!reportFailure(
-            [&] {
-                std::shared_ptr<dao::Database> db;
-                auto rs = openForWriting(db);
-                bool found = false;
-                if (position >= 0 && position < rs->recordCount()) {
-                    rs->setAbsolutePosition(position);
-                    found = rs->text(kField) == path;
-                }
-                if (!found)
-                    found = rs->findFirst(QStringLiteral("[dindon] = ?"), {path});
-                if (found)
-                    rs->remove();
-            },
-            kTable))
+    // A file gone, made read-only or held by another program is told, and the list stays as it was.
+    if (!reportFailure([&] { rows_->remove(position, path); }))
         return false;
     showMessage(program_, {kDeleted}, false, owner_);
     load();
@@ -136,17 +104,9 @@ bool ChimeList::add()
     if (!chosen || chosen->isEmpty())
         return false;
     const QString path = *chosen;
-    // One row added on a connection opened now, in one transaction: a failure (the file gone,
-    // read-only or held by another program, a path longer than the field) leaves DinDon as it was.
-    if (!reportFailure(
-            [&] {
-                std::shared_ptr<dao::Database> db;
-                auto rs = openForWriting(db);
-                rs->addNew();
-                rs->setValue(kField, path);
-                rs->update();
-            },
-            kTable))
+    // A failure (the file gone, read-only or held by another program, a path longer than the
+    // field) leaves DinDon as it was.
+    if (!reportFailure([&] { rows_->add(path); }))
         return false;
     load();
     return true;

@@ -2,14 +2,16 @@
 // The list of chime sound files (table DinDon) that both settings generations keep alike: list the
 // rows in stored order, copy the selected path into Configurazione.dindon, delete the selected row
 // after a question, add a WAV file chosen in the file dialog, play the selected file to its end.
-// Every database failure is told in the program's message window; a failed change changes nothing.
+// The rows and their changes are the list's store (settings_data/ChimeRows.h); every database
+// failure is told in the program's message window, and a failed change changes nothing.
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QWidget;
-namespace dao { class DataControl; class RecordsetModel; class Recordset; class Database; }
+namespace dao { class DataControl; class RecordsetModel; }
+namespace settings { class ChimeRows; }
 
 namespace settings_common {
 
@@ -22,14 +24,15 @@ public:
     ChimeList(SettingsProgram& program, QWidget* owner);
     ~ChimeList() override;
 
-    // The data control the grid is bound to and the grid's model (one column, the path).
-    dao::DataControl* data() const { return data_; }
-    dao::RecordsetModel* model() const { return model_; }
+    // The data control the grid is bound to and the grid's model (one column, the path), as the
+    // store hands them over.
+    dao::DataControl* data() const;
+    dao::RecordsetModel* model() const;
 
     // The file dialog's filter in this generation.
     static QString fileFilter(int generation);
 
-    // Points the data control at DinDon of the settings file and reads it; false after a reported failure.
+    // Reads DinDon of the settings file afresh; false after a reported failure.
     bool load();
     int rowCount() const;
     // The path of the selected (current) row; empty without one.
@@ -54,13 +57,11 @@ public:
     static const QString kDeleted;
 
 private:
-    std::unique_ptr<dao::Recordset> openForWriting(std::shared_ptr<dao::Database>& db) const;
-    bool reportFailure(const std::function<void()>& work, const QString& table);
+    bool reportFailure(const std::function<void()>& work);
 
     SettingsProgram& program_;
     QWidget* owner_;
-    dao::DataControl* data_;
-    dao::RecordsetModel* model_;
+    settings::ChimeRows* rows_;
 };
 
 }  // namespace settings_common

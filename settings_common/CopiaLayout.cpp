@@ -1,13 +1,12 @@
 #include "settings_common/CopiaLayout.h"
 
-#include "platform/dao/Dao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_data/Generation.h"
-#include "settings_data/LayoutRow.h"
+#include "settings_data/LayoutLibrary.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -172,16 +171,8 @@ void CopiaLayout::CopyLayoutRows()
         tell({QStringLiteral("Impossibile copiare un "), QStringLiteral("Layout su se stesso ! ")});
         return;
     }
-    const QString from = settings::layoutTableName(SourceLayoutNumber == 0 ? settings::kBaseLayoutNumber
-                                                                           : SourceLayoutNumber);
-    const QString to = settings::layoutTableName(TargetLayoutNumber);
-    settings::Outcome outcome;
-    try {
-        auto db = dao::Database::open(p_.settingsFile());
-        outcome = settings::copyLayoutTable(*db, from, to, p_.generation);
-    } catch (const dao::Error& e) {
-        outcome = settings::Outcome::fromError(e);
-    }
+    const settings::Outcome outcome = settings::LayoutLibrary(p_.settingsFile(), p_.generation)
+                                          .copyLayout(SourceLayoutNumber, TargetLayoutNumber);
     if (!outcome.ok()) {
         tell({QStringLiteral("Copia non effettuata: "), outcome.text});
         return;
@@ -247,22 +238,7 @@ void CancellaLayout::ResetLayoutRows()
         tell({QStringLiteral("Layout da cancellare non valido: "), Label3->text()});
         return;
     }
-    const QString target = settings::layoutTableName(k);
-    settings::Outcome outcome;
-    try {
-        auto db = dao::Database::open(p_.settingsFile());
-        settings::LayoutTableRead base = settings::readLayoutTable(*db, QStringLiteral("LayoutBase"), p_.generation);
-        if (base.ok()) {
-            for (settings::LayoutRow& row : base.rows)
-                row.visibile = false;
-            outcome = settings::writeLayoutTable(*db, target, p_.generation, base.rows,
-                                                 [](int) { return settings::kAllLayoutFields; });
-        } else {
-            outcome = base.outcome;
-        }
-    } catch (const dao::Error& e) {
-        outcome = settings::Outcome::fromError(e);
-    }
+    const settings::Outcome outcome = settings::LayoutLibrary(p_.settingsFile(), p_.generation).resetLayout(k);
     if (!outcome.ok()) {
         tell({QStringLiteral("Layout non cancellato: "), outcome.text});
         return;

@@ -1,8 +1,8 @@
 #include "settings_common/Form3.h"
 
-#include "settings_common/NameSearch.h"
 #include "settings_common/SettingsStore.h"
 #include "settings_data/Configurazione.h"
+#include "settings_data/WeatherTowns.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Colors.h"
@@ -20,10 +20,6 @@
 #include <algorithm>
 
 namespace settings_common {
-namespace {
-const QString kTownList = QStringLiteral("Select * from ComuniMeteo order by [comune]");
-const QString kTownSearch = QStringLiteral("select * from ComuniMeteo where [Comune] like ? order by [comune]");
-}  // namespace
 
 QString WeatherAddress(const QString& townCode)
 {
@@ -57,8 +53,6 @@ bool IsTownCode(const QString& text)
 Form3::Form3(SettingsProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
-      Data2(std::make_unique<dao::DataControl>()),
       program_(program)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -66,8 +60,8 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     setModal(true);
     ui::setBackColor(this, ui::fromBgr(0x00EDD8C7));
     ui::setFixedClientSize(this, 11490, 6615);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data2->setObjectName(QStringLiteral("Data2"));
+    Data2 = new settings::TownList(program.settingsFile(), this);
+    Data2->control()->setObjectName(QStringLiteral("Data2"));
 
     WB1 = program.makeBrowserBox ? program.makeBrowserBox(this) : new web::WebBrowserBox(this);
     ui::name(WB1, QStringLiteral("WB1"));
@@ -76,12 +70,7 @@ Form3::Form3(SettingsProgram& program, QWidget* parent)
     grid = new QTableView(this);
     ui::name(grid, QStringLiteral("grid"));
     ui::place(grid, 6960, 120, 4500, 5340);
-    TownModel = new dao::RecordsetModel(Data2.get(),
-                                        {{QStringLiteral("Codice"), QStringLiteral("Codice")},
-                                         {QStringLiteral("Comune"), QStringLiteral("Comune")},
-                                         {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
-                                         {QStringLiteral("Regione"), QStringLiteral("Regione")}},
-                                        this);
+    TownModel = Data2->model();
     grid->setModel(TownModel);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -157,34 +146,30 @@ void Form3::Form_Load()
 {
     WeatherAddressPrefix = kWeatherAddressPrefix;
     WeatherAddressQuery = kWeatherAddressQuery;
+    bool townsRead = false;
+    std::optional<settings::StoredTown> stored;
     try {
-        Data2->setDatabaseName(program_.settingsFile());
-        Data2->setRecordSource(kTownList);
-        Data2->refresh();
-        Data1->setDatabaseName(program_.settingsFile());
-        Data1->setRecordSource(QStringLiteral("Configurazione"));
-        Data1->refresh();
+        Data2->readAll();
+        townsRead = true;
+        stored = settings::readStoredTown(program_.settingsFile());
     } catch (const dao::Error& e) {
         reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(),
-                              Data2->hasRecordset() ? QStringLiteral("Configurazione") : QStringLiteral("ComuniMeteo"),
+                              townsRead ? QStringLiteral("Configurazione") : QStringLiteral("ComuniMeteo"),
                               Access::Reading, this);
         return;
     }
-    dao::Recordset& rs = Data1->recordset();
-    if (rs.eof() || rs.isNull(QStringLiteral("meteo")))
+    if (!stored || !stored->address)
         return;
-    ShownAddress = rs.text(QStringLiteral("meteo"));
-    FE1->setText(rs.isNull(QStringLiteral("MeteoCode")) ? QStringLiteral("0000") : rs.text(QStringLiteral("MeteoCode")));
+    ShownAddress = *stored->address;
+    FE1->setText(stored->code.value_or(QStringLiteral("0000")));
     WB1->navigate(ShownAddress);
 }
 
 void Form3::Text4_Change()
 {
-    // The typed text is a bound value; only the trailing "*" added here is a wildcard, every
-    // character typed (an apostrophe, "*", "?", "#", "[") stands for itself.
+    // Every character typed (an apostrophe, "*", "?", "#", "[") stands for itself.
     try {
-        Data2->setRecordSource(kTownSearch, {PrefixPattern(Text4->text())});
-        Data2->refresh();
+        Data2->search(Text4->text());
     } catch (const dao::Error& e) {
         reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(), QStringLiteral("ComuniMeteo"),
                               Access::Reading, this);
@@ -213,9 +198,9 @@ void Form3::CBT_Click(int index)
 
 void Form3::PreviewTown()
 {
-    if (!Data2->hasRecordset() || Data2->recordset().recordCount() == 0 || currentTownRow() < 0)
+    if (Data2->rowCount() == 0 || currentTownRow() < 0)
         return;
-    FE1->setText(Data2->recordset().text(QStringLiteral("Codice")));
+    FE1->setText(Data2->currentCode());
     ShownAddress = WeatherAddressPrefix + FE1->text() + WeatherAddressQuery;
     WB1->navigate(ShownAddress);
 }

@@ -2,7 +2,8 @@
 // The weather window of both settings programs ("Impostazione Meteo per FrontEnd"): finds a town
 // in the shipped list `ComuniMeteo`, previews its forecast box and saves the town code and the
 // forecast box's address in `Configurazione`. Generation 3 also empties the search after a save
-// and tells its opener when it unloads (the start window then empties its title).
+// and tells its opener when it unloads (the start window then empties its title). The town list
+// and the stored town are settings_data/WeatherTowns.h.
 #include "settings_common/SettingsProgram.h"
 
 #include <QDialog>
@@ -13,7 +14,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-namespace dao { class DataControl; class RecordsetModel; }
+namespace dao { class RecordsetModel; }
+namespace settings { class TownList; }
 namespace web { class BrowserBox; }
 
 namespace settings_common {
@@ -53,9 +55,8 @@ public:
     QLineEdit* Text4 = nullptr;       // the search text
     std::array<QPushButton*, 4> CBT{};   // 0 "C&hiudi", 2 "&Salva Comune", 3 "Prova Comune Tabella"; no 1
 
-    std::unique_ptr<dao::DataControl> Data1;   // Configurazione
-    std::unique_ptr<dao::DataControl> Data2;   // the towns
-    dao::RecordsetModel* TownModel = nullptr;
+    settings::TownList* Data2 = nullptr;        // the towns
+    dao::RecordsetModel* TownModel = nullptr;  // the grid's rows, as the town list hands them over
 
     void Form_Load();
     void Text4_Change();

@@ -1,23 +1,18 @@
 #include "settings_common/NamedList.h"
 #include "shared_windows/MsgForm.h"
 
-#include "settings_common/NameSearch.h"
 #include "settings_common/SettingsStore.h"
-#include "platform/dao/DataControl.h"
-#include "platform/dao/RecordsetModel.h"
+#include "settings_data/NamedRows.h"
 
 #include <QFileInfo>
 
 namespace settings_common {
 
-const NamedListKind kOperatorList{
-    "utenti", "Select * from Utenti order by [nominativo]", "nominativo", "percorsofoto",
-    "Nominativo", "Percorso Foto", "Inserire i dati prima di salvare !", nullptr};
+const NamedListKind kOperatorList{settings::kOperatorTable, "Nominativo", "Percorso Foto",
+                                  "Inserire i dati prima di salvare !", nullptr};
 
-const NamedListKind kRadioList{
-    "radio", "Select * from radio order by [NomeRadio]", "nomeradio", "PercorsoURL",
-    "Nome Radio", "Percorso URL", "Inserire i dati Utente prima di salvare !",
-    "Inserire il percorso prima di salvare !"};
+const NamedListKind kRadioList{settings::kRadioTable, "Nome Radio", "Percorso URL",
+                               "Inserire i dati Utente prima di salvare !", "Inserire il percorso prima di salvare !"};
 
 QString entryModeText(EntryMode mode)
 {
@@ -39,17 +34,26 @@ EntryMode entryModeFromText(const QString& text)
 }
 
 NamedList::NamedList(SettingsProgram& program, const NamedListKind& kind, QObject* parent)
-    : QObject(parent), program_(program), kind_(kind), Data1(std::make_unique<dao::DataControl>())
+    : QObject(parent),
+      program_(program),
+      kind_(kind),
+      Data1(new settings::NamedRows(program.settingsFile(), kind.rows, QString::fromUtf8(kind.nameHeader),
+                                    QString::fromUtf8(kind.secondHeader), this))
 {
-    Data1->setObjectName(QStringLiteral("Data1"));
-    model_ = new dao::RecordsetModel(Data1.get(),
-                                     {{QString::fromLatin1(kind.nameField), QString::fromUtf8(kind.nameHeader)},
-                                      {QString::fromLatin1(kind.secondField), QString::fromUtf8(kind.secondHeader)}},
-                                     this);
-    connect(model_, &dao::RecordsetModel::currentRowChanged, this, &NamedList::currentRowChanged);
+    connect(Data1, &settings::NamedRows::currentRowChanged, this, &NamedList::currentRowChanged);
 }
 
 NamedList::~NamedList() = default;
+
+dao::DataControl& NamedList::data()
+{
+    return Data1->control();
+}
+
+dao::RecordsetModel& NamedList::model()
+{
+    return Data1->model();
+}
 
 void NamedList::reportFailure(const dao::Error& error, Access access, QWidget* parent)
 {
@@ -58,18 +62,14 @@ void NamedList::reportFailure(const dao::Error& error, Access access, QWidget* p
 
 QString NamedList::tableName() const
 {
-    return &kind_ == &kRadioList ? QStringLiteral("Radio") : QStringLiteral("Utenti");
+    return QString::fromLatin1(kind_.rows.table);
 }
 
 void NamedList::refresh()
 {
     try {
-        Data1->setDatabaseName(program_.settingsFile());
-        Data1->setRecordSource(QString::fromLatin1(kind_.listQuery));
-        Data1->refresh();
+        Data1->read();
     } catch (const dao::Error& e) {
-        Data1->close();
-        model_->reload();
         reportFailure(e, Access::Reading, nullptr);
     }
     emit refreshed();
@@ -77,46 +77,32 @@ void NamedList::refresh()
 
 int NamedList::rowCount() const
 {
-    return Data1->hasRecordset() ? Data1->recordset().recordCount() : 0;
+    return Data1->rowCount();
 }
 
 int NamedList::currentRow() const
 {
-    return model_->currentRow();
+    return Data1->currentRow();
 }
 
 void NamedList::setCurrentRow(int row)
 {
-    model_->setCurrentRow(row);
+    Data1->setCurrentRow(row);
 }
 
 QString NamedList::currentName() const
 {
-    if (!Data1->hasRecordset() || currentRow() < 0)
-        return {};
-    return Data1->recordset().text(QString::fromLatin1(kind_.nameField));
+    return Data1->currentName();
 }
 
 QString NamedList::currentSecond() const
 {
-    if (!Data1->hasRecordset() || currentRow() < 0)
-        return {};
-    return Data1->recordset().text(QString::fromLatin1(kind_.secondField));
+    return Data1->currentSecond();
 }
 
 bool NamedList::IsDuplicate(EntryMode mode, const QString& name, QWidget* parent)
 {
-    // The dialog's own connection (Data2): the table as it stands now, not as the grid last read it.
-    dao::DataControl Data2;
-    Data2.setDatabaseName(program_.settingsFile());
-    Data2.setRecordSource(QString::fromLatin1(kind_.table));
-    Data2.refresh();
-    const auto stored = FindStoredName(Data2.database(), QString::fromLatin1(kind_.table),
-                                       QString::fromLatin1(kind_.nameField), name);
-    if (!stored)
-        return false;
-    // A changed row may keep its own name, in another case too.
-    if (mode == EntryMode::Change && SameName(name, currentName()))
+    if (!Data1->nameTaken(name, mode == EntryMode::Change))
         return false;
     showMessage(program_, {kDuplicateMessage}, false, parent);
     return true;
@@ -135,23 +121,11 @@ SaveOutcome NamedList::Save(EntryMode mode, const QString& name, const QString& 
     try {
         if (IsDuplicate(mode, name, parent))
             return SaveOutcome::Duplicate;
-        if (!Data1->hasRecordset())
-            refresh();
-        dao::Recordset& rs = Data1->recordset();
         if (mode == EntryMode::Change) {
-            if (currentRow() < 0)   // the row went away meanwhile: nothing to change
+            if (!Data1->changeCurrent(name, second))
                 return SaveOutcome::Failed;
-            rs.edit();
         } else {
-            rs.addNew();
-        }
-        rs.setValue(QString::fromLatin1(kind_.nameField), name);
-        rs.setValue(QString::fromLatin1(kind_.secondField), second);
-        try {
-            rs.update();
-        } catch (...) {
-            rs.cancelUpdate();
-            throw;
+            Data1->add(name, second);
         }
     } catch (const dao::Error& e) {
         // Another program stored the same name between the test and the write.
@@ -174,7 +148,7 @@ bool NamedList::DeleteCurrent(QWidget* parent)
     if (showMessage(program_, {kDeleteQuestion}, true, parent) == MsgForm::kAnswerClose)
         return false;
     try {
-        Data1->recordset().remove();
+        Data1->removeCurrent();
     } catch (const dao::Error& e) {
         reportFailure(e, Access::Saving, parent);
         refresh();
@@ -187,14 +161,7 @@ bool NamedList::DeleteCurrent(QWidget* parent)
 
 bool NamedList::selectName(const QString& name)
 {
-    const int column = 0;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (SameName(model_->data(model_->index(row, column), Qt::EditRole).toString(), name)) {
-            setCurrentRow(row);
-            return true;
-        }
-    }
-    return false;
+    return Data1->selectName(name);
 }
 
 }  // namespace settings_common

@@ -1,10 +1,10 @@
 #pragma once
 // The two name lists of the settings database that both settings programs keep alike: the
 // operators (`Utenti`: a name and a photo path) and the radio stations (`Radio`: a name and a
-// stream address). One class holds a list's rows for its grid and does what the list's windows
-// ask of it: the entry's checks with their messages, the duplicate test, the save of a new or
-// changed row, the delete after a question. Which list it is comes from a NamedListKind; which
-// database, from the program's generation.
+// stream address). One class does what the list's windows ask of it, with its messages: the
+// entry's checks, the duplicate test, the save of a new or changed row, the delete after a
+// question. The rows, their rule and their changes are the list's store (settings_data/NamedRows.h);
+// which list it is comes from a NamedListKind; which database, from the program's generation.
 #include "settings_common/SettingsProgram.h"
 
 #include <QObject>
@@ -13,25 +13,23 @@
 
 class QWidget;
 namespace dao { class DataControl; class RecordsetModel; class Error; }
+namespace settings { struct NamedTable; class NamedRows; }
 
 namespace settings_common {
 
 enum class Access;   // SettingsStore.h
 
 struct NamedListKind {
-    const char* table;           // table of the duplicate test ("utenti", "radio")
-    const char* listQuery;       // the sorted rows the grid shows
-    const char* nameField;       // unique name
-    const char* secondField;     // photo path or stream address
+    const settings::NamedTable& rows;   // the table, its fields and its order
     const char* nameHeader;      // grid column captions
     const char* secondHeader;
     const char* emptyNameMessage;
     const char* emptySecondMessage;  // nullptr: the second field may stay empty
 };
 
-// `Utenti`: "Select * from Utenti order by [nominativo]", the photo may be empty.
+// `Utenti` in name order, the photo may be empty.
 extern const NamedListKind kOperatorList;
-// `Radio`: "Select * from radio order by [NomeRadio]", the address is required.
+// `Radio` in name order, the address is required.
 extern const NamedListKind kRadioList;
 
 inline const QString kDuplicateMessage = QStringLiteral("Voce già presente in archivio !");
@@ -51,12 +49,13 @@ public:
     ~NamedList() override;
 
     const NamedListKind& kind() const { return kind_; }
-    dao::DataControl& data() { return *Data1; }
-    dao::RecordsetModel& model() { return *model_; }
+    // The grid's connection and model, as the store hands them over.
+    dao::DataControl& data();
+    dao::RecordsetModel& model();
 
-    // Points the list's connection at the generation's settings database with the sorted query
-    // and reads the rows again; the first row becomes current. A database that cannot be read is
-    // reported through the message window and leaves the list empty.
+    // Reads the rows of the generation's settings database again, in name order; the first row
+    // becomes current. A database that cannot be read is reported through the message window and
+    // leaves the list empty.
     void refresh();
 
     int rowCount() const;
@@ -93,8 +92,7 @@ private:
 
     SettingsProgram& program_;
     const NamedListKind& kind_;
-    std::unique_ptr<dao::DataControl> Data1;   // the grid's rows
-    dao::RecordsetModel* model_ = nullptr;
+    settings::NamedRows* Data1;   // the grid's rows
 };
 
 }  // namespace settings_common

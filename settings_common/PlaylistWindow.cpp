@@ -5,7 +5,8 @@
 #include "settings_common/Previews.h"
 #include "settings_common/SalvaNuovoIM.h"
 #include "settings_common/SettingsProgram.h"
-#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
+#include "settings_data/PlaylistDefaults.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Dialogs.h"
@@ -41,7 +42,6 @@ bool samePath(const QString& a, const QString& b)
 
 PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind kind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
       program_(program),
       kind_(kind)
 {
@@ -51,7 +51,6 @@ PlaylistWindow::PlaylistWindow(SettingsProgram& program, records::PlaylistKind k
     setWindowTitle(photo ? QStringLiteral("Impostazione Foto") : QStringLiteral("Impostazione Video"));
     setModal(true);
     ui::setFixedClientSize(this, 11040, 7920);
-    Data1->setObjectName(QStringLiteral("Data1"));
     if (!g3)
         lastPicked_ = program.ChosenMediaFile;
 
@@ -183,9 +182,9 @@ QString PlaylistWindow::programFile(const QString& name) const
     return joinFolderFile(program_.ProgramFolder, name);
 }
 
-QString PlaylistWindow::defaultField() const
+settings::PlaylistDefault PlaylistWindow::defaultKind() const
 {
-    return kind_ == records::PlaylistKind::Photo ? QStringLiteral("playlistFoto") : QStringLiteral("playlistVideo");
+    return kind_ == records::PlaylistKind::Photo ? settings::PlaylistDefault::Photo : settings::PlaylistDefault::Video;
 }
 
 QString PlaylistWindow::missingFilesListPath() const
@@ -214,13 +213,8 @@ void PlaylistWindow::Form_Load()
         // The interval: seconds in generation 3 (tempo / 1000), milliseconds as stored in generation 2.
         Text1->setText(QStringLiteral("0"));
         try {
-            Data1->setDatabaseName(program_.settingsFile());
-            Data1->setRecordSource(QStringLiteral("Configurazione"));
-            Data1->refresh();
-            dao::Recordset& rs = Data1->recordset();
-            if (!rs.eof() && !rs.isNull(QStringLiteral("tempo"))) {
-                const double ms = rs.value(QStringLiteral("tempo")).toDouble();
-                const double shown = generation3() ? ms / 1000.0 : ms;
+            if (const std::optional<double> ms = settings::readPhotoInterval(program_.settingsFile())) {
+                const double shown = generation3() ? *ms / 1000.0 : *ms;
                 Text1->setText(QString::number(shown, 'g', 15));
             }
         } catch (const dao::Error& e) {
@@ -463,14 +457,7 @@ void PlaylistWindow::Delete_Click()
 bool PlaylistWindow::isDefaultPlaylist(const QString& path) const
 {
     try {
-        dao::DataControl data;
-        data.setDatabaseName(program_.settingsFile());
-        data.setRecordSource(QStringLiteral("Configurazione"));
-        data.refresh();
-        dao::Recordset& rs = data.recordset();
-        if (rs.eof())
-            return false;
-        const QString stored = rs.text(defaultField());
+        const QString stored = settings::readDefaultPlaylist(program_.settingsFile(), defaultKind());
         return !stored.isEmpty() && samePath(stored, path);
     } catch (const dao::Error&) {
         return false;   // a database that cannot be read names no default
@@ -506,22 +493,14 @@ void PlaylistWindow::Command89_Click()
             tempo = typed;
         }
     }
-    try {
-        Data1->setDatabaseName(program_.settingsFile());
-        Data1->setRecordSource(QStringLiteral("Configurazione"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (rs.eof()) {
-            message({QStringLiteral("Tabella Configurazione senza record !"), QStringLiteral("PlayList non impostata.")});
-            return;
-        }
-        rs.edit();
-        rs.setValue(defaultField(), active_);
-        if (photo)
-            rs.setValue(QStringLiteral("tempo"), tempo);
-        rs.update();
-    } catch (const dao::Error& e) {
-        message({QStringLiteral("PlayList non impostata !"), e.description()});
+    const settings::Outcome stored = settings::storeDefaultPlaylist(
+        program_.settingsFile(), defaultKind(), active_, photo ? std::optional<double>(tempo) : std::nullopt);
+    if (stored.kind == settings::Outcome::Kind::NoRecord) {
+        message({QStringLiteral("Tabella Configurazione senza record !"), QStringLiteral("PlayList non impostata.")});
+        return;
+    }
+    if (!stored.ok()) {
+        message({QStringLiteral("PlayList non impostata !"), stored.text});
         return;
     }
     message({QStringLiteral("PlayList impostata come predefinita !")});

@@ -19,7 +19,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-namespace dao { class DataControl; }
+
+namespace settings { enum class PlaylistDefault; }
 
 namespace settings_common {
 
@@ -60,7 +61,6 @@ public:
     QPushButton* Command5 = nullptr;   // close
     QPushButton* PreviewFolderButton = nullptr;  // video, or generation 2: preview of the browsed file
     QPushButton* PreviewListButton = nullptr;    // video, or generation 2: preview of the chosen entry
-    std::unique_ptr<dao::DataControl> Data1;
 
     // State.
     QString activePlaylist() const { return active_; }
@@ -101,7 +101,7 @@ signals:
 private:
     bool generation3() const;
     QString programFile(const QString& name) const;
-    QString defaultField() const;   // playlistFoto / playlistVideo
+    settings::PlaylistDefault defaultKind() const;   // playlistFoto / playlistVideo
     bool isDefaultPlaylist(const QString& path) const;
     void ShowPicture(const QString& path);
     void ChooseEntry(int row);

@@ -1,15 +1,14 @@
 #include "settings_common/SceltaLayout.h"
 
 #include "platform/dao/Dao.h"
-#include "platform/dao/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings_common/CopiaLayout.h"
 #include "settings_common/SettingsProgram.h"
-#include "settings_data/Configurazione.h"
 #include "settings_data/Generation.h"
+#include "settings_data/LayoutLibrary.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -29,24 +28,26 @@ struct LibraryLook {
     double defaultWidth;           // the default button, then the copy button after it
     double copyLeft;
     double copyWidth;
-    const char* baseDescription;   // the base layout's description box
-    bool baseDescriptionEditable;  // the user may type the base description (and the save writes it)
+    const char* baseDescription;   // the base layout's description box (read-only)
     bool namesStartAsLayoutK;      // generation 2's name boxes read "Layout k" before the table is read
-    bool baseRowKept;              // the save leaves the base layout's stored row as it is (the window
-                                   // never reads it, so it must not write its fixed captions over it)
 };
 
 const LibraryLook& lookOf(const settings::Generation& g)
 {
     static const LibraryLook gen2{"&Salva", "&Imposta predefinito", 1560, 3945, 1110,
-                                  "Layout di Esempio o utile per la copia", false, true, true};
+                                  "Layout di Esempio o utile per la copia", true};
     static const LibraryLook gen3{"&Salva dati", "Predef&inito", 1455, 3840, 1215,
-                                  "&Layout di Esempio o utile per la copia", false, false, false};
+                                  "&Layout di Esempio o utile per la copia", false};
     return g.number == 2 ? gen2 : gen3;
 }
 
 constexpr int kBaseLayout = settings::kBaseLayoutNumber;
 const char* const kBaseName = "Layout Base";
+
+settings::LayoutLibrary libraryOf(const SettingsProgram& program)
+{
+    return settings::LayoutLibrary(program.settingsFile(), program.generation);
+}
 
 }  // namespace
 
@@ -109,7 +110,7 @@ SceltaLayout::SceltaLayout(SettingsProgram& program, QWidget* parent)
         if (k == 0) {
             nameBox->setText(QString::fromLatin1(kBaseName));
             description->setText(QString::fromUtf8(look.baseDescription));
-            description->setReadOnly(!look.baseDescriptionEditable);
+            description->setReadOnly(true);
         } else {
             if (look.namesStartAsLayoutK)
                 nameBox->setText(QStringLiteral("Layout %1").arg(k));
@@ -173,28 +174,24 @@ void SceltaLayout::databaseFailure(const QString& what, const QString& descripti
 
 void SceltaLayout::Form_Load()
 {
+    const settings::LayoutLibrary library = libraryOf(p_);
     // The default layout. A value that names no layout (Null, 0, 11, ...) marks nothing.
-    const settings::ConfigurazioneRead config = settings::readConfigurazione(p_.settingsFile());
+    const settings::DefaultLayoutRead config = library.readDefaultLayout();
     if (!config.ok()) {
         tell({QStringLiteral("Impossibile leggere il Layout Predefinito:"), config.outcome.text});
-    } else if (config.values.qualelayout) {
-        const int k = *config.values.qualelayout;
-        Label2->setText(defaultLayoutText(k));
-        const int entry = k == kBaseLayout ? 0 : (k >= 1 && k <= settings::kLayoutTables) ? k : -1;
-        if (entry >= 0)
+    } else if (config.qualelayout) {
+        Label2->setText(defaultLayoutText(*config.qualelayout));
+        if (const int entry = config.entry(); entry >= 0)
             RB1[size_t(entry)]->setChecked(true);
     }
 
     // Names and descriptions of layouts 1..10 (the base layout's row is not read).
     try {
-        auto db = dao::Database::open(p_.settingsFile());
-        auto rs = db->openRecordset(QStringLiteral("DescrizioneLayout"));
-        if (!rs->eof())
-            rs->moveNext();
-        for (int k = 1; k < kEntries && !rs->eof(); ++k) {
-            Text1[size_t(2 * k)]->setText(rs->text(QStringLiteral("LayoutNome")));
-            Text1[size_t(2 * k + 1)]->setText(rs->text(QStringLiteral("LayoutDescrizione")));
-            rs->moveNext();
+        const std::vector<settings::LayoutDescription> rows = library.readDescriptions();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int k = int(i) + 1;
+            Text1[size_t(2 * k)]->setText(rows[i].name);
+            Text1[size_t(2 * k + 1)]->setText(rows[i].description);
         }
     } catch (const dao::Error& e) {
         databaseFailure(QStringLiteral("Impossibile leggere le descrizioni dei Layout:"), e.description());
@@ -226,37 +223,19 @@ void SceltaLayout::PPBB1_Click(int index)
 
 void SceltaLayout::SaveDescriptions()
 {
-    const LibraryLook& look = lookOf(p_.generation);
+    std::vector<settings::LayoutDescription> entries;
+    for (int k = 1; k < kEntries; ++k)
+        entries.push_back({Text1[size_t(2 * k)]->text(), Text1[size_t(2 * k + 1)]->text()});
+    settings::DescriptionsSave saved;
     try {
-        auto db = dao::Database::open(p_.settingsFile());
-        auto rs = db->openRecordset(QStringLiteral("DescrizioneLayout"));
-        if (rs->recordCount() < kEntries) {
-            // The programs never add a row: a table that lost some cannot be matched to the layouts.
-            tell({QStringLiteral("Salvataggio non effettuato: DescrizioneLayout"),
-                  QStringLiteral("ha %1 righe invece di %2 !").arg(rs->recordCount()).arg(kEntries)});
-            return;
-        }
-        // All eleven rows or none.
-        dao::Transaction transaction(*db);
-        for (int e = 0; e < kEntries; ++e) {
-            if (e == 0 && look.baseRowKept) {
-                rs->moveNext();
-                continue;
-            }
-            rs->edit();
-            if (e == 0 && !look.baseDescriptionEditable) {
-                rs->setValue(QStringLiteral("LayoutNome"), QString::fromLatin1(kBaseName));
-                rs->setValue(QStringLiteral("LayoutDescrizione"), QString::fromUtf8(look.baseDescription));
-            } else {
-                rs->setValue(QStringLiteral("LayoutNome"), Text1[size_t(2 * e)]->text());
-                rs->setValue(QStringLiteral("LayoutDescrizione"), Text1[size_t(2 * e + 1)]->text());
-            }
-            rs->update();
-            rs->moveNext();
-        }
-        transaction.commit();
+        saved = libraryOf(p_).saveDescriptions(entries);
     } catch (const dao::Error& e) {
         databaseFailure(QStringLiteral("Salvataggio non effettuato:"), e.description());
+        return;
+    }
+    if (!saved.saved) {
+        tell({QStringLiteral("Salvataggio non effettuato: DescrizioneLayout"),
+              QStringLiteral("ha %1 righe invece di %2 !").arg(saved.rowsFound).arg(kEntries)});
         return;
     }
     tell({QStringLiteral("Salvataggio effettuato !")});
@@ -275,8 +254,7 @@ void SceltaLayout::SetDefaultLayout()
                   QStringLiteral("Impossibile impostare il Layout Base come Predefinito !")});
         return;
     }
-    const settings::Outcome saved =
-        settings::saveConfigField(p_.settingsFile(), settings::ConfigField::qualelayout, entry);
+    const settings::Outcome saved = libraryOf(p_).setDefaultLayout(entry);
     if (!saved.ok()) {
         tell({QStringLiteral("Layout Predefinito non memorizzato:"), saved.text});
         return;

@@ -11,20 +11,12 @@
 #include <QVariantMap>
 
 #include "platform/dao/Dao.h"
+#include "settings_data/RecordProblem.h"
 
 namespace settings_common {
 
-// A settings table that lacks its row or one of its fields: a dao::Error that also tells which.
-class RecordProblem : public dao::Error {
-public:
-    RecordProblem(int number, const QString& description, QString table, QString field = {})
-        : dao::Error(number, description), table_(std::move(table)), field_(std::move(field)) {}
-    QString table() const { return table_; }
-    QString field() const { return field_; }   // empty when the row is missing
-private:
-    QString table_;
-    QString field_;
-};
+// A settings table that lacks its row or one of its fields (settings_data/RecordProblem.h).
+using RecordProblem = settings::RecordProblem;
 
 using FieldValues = QList<QPair<QString, QVariant>>;
 

@@ -5,7 +5,7 @@
 #include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SettingsProgram.h"
-#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Dialogs.h"
@@ -41,14 +41,12 @@ QString Elementi::kindFolder(int kind)
 
 Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
       program_(program)
 {
     setObjectName(QStringLiteral("Elementi"));
     setWindowTitle(QStringLiteral("Decorazioni"));
     setModal(true);
     ui::setFixedClientSize(this, 8280, 5640);
-    Data1->setObjectName(QStringLiteral("Data1"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Tipo di decorazione"), this);
     ui::name(GroupBox1, QStringLiteral("GroupBox1"));
@@ -120,10 +118,10 @@ void Elementi::ReadList(const QString& selectFile)
     const QSignalBlocker block(grid);
     grid->setRowCount(0);
     try {
-        Data1->setDatabaseName(program_.settingsFile());
-        Data1->setRecordSource(QStringLiteral("Select * from Decorazioni where [tipo]=%1 order by [file]").arg(kind_));
-        Data1->refresh();
-        fillGridRows(grid, Data1->recordset(), QStringLiteral("File"), QStringLiteral("ID"));
+        std::vector<GridRow> rows;
+        for (const settings::Decoration& d : settings::Decorations(program_.settingsFile()).read(kind_))
+            rows.emplace_back(d.file, d.id);
+        fillGridRows(grid, rows);
     } catch (const dao::Error& e) {
         grid->setRowCount(0);
         message({QStringLiteral("Elenco decorazioni non leggibile !"), e.description()});
@@ -178,7 +176,7 @@ void Elementi::PushButton1_Click()
     if (grid->rowCount() == 0 || r < 0 || !grid->item(r, 0))
         return;
     const qlonglong id = grid->item(r, 0)->data(kIdRole).toLongLong();
-    if (id <= kLastPresetId) {
+    if (settings::Decorations::isPreset(id)) {
         message({QStringLiteral("Impossibile cancellare Immagini"), QStringLiteral("preimpostate nel software !")});
         return;
     }
@@ -186,7 +184,7 @@ void Elementi::PushButton1_Click()
         == MsgForm::kAnswerClose)
         return;
     try {
-        Data1->database().execute(QStringLiteral("Delete * from Decorazioni where [ID]=?"), {id});
+        settings::Decorations(program_.settingsFile()).remove(id);
     } catch (const dao::Error& e) {
         message({QStringLiteral("Immagine non cancellata !"), e.description()});
         return;
@@ -241,15 +239,7 @@ void Elementi::PushButton2_Click()
     }
 
     try {
-        dao::Database& db = Data1->database();
-        auto rs = db.openRecordset(QStringLiteral("Select * from Decorazioni where [tipo]=? and [file]=?"), {kind_, recorded});
-        if (rs->eof()) {   // a picture replaced in the folder keeps its row
-            auto table = db.openRecordset(QStringLiteral("Decorazioni"));
-            table->addNew();
-            table->setValue(QStringLiteral("File"), recorded);
-            table->setValue(QStringLiteral("Tipo"), kind_);
-            table->update();
-        }
+        settings::Decorations(program_.settingsFile()).record(kind_, recorded);   // a replaced picture keeps its row
     } catch (const dao::Error& e) {
         if (created)
             QFile::remove(target);   // no row: no new file left behind either

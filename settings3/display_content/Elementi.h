@@ -4,6 +4,9 @@
 // folder and a row of Decorazioni in QV3.mdb; the rows with an ID of 171 or less come with the
 // database and cannot be deleted. Adding copies the chosen picture into the kind's folder first
 // (asking before it replaces a file of that name) and records the row only once the copy is there.
+// The rows are settings_data/Decorations.h.
+#include "settings_data/Decorations.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -16,7 +19,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-namespace dao { class DataControl; }
 namespace settings_common { struct SettingsProgram; }
 
 namespace quevset3 {
@@ -28,7 +30,7 @@ public:
     ~Elementi() override;
 
     // The presets that come with the database: ID 171 or less.
-    static constexpr int kLastPresetId = 171;
+    static constexpr int kLastPresetId = settings::Decorations::kLastPresetId;
     // The folder of a kind (1 frames, 2 banners, 3 elements), "\" + name, as the rows list them.
     static QString kindFolder(int kind);
 
@@ -41,7 +43,6 @@ public:
     QPushButton* PushButton2 = nullptr;    // "&Aggiungi nel DB e nella cartella di destinazione"
     QPushButton* PushButton3 = nullptr;    // "Anteprima"
     QPushButton* Command5 = nullptr;       // "C&hiudi"
-    std::unique_ptr<dao::DataControl> Data1;
 
     int currentKind() const { return kind_; }
     // The picture of the current row; "" with an empty list.

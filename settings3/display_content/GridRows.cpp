@@ -1,20 +1,18 @@
 #include "settings3/display_content/GridRows.h"
 
-#include "platform/dao/Dao.h"
-
 #include <QTableWidget>
 
 namespace quevset3 {
 
-void fillGridRows(QTableWidget* grid, dao::Recordset& rs, const QString& textField, const QString& valueField)
+void fillGridRows(QTableWidget* grid, const std::vector<GridRow>& rows)
 {
     grid->setRowCount(0);
     int row = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+    for (const auto& [text, value] : rows) {
         grid->insertRow(row);
-        auto* it = new QTableWidgetItem(rs.text(textField));
-        it->setData(Qt::UserRole, rs.value(valueField));
-        grid->setItem(row, 0, it);
+        auto* it = new QTableWidgetItem(text);
+        it->setData(Qt::UserRole, value);
+        grid->setItem(row++, 0, it);
     }
 }
 

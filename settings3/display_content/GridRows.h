@@ -1,16 +1,20 @@
 #pragma once
-// The one-column lists of the content windows (decorations, YouTube titles): one row per record,
-// the shown text from one field and a hidden value from another, and a row chosen again by its text.
+// The one-column lists of the content windows (decorations, YouTube titles): one row per stored
+// row, the shown text and a hidden value, and a row chosen again by its text.
 #include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
 
 class QTableWidget;
-namespace dao { class Recordset; }
 
 namespace quevset3 {
 
-// Replaces the grid's rows by the recordset's, from its first record: `textField` shown, `valueField`
-// kept under Qt::UserRole.
-void fillGridRows(QTableWidget* grid, dao::Recordset& rs, const QString& textField, const QString& valueField);
+// A row of such a list: the text shown and the value kept under Qt::UserRole.
+using GridRow = std::pair<QString, QVariant>;
+
+// Replaces the grid's rows by `rows`, in their order.
+void fillGridRows(QTableWidget* grid, const std::vector<GridRow>& rows);
 
 // Makes the row whose text is `text` (without regard to case; the last such row) the current one, or
 // the first row when `text` is empty or not listed. Returns the row, -1 for an empty grid.

@@ -3,7 +3,8 @@
 #include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SettingsProgram.h"
-#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
+#include "settings_data/CallBackgrounds.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -17,20 +18,17 @@ namespace quevset3 {
 
 QString SfondoChiamata::fieldOf(int index)
 {
-    static const QString fields[3] = {QStringLiteral("Immagine1024"), QStringLiteral("Immagine1366"), QStringLiteral("Immagine1920")};
-    return index >= 0 && index < 3 ? fields[index] : QString();
+    return settings::callBackgroundField(index);
 }
 
 SfondoChiamata::SfondoChiamata(settings_common::SettingsProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
       program_(program)
 {
     setObjectName(QStringLiteral("SfondoChiamata"));
     setWindowTitle(QStringLiteral("Impostazione sfondo pannello chiamata"));
     setModal(true);
     ui::setFixedClientSize(this, 8160, 4440);
-    Data1->setObjectName(QStringLiteral("Data1"));
 
     Label1 = ui::label(this, QStringLiteral("Label1"), -1, QStringLiteral(" Cartella QV3\\QV3Immagini"),
                        {120, 120, 3735, 255});
@@ -113,18 +111,12 @@ void SfondoChiamata::Save()
         if (RS[i]->isChecked())
             size = i;
     try {
-        Data1->setDatabaseName(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV3A.MDB")));
-        Data1->setRecordSource(QStringLiteral("BGImages"));
-        Data1->refresh();
-        dao::Recordset& rs = Data1->recordset();
-        if (rs.eof()) {
+        if (!settings::storeCallBackground(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV3A.MDB")), size,
+                                           Label4->text())) {
             settings_common::showMessage(program_, {QStringLiteral("Tabella BGImages senza record !"), QStringLiteral("Immagine non salvata.")},
                                          false, this);
             return;
         }
-        rs.edit();
-        rs.setValue(fieldOf(size), Label4->text());
-        rs.update();
     } catch (const dao::Error& e) {
         settings_common::showMessage(program_, {QStringLiteral("Immagine non salvata !"), e.description()}, false, this);
         return;

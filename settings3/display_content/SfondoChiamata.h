@@ -1,7 +1,8 @@
 #pragma once
 // "Impostazione sfondo pannello chiamata": chooses, for each display size, the picture behind the
 // call panel of the generation-3 display. The pictures are the .jpg files of "QV3Immagini" in the
-// program folder; the choice is stored as the file name in BGImages of QV3A.mdb.
+// program folder; the choice is stored as the file name in BGImages of QV3A.mdb
+// (settings_data/CallBackgrounds.h).
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -10,7 +11,6 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-namespace dao { class DataControl; }
 namespace settings_common { struct SettingsProgram; class FileList; }
 
 namespace quevset3 {
@@ -30,7 +30,6 @@ public:
     QLabel* Label5 = nullptr;                  // " Anteprima Immagine selezionata"
     QLabel* Image1 = nullptr;                  // the preview, stretched
     std::array<QPushButton*, 2> Command5{};    // 0 "C&hiudi", 1 "&Salva in archivio"
-    std::unique_ptr<dao::DataControl> Data1;
 
     // The BGImages field of a size button: Immagine1024, Immagine1366, Immagine1920.
     static QString fieldOf(int index);

@@ -3,7 +3,8 @@
 #include "settings3/display_content/GridRows.h"
 
 #include "settings_common/SettingsProgram.h"
-#include "platform/dao/DataControl.h"
+#include "platform/dao/Dao.h"
+#include "settings_data/YouTubeLists.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -105,16 +106,12 @@ void P1::done(int r)
 
 youtube::youtube(settings_common::SettingsProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
-      Data2(std::make_unique<dao::DataControl>()),
       program_(program)
 {
     setObjectName(QStringLiteral("youtube"));
     setWindowTitle(QStringLiteral("Impostazione playlists di YouTube"));
     setModal(true);
     ui::setFixedClientSize(this, 9300, 5640);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data2->setObjectName(QStringLiteral("Data2"));
 
     grid = new QTableWidget(0, 1, this);
     ui::name(grid, QStringLiteral("grid"));
@@ -210,10 +207,10 @@ void youtube::ReadList(const QString& select)
 {
     grid->setRowCount(0);
     try {
-        Data1->setDatabaseName(program_.settingsFile());
-        Data1->setRecordSource(QStringLiteral("Select * from [VideoYT] order by[Titolo]"));
-        Data1->refresh();
-        fillGridRows(grid, Data1->recordset(), QStringLiteral("Titolo"), QStringLiteral("Url"));
+        std::vector<GridRow> rows;
+        for (const settings::YouTubeList& list : settings::YouTubeLists(program_.settingsFile()).read())
+            rows.emplace_back(list.title, list.url);
+        fillGridRows(grid, rows);
     } catch (const dao::Error& e) {
         grid->setRowCount(0);
         message({QStringLiteral("Elenco playlist non leggibile !"), e.description()});
@@ -301,13 +298,10 @@ void youtube::Store()
         message({QStringLiteral("Inserire un Titolo Video ! ")});
         return;
     }
+    const settings::YouTubeLists lists(program_.settingsFile());
     try {
-        // The title test is an exact comparison without regard to case, the title a bound value:
-        // quotes, brackets and wildcards are only characters.
-        Data2->setDatabaseName(program_.settingsFile());
-        Data2->setRecordSource(QStringLiteral("Select * from [VideoYT] where [Titolo]=?"), {title});
-        Data2->refresh();
-        if (!Data2->recordset().eof()) {
+        // Quotes, brackets and wildcards in the title are only characters.
+        if (lists.titleTaken(title)) {
             message({QStringLiteral("Titolo già presente !")});
             return;
         }
@@ -326,11 +320,7 @@ void youtube::Store()
     }
     extracted_ = *url;
     try {
-        auto table = Data1->database().openRecordset(QStringLiteral("VideoYT"));
-        table->addNew();
-        table->setValue(QStringLiteral("Titolo"), title);
-        table->setValue(QStringLiteral("Url"), *url);
-        table->update();
+        lists.add(title, *url);
     } catch (const dao::Error& e) {
         if (e.number() == dao::Error::DuplicateValue)
             message({QStringLiteral("Titolo già presente !")});
@@ -352,7 +342,7 @@ void youtube::Delete()
         == MsgForm::kAnswerClose)
         return;
     try {
-        Data1->database().execute(QStringLiteral("Delete * from [VideoYT] where [Titolo]=?"), {title});
+        settings::YouTubeLists(program_.settingsFile()).remove(title);
     } catch (const dao::Error& e) {
         message({QStringLiteral("Voce non cancellata !"), e.description()});
         return;
@@ -365,20 +355,13 @@ void youtube::Predefinito_Click()
 {
     if (grid->rowCount() == 0 || grid->currentRow() < 0)
         return;
-    try {
-        Data2->setDatabaseName(program_.settingsFile());
-        Data2->setRecordSource(QStringLiteral("Configurazione"));
-        Data2->refresh();
-        dao::Recordset& rs = Data2->recordset();
-        if (rs.eof()) {
-            message({QStringLiteral("Tabella Configurazione senza record !"), QStringLiteral("PlayList non memorizzata.")});
-            return;
-        }
-        rs.edit();
-        rs.setValue(QStringLiteral("plyt"), currentUrl());
-        rs.update();
-    } catch (const dao::Error& e) {
-        message({QStringLiteral("PlayList non memorizzata !"), e.description()});
+    const settings::Outcome stored = settings::YouTubeLists(program_.settingsFile()).setDefault(currentUrl());
+    if (stored.kind == settings::Outcome::Kind::NoRecord) {
+        message({QStringLiteral("Tabella Configurazione senza record !"), QStringLiteral("PlayList non memorizzata.")});
+        return;
+    }
+    if (!stored.ok()) {
+        message({QStringLiteral("PlayList non memorizzata !"), stored.text});
         return;
     }
     message({QStringLiteral("PlayList predefinita memorizzata !")});

@@ -2,7 +2,8 @@
 // "Impostazione playlists di YouTube" (window youtube): named YouTube playlists for the
 // generation-3 display. The user pastes a playlist's embed code and types a title; the window stores
 // the code's "src" address followed by "&autoplay=1&autohide=1" in VideoYT of QV3.mdb, and one of
-// them as the default in Configurazione.plyt. P1 ("Anteprima Video YT") previews a stored list.
+// them as the default in Configurazione.plyt (settings_data/YouTubeLists.h). P1 ("Anteprima Video
+// YT") previews a stored list.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -16,7 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-namespace dao { class DataControl; }
 namespace settings_common { struct SettingsProgram; }
 namespace web { class BrowserBox; }
 
@@ -55,8 +55,6 @@ public:
     QPushButton* chiudibtn = nullptr;         // "C&hiudi"
     QGroupBox* GB2 = nullptr;                 // the help panel
     QPushButton* PushButton1 = nullptr;       // "Ok " of the help panel
-    std::unique_ptr<dao::DataControl> Data1;
-    std::unique_ptr<dao::DataControl> Data2;
 
     bool entryMode() const;   // Label2 is "Nuovo"
     QString currentUrl() const;   // "" without a current row

@@ -4,10 +4,8 @@
 #include "support/Messages.h"
 #include "support/TestMain.h"
 
-#include "settings_common/NameSearch.h"
 #include "settings_common/NamedList.h"
-#include "platform/dao/Dao.h"
-#include "platform/dao/JetSql.h"
+#include "settings_data/NamedRows.h"
 #include "platform/dao/RecordsetModel.h"
 
 #include <QDir>
@@ -29,13 +27,13 @@ QString tableOf(const NamedListKind& kind) { return &kind == &kOperatorList ? QS
 
 QStringList storedNames(const ShippedFolderFixture& f, const NamedListKind& kind)
 {
-    return column(f.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(QString::fromLatin1(kind.nameField), tableOf(kind)));
+    return column(f.database(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(QString::fromLatin1(kind.rows.nameField), tableOf(kind)));
 }
 
 QString secondOf(const ShippedFolderFixture& f, const NamedListKind& kind, const QString& name)
 {
     return value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                   .arg(QString::fromLatin1(kind.secondField), tableOf(kind), QString::fromLatin1(kind.nameField)),
+                                   .arg(QString::fromLatin1(kind.rows.secondField), tableOf(kind), QString::fromLatin1(kind.rows.nameField)),
                  {name});
 }
 
@@ -55,71 +53,6 @@ void addListRows()
 class NamesTest : public QObject {
     Q_OBJECT
 private slots:
-    void maskApostrophes_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("masked");
-        QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("none") << "Rossi" << "Rossi";
-        QTest::newRow("two") << "l'ape d'oro" << "l?ape d?oro";
-    }
-    void maskApostrophes()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, masked);
-        QCOMPARE(MaskApostrophes(text), masked);
-    }
-
-    // An escaped pattern matches its own text only; the prefix pattern every text that begins with it.
-    void escapedPatterns_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("candidate");
-        QTest::addColumn<bool>("exact");
-        QTest::addColumn<bool>("prefix");
-        QTest::newRow("star") << "A*" << "Anna" << false << false;
-        QTest::newRow("star itself") << "A*" << "a*" << true << true;
-        QTest::newRow("question") << "Sant?" << "Santo" << false << false;
-        QTest::newRow("hash") << "Via #1" << "Via 11" << false << false;
-        QTest::newRow("hash itself") << "Via #1" << "via #1 bis" << false << true;
-        QTest::newRow("bracket") << "[Radio]" << "R" << false << false;
-        QTest::newRow("bracket itself") << "[Radio] 1" << "[radio] 1" << true << true;
-        QTest::newRow("class-like") << "[!a]" << "b" << false << false;
-        QTest::newRow("apostrophe") << "Sant'A" << "Sant'Agata" << false << true;
-        QTest::newRow("apostrophe is not any") << "Sant'A" << "SantXAgata" << false << false;
-        QTest::newRow("percent underscore") << "100%_x" << "100%_X" << true << true;
-        QTest::newRow("percent not wild") << "1%" << "12" << false << false;
-        QTest::newRow("closing bracket") << "a]" << "A]" << true << true;
-    }
-    void escapedPatterns()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, candidate);
-        QFETCH(bool, exact);
-        QFETCH(bool, prefix);
-        QCOMPARE(dao::jet::likeMatch(candidate, EscapeLikePattern(typed)), exact);
-        QCOMPARE(dao::jet::likeMatch(candidate, PrefixPattern(typed)), prefix);
-    }
-
-    void sameName_data()
-    {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<bool>("same");
-        QTest::newRow("case") << "Rossi" << "ROSSI" << true;
-        QTest::newRow("accented case") << "Nicolò" << "NICOLÒ" << true;
-        QTest::newRow("accent counts") << "Nicolò" << "Nicolo" << false;
-        QTest::newRow("longer") << "Anna" << "Anna Maria" << false;
-        QTest::newRow("star") << "A*" << "Anna" << false;
-    }
-    void sameName()
-    {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(bool, same);
-        QCOMPARE(SameName(a, b), same);
-    }
-
     // Names holding quote, brackets and pattern characters are stored and found as typed.
     void savesAndFindsNamesExactly_data()
     {
@@ -139,10 +72,7 @@ private slots:
             QCOMPARE(list.Save(EntryMode::New, name, second), SaveOutcome::Saved);
             QCOMPARE(secondOf(f, *kind, name), second);
             QCOMPARE(list.currentName(), name);   // the saved row is current
-            auto db = dao::Database::open(f.database());
-            QCOMPARE(FindStoredName(*db, QString::fromLatin1(kind->table), QString::fromLatin1(kind->nameField), name)
-                         .value_or(QStringLiteral("<none>")),
-                     name);
+            QCOMPARE(settings::findStoredName(f.database(), kind->rows, name).value_or(QStringLiteral("<none>")), name);
         }
         QCOMPARE(msgForms(f.dialogs), 0);
         // Each is its own row: none of them caught another as a pattern.

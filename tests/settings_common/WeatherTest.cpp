@@ -327,6 +327,36 @@ private slots:
         QVERIFY(!QFile::exists(f.database()));
     }
 
+    // A settings record without its weather fields: the window opens on the design code and
+    // names the missing field, the towns still listed.
+    void missingWeatherField_data()
+    {
+        QTest::addColumn<const settings::Generation*>("generation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("meteo");
+        for (const auto* g : {&settings::kGeneration2, &settings::kGeneration3}) {
+            const QByteArray tag = QByteArray("QV") + QByteArray::number(g->number) + " ";
+            QTest::newRow(tag + "meteo") << g << "meteo" << "";
+            QTest::newRow(tag + "MeteoCode, page stored") << g << "MeteoCode" << "http://stored/page";
+        }
+    }
+    void missingWeatherField()
+    {
+        QFETCH(const settings::Generation*, generation);
+        QFETCH(QString, field);
+        QFETCH(QString, meteo);
+        ShippedFolderFixture f(*generation);
+        if (!meteo.isEmpty())
+            run(f.database(), QStringLiteral("UPDATE Configurazione SET meteo = ?"), {meteo});
+        run(f.database(), QStringLiteral("ALTER TABLE Configurazione DROP COLUMN %1").arg(field));
+        Form3 w(f.program);
+        QCOMPARE(w.FE1->text(), QStringLiteral("0000"));
+        QVERIFY(calls(w).isEmpty());
+        QVERIFY(w.TownModel->rowCount() > 0);
+        QCOMPARE(msgForms(f.dialogs), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Campo %1 assente in Configurazione !").arg(field)), 1);
+    }
+
     // Closing tells the opener, however the window closes.
     void closingTellsOpener()
     {

@@ -1,14 +1,11 @@
 #pragma once
-// Texts that the settings windows look up in the database: a typed name tested against the names
+// Texts that the settings stores look up in the database: a typed name tested against the names
 // already stored, and a typed beginning of a town's name. The typed text always reaches the
-// database as a bound value; a pattern is built so that only the wildcard the window adds acts as
+// database as a bound value; a pattern is built so that only the wildcard the store adds acts as
 // one, and every character the user typed stands for itself.
 #include <QString>
-#include <optional>
 
-namespace dao { class Database; class Recordset; }
-
-namespace settings_common {
+namespace settings {
 
 // A copy of the text with every apostrophe replaced by "?" (the length stays the same).
 QString MaskApostrophes(const QString& text);
@@ -24,9 +21,4 @@ QString PrefixPattern(const QString& prefix);
 // ("Nicolò" = "NICOLÒ", "Nicolò" <> "Nicolo"), the rule the database layer applies to names.
 bool SameName(const QString& a, const QString& b);
 
-// Finds, in `table`, the first row whose `field` equals `name` under the rule of SameName; the name
-// is bound, never pasted. Returns the stored spelling of that row's name, nullopt when none.
-std::optional<QString> FindStoredName(dao::Database& database, const QString& table, const QString& field,
-                                      const QString& name);
-
-}  // namespace settings_common
+}  // namespace settings

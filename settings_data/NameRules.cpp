@@ -1,9 +1,8 @@
-#include "settings_common/NameSearch.h"
+#include "settings_data/NameRules.h"
 
-#include "platform/dao/Dao.h"
 #include "platform/dao/JetSql.h"
 
-namespace settings_common {
+namespace settings {
 
 QString MaskApostrophes(const QString& text)
 {
@@ -38,14 +37,4 @@ bool SameName(const QString& a, const QString& b)
     return dao::jet::collationCompare(a, b) == 0;
 }
 
-std::optional<QString> FindStoredName(dao::Database& database, const QString& table, const QString& field,
-                                      const QString& name)
-{
-    auto rs = database.openRecordset(table);
-    // The criterion compares under the database's name rule; the name itself is a bound value.
-    if (!rs->findFirst(QStringLiteral("[%1] = ?").arg(field), {name}))
-        return std::nullopt;
-    return rs->text(field);
-}
-
-}  // namespace settings_common
+}  // namespace settings

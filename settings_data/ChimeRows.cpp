@@ -1,0 +1,101 @@
+#include "settings_data/ChimeRows.h"
+
+#include "platform/dao/DataControl.h"
+#include "platform/dao/RecordsetModel.h"
+#include "settings_data/RecordProblem.h"
+
+namespace settings {
+
+const QString ChimeRows::kTable = QStringLiteral("DinDon");
+const QString ChimeRows::kField = QStringLiteral("dindon");
+
+namespace {
+
+void requireField(const dao::Recordset& rs)
+{
+    if (!rs.hasField(ChimeRows::kField))
+        throw RecordProblem(dao::Error::ItemNotFound, QStringLiteral("Campo 'dindon' non presente."), ChimeRows::kTable,
+                            ChimeRows::kField);
+}
+
+// The table on a connection of its own, opened now.
+std::unique_ptr<dao::Recordset> openTable(const QString& path, int busyTimeoutMs, std::shared_ptr<dao::Database>& db)
+{
+    db = dao::Database::open(path);
+    db->setBusyTimeout(busyTimeoutMs);
+    auto rs = db->openRecordset(ChimeRows::kTable);
+    requireField(*rs);
+    return rs;
+}
+
+}  // namespace
+
+ChimeRows::ChimeRows(const QString& databasePath, int busyTimeoutMs, const QString& header, QObject* parent)
+    : QObject(parent), path_(databasePath), busyTimeoutMs_(busyTimeoutMs), control_(new dao::DataControl(this))
+{
+    model_ = new dao::RecordsetModel(control_, {{kField, header}}, this);
+}
+
+ChimeRows::~ChimeRows() = default;
+
+void ChimeRows::read()
+{
+    // Always a fresh connection: the list shows the file as it is now, not as an older handle saw it.
+    control_->close();
+    control_->setDatabaseName(path_);
+    control_->setRecordSource(kTable);
+    control_->refresh();
+    control_->database().setBusyTimeout(busyTimeoutMs_);
+    requireField(control_->recordset());
+}
+
+int ChimeRows::rowCount() const
+{
+    return control_->hasRecordset() ? control_->recordset().recordCount() : 0;
+}
+
+QString ChimeRows::currentPath() const
+{
+    if (!control_->hasRecordset())
+        return {};
+    const dao::Recordset& rs = control_->recordset();
+    if (rs.eof() || rs.bof() || !rs.hasField(kField))
+        return {};
+    return rs.text(kField);
+}
+
+int ChimeRows::currentRow() const
+{
+    return model_->currentRow();
+}
+
+void ChimeRows::setCurrentRow(int row)
+{
+    model_->setCurrentRow(row);
+}
+
+void ChimeRows::add(const QString& path) const
+{
+    std::shared_ptr<dao::Database> db;
+    auto rs = openTable(path_, busyTimeoutMs_, db);
+    rs->addNew();
+    rs->setValue(kField, path);
+    rs->update();
+}
+
+void ChimeRows::remove(int row, const QString& path) const
+{
+    std::shared_ptr<dao::Database> db;
+    auto rs = openTable(path_, busyTimeoutMs_, db);
+    bool found = false;
+    if (row >= 0 && row < rs->recordCount()) {
+        rs->setAbsolutePosition(row);
+        found = rs->text(kField) == path;
+    }
+    if (!found)
+        found = rs->findFirst(QStringLiteral("[dindon] = ?"), {path});
+    if (found)
+        rs->remove();
+}
+
+}  // namespace settings

@@ -1,0 +1,46 @@
+#include "settings_data/Decorations.h"
+
+#include "platform/dao/Dao.h"
+
+namespace settings {
+
+namespace {
+const QString kTable = QStringLiteral("Decorazioni");
+}  // namespace
+
+Decorations::Decorations(QString databasePath) : path_(std::move(databasePath)) {}
+
+std::vector<Decoration> Decorations::read(int kind) const
+{
+    auto db = dao::Database::open(path_);
+    auto rs = db->openRecordset(QStringLiteral("Select * from Decorazioni where [tipo]=? order by [file]"), {kind});
+    std::vector<Decoration> out;
+    for (; !rs->eof(); rs->moveNext())
+        out.push_back({rs->value(QStringLiteral("ID")).toLongLong(), rs->text(QStringLiteral("File"))});
+    return out;
+}
+
+bool Decorations::remove(qlonglong id) const
+{
+    if (isPreset(id))
+        return false;
+    dao::Database::open(path_)->execute(QStringLiteral("Delete * from Decorazioni where [ID]=?"), {id});
+    return true;
+}
+
+bool Decorations::record(int kind, const QString& file) const
+{
+    auto db = dao::Database::open(path_);
+    // The name is compared as the database compares names: case does not count.
+    auto rs = db->openRecordset(QStringLiteral("Select * from Decorazioni where [tipo]=? and [file]=?"), {kind, file});
+    if (!rs->eof())
+        return false;
+    auto table = db->openRecordset(kTable);
+    table->addNew();
+    table->setValue(QStringLiteral("File"), file);
+    table->setValue(QStringLiteral("Tipo"), kind);
+    table->update();
+    return true;
+}
+
+}  // namespace settings

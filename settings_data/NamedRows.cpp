@@ -1,0 +1,146 @@
+#include "settings_data/NamedRows.h"
+
+#include "platform/dao/DataControl.h"
+#include "platform/dao/RecordsetModel.h"
+#include "settings_data/NameRules.h"
+
+namespace settings {
+
+const NamedTable kOperatorTable{"Utenti", "nominativo", "percorsofoto", "nominativo"};
+const NamedTable kRadioTable{"Radio", "nomeradio", "PercorsoURL", "NomeRadio"};
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+}  // namespace
+
+std::optional<QString> findStoredName(const QString& databasePath, const NamedTable& table, const QString& name)
+{
+    auto db = dao::Database::open(databasePath);
+    auto rs = db->openRecordset(field(table.table));
+    // The criterion compares under the database's name rule (case does not count, accents do);
+    // the name itself is a bound value, never a pattern.
+    const QString nameField = field(table.nameField);
+    if (!rs->findFirst(QStringLiteral("[%1] = ?").arg(nameField), {name}))
+        return std::nullopt;
+    return rs->text(nameField);
+}
+
+NamedRows::NamedRows(const QString& databasePath, const NamedTable& table, const QString& nameHeader,
+                     const QString& secondHeader, QObject* parent)
+    : QObject(parent), path_(databasePath), table_(table), control_(new dao::DataControl(this))
+{
+    control_->setObjectName(QStringLiteral("Data1"));
+    model_ = new dao::RecordsetModel(control_, {{field(table.nameField), nameHeader}, {field(table.secondField), secondHeader}},
+                                     this);
+    connect(model_, &dao::RecordsetModel::currentRowChanged, this, &NamedRows::currentRowChanged);
+}
+
+NamedRows::~NamedRows() = default;
+
+void NamedRows::read()
+{
+    // A fresh connection each time: the list shows the file as it is now (a file replaced or
+    // removed meanwhile), not as an older handle saw it.
+    control_->close();
+    try {
+        control_->setDatabaseName(path_);
+        control_->setRecordSource(QStringLiteral("Select * from %1 order by [%2]").arg(field(table_.table), field(table_.sortField)));
+        control_->refresh();
+    } catch (const dao::Error&) {
+        control_->close();
+        model_->reload();
+        throw;
+    }
+}
+
+int NamedRows::rowCount() const
+{
+    return control_->hasRecordset() ? control_->recordset().recordCount() : 0;
+}
+
+int NamedRows::currentRow() const
+{
+    return model_->currentRow();
+}
+
+void NamedRows::setCurrentRow(int row)
+{
+    model_->setCurrentRow(row);
+}
+
+QString NamedRows::currentName() const
+{
+    if (!control_->hasRecordset() || currentRow() < 0)
+        return {};
+    return control_->recordset().text(field(table_.nameField));
+}
+
+QString NamedRows::currentSecond() const
+{
+    if (!control_->hasRecordset() || currentRow() < 0)
+        return {};
+    return control_->recordset().text(field(table_.secondField));
+}
+
+bool NamedRows::selectName(const QString& name)
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (SameName(model_->data(model_->index(row, 0), Qt::EditRole).toString(), name)) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NamedRows::nameTaken(const QString& name, bool changingCurrent) const
+{
+    // The table as it stands now, not as the grid last read it.
+    if (!findStoredName(path_, table_, name))
+        return false;
+    // A changed row may keep its own name, in another case too.
+    return !(changingCurrent && SameName(name, currentName()));
+}
+
+void NamedRows::write(bool addNew, const QString& name, const QString& second)
+{
+    dao::Recordset& rs = control_->recordset();
+    if (addNew)
+        rs.addNew();
+    else
+        rs.edit();
+    try {
+        rs.setValue(field(table_.nameField), name);
+        rs.setValue(field(table_.secondField), second);
+        rs.update();
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+void NamedRows::add(const QString& name, const QString& second)
+{
+    if (!control_->hasRecordset())
+        read();
+    write(true, name, second);
+}
+
+bool NamedRows::changeCurrent(const QString& name, const QString& second)
+{
+    if (currentRow() < 0)   // the row went away meanwhile: nothing to change
+        return false;
+    write(false, name, second);
+    return true;
+}
+
+void NamedRows::removeCurrent()
+{
+    if (currentRow() < 0)
+        return;
+    control_->recordset().remove();
+}
+
+}  // namespace settings

@@ -1,0 +1,95 @@
+#include "settings_data/WeatherTowns.h"
+
+#include "platform/dao/DataControl.h"
+#include "platform/dao/RecordsetModel.h"
+#include "settings_data/NameRules.h"
+#include "settings_data/RecordProblem.h"
+
+namespace settings {
+
+namespace {
+
+const QString kTownList = QStringLiteral("Select * from ComuniMeteo order by [comune]");
+const QString kTownSearch = QStringLiteral("select * from ComuniMeteo where [Comune] like ? order by [comune]");
+
+const QString kConfigurazione = QStringLiteral("Configurazione");
+const QString kAddress = QStringLiteral("meteo");
+const QString kCode = QStringLiteral("MeteoCode");
+
+void requireField(const dao::Recordset& rs, const QString& field)
+{
+    if (!rs.hasField(field))
+        throw RecordProblem(dao::Error::ItemNotFound,
+                            QStringLiteral("Campo '%1' non presente nella tabella '%2'.").arg(field, kConfigurazione),
+                            kConfigurazione, field);
+}
+
+}  // namespace
+
+TownList::TownList(const QString& databasePath, QObject* parent)
+    : QObject(parent), path_(databasePath), control_(new dao::DataControl(this))
+{
+    model_ = new dao::RecordsetModel(control_,
+                                     {{QStringLiteral("Codice"), QStringLiteral("Codice")},
+                                      {QStringLiteral("Comune"), QStringLiteral("Comune")},
+                                      {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
+                                      {QStringLiteral("Regione"), QStringLiteral("Regione")}},
+                                     this);
+}
+
+TownList::~TownList() = default;
+
+void TownList::readAll()
+{
+    control_->setDatabaseName(path_);
+    control_->setRecordSource(kTownList);
+    control_->refresh();
+}
+
+void TownList::search(const QString& typed)
+{
+    control_->setDatabaseName(path_);
+    control_->setRecordSource(kTownSearch, {PrefixPattern(typed)});
+    control_->refresh();
+}
+
+int TownList::rowCount() const
+{
+    return control_->hasRecordset() ? control_->recordset().recordCount() : 0;
+}
+
+int TownList::currentRow() const
+{
+    return model_->currentRow();
+}
+
+void TownList::setCurrentRow(int row)
+{
+    model_->setCurrentRow(row);
+}
+
+QString TownList::currentCode() const
+{
+    if (!control_->hasRecordset() || currentRow() < 0)
+        return {};
+    return control_->recordset().text(QStringLiteral("Codice"));
+}
+
+std::optional<StoredTown> readStoredTown(const QString& databasePath)
+{
+    auto db = dao::Database::open(databasePath);
+    auto rs = db->openRecordset(kConfigurazione);
+    if (rs->eof())
+        return std::nullopt;
+    requireField(*rs, kAddress);
+    StoredTown town;
+    if (rs->isNull(kAddress))
+        return town;
+    town.address = rs->text(kAddress);
+    requireField(*rs, kCode);
+    if (!rs->isNull(kCode))
+        town.code = rs->text(kCode);
+    return town;
+}
+
+}  // namespace settings

@@ -1,0 +1,322 @@
+// The operators' and radio stations' store of both generations, without a window: names unique
+// without regard to case, compared exactly and never as a pattern; the rows a grid shows, first and
+// last; the changes and what a failure leaves.
+#include "settings_data/NameRules.h"
+#include "settings_data/NamedRows.h"
+#include "support/ProgramFolder.h"
+#include "support/TestMain.h"
+
+#include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/RecordsetModel.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace settings;
+using testsupport::From;
+using testsupport::ProgramFolder;
+
+Q_DECLARE_METATYPE(const settings::Generation*)
+Q_DECLARE_METATYPE(const settings::NamedTable*)
+
+namespace {
+
+// A program folder of one generation whose list holds exactly `names` (the second text "x:" + name).
+struct ListFixture {
+    ListFixture(const Generation& generation, const NamedTable& table, const QStringList& names)
+        : folder(generation, From::Sql), table(table)
+    {
+        folder.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table.table)));
+        for (const QString& name : names)
+            folder.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                            .arg(QString::fromLatin1(table.table), QString::fromLatin1(table.nameField),
+                                 QString::fromLatin1(table.secondField)),
+                        {name, QStringLiteral("x:") + name});
+    }
+    // The names stored, in stored order.
+    QStringList stored() const
+    {
+        QStringList out;
+        for (const QVariantList& row : folder.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                       .arg(QString::fromLatin1(table.nameField), QString::fromLatin1(table.table))))
+            out << row.first().toString();
+        return out;
+    }
+    QString secondOf(const QString& name) const
+    {
+        return folder.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(QString::fromLatin1(table.secondField), QString::fromLatin1(table.table),
+                                     QString::fromLatin1(table.nameField)),
+                            {name})
+            .toString();
+    }
+    NamedRows rows() const { return NamedRows(folder.database(), table, QStringLiteral("Nome"), QStringLiteral("Altro")); }
+
+    ProgramFolder folder;
+    const NamedTable& table;
+};
+
+QStringList shown(NamedRows& rows)
+{
+    QStringList out;
+    for (int r = 0; r < rows.model().rowCount(); ++r)
+        out << rows.model().data(rows.model().index(r, 0)).toString();
+    return out;
+}
+
+void addLists()
+{
+    QTest::addColumn<const Generation*>("generation");
+    QTest::addColumn<const NamedTable*>("table");
+    QTest::newRow("QV2 Utenti") << &kGeneration2 << &kOperatorTable;
+    QTest::newRow("QV2 Radio") << &kGeneration2 << &kRadioTable;
+    QTest::newRow("QV3 Utenti") << &kGeneration3 << &kOperatorTable;
+    QTest::newRow("QV3 Radio") << &kGeneration3 << &kRadioTable;
+}
+
+}  // namespace
+
+class NamedRowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void maskApostrophes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("none") << "Rossi" << "Rossi";
+        QTest::newRow("two") << "l'ape d'oro" << "l?ape d?oro";
+    }
+    void maskApostrophes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, masked);
+        QCOMPARE(MaskApostrophes(text), masked);
+    }
+
+    // An escaped pattern matches its own text only; the prefix pattern every text that begins with it.
+    void escapedPatterns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<bool>("prefix");
+        QTest::newRow("star") << "A*" << "Anna" << false << false;
+        QTest::newRow("star itself") << "A*" << "a*" << true << true;
+        QTest::newRow("question") << "Sant?" << "Santo" << false << false;
+        QTest::newRow("hash") << "Via #1" << "Via 11" << false << false;
+        QTest::newRow("hash itself") << "Via #1" << "via #1 bis" << false << true;
+        QTest::newRow("bracket") << "[Radio]" << "R" << false << false;
+        QTest::newRow("bracket itself") << "[Radio] 1" << "[radio] 1" << true << true;
+        QTest::newRow("class-like") << "[!a]" << "b" << false << false;
+        QTest::newRow("apostrophe") << "Sant'A" << "Sant'Agata" << false << true;
+        QTest::newRow("apostrophe is not any") << "Sant'A" << "SantXAgata" << false << false;
+        QTest::newRow("percent underscore") << "100%_x" << "100%_X" << true << true;
+        QTest::newRow("percent not wild") << "1%" << "12" << false << false;
+        QTest::newRow("closing bracket") << "a]" << "A]" << true << true;
+    }
+    void escapedPatterns()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, candidate);
+        QFETCH(bool, exact);
+        QFETCH(bool, prefix);
+        QCOMPARE(dao::jet::likeMatch(candidate, EscapeLikePattern(typed)), exact);
+        QCOMPARE(dao::jet::likeMatch(candidate, PrefixPattern(typed)), prefix);
+    }
+
+    void sameName_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("case") << "Rossi" << "ROSSI" << true;
+        QTest::newRow("accented case") << "Nicolò" << "NICOLÒ" << true;
+        QTest::newRow("accent counts") << "Nicolò" << "Nicolo" << false;
+        QTest::newRow("longer") << "Anna" << "Anna Maria" << false;
+        QTest::newRow("star") << "A*" << "Anna" << false;
+    }
+    void sameName()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameName(a, b), same);
+    }
+
+    // The one rule: a name stored in any case is taken; a typed name is only ever itself, never a
+    // pattern (quotes, "*", "?", "#", "[", "%", "_").
+    void nameRule_data()
+    {
+        QTest::addColumn<const Generation*>("generation");
+        QTest::addColumn<const NamedTable*>("table");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        for (const Generation* g : {&kGeneration2, &kGeneration3}) {
+            for (const NamedTable* t : {&kOperatorTable, &kRadioTable}) {
+                const QByteArray tag = QByteArray("QV") + QByteArray::number(g->number) + ' ' + t->table + ' ';
+                QTest::newRow(tag + "same") << g << t << "Anna Neri" << "Anna Neri" << true;
+                QTest::newRow(tag + "other case") << g << t << "Anna Neri" << "aNNA NERI" << true;
+                QTest::newRow(tag + "accented other case") << g << t << "Nicolò" << "NICOLÒ" << true;
+                QTest::newRow(tag + "accent differs") << g << t << "Nicolò" << "Nicolo" << false;
+                QTest::newRow(tag + "longer") << g << t << "Anna" << "Anna Neri" << false;
+                QTest::newRow(tag + "star") << g << t << "Anna Neri" << "A*" << false;
+                QTest::newRow(tag + "question") << g << t << "Anna" << "Ann?" << false;
+                QTest::newRow(tag + "hash") << g << t << "Via 1" << "Via #" << false;
+                QTest::newRow(tag + "bracket") << g << t << "Anna" << "[A]nna" << false;
+                QTest::newRow(tag + "percent") << g << t << "Anna" << "A%" << false;
+                QTest::newRow(tag + "underscore") << g << t << "Ab" << "A_" << false;
+                QTest::newRow(tag + "apostrophe") << g << t << "D'Angelo" << "d'angelo" << true;
+                QTest::newRow(tag + "apostrophe is itself") << g << t << "DxAngelo" << "D'Angelo" << false;
+                QTest::newRow(tag + "double quote") << g << t << "Radio \"Uno\"" << "radio \"uno\"" << true;
+                QTest::newRow(tag + "pattern stored, itself typed") << g << t << "100%_[a]*" << "100%_[A]*" << true;
+                QTest::newRow(tag + "pattern stored, other typed") << g << t << "100%_[a]*" << "100%_aZ" << false;
+            }
+        }
+    }
+    void nameRule()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        const ListFixture f(*generation, *table, {stored, QStringLiteral("Zeta")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QCOMPARE(rows.nameTaken(typed, false), taken);
+        QCOMPARE(findStoredName(f.folder.database(), *table, typed).value_or(QStringLiteral("<none>")),
+                 taken ? stored : QStringLiteral("<none>"));
+        // A name that is not taken is stored as typed, beside the other, and then found as itself.
+        if (!taken) {
+            rows.add(typed, QStringLiteral("nuovo"));
+            QCOMPARE(f.stored(), (QStringList{stored, QStringLiteral("Zeta"), typed}));
+            QCOMPARE(f.secondOf(typed), QStringLiteral("nuovo"));
+            QCOMPARE(f.secondOf(stored), QStringLiteral("x:") + stored);
+            QCOMPARE(findStoredName(f.folder.database(), *table, typed).value_or(QStringLiteral("<none>")), typed);
+        }
+    }
+
+    // The row being changed may keep its own name in another case; another row's name stays taken.
+    void changingKeepsItsOwnName_data() { addLists(); }
+    void changingKeepsItsOwnName()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const ListFixture f(*generation, *table, {QStringLiteral("Zorro"), QStringLiteral("Alfa O'Neil")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QVERIFY(rows.selectName(QStringLiteral("ALFA o'neil")));
+        QCOMPARE(rows.currentName(), QStringLiteral("Alfa O'Neil"));
+        QVERIFY(!rows.nameTaken(QStringLiteral("alfa O'NEIL"), true));
+        QVERIFY(rows.nameTaken(QStringLiteral("alfa O'NEIL"), false));
+        QVERIFY(rows.nameTaken(QStringLiteral("zorro"), true));
+        QVERIFY(rows.changeCurrent(QStringLiteral("alfa O'NEIL"), QStringLiteral("cambiato")));
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Zorro"), QStringLiteral("alfa O'NEIL")}));
+        QCOMPARE(f.secondOf(QStringLiteral("alfa O'NEIL")), QStringLiteral("cambiato"));
+    }
+
+    // The grid's rows in name order; the first and the last row changed and deleted, each alone.
+    void firstAndLastRows_data() { addLists(); }
+    void firstAndLastRows()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const ListFixture f(*generation, *table, {QStringLiteral("Mario"), QStringLiteral("zeta"), QStringLiteral("Àlfa"),
+                                                  QStringLiteral("beta")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QCOMPARE(shown(rows), (QStringList{QStringLiteral("Àlfa"), QStringLiteral("beta"), QStringLiteral("Mario"),
+                                           QStringLiteral("zeta")}));
+        QCOMPARE(rows.currentRow(), 0);
+        QCOMPARE(rows.currentName(), QStringLiteral("Àlfa"));
+        QCOMPARE(rows.currentSecond(), QStringLiteral("x:Àlfa"));
+
+        rows.setCurrentRow(rows.rowCount() - 1);
+        QVERIFY(rows.changeCurrent(QStringLiteral("Zeta"), QStringLiteral("ultima")));
+        QCOMPARE(f.secondOf(QStringLiteral("Zeta")), QStringLiteral("ultima"));
+        rows.read();
+        QCOMPARE(shown(rows).last(), QStringLiteral("Zeta"));
+        rows.setCurrentRow(rows.rowCount() - 1);
+        rows.removeCurrent();
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Mario"), QStringLiteral("Àlfa"), QStringLiteral("beta")}));
+
+        rows.read();
+        QCOMPARE(rows.currentRow(), 0);
+        rows.removeCurrent();
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Mario"), QStringLiteral("beta")}));
+        rows.read();
+        QCOMPARE(shown(rows), (QStringList{QStringLiteral("beta"), QStringLiteral("Mario")}));
+    }
+
+    // An empty list: no current row, nothing changed or deleted; a first row can be added.
+    void emptyList_data() { addLists(); }
+    void emptyList()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const ListFixture f(*generation, *table, {});
+        NamedRows rows = f.rows();
+        rows.read();
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(rows.currentRow(), -1);
+        QCOMPARE(rows.currentName(), QString());
+        QVERIFY(!rows.changeCurrent(QStringLiteral("x"), QStringLiteral("y")));
+        rows.removeCurrent();
+        QVERIFY(f.stored().isEmpty());
+        rows.add(QStringLiteral("Primo"), QString());
+        QCOMPARE(f.stored(), QStringList{QStringLiteral("Primo")});
+        QCOMPARE(f.secondOf(QStringLiteral("Primo")), QString());
+    }
+
+    // A name another program stored meanwhile in another case is refused by the database itself:
+    // the store raises it and adds nothing.
+    void duplicateWrittenMeanwhile_data() { addLists(); }
+    void duplicateWrittenMeanwhile()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const ListFixture f(*generation, *table, {QStringLiteral("Nicolò")});
+        NamedRows rows = f.rows();
+        rows.read();
+        try {
+            rows.add(QStringLiteral("NICOLÒ"), QStringLiteral("secondo"));
+            QFAIL("a second NICOLÒ was stored");
+        } catch (const dao::Error& e) {
+            QCOMPARE(e.number(), dao::Error::DuplicateValue);
+        }
+        QCOMPARE(f.stored(), QStringList{QStringLiteral("Nicolò")});
+        // The list goes on: the next name is stored.
+        rows.add(QStringLiteral("Nicolo"), QStringLiteral("terzo"));
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Nicolò"), QStringLiteral("Nicolo")}));
+    }
+
+    // A file that is not there: read raises FileNotFound and leaves the list empty.
+    void missingFile_data() { addLists(); }
+    void missingFile()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const ListFixture f(*generation, *table, {QStringLiteral("Anna")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QCOMPARE(rows.rowCount(), 1);
+        f.folder.remove(QFileInfo(f.folder.database()).fileName());
+        try {
+            rows.read();
+            QFAIL("a missing file was read");
+        } catch (const dao::Error& e) {
+            QCOMPARE(e.number(), dao::Error::FileNotFound);
+        }
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(rows.model().rowCount(), 0);
+        QCOMPARE(rows.currentName(), QString());
+        QVERIFY_THROWS_EXCEPTION(dao::Error, rows.nameTaken(QStringLiteral("Anna"), false));
+    }
+};
+
+QUEVORA_TEST(NamedRowsTest)
+
+#include "NamedRowsTest.moc"
