@@ -34,6 +34,24 @@ function(quevora_subfolders)
     endforeach()
 endfunction()
 
+# quevora_autogen_follows_sources(<target> <sources>)
+# A source file added to a folder of an existing build folder (a new test class including its .moc,
+# a new QObject header) is globbed at the next configure, but the target's moc step, which only
+# follows the files it scanned before, would not run again and the build would miss the new moc
+# output. When the target's list of sources changes, its moc step is made to run again.
+function(quevora_autogen_follows_sources target sources)
+    set(_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    string(REPLACE ";" "\n" _text "${sources}")
+    set(_old "")
+    if(EXISTS ${_list})
+        file(READ ${_list} _old)
+    endif()
+    if(NOT _old STREQUAL _text)
+        file(WRITE ${_list} "${_text}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+endfunction()
+
 # quevora_library(NAME <target> [SUBFOLDERS <folders...>] DEPS <libs...>)
 # A library made of every .cpp/.h file in the calling folder (not in sub-folders of tests), and in
 # the sub-folders named by SUBFOLDERS, which then have no CMakeLists.txt of their own.
@@ -47,6 +65,7 @@ function(quevora_library)
     file(GLOB _src CONFIGURE_DEPENDS ${_patterns})
     list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
     add_library(${Q_NAME} STATIC ${_src})
+    quevora_autogen_follows_sources(${Q_NAME} "${_src}")
     target_include_directories(${Q_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS})
     target_compile_options(${Q_NAME} PRIVATE -Wall -Wextra)
@@ -61,6 +80,7 @@ function(quevora_test)
     cmake_parse_arguments(Q "" "NAME;TIMEOUT;PROCESSORS" "DEPS" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${Q_NAME} ${_src})
+    quevora_autogen_follows_sources(${Q_NAME} "${_src}")
     target_link_libraries(${Q_NAME} PRIVATE ${Q_DEPS} qv_testsupport Qt6::Test)
     target_include_directories(${Q_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${Q_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
