@@ -37,10 +37,13 @@ namespace quevshow {
 
 struct ShowProgram;
 
-// The players the desk is built with: the real ones in the program, recording doubles in tests.
+// The players the desk is built with, and the random source of the music's shuffle: the real ones
+// in the program, recording doubles and fixed draws in tests.
 struct FEbisParts {
     std::function<media::Mp3Player*(QObject* parent)> makeMp3Player;
     std::function<web::BrowserBox*(QWidget* parent)> makeBrowserBox;
+    // A random number in [0, 1) that picks the next track.
+    std::function<double()> random;
     static FEbisParts real();
 };
 
@@ -127,8 +130,6 @@ public:
     // ---- values of the desk --------------------------------------------------------------------
     int SelectedCounter = 1;
     int Mp3Count = 0;                  // entries of List1 when the folder was listed
-    // The random number in [0, 1) that picks the next track; tests may replace it.
-    std::function<double()> Rnd;
 
     // ---- events --------------------------------------------------------------------------------
     // Start-up. False when another copy is running: the program must end at once.

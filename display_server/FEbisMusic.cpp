@@ -44,6 +44,7 @@ FEbisParts FEbisParts::real()
     FEbisParts p;
     p.makeMp3Player = [](QObject* parent) -> media::Mp3Player* { return new media::SystemMp3Player(parent); };
     p.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::WebBrowserBox(parent); };
+    p.random = [] { return QRandomGenerator::global()->generateDouble(); };
     return p;
 }
 
@@ -163,7 +164,7 @@ void FEbis::PlayRandomMp3()
     const int count = std::min(Mp3Count, List1->count());
     if (count <= 0)
         return;
-    const double r = Rnd ? Rnd() : QRandomGenerator::global()->generateDouble();
+    const double r = parts_.random ? parts_.random() : QRandomGenerator::global()->generateDouble();
     const int i = std::clamp(static_cast<int>(r * count), 0, count - 1);
     List1->setCurrentRow(i);
     text1->setText(QDir(program_.Mp3Folder).filePath(List1->item(i)->text()));
