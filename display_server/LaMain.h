@@ -24,11 +24,10 @@ class QListWidget;
 class QTimer;
 class QWindow;
 
-namespace dao { class DataControl; class Recordset; }
 namespace media { class VideoBox; class SoundDevice; }
 namespace web { class BrowserBox; }
 namespace records { struct CounterCall; class CallFolder; }
-namespace settings { struct LayoutRow; }
+namespace settings { struct LayoutRow; struct Configurazione; }
 
 namespace quevshow {
 
@@ -134,7 +133,8 @@ protected:
 
 private:
     void buildControls();
-    void readSettings(dao::Recordset& rs);
+    QString settingsFile() const;
+    void readSettings(const settings::Configurazione& c);
     void applyRow(const settings::LayoutRow& row, int index);
     void noteProblem(const QString& what);
     void onFocusWindowChanged(QWindow* w);
@@ -151,7 +151,6 @@ private:
     ShowProgram& program_;
     DeskPanel& desk_;
     LaMainParts parts_;
-    std::unique_ptr<dao::DataControl> Data1_;
     std::unique_ptr<media::SoundDevice> ownSound_;   // when the program gives none
     std::unique_ptr<EspandeNumero> popup_;
     QPointer<QWindow> lastActiveWindow_;
