@@ -255,6 +255,8 @@ void LaMain::applyRow(const settings::LayoutRow& r, int row)
     case ElementKind::OperatorName:
     case ElementKind::CounterState:
         layoutview::applyLayoutRow(Label1[size_t(row)], r, fields);
+        if (fields.contains(settings::LayoutField::Testo))
+            counterTexts_[size_t(row)] = r.testo.value_or(QString());   // a Null caption shows empty
         break;
     case ElementKind::OperatorPhoto:
         layoutview::applyLayoutRow(Image2[size_t(element->number - 1)], r, fields);
@@ -439,9 +441,23 @@ void LaMain::Timer4_Timer()
 
 void LaMain::setOperatorName(int counter, const QString& name)
 {
-    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, settings::layout::CounterText::OperatorName);
-    if (row >= 0)
-        Label1[size_t(row)]->setText(name);
+    showCounterText(counter, settings::layout::CounterText::OperatorName, name);
+}
+
+const QString& LaMain::counterText(int counter, settings::layout::CounterText text) const
+{
+    static const QString none;
+    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, text);
+    return row >= 0 ? counterTexts_[size_t(row)] : none;
+}
+
+void LaMain::showCounterText(int counter, settings::layout::CounterText text, const QString& shown)
+{
+    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, text);
+    if (row < 0)
+        return;
+    counterTexts_[size_t(row)] = shown;
+    Label1[size_t(row)]->setText(shown);
 }
 
 void LaMain::setOperatorPhoto(int counter, const QString& path)
@@ -509,8 +525,7 @@ void LaMain::Form_Activate()
     Label6[2]->setText(QLocale(QLocale::Italian).toString(t.date(), QStringLiteral("dddd dd MMMM yyyy")));
     Label6[3]->setText(t.time().toString(QStringLiteral("hh:mm")));
     for (int k = 1; k <= kLayoutGeneration.counters; ++k)
-        Label1[size_t(settings::layout::counterTextRow(kLayoutGeneration, k, settings::layout::CounterText::Number))]
-            ->setText(QStringLiteral("0"));
+        showCounterText(k, settings::layout::CounterText::Number, QStringLiteral("0"));
     if (program_.SingleNumbering)
         PollSharedFile();
     else
