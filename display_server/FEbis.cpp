@@ -436,13 +436,6 @@ void FEbis::ReportOperatorProblems(const QStringList& problems, bool labelsKept)
     ShowMessage(lines);
 }
 
-void FEbis::ReadSharedCallFile()
-{
-    // A file that is missing, being rewritten, malformed or naming no counter leaves the desk as it is.
-    if (counters_.ReadSharedCallFile(program_.WorkingDirectory))
-        ShowCounters();
-}
-
 void FEbis::ShowCounter(int counter)
 {
     if (!DeskCounters::isCounter(counter))

@@ -167,7 +167,6 @@ public:
 
     // ---- procedures ----------------------------------------------------------------------------
     void ReadSelectedCounter();
-    void ReadSharedCallFile();
     // Lists the MP3 folder into List1 and plays its first file.
     void StartMp3Playback();
     // Plays the selected entry of List1 from the path in text1.
