@@ -116,7 +116,7 @@ private slots:
         for (int k = 1; k <= 8; ++k)
             d.put(records::CounterCallFile::fileName(k), kMissing);
         d.put(records::CounterCallFile::fileName(counter), file);
-        d.put(QStringLiteral("Nr4All.txt"), "9,3,4\r\n");   // no part in standard numbering
+        d.put(QStringLiteral("Nr4All.txt"), "9,3,4\r\n");   // standard numbering never reads it
         d.model.RefreshNumbers(d.program);
         for (int k = 1; k <= 8; ++k) {
             QCOMPARE(d.model.counter(k).number.text(), k == counter ? number : QString::number(100 + k));
@@ -160,7 +160,7 @@ private slots:
         QFETCH(int, named);
         QFETCH(QString, number);
         Desk d(true);
-        d.put(QStringLiteral("NrTTx1.txt"), "55,2\r\n");   // no part in single numbering
+        d.put(QStringLiteral("NrTTx1.txt"), "55,2\r\n");   // single numbering never reads it
         d.put(QStringLiteral("Nr4All.txt"), file);
         d.model.RefreshNumbers(d.program);
         for (int k = 1; k <= 8; ++k) {
