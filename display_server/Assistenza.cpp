@@ -1,13 +1,13 @@
 #include "display_server/Assistenza.h"
 
-#include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
-#include "platform/dao/DataControl.h"
 #include "platform/timing/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
+#include "settings_data/ArchiveVersion.h"
+#include "settings_data/Generation.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -251,7 +251,6 @@ DiskSpace MachineDiskSpace(const QString& root)
 Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources sources)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
       program_(program),
       sources_(std::move(sources))
 {
@@ -261,7 +260,6 @@ Assistenza::Assistenza(ShowProgram& program, QWidget* parent, AssistenzaSources 
     ui::setBackColor(this, Qt::white);
     setFont(ui::designFont(8.25));
     ui::setFixedClientSize(this, kClientWidth, kClientHeight);
-    Data1->setObjectName(QStringLiteral("Data1"));
 
     Image1 = ui::label(this, QStringLiteral("Image1"), -1, {}, {0, 0, kClientWidth, kBannerHeight});
     Image1->setScaledContents(true);
@@ -380,7 +378,8 @@ void Assistenza::ShowExeVersion()
 void Assistenza::ShowArchiveVersion()
 {
     // A Null field, a missing table or an unreadable database leave the value empty.
-    const ArchiveVersion v = ReadArchiveVersion(*Data1, program_.ProgramFolder);
+    const settings::ArchiveVersion v =
+        settings::readArchiveVersion(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     Label1[12]->setText(v.number);
     Label1[14]->setText(v.date);
 }

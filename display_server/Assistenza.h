@@ -16,7 +16,6 @@
 class QComboBox;
 class QLabel;
 
-namespace dao { class DataControl; }
 
 namespace quevshow {
 
@@ -103,7 +102,6 @@ public:
     QLabel* Image1 = nullptr;                // the banner picture
     std::array<QLabel*, 31> Label1{};        // captions and values (indices of the rows)
     QComboBox* Combo1 = nullptr;             // the volumes
-    std::unique_ptr<dao::DataControl> Data1; // versione
 
     // ---- events ----------------------------------------------------------------------------
     void Form_Load();

@@ -355,7 +355,7 @@ bool FEbis::Form_Load()
     CB1->setCurrentIndex(-1);
     CB1->setEditText(QString());
 
-    FE->setText(Label1[0]->text());
+    FE->setText(counters_.counter(1).number.text());
 
     program_.DisplayLoaded = false;
     if (program_.ProgramFolder.isEmpty())
@@ -397,10 +397,8 @@ bool FEbis::Form_Load()
 void FEbis::Form_Activate()
 {
     RefreshOperators();
-    if (program_.SingleNumbering)
-        ReadSharedCallFile();
-    else
-        RefreshCounterNumbers();
+    counters_.RefreshNumbers(program_);
+    ShowCounters();
 }
 
 void FEbis::RefreshOperators()
@@ -410,16 +408,12 @@ void FEbis::RefreshOperators()
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
     // without its record names no operator. A damaged table is said once.
     using Kind = settings::Outcome::Kind;
-    if (!r.ok() && r.outcome.kind != Kind::NoRecord) {
+    if (!counters_.TakeOperators(r)) {
         if (r.outcome.kind == Kind::TableMissing)
             ReportOperatorProblems({r.outcome.text}, true);
         return;
     }
-    for (int k = 1; k <= kCounters; ++k) {
-        const settings::SeatOperator seat = r.ok() ? r.seats[size_t(k - 1)] : settings::SeatOperator{};
-        Label2[k - 1]->setText(seat.name);
-        SetOperatorPhotoPath(k, seat.photoPath);
-    }
+    ShowCounters();
     ReportOperatorProblems(r.ok() ? r.problems : QStringList{r.outcome.text}, false);
 }
 
@@ -442,40 +436,22 @@ void FEbis::ReportOperatorProblems(const QStringList& problems, bool labelsKept)
     ShowMessage(lines);
 }
 
-void FEbis::RefreshCounterNumbers()
+void FEbis::ShowCounter(int counter)
 {
-    // A counter whose file cannot be read now keeps what it shows.
-    for (int k = 1; k <= kCounters; ++k) {
-        const QString path = records::CallFolder(program_.WorkingDirectory).counterFile(k);
-        const std::optional<records::CounterCall> call = records::CounterCallFile::read(path);
-        if (!call)
-            continue;
-        Label1[k - 1]->setText(call->numberText);
-        PaintLampForState(k, call->state());
-    }
+    if (!DeskCounters::isCounter(counter))
+        return;
+    const DeskCounter& c = counters_.counter(counter);
+    const int i = counter - 1;
+    Label1[i]->setText(c.number.text());
+    ui::setBackColor(Label3[i], ui::fromBgr(c.lamp));
+    Label2[i]->setText(c.seat.name);
+    Label5[i]->setText(c.seat.photoPath);
 }
 
-void FEbis::ReadSharedCallFile()
+void FEbis::ShowCounters()
 {
-    const QString path = records::CallFolder(program_.WorkingDirectory).sharedFile();
-    const records::SharedCallFile::ReadResult r = records::SharedCallFile::readUnlocked(path);
-    // A file that is missing, being rewritten, malformed or naming no counter leaves the desk as it is.
-    if (r.status != files::LockStatus::Ok || !r.call)
-        return;
-    const int counter = r.call->counter();
-    if (counter < 1 || counter > kCounters)
-        return;
-    for (int k = 1; k <= kCounters; ++k) {
-        Label1[k - 1]->setText(QStringLiteral("0"));
-        setCounterLamp(k, kLampGreen);
-    }
-    Label1[counter - 1]->setText(r.call->numberText);
-}
-
-void FEbis::PaintLampForState(int counter, int state)
-{
-    if (const auto lamp = records::lampColour(state, records::LampPainter::Desk))
-        setCounterLamp(counter, *lamp);   // no colour for another state: the lamp keeps its own
+    for (int k = 1; k <= kCounters; ++k)
+        ShowCounter(k);
 }
 
 void FEbis::ReadSelectedCounter()
@@ -487,30 +463,31 @@ void FEbis::ReadSelectedCounter()
 
 void FEbis::Selez_Click(int index)
 {
-    FE->setText(Label1[index]->text());
+    FE->setText(counters_.counter(index + 1).number.text());
     Label8[1]->setText(QString::number(index + 1));
 }
 
 QString FEbis::OperatorPhotoPath(int counter) const
 {
-    return Label5[counter - 1]->text();
+    return counters_.counter(counter).seat.photoPath;
 }
 
-void FEbis::SetOperatorPhotoPath(int counter, const QString& path)
+void FEbis::SetCounterOperator(int counter, const settings::SeatOperator& seat)
 {
-    Label5[counter - 1]->setText(path);
+    counters_.SetOperator(counter, seat);
+    ShowCounter(counter);
 }
 
 void FEbis::setCounterNumber(int counter, const QString& text)
 {
-    if (counter >= 1 && counter <= kCounters)
-        Label1[counter - 1]->setText(text);
+    if (counters_.SetNumberText(counter, text))
+        ShowCounter(counter);
 }
 
 void FEbis::setCounterLamp(int counter, uint32_t bgr)
 {
-    if (counter >= 1 && counter <= kCounters)
-        ui::setBackColor(Label3[counter - 1], ui::fromBgr(bgr));
+    if (counters_.SetLamp(counter, bgr))
+        ShowCounter(counter);
 }
 
 uint32_t FEbis::lampColor(int counter) const
@@ -519,24 +496,6 @@ uint32_t FEbis::lampColor(int counter) const
 }
 
 // ---- call controls --------------------------------------------------------------------------
-
-QString FEbis::CounterCallPath(int counter) const
-{
-    return records::CallFolder(program_.ProgramFolder).counterFile(counter);
-}
-
-QString FEbis::SharedCallWritePath() const
-{
-    return records::CallFolder(program_.ProgramFolder).sharedFile();
-}
-
-bool FEbis::WriteCounterCall(int counter, const records::CounterNumber& call)
-{
-    if (call.write(CounterCallPath(counter)))
-        return true;
-    ReportNumberNotWritten(records::CounterCallFile::fileName(counter));
-    return false;
-}
 
 void FEbis::FE_KeyPress(int& keyAscii)
 {
@@ -564,186 +523,57 @@ void FEbis::ImpoNr_Click()
         ShowMessage({QStringLiteral("Chiudere Modulo FrontEnd !")});
         return;
     }
-    if (program_.SingleNumbering)
-        DeskSetSharedNumber();
-    else
-        DeskSetCounterNumber();
-}
-
-void FEbis::DeskSetCounterNumber()
-{
     ReadSelectedCounter();
-    const int k = SelectedCounter;
-    if (FE->text().isEmpty())
-        return;
-    const std::optional<int32_t> n = files::longFromText(FE->text());
-    if (!n) {
-        ReportNumberOutOfRange(FE->text());
-        return;
-    }
-    const records::CounterNumber set(*n, records::CallState::Absent);
-    if (!WriteCounterCall(k, set))
-        return;
-    Label1[k - 1]->setText(QString::number(set.number()));
-    PaintLampForState(k, int(set.state()));
-}
-
-void FEbis::DeskSetSharedNumber()
-{
-    ReadSelectedCounter();
-    const int k = SelectedCounter;
-    if (FE->text().isEmpty())
-        return;
-    const std::optional<int32_t> n = files::longFromText(FE->text());
-    if (!n) {
-        ReportNumberOutOfRange(FE->text());
-        return;
-    }
-    // The number set by hand replaces whatever the file held, a line that cannot be read included.
-    const files::LockStatus status = records::ExclusiveUpdate(
-        SharedCallWritePath(),
-        [&](const std::optional<records::SharedCall>& current) -> std::optional<records::SharedCallValues> {
-            if (current)
-                SharedNumberText = current->numberText;
-            return records::SharedCallValues{*n, 1, k};
-        },
-        files::LockWait{kSharedFileWaitMs});
-    if (status != files::LockStatus::Ok) {
-        ReportSharedFileNotWritten(status, false);
-        return;
-    }
-    Label1[k - 1]->setText(QString::number(*n));
-    setCounterLamp(k, kLampRed);
-    ReadSharedCallFile();
+    ShowPress(program_.SingleNumbering ? counters_.DeskSetSharedNumber(program_, SelectedCounter, FE->text())
+                                       : counters_.DeskSetCounterNumber(program_, SelectedCounter, FE->text()));
 }
 
 void FEbis::Statobtn_Click()
 {
     ReadSelectedCounter();
-    const int k = SelectedCounter;
-    const QString stateText = CB1->currentText();
-    if (stateText.isEmpty())
-        return;
-    const std::optional<int32_t> n = records::CounterNumber::shownNumber(Label1[k - 1]->text());
-    if (!n) {
-        ReportNumberOutOfRange(Label1[k - 1]->text());
-        return;
-    }
-    const records::CounterNumber call(*n, records::CallState(records::callStateFromText(stateText)));
-    if (!WriteCounterCall(k, call))
-        return;
-    PaintLampForState(k, int(call.state()));
+    ShowPress(counters_.SetCounterState(program_, SelectedCounter, CB1->currentText()));
 }
 
 void FEbis::NumeroAv_Click()
 {
-    if (program_.SingleNumbering)
-        DeskNextSharedNumber();
-    else
-        DeskNextCounterNumber();
+    ReadSelectedCounter();
+    ShowPress(program_.SingleNumbering ? counters_.DeskNextSharedNumber(program_, SelectedCounter)
+                                       : counters_.DeskNextCounterNumber(program_, SelectedCounter));
 }
 
 void FEbis::NumeroIn_Click()
 {
-    if (program_.SingleNumbering)
-        DeskPreviousSharedNumber();
-    else
-        DeskPreviousCounterNumber();
-}
-
-void FEbis::DeskNextCounterNumber()
-{
     ReadSelectedCounter();
-    const int k = SelectedCounter;
-    if (Label2[k - 1]->text() == kNotAssigned)
-        return;
-    const std::optional<int32_t> shown = records::CounterNumber::shownNumber(Label1[k - 1]->text());
-    const auto next = shown ? records::CounterNumber::next(*shown) : std::nullopt;
-    if (!next) {
-        ReportNumberOutOfRange(Label1[k - 1]->text());
-        return;
-    }
-    if (!WriteCounterCall(k, *next))
-        return;
-    Label1[k - 1]->setText(QString::number(next->number()));
-}
-
-void FEbis::DeskPreviousCounterNumber()
-{
-    ReadSelectedCounter();
-    const int k = SelectedCounter;
-    if (Label2[k - 1]->text() == kNotAssigned)
-        return;
-    const std::optional<int32_t> shown = records::CounterNumber::shownNumber(Label1[k - 1]->text());
-    if (!shown) {
-        ReportNumberOutOfRange(Label1[k - 1]->text());
-        return;
-    }
-    const auto previous = records::CounterNumber::previous(*shown);
-    if (!previous)
-        return;   // below 2: the file stays as it is
-    if (!WriteCounterCall(k, *previous))
-        return;
-    Label1[k - 1]->setText(QString::number(previous->number()));
-}
-
-void FEbis::DeskNextSharedNumber()
-{
-    ReadSelectedCounter();
-    const int k = SelectedCounter;
-    if (Label2[k - 1]->text() == kNotAssigned)
-        return;
-    const records::SharedStepResult step = records::StepSharedNumber(
-        SharedCallWritePath(), records::SharedStep::Next, k, files::LockWait{kSharedFileWaitMs});
-    SharedNumberText = step.numberTextRead;
-    ShowSharedStep(k, step);
-}
-
-void FEbis::DeskPreviousSharedNumber()
-{
-    ReadSelectedCounter();
-    const int k = SelectedCounter;
-    if (Label2[k - 1]->text() == kNotAssigned)
-        return;
-    const records::SharedStepResult step = records::StepSharedNumber(
-        SharedCallWritePath(), records::SharedStep::Previous, k, files::LockWait{kSharedFileWaitMs});
-    SharedNumberText = step.numberTextRead;
-    ShowSharedStep(k, step);
-}
-
-void FEbis::ShowSharedStep(int k, const records::SharedStepResult& step)
-{
-    if (step.written()) {
-        Label1[k - 1]->setText(QString::number(step.number));
-        return;
-    }
-    if (step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::NothingToDo)
-        return;   // below 1: the file stays exactly as it was
-    if (step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::OutOfRange)
-        ReportNumberOutOfRange(SharedNumberText);
-    else
-        ReportSharedFileNotWritten(step.status,
-                                   step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::Unreadable);
+    ShowPress(program_.SingleNumbering ? counters_.DeskPreviousSharedNumber(program_, SelectedCounter)
+                                       : counters_.DeskPreviousCounterNumber(program_, SelectedCounter));
 }
 
 void FEbis::AzzeraNr_Click()
 {
-    QStringList failed;
-    std::array<bool, kCounters> written{};
-    for (int k = 1; k <= kCounters; ++k) {
-        written[k - 1] = records::CounterNumber::reset().write(CounterCallPath(k));
-        if (!written[k - 1])
-            failed << records::CounterCallFile::fileName(k);
-    }
-    for (int k = 1; k <= kCounters; ++k) {
-        if (!written[k - 1])
-            continue;
-        Label1[k - 1]->setText(QString::number(records::CounterNumber::reset().number()));
-        PaintLampForState(k, int(records::CounterNumber::reset().state()));
-    }
+    const QStringList failed = counters_.ResetAllCounters(program_);
+    ShowCounters();
     if (!failed.isEmpty())
         ShowMessage({QStringLiteral("Azzeramento non riuscito per:"), failed.join(QStringLiteral(", ")),
                      QStringLiteral("I numeri di questi sportelli non sono stati scritti !")});
+}
+
+void FEbis::ShowPress(const DeskPress& press)
+{
+    ShowCounters();
+    switch (press.outcome) {
+    case DeskPress::Outcome::Written:
+    case DeskPress::Outcome::NothingToDo:
+        return;
+    case DeskPress::Outcome::NumberOutOfRange:
+        ReportNumberOutOfRange(press.text);
+        return;
+    case DeskPress::Outcome::CounterFileNotWritten:
+        ReportNumberNotWritten(press.text);
+        return;
+    case DeskPress::Outcome::SharedFileNotWritten:
+        ReportSharedFileNotWritten(press.status, press.unreadable);
+        return;
+    }
 }
 
 // ---- messages -------------------------------------------------------------------------------
@@ -802,9 +632,10 @@ void FEbis::CaricaFE_Click()
 {
     if (display_)
         return;
+    // The names as the desk holds them now; loading the display may take a while.
     QStringList names;
-    for (QLabel* l : Label2)
-        names << l->text();
+    for (int k = 1; k <= kCounters; ++k)
+        names << counters_.counter(k).seat.name;
     std::unique_ptr<DisplayWindow> window;
     QString why;
     try {

@@ -2,8 +2,8 @@
 // The reception desk of Quevshow ("Front End uso Segreteria"): the program's start window. It shows
 // the eight counters (number, operator, state lamp), sets numbers and states by hand, assigns the
 // operators, and loads and unloads the display window.
+#include "display_server/DeskCounters.h"
 #include "display_server/DisplayInterfaces.h"
-#include "platform/files/ExclusiveFile.h"
 #include "records/CallFiles.h"
 
 #include <QMainWindow>
@@ -37,10 +37,13 @@ namespace quevshow {
 
 struct ShowProgram;
 
-// The players the desk is built with: the real ones in the program, recording doubles in tests.
+// The players the desk is built with, and the random source of the music's shuffle: the real ones
+// in the program, recording doubles and fixed draws in tests.
 struct FEbisParts {
     std::function<media::Mp3Player*(QObject* parent)> makeMp3Player;
     std::function<web::BrowserBox*(QWidget* parent)> makeBrowserBox;
+    // A random number in [0, 1) that picks the next track.
+    std::function<double()> random;
     static FEbisParts real();
 };
 
@@ -64,7 +67,7 @@ public:
     static constexpr uint32_t kWhite = 0x00FFFFFF;
 
     // How long a writer of "Nr4All.txt" waits for a program that holds it.
-    static constexpr int kSharedFileWaitMs = 1500;
+    static constexpr int kSharedFileWaitMs = DeskCounters::kSharedFileWaitMs;
 
     // ---- controls ------------------------------------------------------------------------------
     QWidget* Client = nullptr;                 // the client area under the menu bar
@@ -126,10 +129,7 @@ public:
 
     // ---- values of the desk --------------------------------------------------------------------
     int SelectedCounter = 1;
-    QString SharedNumberText;
     int Mp3Count = 0;                  // entries of List1 when the folder was listed
-    // The random number in [0, 1) that picks the next track; tests may replace it.
-    std::function<double()> Rnd;
 
     // ---- events --------------------------------------------------------------------------------
     // Start-up. False when another copy is running: the program must end at once.
@@ -167,14 +167,17 @@ public:
 
     // ---- procedures ----------------------------------------------------------------------------
     void ReadSelectedCounter();
-    void ReadSharedCallFile();
     // Lists the MP3 folder into List1 and plays its first file.
     void StartMp3Playback();
     // Plays the selected entry of List1 from the path in text1.
     void PlaySelectedMp3();
     // OperatorPhotoPath(k), k = 1..8.
     QString OperatorPhotoPath(int counter) const;
-    void SetOperatorPhotoPath(int counter, const QString& path);
+    // The operator chosen for counter k (1..8) in the operator dialog: held and shown at once.
+    void SetCounterOperator(int counter, const settings::SeatOperator& seat);
+
+    // What the desk shows: each counter's number, lamp and operator.
+    const DeskCounters& counters() const { return counters_; }
 
     // The loaded display window, nullptr while it is not loaded.
     DisplayWindow* display() const { return display_.get(); }
@@ -184,7 +187,7 @@ public:
     void setCounterNumber(int counter, const QString& text) override;
     void setCounterLamp(int counter, uint32_t bgr) override;
 
-    // The back colour of a lamp as 0x00BBGGRR.
+    // The back colour a lamp is painted in, 0x00BBGGRR.
     uint32_t lampColor(int counter) const;
 
 protected:
@@ -202,20 +205,12 @@ private:
     void BuildMenu();
 
     void RefreshOperators();
-    void RefreshCounterNumbers();
-    void PaintLampForState(int counter, int state);
+    // The labels and lamps of counter k, and of every counter, as the model holds them.
+    void ShowCounter(int counter);
+    void ShowCounters();
+    // Shows what a press changed, then says what went wrong, if anything.
+    void ShowPress(const DeskPress& press);
 
-    void DeskSetCounterNumber();
-    void DeskSetSharedNumber();
-    void DeskNextCounterNumber();
-    void DeskNextSharedNumber();
-    void DeskPreviousCounterNumber();
-    void DeskPreviousSharedNumber();
-    void ShowSharedStep(int k, const records::SharedStepResult& step);
-
-    QString CounterCallPath(int counter) const;
-    QString SharedCallWritePath() const;
-    bool WriteCounterCall(int counter, const records::CounterNumber& call);
     void ReportSharedFileNotWritten(files::LockStatus status, bool unreadable);
     void ReportNumberNotWritten(const QString& fileName);
     void ReportNumberOutOfRange(const QString& text);
@@ -233,6 +228,7 @@ private:
     ShowProgram& program_;
     DisplayFactory displayFactory_;
     FEbisParts parts_;
+    DeskCounters counters_;      // what the counter rows show
     int failedTracks_ = 0;       // tracks in a row that could not be played
     ui::SingleCopy* singleCopy_ = nullptr;
     std::unique_ptr<DisplayWindow> display_;

@@ -8,6 +8,7 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/files/Paths.h"
 #include "settings_data/Generation.h"
+#include "settings_data/RadioStations.h"
 #include "platform/media/Mp3Player.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
@@ -44,6 +45,7 @@ FEbisParts FEbisParts::real()
     FEbisParts p;
     p.makeMp3Player = [](QObject* parent) -> media::Mp3Player* { return new media::SystemMp3Player(parent); };
     p.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new web::WebBrowserBox(parent); };
+    p.random = [] { return QRandomGenerator::global()->generateDouble(); };
     return p;
 }
 
@@ -163,7 +165,7 @@ void FEbis::PlayRandomMp3()
     const int count = std::min(Mp3Count, List1->count());
     if (count <= 0)
         return;
-    const double r = Rnd ? Rnd() : QRandomGenerator::global()->generateDouble();
+    const double r = parts_.random ? parts_.random() : QRandomGenerator::global()->generateDouble();
     const int i = std::clamp(static_cast<int>(r * count), 0, count - 1);
     List1->setCurrentRow(i);
     text1->setText(QDir(program_.Mp3Folder).filePath(List1->item(i)->text()));
@@ -221,9 +223,7 @@ void FEbis::Radiobtn_Click()
     P1->show();
     P1->raise();
     try {
-        DataRadio->setDatabaseName(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
-        DataRadio->setRecordSource(QStringLiteral("select * from Radio order by [NomeRadio]"));
-        DataRadio->refresh();
+        settings::openRadioStations(*DataRadio, settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     } catch (const dao::Error& e) {
         ShowMessage({QStringLiteral("Elenco radio non leggibile !"), e.description()});
     }
@@ -232,17 +232,7 @@ void FEbis::Radiobtn_Click()
 void FEbis::PlayWB1_Click()
 {
     // No station listed, or one without an address: nothing plays.
-    QString address;
-    try {
-        if (!DataRadio->hasRecordset())
-            return;
-        dao::Recordset& rs = DataRadio->recordset();
-        if (rs.eof() || rs.bof() || !rs.hasField(QStringLiteral("PercorsoUrl")))
-            return;
-        address = rs.text(QStringLiteral("PercorsoUrl")).trimmed();
-    } catch (const dao::Error&) {
-        return;
-    }
+    const QString address = settings::currentStationAddress(*DataRadio);
     if (address.isEmpty())
         return;
     // The radio never plays over the music.

@@ -3,7 +3,6 @@
 #include "display_server/ShowProgram.h"
 #include "layout_view/LayoutView.h"
 #include "layout_view/TextStyle.h"
-#include "platform/dao/DataControl.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "records/PlaylistFile.h"
@@ -81,8 +80,6 @@ LaMain::~LaMain()
     Timer3->stop();
     Timer4->stop();
     popup_.reset();
-    if (Data1_)
-        Data1_->close();
 }
 
 void LaMain::buildControls()
@@ -152,20 +149,14 @@ void LaMain::Form_Load()
     ChimePath = settings::Configurazione().chimePath(program_.ProgramFolder);
 
     bool settingsRead = false;
-    Data1_ = std::make_unique<dao::DataControl>();
-    try {
-        Data1_->setDatabaseName(settings::settingsPath(program_.ProgramFolder, kLayoutGeneration));
-        Data1_->setRecordSource(QStringLiteral("Configurazione"));
-        Data1_->refresh();
-        auto& rs = Data1_->recordset();
-        if (rs.eof())
-            noteProblem(QStringLiteral("Impostazioni assenti in Configurazione"));
-        else {
-            readSettings(rs);
-            settingsRead = true;
-        }
-    } catch (const dao::Error& e) {
-        noteProblem(e.description());
+    const settings::ConfigurazioneRead stored = settings::readConfigurazione(settingsFile());
+    if (stored.ok()) {
+        readSettings(stored.values);
+        settingsRead = true;
+    } else if (stored.outcome.kind == settings::Outcome::Kind::NoRecord) {
+        noteProblem(QStringLiteral("Impostazioni assenti in Configurazione"));
+    } else {
+        noteProblem(stored.outcome.text);
     }
 
     // Outer size from the screen size code, position from the settings.
@@ -197,10 +188,14 @@ void LaMain::Form_Load()
     }
 }
 
-void LaMain::readSettings(dao::Recordset& rs)
+QString LaMain::settingsFile() const
+{
+    return settings::settingsPath(program_.ProgramFolder, kLayoutGeneration);
+}
+
+void LaMain::readSettings(const settings::Configurazione& c)
 {
     // Missing or Null fields keep the design values; so do values a timer or a layout cannot take.
-    const settings::Configurazione c = settings::readConfigurazione(rs);
     if (c.misuraFormWH)
         ScreenSizeCode = *c.misuraFormWH;
     if (c.qualelayout)
@@ -235,7 +230,7 @@ void LaMain::LoadDisplayLayout()
         noteProblem(QStringLiteral("Layout %1 inesistente: elementi non visualizzati").arg(LayoutChoice));
         return;
     }
-    const settings::LayoutTableRead layout = settings::readLayoutTable(Data1_->database(), table, kLayoutGeneration);
+    const settings::LayoutTableRead layout = settings::readLayoutTable(settingsFile(), table, kLayoutGeneration);
     // The rows read are applied even when the table ends early; the elements of the missing rows
     // stay parked.
     for (int row = 0; row < int(layout.rows.size()); ++row)
@@ -260,6 +255,8 @@ void LaMain::applyRow(const settings::LayoutRow& r, int row)
     case ElementKind::OperatorName:
     case ElementKind::CounterState:
         layoutview::applyLayoutRow(Label1[size_t(row)], r, fields);
+        if (fields.contains(settings::LayoutField::Testo))
+            counterTexts_[size_t(row)] = r.testo.value_or(QString());   // a Null caption shows empty
         break;
     case ElementKind::OperatorPhoto:
         layoutview::applyLayoutRow(Image2[size_t(element->number - 1)], r, fields);
@@ -444,9 +441,23 @@ void LaMain::Timer4_Timer()
 
 void LaMain::setOperatorName(int counter, const QString& name)
 {
-    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, settings::layout::CounterText::OperatorName);
-    if (row >= 0)
-        Label1[size_t(row)]->setText(name);
+    showCounterText(counter, settings::layout::CounterText::OperatorName, name);
+}
+
+const QString& LaMain::counterText(int counter, settings::layout::CounterText text) const
+{
+    static const QString none;
+    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, text);
+    return row >= 0 ? counterTexts_[size_t(row)] : none;
+}
+
+void LaMain::showCounterText(int counter, settings::layout::CounterText text, const QString& shown)
+{
+    const int row = settings::layout::counterTextRow(kLayoutGeneration, counter, text);
+    if (row < 0)
+        return;
+    counterTexts_[size_t(row)] = shown;
+    Label1[size_t(row)]->setText(shown);
 }
 
 void LaMain::setOperatorPhoto(int counter, const QString& path)
@@ -514,8 +525,7 @@ void LaMain::Form_Activate()
     Label6[2]->setText(QLocale(QLocale::Italian).toString(t.date(), QStringLiteral("dddd dd MMMM yyyy")));
     Label6[3]->setText(t.time().toString(QStringLiteral("hh:mm")));
     for (int k = 1; k <= kLayoutGeneration.counters; ++k)
-        Label1[size_t(settings::layout::counterTextRow(kLayoutGeneration, k, settings::layout::CounterText::Number))]
-            ->setText(QStringLiteral("0"));
+        showCounterText(k, settings::layout::CounterText::Number, QStringLiteral("0"));
     if (program_.SingleNumbering)
         PollSharedFile();
     else

@@ -24,11 +24,10 @@ class QListWidget;
 class QTimer;
 class QWindow;
 
-namespace dao { class DataControl; class Recordset; }
 namespace media { class VideoBox; class SoundDevice; }
 namespace web { class BrowserBox; }
 namespace records { struct CounterCall; class CallFolder; }
-namespace settings { struct LayoutRow; }
+namespace settings { struct LayoutRow; struct Configurazione; }
 
 namespace quevshow {
 
@@ -134,11 +133,15 @@ protected:
 
 private:
     void buildControls();
-    void readSettings(dao::Recordset& rs);
+    QString settingsFile() const;
+    void readSettings(const settings::Configurazione& c);
     void applyRow(const settings::LayoutRow& row, int index);
     void noteProblem(const QString& what);
     void onFocusWindowChanged(QWindow* w);
     void pollCounter(int counter, const QString& numberText, int state, bool sharedFile);
+    // Counter k's label of `text`: what it shows, and a new text to show.
+    const QString& counterText(int counter, settings::layout::CounterText text) const;
+    void showCounterText(int counter, settings::layout::CounterText text, const QString& shown);
     std::optional<records::CounterCall> readCounterFile(int counter) const;
     records::CallFolder callFolder() const;
     QString mediaPath(const QString& path) const;
@@ -151,9 +154,11 @@ private:
     ShowProgram& program_;
     DeskPanel& desk_;
     LaMainParts parts_;
-    std::unique_ptr<dao::DataControl> Data1_;
     std::unique_ptr<media::SoundDevice> ownSound_;   // when the program gives none
     std::unique_ptr<EspandeNumero> popup_;
+    // What the counters' labels Label1(0..31) show: the layout's captions, the operators' names,
+    // the numbers and states the polls read. The poll compares with the number held here.
+    std::array<QString, kCounters * settings::layout::kTextsPerCounter> counterTexts_{};
     QPointer<QWindow> lastActiveWindow_;
     int activationCount_ = 0;
     bool focusSeen_ = false;   // the window system has given this window the focus at least once

@@ -18,14 +18,7 @@
 
 namespace quevshow {
 
-namespace {
 using settings::layout::CounterText;
-
-int textRow(int counter, CounterText text)
-{
-    return settings::layout::counterTextRow(settings::kGeneration2, counter, text);
-}
-} // namespace
 
 void LaMain::Timer3_Timer()
 {
@@ -66,27 +59,24 @@ std::optional<records::CounterCall> LaMain::readCounterFile(int counter) const
 
 void LaMain::pollCounter(int k, const QString& numberText, int state, bool sharedFile)
 {
-    QLabel* numberLabel = Label1[size_t(textRow(k, CounterText::Number))];
     // The change test: the number shown and the number read compared as values ("012" is 12);
     // a reset to 0 is a call too. The first poll after the load only fills the labels.
-    if (!FirstPoll && files::val(numberLabel->text()) != files::val(numberText)) {
+    if (!FirstPoll && files::val(counterText(k, CounterText::Number)) != files::val(numberText)) {
         PlayChime();
         if (CallPopupOn)
-            ShowCallPopup(numberText, Label1[size_t(textRow(k, CounterText::OperatorName))]->text(),
-                          Label1[size_t(textRow(k, CounterText::CounterName))]->text());
+            ShowCallPopup(numberText, counterText(k, CounterText::OperatorName), counterText(k, CounterText::CounterName));
     }
-    numberLabel->setText(numberText);
+    showCounterText(k, CounterText::Number, numberText);
     desk_.setCounterNumber(k, numberText);
 
-    QLabel* stateLabel = Label1[size_t(textRow(k, CounterText::State))];
     if (sharedFile) {
-        stateLabel->setText(records::callStateText(int(records::CallState::Serving)));
+        showCounterText(k, CounterText::State, records::callStateText(int(records::CallState::Serving)));
         return;
     }
     // No state: the text and the lamp keep what they show.
     if (!records::isShownState(state))
         return;
-    stateLabel->setText(records::callStateText(state));
+    showCounterText(k, CounterText::State, records::callStateText(state));
     if (const auto lamp = records::lampColour(state, records::LampPainter::DisplayPoll))
         desk_.setCounterLamp(k, *lamp);
 }

@@ -22,7 +22,6 @@
 namespace quevshow {
 
 namespace {
-constexpr int kIdRole = Qt::UserRole;
 const QString kNotStored = QStringLiteral("Assegnazione non memorizzata !");
 } // namespace
 
@@ -80,18 +79,18 @@ SelezionaUtente::~SelezionaUtente() = default;
 void SelezionaUtente::Form_Load()
 {
     grid->setRowCount(0);
+    operators_.clear();
     const settings::OperatorsRead r =
         settings::readOperators(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     if (!r.ok()) {
         ShowMessage({QStringLiteral("Elenco utenti non leggibile !"), r.outcome.text});
         return;
     }
+    operators_ = r.operators;
     int row = 0;
-    for (const settings::Operator& op : r.operators) {
+    for (const settings::Operator& op : operators_) {
         grid->insertRow(row);
-        auto* name = new QTableWidgetItem(op.name);
-        name->setData(kIdRole, op.id);
-        grid->setItem(row, 0, name);
+        grid->setItem(row, 0, new QTableWidgetItem(op.name));
         grid->setItem(row, 1, new QTableWidgetItem(op.photoPath));
         ++row;
     }
@@ -109,19 +108,18 @@ void SelezionaUtente::ctButton2_Click(int index)
 
 void SelezionaUtente::AssignCurrentOperator()
 {
+    // The grid's rows are the operators read, in order.
     const int row = grid->currentRow();
-    if (row < 0 || row >= grid->rowCount() || !grid->item(row, 0))
+    if (row < 0 || row >= int(operators_.size()))
         return;   // no operator listed: nothing to assign
     bool ok = false;
     const int t = Tag.toInt(&ok);
     if (!ok || t < 0 || t >= records::kCounters)
         return;
-    const qint64 id = grid->item(row, 0)->data(kIdRole).toLongLong();
-    const QString name = grid->item(row, 0)->text();
-    const QString photo = grid->item(row, 1) ? grid->item(row, 1)->text() : QString();
+    const settings::Operator& chosen = operators_[size_t(row)];
 
     const settings::Outcome stored = settings::assignOperator(
-        settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), t + 1, id);
+        settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), t + 1, chosen.id);
     if (stored.kind == settings::Outcome::Kind::NoRecord) {
         ShowMessage({QStringLiteral("Tabella PostazioneUtente senza record !"), kNotStored});
         return;
@@ -131,8 +129,7 @@ void SelezionaUtente::AssignCurrentOperator()
         return;
     }
     // Stored: the desk shows the operator at once.
-    desk_.Label2[t]->setText(name);
-    desk_.SetOperatorPhotoPath(t + 1, photo);
+    desk_.SetCounterOperator(t + 1, settings::SeatOperator{chosen.id, true, chosen.name, chosen.photoPath});
     accept();
 }
 

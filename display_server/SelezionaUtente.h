@@ -1,10 +1,13 @@
 #pragma once
 // "Selezione Utente": picks the operator of one counter from the operators' list and stores the
 // choice in PostazioneUtente. Loaded afresh for each showing; its Tag names the counter (0..7).
+#include "settings_data/PostazioneUtente.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 class QTabWidget;
@@ -38,6 +41,7 @@ private:
 
     ShowProgram& program_;
     FEbis& desk_;
+    std::vector<settings::Operator> operators_;   // the grid's rows, in order
 };
 
 } // namespace quevshow

@@ -1,11 +1,11 @@
 #include "display_server/VersioneCodice.h"
 
-#include "display_server/ArchiveVersion.h"
 #include "display_server/ShowProgram.h"
-#include "platform/dao/DataControl.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
+#include "settings_data/ArchiveVersion.h"
+#include "settings_data/Generation.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -44,7 +44,6 @@ QPixmap backgroundPicture(const QSize& size)
 VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      Data1(std::make_unique<dao::DataControl>()),
       program_(program)
 {
     setObjectName(QStringLiteral("VersioneCodice"));
@@ -52,7 +51,6 @@ VersioneCodice::VersioneCodice(ShowProgram& program, QWidget* parent)
     setModal(true);
     setFont(ui::designFont(8.25));
     ui::setFixedClientSize(this, kClientWidth, kClientHeight);
-    Data1->setObjectName(QStringLiteral("Data1"));
 
     Picture = ui::label(this, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
@@ -82,7 +80,8 @@ VersioneCodice::~VersioneCodice() = default;
 void VersioneCodice::Form_Load()
 {
     // A Null field shows as an empty part; a database or table that cannot be read shows both empty.
-    const ArchiveVersion v = ReadArchiveVersion(*Data1, program_.ProgramFolder);
+    const settings::ArchiveVersion v =
+        settings::readArchiveVersion(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     Label2->setText(v.number + QStringLiteral("  ") + v.date);
 }
 

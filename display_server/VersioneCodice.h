@@ -8,8 +8,6 @@
 class QLabel;
 class QPushButton;
 
-namespace dao { class DataControl; }
-
 namespace quevshow {
 
 struct ShowProgram;
@@ -24,7 +22,6 @@ public:
     std::array<QLabel*, 1> Label1{};           // 0 the heading
     QLabel* Label2 = nullptr;                  // numero & "  " & data
     std::array<QPushButton*, 1> ctButton2{};   // 0 "C&hiudi"
-    std::unique_ptr<dao::DataControl> Data1;   // versione
 
     void Form_Load();
     void ctButton2_Click(int index);

@@ -3,7 +3,6 @@
 #include "operator_console/ImpoRete.h"
 #include "operator_console/boxinputta.h"
 #include "shared_windows/MsgForm.h"
-#include "platform/files/Numbers.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -22,13 +21,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <limits>
 
 namespace quevdesk {
 
 namespace {
 
-constexpr int64_t kSmallestNumber = std::numeric_limits<int32_t>::min();
 constexpr uint32_t kNumberBack = 0x00703010;   // 0x00BBGGRR: a dark blue
 
 } // namespace
@@ -53,7 +50,7 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
     Picture->setScaledContents(true);
 
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = ui::label(this, QStringLiteral("Label1"), i, QStringLiteral("Label1"));
+        Label1[i] = ui::label(this, QStringLiteral("Label1"), i, ConsoleCounter::kDesignText);
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     // Counter name: white on the window. Number and state: opaque labels; their back colour is a
@@ -91,16 +88,6 @@ Form1::Form1(DeskProgram& program, QWidget* parent)
 }
 
 Form1::~Form1() = default;
-
-QString Form1::counterCallPath() const
-{
-    return records::CallFolder(p_.SharedFolder).counterFile(p_.ConsoleCounter);
-}
-
-QString Form1::sharedCallPath() const
-{
-    return records::CallFolder(p_.SharedFolder).sharedFile();
-}
 
 // ---- start-up -------------------------------------------------------------------------------
 
@@ -168,7 +155,7 @@ bool Form1::Form_Load()
                 return false;
     }
     p_.ConsoleCounter = counter;
-    Label1[0]->setText(counter == 8 ? QStringLiteral("POstazione 8") : QStringLiteral("Postazione %1").arg(counter));
+    Label1[0]->setText(ConsoleCounter::counterCaption(counter));
 
     // 7, 8. The counter's own call file, read once.
     for (;;) {
@@ -177,16 +164,8 @@ bool Form1::Form_Load()
         if (RunPathDialog())
             return false;
     }
-    const std::optional<records::CounterCall> call = records::CounterCallFile::read(counterCallPath());
-    if (!call) {
-        // No call file yet (or nothing readable in it): the console starts from 0.
-        Label1[1]->setText(QStringLiteral("0"));
-        return true;
-    }
-    Label1[1]->setText(call->numberText);
-    const QString stateText = records::callStateText(call->state());
-    if (!stateText.isEmpty())
-        Label1[2]->setText(stateText);
+    counter_.StartUpRead(p_);
+    ShowModel();
     return true;
 }
 
@@ -287,95 +266,88 @@ void Form1::Combo1_ItemChosen(int index)
         ShowPathDialog();
 }
 
-bool Form1::CounterReady()
+void Form1::ShowModel()
 {
-    if (p_.ConsoleCounter >= 1 && p_.ConsoleCounter <= records::kCounters)
-        return true;
-    Message({QStringLiteral("Postazione non impostata !"),
-             QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")});
-    return false;
+    Label1[1]->setText(counter_.numberText());
+    Label1[2]->setText(counter_.stateText());
 }
 
-std::optional<int32_t> Form1::ShownNumber()
+ConsolePress Form1::ShowPress(const ConsolePress& press, const QString& sharedFirstLine)
 {
-    const std::optional<int32_t> shown = records::CounterNumber::shownNumber(Label1[1]->text());
-    if (!shown)
+    ShowModel();
+    switch (press.outcome) {
+    case ConsolePress::Outcome::Written:
+    case ConsolePress::Outcome::NothingToDo:
+        break;
+    case ConsolePress::Outcome::NoCounter:
+        Message({QStringLiteral("Postazione non impostata !"),
+                 QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")});
+        break;
+    case ConsolePress::Outcome::NumberOutOfRange:
         Message({QStringLiteral("Numero non valido !"),
                  QStringLiteral("Il numero mostrato supera il massimo (2147483647).")});
-    return shown;
+        break;
+    case ConsolePress::Outcome::AtLargest:
+        Message({QStringLiteral("Numero non scritto !"),
+                 QStringLiteral("Il numero ha raggiunto il massimo (2147483647)."),
+                 QStringLiteral("Azzerare o impostare un nuovo numero.")});
+        break;
+    case ConsolePress::Outcome::NotWritten:
+        Message({QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), press.path});
+        break;
+    case ConsolePress::Outcome::SharedNotWritten:
+        Message(SharedFailure(sharedFirstLine, press));
+        break;
+    }
+    return press;
 }
 
-bool Form1::WriteCounterLine(const records::CounterNumber& call)
+// A console that cannot write "Nr4All.txt" tells the operator why; its labels stay as they were.
+QStringList Form1::SharedFailure(const QString& first, const ConsolePress& press) const
 {
-    if (!CounterReady())
-        return false;
-    const QString path = counterCallPath();
-    if (call.write(path))
-        return true;
-    Message({QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), path});
-    return false;
-}
-
-void Form1::ShowCounterNumber(const records::CounterNumber& call)
-{
-    Label1[1]->setText(QString::number(call.number()));
-    Label1[2]->setText(records::callStateText(int(call.state())));
+    const QString name = records::SharedCallFile::kFileName;
+    switch (press.status) {
+    case files::LockStatus::Busy:
+        return {first, QStringLiteral("Il file %1 è occupato da un altro programma.").arg(name),
+                QStringLiteral("Riprovare tra qualche istante.")};
+    case files::LockStatus::Missing:
+        return {first, QStringLiteral("File %1 non presente nella cartella:").arg(name), p_.SharedFolder};
+    case files::LockStatus::Failed:
+        return {first, QStringLiteral("Impossibile aggiornare il file:"), press.path};
+    case files::LockStatus::Ok:
+        break;
+    }
+    if (press.step == records::StepOutcome::OutOfRange)
+        return {first, QStringLiteral("Il numero ha raggiunto il massimo (2147483647).")};
+    return {first, QStringLiteral("Il file %1 non contiene un numero leggibile:").arg(name), press.path};
 }
 
 void Form1::NextCounterNumber()
 {
-    if (!CounterReady())
-        return;
-    const std::optional<int32_t> shown = ShownNumber();
-    if (!shown)
-        return;
-    const auto next = records::CounterNumber::next(*shown);
-    if (!next) {
-        Message({QStringLiteral("Numero non scritto !"),
-                 QStringLiteral("Il numero ha raggiunto il massimo (2147483647)."),
-                 QStringLiteral("Azzerare o impostare un nuovo numero.")});
-        return;
-    }
-    if (!WriteCounterLine(*next))
-        return;
-    ShowCounterNumber(*next);
+    ShowPress(counter_.NextCounterNumber(p_));
 }
 
 void Form1::PauseCounter()
 {
-    if (!CounterReady())
-        return;
-    const std::optional<int32_t> shown = ShownNumber();
-    if (!shown)
-        return;
-    const records::CounterNumber paused = records::CounterNumber::paused(*shown);
-    if (!WriteCounterLine(paused))
-        return;
-    Label1[2]->setText(records::callStateText(int(paused.state())));
+    ShowPress(counter_.PauseCounter(p_));
 }
 
 void Form1::PreviousNumber()
 {
-    if (!CounterReady())
-        return;
-    const std::optional<int32_t> shown = ShownNumber();
-    if (!shown)
-        return;
-    const auto previous = records::CounterNumber::previous(*shown);
-    if (!previous)
-        return;   // below 2: the file stays as it is
-    if (!WriteCounterLine(*previous))
-        return;
-    ShowCounterNumber(*previous);
+    ShowPress(counter_.PreviousNumber(p_));
 }
 
 void Form1::ResetNumber()
 {
-    const records::CounterNumber reset = records::CounterNumber::reset();
-    if (!WriteCounterLine(reset))
-        return;
-    ShowCounterNumber(reset);
-    SetListText(QStringLiteral("Selezionare..."));
+    if (ShowPress(counter_.ResetNumber(p_)).written())
+        SetListText(QStringLiteral("Selezionare..."));
+}
+
+ConsolePress Form1::SetTypedNumber(const QString& typed)
+{
+    const ConsolePress press = counter_.SetTypedNumber(p_, typed);
+    ShowModel();
+    return press;
 }
 
 void Form1::ShowNumberEntry()
@@ -393,77 +365,20 @@ void Form1::ShowPathDialog()
 }
 
 // ---- single numbering -----------------------------------------------------------------------
-// Every change of "Nr4All.txt" is one locked update: the lock is held from the read to the write,
-// so consoles pressing at the same moment never read the same number. A console that cannot
-// write tells the operator so and leaves its labels as they were.
-
-namespace {
-
-QStringList sharedFailure(const QString& first, files::LockStatus status, records::StepOutcome outcome,
-                          const QString& folder, const QString& path)
-{
-    switch (status) {
-    case files::LockStatus::Busy:
-        return {first, QStringLiteral("Il file %1 è occupato da un altro programma.").arg(records::SharedCallFile::kFileName),
-                QStringLiteral("Riprovare tra qualche istante.")};
-    case files::LockStatus::Missing:
-        return {first, QStringLiteral("File %1 non presente nella cartella:").arg(records::SharedCallFile::kFileName), folder};
-    case files::LockStatus::Failed:
-        return {first, QStringLiteral("Impossibile aggiornare il file:"), path};
-    case files::LockStatus::Ok:
-        break;
-    }
-    if (outcome == records::StepOutcome::OutOfRange)
-        return {first, QStringLiteral("Il numero ha raggiunto il massimo (2147483647).")};
-    return {first, QStringLiteral("Il file %1 non contiene un numero leggibile:").arg(records::SharedCallFile::kFileName), path};
-}
-
-} // namespace
 
 void Form1::NextSharedNumber()
 {
-    if (!CounterReady())
-        return;
-    const QString path = sharedCallPath();
-    const records::SharedStepResult step =
-        records::StepSharedNumber(path, records::SharedStep::Next, p_.ConsoleCounter, p_.SharedFileWait);
-    if (!step.written()) {
-        Message(sharedFailure(QStringLiteral("Numero non chiamato !"), step.status, step.outcome, p_.SharedFolder, path));
-        return;
-    }
-    Label1[1]->setText(QString::number(step.number));
-    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+    ShowPress(counter_.NextSharedNumber(p_), QStringLiteral("Numero non chiamato !"));
 }
 
 void Form1::PauseSharedNumber()
 {
-    if (!CounterReady())
-        return;
-    const QString path = sharedCallPath();
-    const records::SharedStepResult step =
-        records::StepSharedNumber(path, records::SharedStep::Pause, p_.ConsoleCounter, p_.SharedFileWait);
-    if (!step.written()) {
-        Message(sharedFailure(QStringLiteral("Attesa non registrata !"), step.status, step.outcome, p_.SharedFolder, path));
-        return;
-    }
-    Label1[2]->setText(records::callStateText(int(records::CallState::Waiting)));
+    ShowPress(counter_.PauseSharedNumber(p_), QStringLiteral("Attesa non registrata !"));
 }
 
 void Form1::PreviousSharedNumber()
 {
-    if (!CounterReady())
-        return;
-    const QString path = sharedCallPath();
-    const records::SharedStepResult step =
-        records::StepSharedNumber(path, records::SharedStep::Previous, p_.ConsoleCounter, p_.SharedFileWait);
-    if (step.status == files::LockStatus::Ok && step.outcome == records::StepOutcome::NothingToDo)
-        return;
-    if (!step.written()) {
-        Message(sharedFailure(QStringLiteral("Numero non scritto !"), step.status, step.outcome, p_.SharedFolder, path));
-        return;
-    }
-    Label1[1]->setText(QString::number(step.number));
-    Label1[2]->setText(records::callStateText(int(records::CallState::Serving)));
+    ShowPress(counter_.PreviousSharedNumber(p_), QStringLiteral("Numero non scritto !"));
 }
 
 } // namespace quevdesk

@@ -2,14 +2,13 @@
 // The operator console: one counter's name, number and state, the next and pause buttons and the
 // command list. Every action rewrites the counter's call file in the shared folder, or in single
 // numbering the shared call file "Nr4All.txt".
+#include "operator_console/ConsoleCounter.h"
 #include "operator_console/DeskProgram.h"
-#include "records/CallFiles.h"
 
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -50,9 +49,11 @@ public:
     // exit question).
     bool programEnded() const { return ended_; }
 
-    // The path of this console's "NrTTx<k>.txt" and of "Nr4All.txt" in the shared folder.
-    QString counterCallPath() const;
-    QString sharedCallPath() const;
+    // The number entry's confirm: the typed number written and shown (see ConsoleCounter).
+    ConsolePress SetTypedNumber(const QString& typed);
+
+    // What the console shows: its number and state.
+    const ConsoleCounter& counter() const { return counter_; }
 
     QLabel* Picture = nullptr;              // the window's picture, under every control
     std::array<QLabel*, 3> Label1{};        // 0 counter name, 1 number, 2 state
@@ -70,16 +71,16 @@ private:
     bool RunPathDialog();
     void EndProgram();
     void Message(const QStringList& lines);
-    // The shown number as a 32-bit whole number; tells the operator and gives nullopt when the
-    // label holds a number that no call file can carry.
-    std::optional<int32_t> ShownNumber();
-    // Tells the operator and gives false when no counter 1..8 is set.
-    bool CounterReady();
-    bool WriteCounterLine(const records::CounterNumber& call);
-    void ShowCounterNumber(const records::CounterNumber& call);
     void SetListText(const QString& text);
+    // The number and state labels as the model holds them.
+    void ShowModel();
+    // Shows what a press changed, then says what went wrong, if anything; `sharedFirstLine` heads
+    // the message of a shared file that was not written.
+    ConsolePress ShowPress(const ConsolePress& press, const QString& sharedFirstLine = {});
+    QStringList SharedFailure(const QString& first, const ConsolePress& press) const;
 
     DeskProgram& p_;
+    ConsoleCounter counter_;     // what Label1(1) and Label1(2) show
     std::unique_ptr<ui::SingleCopy> singleCopy_;
     bool ended_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include "operator_console/Form1.h"
 #include "shared_windows/MsgForm.h"
-#include "platform/files/Numbers.h"
-#include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -139,34 +137,29 @@ void boxinputta::Command1_Click(int index)
 
 void boxinputta::Confirm()
 {
-    const QString typed = f->text();
-    if (files::val(typed) == 0)
+    const ConsolePress press = console_.SetTypedNumber(f->text());
+    switch (press.outcome) {
+    case ConsolePress::Outcome::Written:
+        accept();
         return;
-    const std::optional<int32_t> value = files::longFromText(typed);
-    if (!value) {
-        showMsgForm(*p_.dialogs,
-                    {QStringLiteral("Numero troppo grande !"),
-                     QStringLiteral("Il numero più alto è 2147483647.")},
-                    false, this);
+    case ConsolePress::Outcome::NumberOutOfRange:
+        Message({QStringLiteral("Numero troppo grande !"), QStringLiteral("Il numero più alto è 2147483647.")});
         return;
+    case ConsolePress::Outcome::NoCounter:
+        Message({QStringLiteral("Postazione non impostata !"),
+                 QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")});
+        return;
+    case ConsolePress::Outcome::NotWritten:
+        Message({QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), press.path});
+        return;
+    default:
+        return;   // 0 or an empty box: the window stays open
     }
-    if (p_.ConsoleCounter < 1 || p_.ConsoleCounter > records::kCounters) {
-        showMsgForm(*p_.dialogs,
-                    {QStringLiteral("Postazione non impostata !"),
-                     QStringLiteral("Impostare percorso e postazione con \"Imposta percorso\".")},
-                    false, this);
-        return;
-    }
-    const QString path = console_.counterCallPath();
-    if (!records::CounterCallFile::write(path, *value, int(records::CallState::NoState))) {
-        showMsgForm(*p_.dialogs,
-                    {QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), path},
-                    false, this);
-        return;
-    }
-    console_.Label1[1]->setText(typed);
-    console_.Label1[2]->setText(records::callStateText(int(records::CallState::Absent)));
-    accept();
+}
+
+void boxinputta::Message(const QStringList& lines)
+{
+    showMsgForm(*p_.dialogs, lines, false, this);
 }
 
 } // namespace quevdesk

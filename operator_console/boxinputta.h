@@ -39,6 +39,7 @@ protected:
 
 private:
     void Confirm();
+    void Message(const QStringList& lines);
 
     DeskProgram& p_;
     Form1& console_;

@@ -247,7 +247,7 @@ void DisplayMusicTest::endOfTrackPlaysARandomEntry()
     f.makeMusic({"a.mp3", "b.mp3", "c.mp3"});
     FEbis& d = f.startDesk();
     int draws = 0;
-    d.Rnd = [&] { ++draws; return random; };
+    f.random = [&] { ++draws; return random; };
     d.MP3btn_Click();
     QCOMPARE(draws, 0);   // the first track is the first entry, not a random one
 
@@ -520,7 +520,7 @@ void DisplayMusicTest::musicAndRadioNeverTogether()
     MusicFixture f(withStations());
     f.makeMusic({"a.mp3", "b.mp3", "c.mp3"});
     FEbis& d = f.startDesk();
-    d.Rnd = [] { return 0.5; };
+    f.random = [] { return 0.5; };
     // Every order of the buttons a desk may press, with track ends in between.
     const QStringList steps = {"mp3", "end", "radio", "end", "play", "end", "close", "mp3", "end", "radio",
                                "play", "radio", "mp3", "end", "mp3", "radio", "play", "close", "radio", "mp3",

@@ -74,6 +74,7 @@ FEbis& MusicFixture::startDesk()
     FEbisParts parts;
     parts.makeMp3Player = [](QObject* parent) -> media::Mp3Player* { return new RecordingMp3Player(parent); };
     parts.makeBrowserBox = [](QWidget* parent) -> web::BrowserBox* { return new RecordingBrowserBox(parent); };
+    parts.random = [this, own = FEbisParts::real().random] { return random ? random() : own(); };
     desk_ = std::make_unique<FEbis>(program, recordingDisplays(display), parts);
     if (!desk_->Form_Load())
         qFatal("the desk refused to start");

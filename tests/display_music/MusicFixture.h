@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -62,6 +63,9 @@ public:
     FEbis& desk() { return *desk_; }
     RecordingMp3Player& player() const;
     RecordingBrowserBox& browser() const;
+
+    // The draws of the shuffle, handed to the desk through its parts; unset: the desk's own.
+    std::function<double()> random;
 
     ShowProgram program;
     ScriptedDialogs dialogs;
