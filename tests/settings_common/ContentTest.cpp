@@ -182,9 +182,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "" << "" << quevset3::kTgNameMissing;
-        QTest::newRow("no name, address") << "" << "http://tg" << quevset3::kTgNameMissing;
-        QTest::newRow("no address") << "TG 'Regione'" << "" << quevset3::kTgAddressMissing;
+        QTest::newRow("no name") << "" << "" << kTgNameMissing;
+        QTest::newRow("no name, address") << "" << "http://tg" << kTgNameMissing;
+        QTest::newRow("no address") << "TG 'Regione'" << "" << kTgAddressMissing;
         QTest::newRow("saved") << "TG 'Regione' [24]" << "https://tg.example/diretta?x=1&y=2" << "";
         QTest::newRow("blanks count as text") << " " << " " << "";
     }
