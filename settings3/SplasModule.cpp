@@ -467,12 +467,12 @@ void SplasModule::Label1_Click(int)
 
 bool SplasModule::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-        for (int i = 0; i < int(Label1.size()); ++i)
-            if (Label1[size_t(i)] && watched == Label1[size_t(i)]) {
-                Label1_Click(i);
-                return true;
-            }
+    // The address label; the panels' captions come through StartPanel::captionClicked.
+    if (watched == Label1[0] && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        Label1_Click(0);
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 
