@@ -1,54 +1,41 @@
 #include "settings3/SplasModule.h"
 #include "settings3/display_content/Boccuccia.h"
 #include "settings3/display_content/Elementi.h"
-#include "settings3/display_content/SfondoChiamata.h"
 #include "settings_common/PlaylistWindow.h"
 
-#include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings3/EditorDialogs3.h"
 #include "settings3/StartPictures.h"
+#include "settings3/panels/CallPopupPanel.h"
+#include "settings3/panels/CallTimePanel.h"
+#include "settings3/panels/ChimePanel.h"
 #include "settings3/panels/ContentPanels.h"
 #include "settings3/panels/ListPanels.h"
+#include "settings3/panels/NumberingPanel.h"
+#include "settings3/panels/PositionPanel.h"
+#include "settings3/panels/ResolutionPanel.h"
 #include "settings_common/Form3.h"
-#include "settings_common/ChimeList.h"
 #include "settings_common/SettingsProgram.h"
-#include "settings_common/SettingsRecord.h"
-#include "settings_common/SettingsStore.h"
 #include "settings_common/StartWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 namespace quevset3 {
 
-using settings_common::Access;
-
 const QString SplasModule::kWebAddress = QStringLiteral("www.quevora.it");
-
-namespace {
-// Panels wait here, outside the client area, until a command places them.
-constexpr int kParkedTop = 12000;
-constexpr int kPanelTop = 1200;
-constexpr int kPanelLeft = 2880;
-constexpr int kPanelWidth = 5535;
-constexpr int kPanelHeight = 4815;
-}  // namespace
 
 SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCopy* singleCopy, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -76,57 +63,54 @@ SplasModule::SplasModule(settings_common::SettingsProgram& program, ui::SingleCo
 
 SplasModule::~SplasModule() = default;
 
-QGroupBox* SplasModule::makePanel(const QString& name, int index, const QString& heading)
+namespace {
+// Panels wait below the client area, hidden, until a command places them.
+void park(StartPanel* panel)
 {
-    auto* box = new QGroupBox(heading, this);
-    ui::name(box, name, index);
-    ui::place(box, kPanelLeft, kParkedTop, kPanelWidth, kPanelHeight);
-    box->setAutoFillBackground(true);
-    box->hide();
-    if (index >= 0)
-        BoxImpostazioni[size_t(index)] = box;
-    return box;
-}
-
-QGroupBox* SplasModule::parked(QGroupBox* panel)
-{
-    ui::move(panel, ui::leftOf(panel), kParkedTop);
+    if (!panel)
+        return;
+    ui::move(panel, ui::leftOf(panel), StartPanel::kParkedTop);
     panel->hide();
+}
+}  // namespace
+
+StartPanel* SplasModule::adopt(StartPanel* panel)
+{
+    connect(panel, &StartPanel::captionClicked, this, &SplasModule::Label1_Click);
+    park(panel);
     return panel;
 }
 
-QGroupBox* SplasModule::settingsPanel(Panel index)
+StartPanel* SplasModule::settingsPanel(Panel index)
 {
-    if (BoxImpostazioni[size_t(index)])
-        return BoxImpostazioni[size_t(index)];
+    StartPanel*& panel = BoxImpostazioni[size_t(index)];
+    if (panel)
+        return panel;
     switch (index) {
-    case ResolutionPanel: buildResolutionPanel(); break;
-    case NumberingPanel: buildNumberingPanel(); break;
-    case CallTimePanel: buildCallTimePanel(); break;
-    case CallPopupPanel: buildCallPopupPanel(); break;
-    case PositionPanel: buildPositionPanel(); break;
-    case ChimePanel: buildChimePanel(); break;
-    // The panels of the content windows: each window's class fills its own box.
-    case MusicPanel: BoxImpostazioni[MusicPanel] = parked(new quevset3::MusicFolderBox(program_, this)); break;
-    case ScrollingTextPanel:
-        BoxImpostazioni[ScrollingTextPanel] = parked(new quevset3::ScrollingTextBox(program_, this));
-        break;
-    case TgPanel: BoxImpostazioni[TgPanel] = parked(new quevset3::TgPageBox(program_, this)); break;
+    case ResolutionPanel: panel = new ResolutionBox(program_, start_.screenSize, this); break;
+    case NumberingPanel: panel = new NumberingBox(program_, start_.restartSingle, start_.restartStandard, this); break;
+    case CallTimePanel: panel = new CallTimeBox(program_, this); break;
+    case CallPopupPanel: panel = new CallPopupBox(program_, this); break;
+    case PositionPanel: panel = new PositionBox(program_, [this] { return primaryScreenWidth(); }, this); break;
+    case MusicPanel: panel = new MusicFolderBox(program_, this); break;
+    case ScrollingTextPanel: panel = new ScrollingTextBox(program_, this); break;
+    case TgPanel: panel = new TgPageBox(program_, this); break;
+    case ChimePanel: panel = new ChimeBox(program_, this); break;
     }
-    return BoxImpostazioni[size_t(index)];
+    return adopt(panel);
 }
 
-QGroupBox* SplasModule::usersPanel()
+StartPanel* SplasModule::usersPanel()
 {
     if (!UtentiBox)
-        UtentiBox = parked(new quevset3::UtentiBox(program_, this));
+        UtentiBox = adopt(new quevset3::UtentiBox(program_, this));
     return UtentiBox;
 }
 
-QGroupBox* SplasModule::radioPanel()
+StartPanel* SplasModule::radioPanel()
 {
     if (!RadioBox)
-        RadioBox = parked(new quevset3::RadioBox(program_, this));
+        RadioBox = adopt(new quevset3::RadioBox(program_, this));
     return RadioBox;
 }
 
@@ -273,41 +257,9 @@ bool SplasModule::Form_Load()
     if (program_.ProgramFolder.isEmpty())
         program_.ProgramFolder = QCoreApplication::applicationDirPath();
     Image1->setPixmap(startLogo(program_.ProgramFolder, Image1->size()));
-    readStartupSettings();
+    start_ = settings_common::readStartSettings(program_, this);
+    cbAutoaccensioneFE->setChecked(start_.autoStart);
     return true;
-}
-
-void SplasModule::readStartupSettings()
-{
-    cbAutoaccensioneFE->setChecked(false);
-    selectScreenSize(0);
-    setRestartAfter99(false, false);
-
-    // A file that cannot be read at all is told once; a missing table or field costs only its
-    // own controls.
-    bool fileUsable = true;
-    try {
-        const QVariantMap avviso = settings_common::readFirstRow(program_.settingsFile(), QStringLiteral("Avviso"),
-                                                                 {QStringLiteral("FontBold")}, program_.busyTimeoutMs);
-        const QVariant bold = avviso.value(QStringLiteral("FontBold"));
-        cbAutoaccensioneFE->setChecked(bold.isValid() && bold.toLongLong() == -1);
-    } catch (const dao::Error& e) {
-        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(),
-                                               QStringLiteral("Avviso"), Access::Reading, this);
-        const int n = e.number();
-        fileUsable = !(n == dao::Error::FileNotFound || n == dao::Error::CannotOpen || n == dao::Error::Locked
-                       || n == dao::Error::IoError);
-    }
-    if (!fileUsable)
-        return;
-    using settings::ConfigField;
-    if (const auto c = settings_common::readConfigurazione(
-            program_, {ConfigField::MisuraFormWH, ConfigField::NovantanoveSingle, ConfigField::NovantanoveStandard},
-            this)) {
-        const int code = c->misuraFormWH.value_or(0);
-        selectScreenSize(code >= 1 && code <= 3 ? code : 0);
-        setRestartAfter99(c->singleRestartsAfter99(), c->standardRestartsAfter99());
-    }
 }
 
 bool SplasModule::Form_QueryUnload()
@@ -332,26 +284,21 @@ void SplasModule::closeEvent(QCloseEvent* e)
 
 void SplasModule::HideSettingsPanels()
 {
-    auto park = [](QWidget* panel) {
-        if (!panel)
-            return;
-        ui::move(panel, ui::leftOf(panel), kParkedTop);
-        panel->hide();
-    };
-    for (QGroupBox* box : BoxImpostazioni)
+    for (StartPanel* box : BoxImpostazioni)
         park(box);
     park(UtentiBox);
     park(RadioBox);
 }
 
-void SplasModule::ShowSettingsPanel(const QString& title, const QString& code, QWidget* panel)
+void SplasModule::ShowSettingsPanel(const QString& title, const QString& code, StartPanel* panel)
 {
     Comando->setText(title);
     Label4->setText(code);
     HideSettingsPanels();
-    ui::move(panel, kPanelLeft, kPanelTop);
+    ui::move(panel, StartPanel::kLeft, StartPanel::kShownTop);
     panel->show();
     panel->raise();
+    panel->Open();
 }
 
 void SplasModule::OpenMenuDialog(const QString& title, const std::function<void()>& open)
@@ -365,12 +312,9 @@ void SplasModule::OpenMenuDialog(const QString& title, const std::function<void(
 
 int SplasModule::SelectedScreenSize() const
 {
-    if (!RB1[0])   // the panel not built yet shows what was read at start
-        return storedScreenSize_;
-    for (int i = 0; i < 3; ++i)
-        if (RB1[size_t(i)]->isChecked())
-            return i + 1;
-    return 0;
+    if (const auto* sizes = static_cast<const ResolutionBox*>(BoxImpostazioni[ResolutionPanel]))
+        return sizes->storedSize();
+    return start_.screenSize;   // the panel not built yet shows what was read at start
 }
 
 // ---- the menu's commands ----
@@ -407,7 +351,17 @@ void SplasModule::PB1_Click(int index)
 void SplasModule::ShowUsersPanel()
 {
     ShowSettingsPanel(QStringLiteral("Gestione Utenti"), QStringLiteral("8"), usersPanel());
-    static_cast<quevset3::UtentiBox*>(UtentiBox)->Open();
+}
+
+void SplasModule::ShowResolutionPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Risoluzione Video (Monitor/TV)"), QStringLiteral("0"),
+                      settingsPanel(ResolutionPanel));
+}
+
+void SplasModule::ShowNumberingPanel()
+{
+    ShowSettingsPanel(QStringLiteral("Gestione Numerazione"), QStringLiteral("1"), settingsPanel(NumberingPanel));
 }
 
 void SplasModule::OpenLayoutLibrary()
@@ -419,16 +373,34 @@ void SplasModule::OpenLayoutLibrary()
         this);
 }
 
+void SplasModule::tempoc_Click()
+{
+    ShowSettingsPanel(QStringLiteral("Tempo di Chiamata"), QStringLiteral("2"), settingsPanel(CallTimePanel));
+}
+
+void SplasModule::Avviso_Click()
+{
+    ShowSettingsPanel(QStringLiteral("Avviso di Chiamata"), QStringLiteral("3"), settingsPanel(CallPopupPanel));
+}
+
+void SplasModule::PushButton1_Click()
+{
+    ShowSettingsPanel(QStringLiteral("Gestione Din Don"), QStringLiteral("99"), settingsPanel(ChimePanel));
+}
+
+void SplasModule::Position_Click()
+{
+    ShowSettingsPanel(QStringLiteral("Posizione Schermi"), QStringLiteral("4"), settingsPanel(PositionPanel));
+}
+
 void SplasModule::ShowMusicPanel()
 {
     ShowSettingsPanel(QStringLiteral("Musica -MP3"), QStringLiteral("5"), settingsPanel(MusicPanel));
-    static_cast<quevset3::MusicFolderBox*>(BoxImpostazioni[MusicPanel])->Open();
 }
 
 void SplasModule::Command0_Click()
 {
     ShowSettingsPanel(QStringLiteral("Testo Scorrevole"), QStringLiteral("6"), settingsPanel(ScrollingTextPanel));
-    static_cast<quevset3::ScrollingTextBox*>(BoxImpostazioni[ScrollingTextPanel])->Open();
 }
 
 void SplasModule::OpenPhotoPlaylist()
@@ -467,18 +439,20 @@ void SplasModule::OpenVoicePhrase()
 void SplasModule::ShowRadioPanel()
 {
     ShowSettingsPanel(QStringLiteral("Gestione Radio"), QStringLiteral("9"), radioPanel());
-    static_cast<quevset3::RadioBox*>(RadioBox)->Open();
 }
 
 void SplasModule::ShowTgPanel()
 {
     ShowSettingsPanel(QStringLiteral("Inpostazione TG online"), QStringLiteral("7"), settingsPanel(TgPanel));
-    static_cast<quevset3::TgPageBox*>(BoxImpostazioni[TgPanel])->Open();
 }
 
-void SplasModule::PushButton4_Click()
+// ---- the automatic start box ----
+
+void SplasModule::cbAutoaccensioneFE_Click()
 {
-    showSfondoChiamata(program_, this);
+    const bool ticked = cbAutoaccensioneFE->isChecked();
+    if (!settings_common::saveAutoStart(program_, ticked, this))
+        cbAutoaccensioneFE->setChecked(!ticked);   // the box shows what is stored
 }
 
 // ---- the maker's web page ----
@@ -493,12 +467,12 @@ void SplasModule::Label1_Click(int)
 
 bool SplasModule::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-        for (int i = 0; i < int(Label1.size()); ++i)
-            if (Label1[size_t(i)] && watched == Label1[size_t(i)]) {
-                Label1_Click(i);
-                return true;
-            }
+    // The address label; the panels' captions come through StartPanel::captionClicked.
+    if (watched == Label1[0] && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        Label1_Click(0);
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 

@@ -1,31 +1,30 @@
 #pragma once
-// Quevset3's start window: the menu of commands on the left, the work area on the right in which
-// one settings panel at a time is shown, and the panels of the call pop-up, automatic start,
-// chime, call time, screen size, screen position and numbering. Every other window of the program
-// is opened from here, modally.
+// Quevset3's start window: the menu of commands on the left and the work area on the right, in
+// which one settings panel at a time is shown. The window holds the menu (with the automatic start
+// box at its foot), the panel switching, its start-up and its closing; each panel is a class of
+// its own (settings3/panels), built the first time its command shows it. Every other window of the
+// program is opened from here, modally.
+#include "settings_common/StartSettings.h"
+
 #include <QString>
 #include <QUrl>
-#include "settings_common/StartWindow.h"
-
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <optional>
-#include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
 class QToolButton;
 
 namespace ui { class SingleCopy; }
-namespace settings_common { struct SettingsProgram; class ChimeList; }
+namespace settings_common { struct SettingsProgram; }
 
 namespace quevset3 {
+
+class StartPanel;
 
 class SplasModule : public QWidget {
     Q_OBJECT
@@ -54,13 +53,13 @@ public:
     QLabel* LabelVersione = nullptr;            // "Versione 3.6.0"
     QLabel* LabelData = nullptr;                // "del 20 Giugno 2018"
     QLabel* Label4 = nullptr;                   // panel code, below the client area
-    // Label1(0): the maker's web address; the other members are captions inside the panels.
-    // A panel (its box in BoxImpostazioni, UtentiBox, RadioBox) and its controls are built when its
-    // command first shows it: until then they are null.
-    std::array<QLabel*, 6> Label1{};
-    std::array<QGroupBox*, 9> BoxImpostazioni{};
-    QGroupBox* UtentiBox = nullptr;
-    QGroupBox* RadioBox = nullptr;
+    // Label1(0): the maker's web address. The group's other members are the panels' captions,
+    // each held by its panel, whose click the panel hands on (StartPanel::captionClicked).
+    std::array<QLabel*, 1> Label1{};
+    // The panels: null until their command first shows them.
+    std::array<StartPanel*, 9> BoxImpostazioni{};
+    StartPanel* UtentiBox = nullptr;
+    StartPanel* RadioBox = nullptr;
 
     // ---- menu commands, top to bottom (PB1(0) is the close button at the bottom right) ----
     QPushButton* IlMenu = nullptr;
@@ -75,30 +74,11 @@ public:
     QPushButton* Command1 = nullptr;            // "  Imposta Meteo"
     QCheckBox* cbAutoaccensioneFE = nullptr;    // " Auto-Start Front-End"
 
-    // ---- panel controls ----
-    std::array<QRadioButton*, 5> RB1{};         // 0..2 screen sizes, 3 " SI", 4 " NO"
-    QLineEdit* T1 = nullptr;                    // call time, seconds
-    QPushButton* Salva2 = nullptr;
-    QPushButton* SalvaDati3 = nullptr;
-    QPushButton* PushButton4 = nullptr;         // "Sfondo pannello di chiamata"
-    QLabel* ImageScreen1 = nullptr;             // the two screens of the position panel
-    QLabel* ImageScreen2 = nullptr;
-    QLabel* Image4 = nullptr;                   // marker under the screen in use
-    std::array<QPushButton*, 2> PosSchermo{};
-    std::array<QRadioButton*, 20> RR1{};        // counter k: 2k-2 "Singola", 2k-1 "Standard"
-    std::array<QGroupBox*, 10> RRBox{};         // each counter's option pair
-    QCheckBox* NOvantanoveA = nullptr;          // "Singola-Dopo 99 chiama 1"
-    QCheckBox* NovantanoveB = nullptr;          // "Standard -Dopo 99 chiama 1"
-    QPushButton* Salva2B = nullptr;
-    QCheckBox* CCK = nullptr;                   // " Utilzza DinDon"
-    QTableView* gridDD = nullptr;
-    std::array<QPushButton*, 5> btnDD{};        // 1 "Predefinito !", 2 "Cancella", 3 "Nuovo", 4 "Prova il DinDon"
-    settings_common::ChimeList* Data3 = nullptr;
-
     // ---- the frame's procedures ----
     void HideSettingsPanels();
-    // Title and code, every panel hidden, the panel placed at Top 1200, Left 2880 and shown.
-    void ShowSettingsPanel(const QString& title, const QString& code, QWidget* panel);
+    // Title and code, every panel hidden, the panel placed at Top 1200, Left 2880 and shown, then
+    // filled (its Open).
+    void ShowSettingsPanel(const QString& title, const QString& code, StartPanel* panel);
     // Title and "99", every panel hidden, `open` shows its dialog modally; afterwards the title
     // is emptied, however the dialog was closed.
     void OpenMenuDialog(const QString& title, const std::function<void()>& open);
@@ -127,19 +107,10 @@ public:
     void OpenVoicePhrase();              // PB1(1)  "  Modulo Vocale (TTS)"
     void ShowRadioPanel();               // PB1(6)  "  Gestione &Radio"
     void ShowTgPanel();                  // PB1(8)  "  &TG"
-    void PushButton4_Click();            // "Sfondo pannello di chiamata" in the call pop-up panel
 
-    // ---- panel handlers ----
+    // The automatic start box: stored at once; a failed save shows the stored state again.
     void cbAutoaccensioneFE_Click();
-    void SalvaDati3_Click();
-    void CCK_Click();
-    void btnDD_Click(int index);
-    void PlayChimePreview();
-    void Salva2_Click();
-    void RB1_Click(int index);
-    void PosSchermo_Click(int index);
-    void RR1_Click(int index);
-    void Salva2B_Click();
+    // Any member of the Label1 group: opens the maker's web page.
     void Label1_Click(int index);
 
     // Seams: the primary screen's width in pixels, and the opening of a web page.
@@ -155,35 +126,18 @@ protected:
 private:
     void buildFrame();
     void buildMenu();
-    void buildResolutionPanel();
-    void buildNumberingPanel();
-    void buildCallTimePanel();
-    void buildCallPopupPanel();
-    void buildPositionPanel();
-    void buildChimePanel();
-    QGroupBox* makePanel(const QString& name, int index, const QString& heading = {});
     // The panel, built (and parked) the first time it is asked for.
-    QGroupBox* settingsPanel(Panel index);
-    QGroupBox* usersPanel();
-    QGroupBox* radioPanel();
-    QGroupBox* parked(QGroupBox* panel);
-    void setRestartAfter99(bool single, bool standard);
-    void readStartupSettings();
-    void placeMarker(bool firstScreen);
-    void selectScreenSize(int code);
+    StartPanel* settingsPanel(Panel index);
+    StartPanel* usersPanel();
+    StartPanel* radioPanel();
+    // A panel just built: its caption's click handed on to Label1_Click, the panel parked.
+    StartPanel* adopt(StartPanel* panel);
 
     settings_common::SettingsProgram& program_;
     ui::SingleCopy* singleCopy_;
     bool closing_ = false;
-    int storedScreenSize_ = 0;   // the screen size the options showed before the last click
-    // The restart-after-99 boxes as read at start, for a numbering panel built later.
-    bool restartSingle_ = false;
-    bool restartStandard_ = false;
-    // Each counter's stored numbering as its pair last showed it: 0 single, 1 standard, -1 unknown.
-    std::array<int, 10> storedSeats_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // What Form_Load read: the panels built later start from it.
+    settings_common::StartSettings start_;
 };
-
-// Selects option `index` of a group (-1: none), without running any click handler.
-using settings_common::selectOption;
 
 }  // namespace quevset3

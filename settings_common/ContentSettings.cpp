@@ -4,6 +4,7 @@
 #include "settings_data/Configurazione.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "settings_data/TgPage.h"
 
 namespace settings_common {
 namespace {
@@ -51,6 +52,35 @@ std::optional<QString> PickMusicFolder(SettingsProgram& program, const QString& 
         return std::nullopt;
     const QString start = files::folderExists(current) ? current : QString();
     return program.dialogs->browseForFolder(parent, QStringLiteral("Selezionare la cartella"), start);
+}
+
+namespace {
+const QString kTg = QStringLiteral("TG");
+}  // namespace
+
+std::optional<settings::TgPage> LoadTgPage(SettingsProgram& program, QWidget* parent)
+{
+    std::optional<settings::TgPage> page;
+    const QString file = program.secondSettingsFile();
+    runReported(program, file, kTg, Access::Reading, parent, [&] { page = settings::readTgPage(file); });
+    return page;
+}
+
+bool StoreTgPage(SettingsProgram& program, const settings::TgPage& page, QWidget* parent)
+{
+    if (page.name.isEmpty()) {
+        showMessage(program, {kTgNameMissing}, false, parent);
+        return false;
+    }
+    if (page.address.isEmpty()) {
+        showMessage(program, {kTgAddressMissing}, false, parent);
+        return false;
+    }
+    const QString file = program.secondSettingsFile();
+    if (!runReported(program, file, kTg, Access::Saving, parent, [&] { settings::storeTgPage(file, page); }))
+        return false;
+    program.TgPageAddress = page.address;
+    return true;
 }
 
 }  // namespace settings_common

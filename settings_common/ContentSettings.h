@@ -1,7 +1,9 @@
 #pragma once
 // Display content kept in the single settings record `Configurazione` that both settings
-// programs set alike: the scrolling text line with its moving preview, and the MP3 folder.
+// programs set alike: the scrolling text line with its moving preview, and the MP3 folder; and
+// generation 3's TV-news page, the one row of `TG` in the second settings file (QV3A.mdb).
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/TgPage.h"
 
 #include <QString>
 #include <optional>
@@ -46,5 +48,16 @@ bool StoreMusicFolder(SettingsProgram& program, const QString& folder, QWidget* 
 // The folder picker of the MP3 folder, titled "Selezionare la cartella", starting at `current`
 // when that folder exists; nullopt when cancelled.
 std::optional<QString> PickMusicFolder(SettingsProgram& program, const QString& current, QWidget* parent);
+
+// The TV-news page's refusals, in the order they are checked.
+inline const QString kTgNameMissing = QStringLiteral("Inserire Nome TG !");
+inline const QString kTgAddressMissing = QStringLiteral("Inserire percorso URL TG !");
+
+// The first row of `TG`; nullopt when the table has no row, and after a reported failure.
+std::optional<settings::TgPage> LoadTgPage(SettingsProgram& program, QWidget* parent = nullptr);
+// Refuses an empty name, then an empty address (the message, nothing written); otherwise writes
+// the row (adding it when the file lost it) and makes the address the program's TgPageAddress.
+// False when nothing was stored.
+bool StoreTgPage(SettingsProgram& program, const settings::TgPage& page, QWidget* parent = nullptr);
 
 }  // namespace settings_common

@@ -1,68 +1,46 @@
-// The call pop-up panel (whether the display server shows its call notice), and the automatic start
-// box, which is stored in the same settings row.
-#include "settings3/SplasModule.h"
-#include "settings3/panels/StartPanelParts.h"
+#include "settings3/panels/CallPopupPanel.h"
 
-#include "platform/dao/RecordsetModel.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
-#include "settings3/StartPictures.h"
-#include "settings_common/BoundGrid.h"
-#include "settings_common/ChimeList.h"
+#include "settings3/display_content/SfondoChiamata.h"
 #include "settings_common/DisplayOptions.h"
-#include "settings_common/SettingsProgram.h"
-#include "settings_common/SettingsStore.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 
 namespace quevset3 {
 
-using start_panels::kAvviso;
-
-void SplasModule::buildCallPopupPanel()
+CallPopupBox::CallPopupBox(SettingsProgram& program, QWidget* parent)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 3, QStringLiteral("AVVISO DI CHIAMATA"), parent)
 {
-    QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), CallPopupPanel, QStringLiteral("AVVISO DI CHIAMATA"));
-    Label1[4] = ui::label(box, QStringLiteral("Label1"), 4,
-                          QStringLiteral("Utilizzare schermata di avviso durante la gestione della coda nel "
-                                         "Modulo Server"),
-                          {600, 720, 4335, 495});
-    Label1[4]->setWordWrap(true);
-    Label1[4]->installEventFilter(this);
+    Label1 = makeCaption(4,
+                         QStringLiteral("Utilizzare schermata di avviso durante la gestione della coda nel "
+                                        "Modulo Server"),
+                         {600, 720, 4335, 495});
     const char* captions[] = {" SI", " NO"};
     for (int j = 0; j < 2; ++j) {
-        const int index = 3 + j;
-        auto* rb = new QRadioButton(QString::fromUtf8(captions[j]), box);
-        ui::name(rb, QStringLiteral("RB1"), index);
+        auto* rb = new QRadioButton(QString::fromUtf8(captions[j]), this);
+        ui::name(rb, QStringLiteral("RB1"), 3 + j);
         ui::place(rb, 1800 + 1080 * j, 1560, 735, 375);
-        connect(rb, &QRadioButton::clicked, this, [this, index] { RB1_Click(index); });
-        RB1[size_t(index)] = rb;
+        RB1[size_t(3 + j)] = rb;
     }
-    SalvaDati3 = ui::button(box, QStringLiteral("SalvaDati3"), -1, QStringLiteral("Salva Dati"),
+    SalvaDati3 = ui::button(this, QStringLiteral("SalvaDati3"), -1, QStringLiteral("Salva Dati"),
                             {3840, 4080, 1455, 495});
     connect(SalvaDati3, &QPushButton::clicked, this, [this] { SalvaDati3_Click(); });
-    PushButton4 = ui::button(box, QStringLiteral("PushButton4"), -1, QStringLiteral("Sfondo pannello di chiamata"),
+    PushButton4 = ui::button(this, QStringLiteral("PushButton4"), -1, QStringLiteral("Sfondo pannello di chiamata"),
                              {240, 4080, 2655, 495});
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
 }
 
-void SplasModule::Avviso_Click()
+void CallPopupBox::Open()
 {
-    ShowSettingsPanel(QStringLiteral("Avviso di Chiamata"), QStringLiteral("3"), settingsPanel(CallPopupPanel));
     const auto stored = settings_common::readCallPopup(program_, this);
     if (stored && stored->has_value())
         selectOption({RB1[3], RB1[4]}, **stored ? 0 : 1);
-    // Null (or a failure, already told) leaves the options as they were.
 }
 
-void SplasModule::SalvaDati3_Click()
+void CallPopupBox::SalvaDati3_Click()
 {
     if (RB1[3]->isChecked())
         settings_common::saveCallPopup(program_, true, this);
@@ -70,11 +48,9 @@ void SplasModule::SalvaDati3_Click()
         settings_common::saveCallPopup(program_, false, this);
 }
 
-void SplasModule::cbAutoaccensioneFE_Click()
+void CallPopupBox::PushButton4_Click()
 {
-    const bool ticked = cbAutoaccensioneFE->isChecked();
-    if (!settings_common::saveSettings(program_, kAvviso, {{QStringLiteral("FontBold"), ticked ? -1 : 0}}, this))
-        cbAutoaccensioneFE->setChecked(!ticked);   // the box shows what is stored
+    showSfondoChiamata(program_, window());
 }
 
 }  // namespace quevset3

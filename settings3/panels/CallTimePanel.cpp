@@ -1,59 +1,41 @@
-// The call-time panel: how long a call stays on the screen, in seconds.
-#include "settings3/SplasModule.h"
-#include "settings3/panels/StartPanelParts.h"
+#include "settings3/panels/CallTimePanel.h"
 
-#include "platform/dao/RecordsetModel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings3/StartPictures.h"
-#include "settings_common/BoundGrid.h"
-#include "settings_common/ChimeList.h"
 #include "settings_common/DisplayOptions.h"
-#include "settings_common/SettingsProgram.h"
-#include "settings_common/SettingsStore.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTableView>
 
 namespace quevset3 {
 
-
-void SplasModule::buildCallTimePanel()
+CallTimeBox::CallTimeBox(SettingsProgram& program, QWidget* parent)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 2, QStringLiteral("TEMPO DI CHIAMATA"), parent)
 {
-    QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), CallTimePanel, QStringLiteral("TEMPO DI CHIAMATA"));
-    auto* picture = ui::label(box, QStringLiteral("ImageTempo"));
+    auto* picture = ui::label(this, QStringLiteral("ImageTempo"));
     ui::place(picture, 360, 600, 1455, 1455);
     ui::setPixmapWhenShown(picture, [picture] { return hourglassPicture(picture->size()); });
-    Label1[3] = ui::label(box, QStringLiteral("Label1"), 3, QStringLiteral("Tempo espresso in secondi circa..."),
-                          {2040, 1080, 1815, 495});
-    Label1[3]->setWordWrap(true);
-    Label1[3]->installEventFilter(this);
-    T1 = new QLineEdit(box);
+    Label1 = makeCaption(3, QStringLiteral("Tempo espresso in secondi circa..."), {2040, 1080, 1815, 495});
+    T1 = new QLineEdit(this);
     ui::name(T1, QStringLiteral("T1"));
     ui::place(T1, 3960, 1080, 1095, 450);
     T1->setFont(ui::designFont(12));
     T1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Salva2 = ui::button(box, QStringLiteral("Salva2"), -1, QStringLiteral("Salva Dati"), {3840, 4080, 1455, 495});
+    Salva2 = ui::button(this, QStringLiteral("Salva2"), -1, QStringLiteral("Salva Dati"), {3840, 4080, 1455, 495});
     connect(Salva2, &QPushButton::clicked, this, [this] { Salva2_Click(); });
 }
 
-void SplasModule::tempoc_Click()
+void CallTimeBox::Open()
 {
-    ShowSettingsPanel(QStringLiteral("Tempo di Chiamata"), QStringLiteral("2"), settingsPanel(CallTimePanel));
     if (const auto text = settings_common::readCallTimeText(program_, this))
         T1->setText(*text);
 }
 
-void SplasModule::Salva2_Click()
+void CallTimeBox::Salva2_Click()
 {
-    // A refused entry stays in T1 for correction.
     settings_common::saveCallTime(program_, T1->text(), this);
 }
 

@@ -1,42 +1,29 @@
-// The chime panel: the list of chimes, the default one, and whether the call chime is used.
-#include "settings3/SplasModule.h"
-#include "settings3/panels/StartPanelParts.h"
+#include "settings3/panels/ChimePanel.h"
 
-#include "platform/dao/RecordsetModel.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
-#include "settings3/StartPictures.h"
+#include "platform/dao/DataControl.h"
 #include "settings_common/BoundGrid.h"
 #include "settings_common/ChimeList.h"
-#include "settings_common/DisplayOptions.h"
-#include "settings_common/SettingsProgram.h"
-#include "settings_common/SettingsStore.h"
+#include "settings_common/StartSettings.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 namespace quevset3 {
 
-using start_panels::kAvviso;
-
-void SplasModule::buildChimePanel()
+ChimeBox::ChimeBox(SettingsProgram& program, QWidget* parent)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 8, QString(), parent)
 {
-    QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), ChimePanel);
-    CCK = new QCheckBox(QStringLiteral(" Utilzza DinDon"), box);
+    CCK = new QCheckBox(QStringLiteral(" Utilzza DinDon"), this);
     ui::name(CCK, QStringLiteral("CCK"));
     ui::place(CCK, 240, 300, 2535, 315);
     connect(CCK, &QCheckBox::clicked, this, [this] { CCK_Click(); });
 
     Data3 = new settings_common::ChimeList(program_, this);
     Data3->data()->setObjectName(QStringLiteral("Data3"));
-    gridDD = settings_common::makeBoundGrid(box, Data3->model());
+    gridDD = settings_common::makeBoundGrid(this, Data3->model());
     ui::name(gridDD, QStringLiteral("gridDD"));
     ui::place(gridDD, 120, 720, 5295, 3135);
 
@@ -44,31 +31,28 @@ void SplasModule::buildChimePanel()
     const double lefts[] = {0, 120, 1560, 2760, 3840};
     const double widths[] = {0, 1335, 1095, 975, 1575};
     for (int i = 1; i <= 4; ++i) {
-        btnDD[size_t(i)] = ui::button(box, QStringLiteral("btnDD"), i, QString::fromUtf8(captions[i]),
+        btnDD[size_t(i)] = ui::button(this, QStringLiteral("btnDD"), i, QString::fromUtf8(captions[i]),
                                       {lefts[i], 4080, widths[i], 495});
         connect(btnDD[size_t(i)], &QPushButton::clicked, this, [this, i] { btnDD_Click(i); });
     }
 }
 
-void SplasModule::PushButton1_Click()
+void ChimeBox::Open()
 {
-    ShowSettingsPanel(QStringLiteral("Gestione Din Don"), QStringLiteral("99"), settingsPanel(ChimePanel));
     if (!Data3->load())
         return;
     gridDD->setColumnWidth(0, gridDD->viewport()->width());
-    const auto avviso = settings_common::readSettings(program_, kAvviso, {QStringLiteral("Tipo")}, this);
-    CCK->setChecked(avviso && avviso->value(QStringLiteral("Tipo")).isValid()
-                    && avviso->value(QStringLiteral("Tipo")).toInt() == 3);
+    CCK->setChecked(settings_common::readChimeUsed(program_, this).value_or(false));
 }
 
-void SplasModule::CCK_Click()
+void ChimeBox::CCK_Click()
 {
     const bool ticked = CCK->isChecked();
-    if (!settings_common::saveSettings(program_, kAvviso, {{QStringLiteral("Tipo"), ticked ? 3 : 1}}, this))
-        CCK->setChecked(!ticked);
+    if (!settings_common::saveChimeUsed(program_, ticked, this))
+        CCK->setChecked(!ticked);   // the box shows what is stored
 }
 
-void SplasModule::btnDD_Click(int index)
+void ChimeBox::btnDD_Click(int index)
 {
     switch (index) {
     case 1: Data3->setDefault(); break;
@@ -79,7 +63,7 @@ void SplasModule::btnDD_Click(int index)
     }
 }
 
-void SplasModule::PlayChimePreview()
+void ChimeBox::PlayChimePreview()
 {
     Data3->preview();
 }

@@ -1,12 +1,8 @@
 #include "settings3/panels/ContentPanels.h"
 
-#include "platform/dao/Dao.h"
-#include "settings_data/TgPage.h"
-#include "settings_common/SettingsStore.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,26 +10,12 @@
 #include <QTimer>
 
 namespace quevset3 {
-namespace {
-
-// A panel's size, in twips; it waits below the start window's client area until shown.
-constexpr double kPanelWidth = 5535, kPanelHeight = 4815;
-
-void report(SettingsProgram& program, const QString& text, QWidget* parent)
-{
-    settings_common::showMessage(program, {text}, false, parent);
-}
-
-}  // namespace
 
 // ---- scrolling text ----------------------------------------------------------------------------
 
 ScrollingTextBox::ScrollingTextBox(SettingsProgram& program, QWidget* parent)
-    : QGroupBox(parent), program_(program)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 6, QString(), parent)
 {
-    ui::name(this, QStringLiteral("BoxImpostazioni"), 6);
-    ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
-    setAutoFillBackground(true);   // it covers the work area's logo
     Label1 = ui::label(this, QStringLiteral("Label1"), 6, QStringLiteral("Inserire testo"));
     ui::place(Label1, 120, 240, 3255, 255);
     Testo = new QPlainTextEdit(this);
@@ -80,11 +62,8 @@ void ScrollingTextBox::salva6_Click()
 // ---- MP3 folder ---------------------------------------------------------------------------------
 
 MusicFolderBox::MusicFolderBox(SettingsProgram& program, QWidget* parent)
-    : QGroupBox(parent), program_(program)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 5, QString(), parent)
 {
-    ui::name(this, QStringLiteral("BoxImpostazioni"), 5);
-    ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
-    setAutoFillBackground(true);   // it covers the work area's logo
     Label1 = ui::label(this, QStringLiteral("Label1"), 5, QStringLiteral("CARTELLA MP3"));
     ui::place(Label1, 120, 360, 3255, 255);
     QFont bold = Label1->font();
@@ -119,11 +98,8 @@ void MusicFolderBox::Salva5_Click()
 // ---- TV-news page -------------------------------------------------------------------------------
 
 TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
-    : QGroupBox(parent), program_(program)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 7, QString(), parent)
 {
-    ui::name(this, QStringLiteral("BoxImpostazioni"), 7);
-    ui::place(this, 2880, 12000, kPanelWidth, kPanelHeight);
-    setAutoFillBackground(true);   // it covers the work area's logo
     Label1 = ui::label(this, QStringLiteral("Label1"), 7, QStringLiteral("Nome TG online"));
     ui::place(Label1, 120, 360, 3255, 255);
     FE1_0 = new QLineEdit(this);
@@ -147,35 +123,15 @@ TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
 
 void TgPageBox::Open()
 {
-    try {
-        if (const auto page = settings::readTgPage(program_.secondSettingsFile())) {
-            FE1_0->setText(page->name);
-            FE1_2->setText(page->address);
-        }
-    } catch (const dao::Error& e) {
-        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
-                                               QStringLiteral("TG"), settings_common::Access::Reading, this);
+    if (const auto page = settings_common::LoadTgPage(program_, this)) {
+        FE1_0->setText(page->name);
+        FE1_2->setText(page->address);
     }
 }
 
 void TgPageBox::Salva7_Click()
 {
-    if (FE1_0->text().isEmpty()) {
-        report(program_, kTgNameMissing, this);
-        return;
-    }
-    if (FE1_2->text().isEmpty()) {
-        report(program_, kTgAddressMissing, this);
-        return;
-    }
-    try {
-        settings::storeTgPage(program_.secondSettingsFile(), {FE1_0->text(), FE1_2->text()});
-    } catch (const dao::Error& e) {
-        settings_common::reportDatabaseProblem(program_, e, QFileInfo(program_.secondSettingsFile()).fileName(),
-                                               QStringLiteral("TG"), settings_common::Access::Saving, this);
-        return;
-    }
-    program_.TgPageAddress = FE1_2->text();
+    settings_common::StoreTgPage(program_, {FE1_0->text(), FE1_2->text()}, this);
 }
 
 }  // namespace quevset3

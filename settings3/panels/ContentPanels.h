@@ -3,11 +3,8 @@
 // (BoxImpostazioni(6)), the MP3 folder (BoxImpostazioni(5)) and the TV-news page
 // (BoxImpostazioni(7), kept in table `TG` of QV3A.mdb). The start window places a panel and calls
 // its Open() when its command shows it.
+#include "settings3/panels/StartPanel.h"
 #include "settings_common/ContentSettings.h"
-
-#include <QGroupBox>
-#include <array>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -17,9 +14,7 @@ class QTimer;
 
 namespace quevset3 {
 
-using settings_common::SettingsProgram;
-
-class ScrollingTextBox final : public QGroupBox {
+class ScrollingTextBox final : public StartPanel {
     Q_OBJECT
 public:
     explicit ScrollingTextBox(SettingsProgram& program, QWidget* parent = nullptr);
@@ -32,16 +27,13 @@ public:
     QTimer* Timer1 = nullptr;           // 150 ms, running while the window lives
     settings_common::ScrollBuffer Buffer;
 
-    void Open();                 // empties the preview buffer, shows StringaScorrevole
+    void Open() override;        // empties the preview buffer, shows StringaScorrevole
     void PushButton3_Click();
     void Timer1_Timer();
     void salva6_Click();
-
-private:
-    SettingsProgram& program_;
 };
 
-class MusicFolderBox final : public QGroupBox {
+class MusicFolderBox final : public StartPanel {
     Q_OBJECT
 public:
     explicit MusicFolderBox(SettingsProgram& program, QWidget* parent = nullptr);
@@ -51,18 +43,12 @@ public:
     QPushButton* CBT2 = nullptr;  // CBT(2) "Seleziona Percorso"
     QPushButton* Salva5 = nullptr;
 
-    void Open();                  // shows cartellamp3
+    void Open() override;         // shows cartellamp3
     void PickMusicFolder();
     void Salva5_Click();
-
-private:
-    SettingsProgram& program_;
 };
 
-inline const QString kTgNameMissing = QStringLiteral("Inserire Nome TG !");
-inline const QString kTgAddressMissing = QStringLiteral("Inserire percorso URL TG !");
-
-class TgPageBox final : public QGroupBox {
+class TgPageBox final : public StartPanel {
     Q_OBJECT
 public:
     explicit TgPageBox(SettingsProgram& program, QWidget* parent = nullptr);
@@ -74,11 +60,8 @@ public:
     QLabel* Nota = nullptr;       // the note for the user
     QPushButton* Salva7 = nullptr;
 
-    void Open();                  // shows the first TG row; with no row the boxes keep their text
+    void Open() override;         // shows the first TG row; with no row the boxes keep their text
     void Salva7_Click();          // stores the row and sets TgPageAddress
-
-private:
-    SettingsProgram& program_;
 };
 
 }  // namespace quevset3

@@ -97,11 +97,8 @@ GestioneRadio::GestioneRadio(SettingsProgram& program, NamedList& radios, QWidge
 
 ListPanel::ListPanel(SettingsProgram& program, const settings_common::NamedListKind& kind, const QString& objectName,
                      QWidget* parent)
-    : QGroupBox(parent), program_(program)
+    : StartPanel(program, objectName, -1, QString(), parent)
 {
-    setObjectName(objectName);
-    ui::place(this, 2880, 12000, 5535, 4815);
-    setAutoFillBackground(true);   // it covers the work area's logo
     list_ = new NamedList(program, kind, this);
 
     grid = new QTableView(this);

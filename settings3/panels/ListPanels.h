@@ -3,10 +3,10 @@
 // current row) and `RadioBox` (radio stations, with their preview), and the dialogs that add and
 // change a row, `GestioneUtenti` and `GestioneRadio`. The lists themselves, with their checks,
 // duplicate test, save and delete, are the settings core's NamedList.
+#include "settings3/panels/StartPanel.h"
 #include "settings_common/NamedList.h"
 
 #include <QDialog>
-#include <QGroupBox>
 #include <array>
 
 class QLabel;
@@ -17,8 +17,6 @@ class QTableView;
 namespace settings_common { class NamedEntry; }
 
 namespace quevset3 {
-
-using settings_common::SettingsProgram;
 
 // The dialog that adds or changes one row of a list.
 class ListEntryDialog : public QDialog {
@@ -55,14 +53,14 @@ public:
 };
 
 // A list panel: the grid over the list, the buttons under it.
-class ListPanel : public QGroupBox {
+class ListPanel : public StartPanel {
     Q_OBJECT
 public:
     settings_common::NamedList& list() { return *list_; }
     QTableView* grid = nullptr;
 
     // What the start window does when its command shows the panel: the list read again, in order.
-    void Open();
+    void Open() override;
 
 protected:
     ListPanel(SettingsProgram& program, const settings_common::NamedListKind& kind, const QString& objectName,
@@ -72,7 +70,6 @@ protected:
     virtual ListEntryDialog* makeEntryDialog() = 0;
     virtual void entryClosed() {}
 
-    SettingsProgram& program_;
     settings_common::NamedList* list_ = nullptr;
 };
 

@@ -1,51 +1,37 @@
-// The numbering panel: single or standard numbering of each counter, and the restart after 99.
-#include "settings3/SplasModule.h"
-#include "settings3/panels/StartPanelParts.h"
+#include "settings3/panels/NumberingPanel.h"
 
-#include "platform/dao/RecordsetModel.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
-#include "settings3/StartPictures.h"
-#include "settings_common/BoundGrid.h"
-#include "settings_common/ChimeList.h"
-#include "settings_common/DisplayOptions.h"
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsStore.h"
+#include "settings_common/StartSettings.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
+#include <algorithm>
 
 namespace quevset3 {
 
-
-void SplasModule::buildNumberingPanel()
+NumberingBox::NumberingBox(SettingsProgram& program, bool restartSingle, bool restartStandard, QWidget* parent)
+    : StartPanel(program, QStringLiteral("BoxImpostazioni"), 1, QString(), parent)
 {
-    QGroupBox* box = makePanel(QStringLiteral("BoxImpostazioni"), NumberingPanel);
-    Label1[2] = ui::label(box, QStringLiteral("Label1"), 2,
-                          QStringLiteral("Scegliere quali numerazioni utilizzare per le postazioni "),
-                          {240, 300, 5055, 255});
-    Label1[2]->setWordWrap(true);
-    Label1[2]->installEventFilter(this);
+    Label1 = makeCaption(2, QStringLiteral("Scegliere quali numerazioni utilizzare per le postazioni "),
+                         {240, 300, 5055, 255});
     for (int column = 0; column < 2; ++column) {
         const int left = 120 + column * 2700;
-        auto* single = ui::label(box, QStringLiteral("LabelSingola"), column, QStringLiteral("Singola"));
+        auto* single = ui::label(this, QStringLiteral("LabelSingola"), column, QStringLiteral("Singola"));
         ui::place(single, left + 1200, 660, 720, 255);
-        auto* standard = ui::label(box, QStringLiteral("LabelStandard"), column, QStringLiteral("Standard"));
+        auto* standard = ui::label(this, QStringLiteral("LabelStandard"), column, QStringLiteral("Standard"));
         ui::place(standard, left + 1860, 660, 780, 255);
         for (int row = 0; row < 5; ++row) {
             const int k = column * 5 + row + 1;
             const int top = 960 + row * 450;
-            auto* caption = ui::label(box, QStringLiteral("LabelPostazione"), k,
+            auto* caption = ui::label(this, QStringLiteral("LabelPostazione"), k,
                                       QStringLiteral("Postazione %1").arg(k));
             ui::place(caption, left, top + 60, 1140, 255);
-            auto* pair = new QGroupBox(box);
+            auto* pair = new QGroupBox(this);
             ui::name(pair, QStringLiteral("RRBox"), k - 1);
             ui::place(pair, left + 1140, top, 1380, 405);
             pair->setFlat(true);
@@ -60,60 +46,51 @@ void SplasModule::buildNumberingPanel()
             }
         }
     }
-    NOvantanoveA = new QCheckBox(QStringLiteral("Singola-Dopo 99 chiama 1"), box);
+    NOvantanoveA = new QCheckBox(QStringLiteral("Singola-Dopo 99 chiama 1"), this);
     ui::name(NOvantanoveA, QStringLiteral("NOvantanoveA"));
     ui::place(NOvantanoveA, 240, 3360, 3255, 315);
-    NovantanoveB = new QCheckBox(QStringLiteral("Standard -Dopo 99 chiama 1"), box);
+    NovantanoveB = new QCheckBox(QStringLiteral("Standard -Dopo 99 chiama 1"), this);
     ui::name(NovantanoveB, QStringLiteral("NovantanoveB"));
     ui::place(NovantanoveB, 240, 3720, 3255, 315);
-    NOvantanoveA->setChecked(restartSingle_);
-    NovantanoveB->setChecked(restartStandard_);
-    Salva2B = ui::button(box, QStringLiteral("Salva2B"), -1, QStringLiteral("Salva Dati"), {3840, 4080, 1455, 495});
+    NOvantanoveA->setChecked(restartSingle);
+    NovantanoveB->setChecked(restartStandard);
+    Salva2B = ui::button(this, QStringLiteral("Salva2B"), -1, QStringLiteral("Salva Dati"), {3840, 4080, 1455, 495});
     connect(Salva2B, &QPushButton::clicked, this, [this] { Salva2B_Click(); });
 }
 
-void SplasModule::setRestartAfter99(bool single, bool standard)
+void NumberingBox::showCounter(int counter, int option)
 {
-    restartSingle_ = single;
-    restartStandard_ = standard;
-    if (NOvantanoveA) {
-        NOvantanoveA->setChecked(single);
-        NovantanoveB->setChecked(standard);
-    }
+    selectOption({RR1[size_t(2 * counter - 2)], RR1[size_t(2 * counter - 1)]}, option);
 }
 
-void SplasModule::ShowNumberingPanel()
+void NumberingBox::Open()
 {
-    ShowSettingsPanel(QStringLiteral("Gestione Numerazione"), QStringLiteral("1"), settingsPanel(NumberingPanel));
     const auto modes = settings_common::readCounterNumbering(program_, this);
     if (!modes)
         return;
-    for (int k = 1; k <= int(modes->size()) && k <= 10; ++k) {
+    for (int k = 1; k <= int(modes->size()) && k <= int(stored_.size()); ++k) {
         const int shown = (*modes)[size_t(k - 1)] == settings::Numbering::Single ? 0 : 1;
-        selectOption({RR1[size_t(2 * k - 2)], RR1[size_t(2 * k - 1)]}, shown);
-        storedSeats_[size_t(k - 1)] = shown;
+        showCounter(k, shown);
+        stored_[size_t(k - 1)] = shown;
     }
 }
 
-void SplasModule::RR1_Click(int index)
+void NumberingBox::RR1_Click(int index)
 {
-    if (index < 0 || index >= 2 * program_.generation.counters)
+    const int counters = std::min(program_.generation.counters, int(stored_.size()));
+    const auto option = settings_common::numberingOption(index, counters);
+    if (!option)
         return;
-    const int k = index / 2 + 1;
-    const bool single = index % 2 == 0;
-    if (settings_common::saveCounterNumbering(program_, k, single ? settings::Numbering::Single
-                                                                  : settings::Numbering::Standard, this))
-        storedSeats_[size_t(k - 1)] = single ? 0 : 1;
+    const int shown = option->mode == settings::Numbering::Single ? 0 : 1;
+    if (settings_common::saveCounterNumbering(program_, option->counter, option->mode, this))
+        stored_[size_t(option->counter - 1)] = shown;
     else   // the pair shows what is stored again
-        selectOption({RR1[size_t(2 * k - 2)], RR1[size_t(2 * k - 1)]}, storedSeats_[size_t(k - 1)]);
+        showCounter(option->counter, stored_[size_t(option->counter - 1)]);
 }
 
-void SplasModule::Salva2B_Click()
+void NumberingBox::Salva2B_Click()
 {
-    settings_common::saveConfigurazione(program_,
-                                        {{settings::ConfigField::NovantanoveSingle, NOvantanoveA->isChecked()},
-                                         {settings::ConfigField::NovantanoveStandard, NovantanoveB->isChecked()}},
-                                        this);
+    settings_common::saveRestartAfter99(program_, NOvantanoveA->isChecked(), NovantanoveB->isChecked(), this);
 }
 
 }  // namespace quevset3

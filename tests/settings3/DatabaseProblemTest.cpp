@@ -22,6 +22,13 @@
 #include <vector>
 
 using quevset3::SplasModule;
+using quevset3::CallPopupBox;
+using quevset3::CallTimeBox;
+using quevset3::ChimeBox;
+using quevset3::NumberingBox;
+using quevset3::PositionBox;
+using quevset3::ResolutionBox;
+using testsupport::panel;
 
 namespace {
 
@@ -42,39 +49,39 @@ const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> ops{
         {"call time", "Configurazione", "tempochiamata", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.tempoc); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { w.T1->setText(QStringLiteral("42")); click(w.Salva2); },
-         [](SplasModule& w) { return w.T1->text() == QLatin1String("42"); }},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { panel<CallTimeBox>(w).T1->setText(QStringLiteral("42")); click(panel<CallTimeBox>(w).Salva2); },
+         [](SplasModule& w) { return panel<CallTimeBox>(w).T1->text() == QLatin1String("42"); }},
         {"call pop-up", "Configurazione", "avviso", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.RB1[4]); click(w.SalvaDati3); }, {}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(panel<CallPopupBox>(w).RB1[4]); click(panel<CallPopupBox>(w).SalvaDati3); }, {}},
         {"auto start", "Avviso", "FontBold", [](SplasModule&, testsupport::Quevset3Fixture&) {},
          [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.cbAutoaccensioneFE); },
          [](SplasModule& w) { return !w.cbAutoaccensioneFE->isChecked(); }},
         {"chime use", "Avviso", "Tipo", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.CCK); }, [](SplasModule& w) { return w.CCK->isChecked(); }},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(panel<ChimeBox>(w).CCK); }, [](SplasModule& w) { return panel<ChimeBox>(w).CCK->isChecked(); }},
         {"screen size", "Configurazione", "MisuraFormWH", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.RB1[0]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(panel<ResolutionBox>(w).RB1[0]); },
          [](SplasModule& w) { return w.SelectedScreenSize() == 3; }},
         {"screen position", "Configurazione", "MisuraFormLeft", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PosSchermo[1]); },
-         [](SplasModule& w) { return w.Image4->x() < w.ImageScreen2->x(); }},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(panel<PositionBox>(w).PosSchermo[1]); },
+         [](SplasModule& w) { return panel<PositionBox>(w).Image4->x() < panel<PositionBox>(w).ImageScreen2->x(); }},
         {"numbering", "PostazioneUtente", "Posto4SS", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.RR1[6]); },
-         [](SplasModule& w) { return !w.RR1[6]->isChecked() && w.RR1[7]->isChecked(); }},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(panel<NumberingBox>(w).RR1[6]); },
+         [](SplasModule& w) { return !panel<NumberingBox>(w).RR1[6]->isChecked() && panel<NumberingBox>(w).RR1[7]->isChecked(); }},
         {"restart after 99", "Configurazione", "NovantanoveStandard", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.NOvantanoveA); click(w.NovantanoveB); click(w.Salva2B); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(panel<NumberingBox>(w).NOvantanoveA); click(panel<NumberingBox>(w).NovantanoveB); click(panel<NumberingBox>(w).Salva2B); },
          // The ticks stay on the screen for another try.
-         [](SplasModule& w) { return w.NOvantanoveA->isChecked() && w.NovantanoveB->isChecked(); }},
+         [](SplasModule& w) { return panel<NumberingBox>(w).NOvantanoveA->isChecked() && panel<NumberingBox>(w).NovantanoveB->isChecked(); }},
         {"default chime", "Configurazione", "dindon", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { w.Data3->selectRow(2); click(w.btnDD[1]); }, {}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { panel<ChimeBox>(w).Data3->selectRow(2); click(panel<ChimeBox>(w).btnDD[1]); }, {}},
         {"new chime", "DinDon", "dindon", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
          [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/nuovo.wav"));
-             click(w.btnDD[3]);
+             click(panel<ChimeBox>(w).btnDD[3]);
          },
-         [](SplasModule& w) { return w.Data3->rowCount() == 5; }},
+         [](SplasModule& w) { return panel<ChimeBox>(w).Data3->rowCount() == 5; }},
         {"delete chime", "DinDon", "", [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); },
-         [](SplasModule& w, testsupport::Quevset3Fixture& s) { s.answerNextMessage(true); click(w.btnDD[2]); },
-         [](SplasModule& w) { return w.Data3->rowCount() == 5; }},
+         [](SplasModule& w, testsupport::Quevset3Fixture& s) { s.answerNextMessage(true); click(panel<ChimeBox>(w).btnDD[2]); },
+         [](SplasModule& w) { return panel<ChimeBox>(w).Data3->rowCount() == 5; }},
     };
     return ops;
 }
@@ -182,7 +189,7 @@ private slots:
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         // Once the other program is done, the panels read the file again.
         click(w.tempoc);
-        QCOMPARE(w.T1->text(), QStringLiteral("5"));
+        QCOMPARE(panel<CallTimeBox>(w).T1->text(), QStringLiteral("5"));
         QCOMPARE(s.messages().size(), 1);
     }
 
@@ -278,13 +285,13 @@ private slots:
             testsupport::SqliteFile other(s.database());
             other.run(QStringLiteral("BEGIN IMMEDIATE"));
             other.run(QStringLiteral("UPDATE Radio SET PercorsoURL = PercorsoURL"));
-            w.T1->setText(QStringLiteral("25"));
-            click(w.Salva2);
+            panel<CallTimeBox>(w).T1->setText(QStringLiteral("25"));
+            click(panel<CallTimeBox>(w).Salva2);
             other.run(QStringLiteral("ROLLBACK"));
         }
         QCOMPARE(s.messages().size(), 1);
-        QCOMPARE(w.T1->text(), QStringLiteral("25"));   // the entry is kept for another try
-        click(w.Salva2);
+        QCOMPARE(panel<CallTimeBox>(w).T1->text(), QStringLiteral("25"));   // the entry is kept for another try
+        click(panel<CallTimeBox>(w).Salva2);
         QCOMPARE(s.messages().size(), 1);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")),
                  QStringLiteral("real:25000"));
@@ -312,12 +319,12 @@ private slots:
         SplasModule& w = s.start();
         click(w.tempoc);
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
-        w.T1->setText(typed);
-        click(w.Salva2);
+        panel<CallTimeBox>(w).T1->setText(typed);
+        click(panel<CallTimeBox>(w).Salva2);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Impostare valore compreso fra 1 e 60")}}));
         QVERIFY(!s.dialogs.shown.back().texts.contains(QStringLiteral("&Conferma")));
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
-        QCOMPARE(w.T1->text(), typed);
+        QCOMPARE(panel<CallTimeBox>(w).T1->text(), typed);
     }
 
     void callTimeAccepted_data()
@@ -337,8 +344,8 @@ private slots:
         testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.tempoc);
-        w.T1->setText(typed);
-        click(w.Salva2);
+        panel<CallTimeBox>(w).T1->setText(typed);
+        click(panel<CallTimeBox>(w).Salva2);
         QVERIFY(s.messages().isEmpty());
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("tempochiamata")), stored);
     }
@@ -362,25 +369,25 @@ private slots:
         SplasModule& w = s.start();
         click(w.PushButton1);
         s.dialogs.fileAnswers.push_back(path);
-        click(w.btnDD[3]);
-        QCOMPARE(w.Data3->rowCount(), 6);
+        click(panel<ChimeBox>(w).btnDD[3]);
+        QCOMPARE(panel<ChimeBox>(w).Data3->rowCount(), 6);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 5),
                  QStringLiteral("text:") + path);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 0),
                  QStringLiteral("text:QV3DinDon\\campanello.wav"));
         // Found in the list exactly as typed, and copied exactly as the chime.
-        QCOMPARE(w.gridDD->model()->index(5, 0).data().toString(), path);
-        w.Data3->selectRow(5);
-        click(w.btnDD[1]);
+        QCOMPARE(panel<ChimeBox>(w).gridDD->model()->index(5, 0).data().toString(), path);
+        panel<ChimeBox>(w).Data3->selectRow(5);
+        click(panel<ChimeBox>(w).btnDD[1]);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
                  QStringLiteral("text:") + path);
-        click(w.btnDD[4]);
+        click(panel<ChimeBox>(w).btnDD[4]);
         QCOMPARE(s.sound.played.value(0), path);
         // Deleting it removes that row and no other.
-        w.Data3->selectRow(5);
+        panel<ChimeBox>(w).Data3->selectRow(5);
         s.answerNextMessage(true);
-        click(w.btnDD[2]);
-        QCOMPARE(w.Data3->rowCount(), 5);
+        click(panel<ChimeBox>(w).btnDD[2]);
+        QCOMPARE(panel<ChimeBox>(w).Data3->rowCount(), 5);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 4),
                  QStringLiteral("text:doorbell2.wav"));
     }
@@ -394,15 +401,15 @@ private slots:
         // A path longer than the field holds.
         s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/") + QString(300, QLatin1Char('a'))
                                         + QStringLiteral(".wav"));
-        click(w.btnDD[3]);
+        click(panel<ChimeBox>(w).btnDD[3]);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Valore non accettato da DinDon di QV3.mdb !"),
                                                     QStringLiteral("Impostazione non salvata.")}}));
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
-        QCOMPARE(w.Data3->rowCount(), 5);
+        QCOMPARE(panel<ChimeBox>(w).Data3->rowCount(), 5);
         // The list still works.
         s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/corto.wav"));
-        click(w.btnDD[3]);
-        QCOMPARE(w.Data3->rowCount(), 6);
+        click(panel<ChimeBox>(w).btnDD[3]);
+        QCOMPARE(panel<ChimeBox>(w).Data3->rowCount(), 6);
     }
 
     void problemLinesOfBothGenerations()

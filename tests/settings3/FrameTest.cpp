@@ -25,6 +25,10 @@
 #include <memory>
 
 using quevset3::SplasModule;
+using quevset3::CallPopupBox;
+using quevset3::NumberingBox;
+using quevset3::ResolutionBox;
+using testsupport::panel;
 
 namespace {
 
@@ -53,7 +57,7 @@ int checkedScreenSize(SplasModule& w)
 {
     int found = 0;
     for (int i = 0; i < 3; ++i)
-        if (w.RB1[size_t(i)]->isChecked())
+        if (panel<ResolutionBox>(w).RB1[size_t(i)]->isChecked())
             found = found ? -1 : i + 1;
     return found;
 }
@@ -210,7 +214,7 @@ private slots:
         SplasModule& w = s.start();
         QTest::mouseClick(w.Avviso, Qt::LeftButton);
         const QString title = w.Comando->text();
-        QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+        QTest::mouseClick(panel<CallPopupBox>(w).PushButton4, Qt::LeftButton);
         QCOMPARE(s.dialogs.shown.back().windowName, QStringLiteral("SfondoChiamata"));
         QCOMPARE(w.Comando->text(), title);   // title and panel as they were
         QVERIFY(!shownPanels(w).isEmpty());
@@ -298,8 +302,8 @@ private slots:
         QCOMPARE(checkedScreenSize(w), option);
         QCOMPARE(w.SelectedScreenSize(), option);
         QTest::mouseClick(button(&w, QStringLiteral("PB1(10)")), Qt::LeftButton);
-        QCOMPARE(w.NOvantanoveA->isChecked(), singleBox);
-        QCOMPARE(w.NovantanoveB->isChecked(), standardBox);
+        QCOMPARE(panel<NumberingBox>(w).NOvantanoveA->isChecked(), singleBox);
+        QCOMPARE(panel<NumberingBox>(w).NovantanoveB->isChecked(), standardBox);
         // Start-up writes nothing and says nothing.
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QVERIFY(s.messages().isEmpty());
@@ -411,8 +415,11 @@ private slots:
         QTest::addColumn<int>("label");
         QTest::addColumn<QString>("command");   // the one that shows the caption's panel
         QTest::newRow("address") << 0 << QString();
-        QTest::newRow("a panel caption") << 3 << "tempoc";
-        QTest::newRow("another caption") << 5 << "Position";
+        QTest::newRow("screen size caption") << 1 << "PB1(9)";
+        QTest::newRow("numbering caption") << 2 << "PB1(10)";
+        QTest::newRow("call time caption") << 3 << "tempoc";
+        QTest::newRow("call pop-up caption") << 4 << "Avviso";
+        QTest::newRow("position caption") << 5 << "Position";
     }
     void webAddressOpensTheMakersPage()
     {
@@ -423,7 +430,10 @@ private slots:
         w.show();
         if (!command.isEmpty())
             QTest::mouseClick(button(&w, command), Qt::LeftButton);
-        QTest::mouseClick(w.Label1[size_t(label)], Qt::LeftButton);
+        // The address is the frame's; a caption belongs to the panel its command showed.
+        QLabel* clicked = label == 0 ? w.Label1[0] : w.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(label));
+        QVERIFY(clicked && clicked->isVisible());
+        QTest::mouseClick(clicked, Qt::LeftButton);
         QCOMPARE(s.openedPages, QList<QUrl>{QUrl(QStringLiteral("http://www.quevora.it"))});
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     }

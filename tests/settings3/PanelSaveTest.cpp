@@ -20,6 +20,13 @@
 #include <vector>
 
 using quevset3::SplasModule;
+using quevset3::CallPopupBox;
+using quevset3::CallTimeBox;
+using quevset3::ChimeBox;
+using quevset3::NumberingBox;
+using quevset3::PositionBox;
+using quevset3::ResolutionBox;
+using testsupport::panel;
 using Changes = QMap<QString, QString>;
 
 namespace {
@@ -42,8 +49,8 @@ void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 void typeCallTime(SplasModule& w, const QString& text)
 {
     click(w.tempoc);
-    w.T1->setText(text);
-    click(w.Salva2);
+    panel<CallTimeBox>(w).T1->setText(text);
+    click(panel<CallTimeBox>(w).Salva2);
 }
 
 const std::vector<SaveCase>& saveCases()
@@ -58,102 +65,102 @@ const std::vector<SaveCase>& saveCases()
         {"call time over Null", {"UPDATE Configurazione SET tempochiamata = NULL"},
          [](SplasModule& w, testsupport::Quevset3Fixture&) { typeCallTime(w, QStringLiteral("10")); },
          {{kConf + "tempochiamata", "real:10000"}}},
-        {"call pop-up NO", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(w.RB1[4]); click(w.SalvaDati3); },
+        {"call pop-up NO", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(panel<CallPopupBox>(w).RB1[4]); click(panel<CallPopupBox>(w).SalvaDati3); },
          {{kConf + "avviso", "int:0"}}},
         {"call pop-up SI", {"UPDATE Configurazione SET avviso = 0"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(w.RB1[3]); click(w.SalvaDati3); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(panel<CallPopupBox>(w).RB1[3]); click(panel<CallPopupBox>(w).SalvaDati3); },
          {{kConf + "avviso", "int:-1"}}},
         {"call pop-up option alone writes nothing", {"UPDATE Configurazione SET avviso = 0"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(w.RB1[3]); click(w.tempoc); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Avviso); click(panel<CallPopupBox>(w).RB1[3]); click(w.tempoc); },
          {}},
         {"SI does not rewrite the screen size", {},
          [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              // Another program changed the size after the start window read it.
              s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 1"));
              click(w.Avviso);
-             click(w.RB1[3]);
-             click(w.RB1[4]);
+             click(panel<CallPopupBox>(w).RB1[3]);
+             click(panel<CallPopupBox>(w).RB1[4]);
          },
          {{kConf + "MisuraFormWH", "int:1"}}},
         {"auto start on", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.cbAutoaccensioneFE); },
          {{kAvv + "FontBold", "int:-1"}}},
         {"auto start off", {"UPDATE Avviso SET FontBold = -1"},
          [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.cbAutoaccensioneFE); }, {{kAvv + "FontBold", "int:0"}}},
-        {"chime not used", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.CCK); },
+        {"chime not used", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(panel<ChimeBox>(w).CCK); },
          {{kAvv + "Tipo", "int:1"}}},
         {"chime used again", {"UPDATE Avviso SET Tipo = 1"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.CCK); }, {{kAvv + "Tipo", "int:3"}}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(panel<ChimeBox>(w).CCK); }, {{kAvv + "Tipo", "int:3"}}},
         {"chime from Tipo 2", {"UPDATE Avviso SET Tipo = 2"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.CCK); }, {{kAvv + "Tipo", "int:3"}}},
-        {"screen 1024", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(w.RB1[0]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(panel<ChimeBox>(w).CCK); }, {{kAvv + "Tipo", "int:3"}}},
+        {"screen 1024", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(panel<ResolutionBox>(w).RB1[0]); },
          {{kConf + "MisuraFormWH", "int:1"}}},
-        {"screen 1366", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(w.RB1[1]); },
+        {"screen 1366", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(panel<ResolutionBox>(w).RB1[1]); },
          {{kConf + "MisuraFormWH", "int:2"}}},
         {"screen 1920", {"UPDATE Configurazione SET MisuraFormWH = NULL"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(w.RB1[2]); }, {{kConf + "MisuraFormWH", "int:3"}}},
-        {"second screen", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); click(w.PosSchermo[1]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[9]); click(panel<ResolutionBox>(w).RB1[2]); }, {{kConf + "MisuraFormWH", "int:3"}}},
+        {"second screen", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); click(panel<PositionBox>(w).PosSchermo[1]); },
          {{kConf + "MisuraFormLeft", "int:28820"}}},
         {"first screen", {"UPDATE Configurazione SET MisuraFormLeft = 28820, MisuraFormTop = 315"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); click(w.PosSchermo[0]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.Position); click(panel<PositionBox>(w).PosSchermo[0]); },
          {{kConf + "MisuraFormLeft", "int:0"}}},
-        {"counter 1 single", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[0]); },
+        {"counter 1 single", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(panel<NumberingBox>(w).RR1[0]); },
          {{kSeats + "Posto1SS", "text:SG"}}},
         {"counter 1 standard", {"UPDATE PostazioneUtente SET Posto1SS = 'SG'"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[1]); }, {{kSeats + "Posto1SS", "text:ST"}}},
-        {"counter 10 single", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[18]); },
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(panel<NumberingBox>(w).RR1[1]); }, {{kSeats + "Posto1SS", "text:ST"}}},
+        {"counter 10 single", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(panel<NumberingBox>(w).RR1[18]); },
          {{kSeats + "Posto10SS", "text:SG"}}},
         {"counter 10 standard", {"UPDATE PostazioneUtente SET Posto10SS = 'SG'"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[19]); }, {{kSeats + "Posto10SS", "text:ST"}}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(panel<NumberingBox>(w).RR1[19]); }, {{kSeats + "Posto10SS", "text:ST"}}},
         {"counter 7 from lower case", {"UPDATE PostazioneUtente SET Posto7SS = 'sg'"},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.RR1[12]); }, {{kSeats + "Posto7SS", "text:SG"}}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(panel<NumberingBox>(w).RR1[12]); }, {{kSeats + "Posto7SS", "text:SG"}}},
         {"restart after 99, both", {},
          [](SplasModule& w, testsupport::Quevset3Fixture&) {
              click(w.PB1[10]);
-             click(w.NOvantanoveA);
-             click(w.NovantanoveB);
-             click(w.Salva2B);
+             click(panel<NumberingBox>(w).NOvantanoveA);
+             click(panel<NumberingBox>(w).NovantanoveB);
+             click(panel<NumberingBox>(w).Salva2B);
          },
          {{kConf + "NovantanoveSingle", "int:-1"}, {kConf + "NovantanoveStandard", "int:-1"}}},
         {"restart after 99, standard only", {"UPDATE Configurazione SET NovantanoveSingle = -1"},
          [](SplasModule& w, testsupport::Quevset3Fixture&) {
              click(w.PB1[10]);
-             click(w.NOvantanoveA);
-             click(w.NovantanoveB);
-             click(w.Salva2B);
+             click(panel<NumberingBox>(w).NOvantanoveA);
+             click(panel<NumberingBox>(w).NovantanoveB);
+             click(panel<NumberingBox>(w).Salva2B);
          },
          {{kConf + "NovantanoveSingle", "int:0"}, {kConf + "NovantanoveStandard", "int:-1"}}},
         {"restart tick not saved", {},
-         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(w.NovantanoveB); click(w.tempoc); }, {}},
+         [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PB1[10]); click(panel<NumberingBox>(w).NovantanoveB); click(w.tempoc); }, {}},
         {"chime set as default", {},
          [](SplasModule& w, testsupport::Quevset3Fixture&) {
              click(w.PushButton1);
-             w.Data3->selectRow(1);
-             click(w.btnDD[1]);
+             panel<ChimeBox>(w).Data3->selectRow(1);
+             click(panel<ChimeBox>(w).btnDD[1]);
          },
          {{kConf + "dindon", "text:QV3DinDon\\tre_toni.wav"}}, 1},
         {"chime added", {},
          [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              s.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/nuovo.wav"));
              click(w.PushButton1);
-             click(w.btnDD[3]);
+             click(panel<ChimeBox>(w).btnDD[3]);
          },
          {{"DinDon#6.dindon", "text:/suoni/nuovo.wav"}}},
         {"chime deleted", {},
          [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              click(w.PushButton1);
-             w.Data3->selectRow(2);
+             panel<ChimeBox>(w).Data3->selectRow(2);
              s.answerNextMessage(true);
-             click(w.btnDD[2]);
+             click(panel<ChimeBox>(w).btnDD[2]);
          },
          {{"DinDon#3.dindon", "<gone>"}}, 2},
         {"chime delete answered Chiudi", {},
          [](SplasModule& w, testsupport::Quevset3Fixture& s) {
              click(w.PushButton1);
              s.answerNextMessage(false);
-             click(w.btnDD[2]);
+             click(panel<ChimeBox>(w).btnDD[2]);
          },
          {}, 1},
-        {"chime played", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(w.btnDD[4]); }, {}},
+        {"chime played", {}, [](SplasModule& w, testsupport::Quevset3Fixture&) { click(w.PushButton1); click(panel<ChimeBox>(w).btnDD[4]); }, {}},
     };
     return cases;
 }
@@ -189,7 +196,7 @@ private slots:
         testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
-        click(w.btnDD[1]);
+        click(panel<ChimeBox>(w).btnDD[1]);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("DinDon predefinito impostato !")}}));
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
                  QStringLiteral("text:QV3DinDon\\campanello.wav"));
@@ -200,17 +207,17 @@ private slots:
         testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
-        w.Data3->selectRow(0);
+        panel<ChimeBox>(w).Data3->selectRow(0);
         s.answerNextMessage(true);
-        click(w.btnDD[2]);
+        click(panel<ChimeBox>(w).btnDD[2]);
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Cancello voce selezionata ?")},
                                                    {QStringLiteral("Voce cancellata !")}}));
         QVERIFY(s.dialogs.shown[0].texts.contains(QStringLiteral("&Conferma")));
         QVERIFY(!s.dialogs.shown[1].texts.contains(QStringLiteral("&Conferma")));
         // The grid shows the remaining rows, the first one selected.
-        QCOMPARE(w.Data3->rowCount(), 4);
-        QCOMPARE(w.gridDD->model()->rowCount(), 4);
-        QCOMPARE(w.Data3->selectedPath(), QStringLiteral("QV3DinDon\\tre_toni.wav"));
+        QCOMPARE(panel<ChimeBox>(w).Data3->rowCount(), 4);
+        QCOMPARE(panel<ChimeBox>(w).gridDD->model()->rowCount(), 4);
+        QCOMPARE(panel<ChimeBox>(w).Data3->selectedPath(), QStringLiteral("QV3DinDon\\tre_toni.wav"));
         // The chosen chime keeps its path although its row is gone.
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("dindon")),
                  QStringLiteral("text:QV3DinDon\\campanello.wav"));
@@ -221,18 +228,18 @@ private slots:
         testsupport::Quevset3Fixture s;
         SplasModule& w = s.start();
         click(w.PushButton1);
-        QCOMPARE(w.gridDD->model()->headerData(0, Qt::Horizontal).toString(),
+        QCOMPARE(panel<ChimeBox>(w).gridDD->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("Percorso del suono di DinDon"));
         QStringList shown;
-        for (int r = 0; r < w.gridDD->model()->rowCount(); ++r)
-            shown << w.gridDD->model()->index(r, 0).data().toString();
+        for (int r = 0; r < panel<ChimeBox>(w).gridDD->model()->rowCount(); ++r)
+            shown << panel<ChimeBox>(w).gridDD->model()->index(r, 0).data().toString();
         QCOMPARE(shown, (QStringList{QStringLiteral("QV3DinDon\\campanello.wav"), QStringLiteral("QV3DinDon\\tre_toni.wav"),
                                      QStringLiteral("QV3DinDon\\gong.wav"), QStringLiteral("QV3DinDon\\carillon.wav"),
                                      QStringLiteral("doorbell2.wav")}));
         // A click on a row selects it for the buttons.
-        QTest::mouseClick(w.gridDD->viewport(), Qt::LeftButton, {},
-                          w.gridDD->visualRect(w.gridDD->model()->index(3, 0)).center());
-        QCOMPARE(w.Data3->selectedPath(), QStringLiteral("QV3DinDon\\carillon.wav"));
+        QTest::mouseClick(panel<ChimeBox>(w).gridDD->viewport(), Qt::LeftButton, {},
+                          panel<ChimeBox>(w).gridDD->visualRect(panel<ChimeBox>(w).gridDD->model()->index(3, 0)).center());
+        QCOMPARE(panel<ChimeBox>(w).Data3->selectedPath(), QStringLiteral("QV3DinDon\\carillon.wav"));
     }
 
     void previewPlaysTheSelectedFile()
@@ -242,10 +249,10 @@ private slots:
         s.exec(QStringLiteral("INSERT INTO DinDon (dindon) VALUES (?)"), {wav});
         SplasModule& w = s.start();
         click(w.PushButton1);
-        w.Data3->selectRow(5);
-        click(w.btnDD[4]);
-        w.Data3->selectRow(0);
-        click(w.btnDD[4]);
+        panel<ChimeBox>(w).Data3->selectRow(5);
+        click(panel<ChimeBox>(w).btnDD[4]);
+        panel<ChimeBox>(w).Data3->selectRow(0);
+        click(panel<ChimeBox>(w).btnDD[4]);
         QCOMPARE(s.sound.played.size(), 2);
         QCOMPARE(s.sound.played[0], wav);
         QVERIFY(s.sound.played[1].endsWith(QStringLiteral("campanello.wav")));
@@ -260,16 +267,16 @@ private slots:
         click(w.PushButton1);
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         for (int i : {1, 2, 4})
-            click(w.btnDD[size_t(i)]);
+            click(panel<ChimeBox>(w).btnDD[size_t(i)]);
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
         QVERIFY(s.messages().isEmpty());
         QVERIFY(s.sound.played.isEmpty());
         // "Nuovo" still adds, the same file twice too.
         s.dialogs.fileAnswers.push_back(QStringLiteral("/a/b.wav"));
         s.dialogs.fileAnswers.push_back(QStringLiteral("/a/b.wav"));
-        click(w.btnDD[3]);
-        click(w.btnDD[3]);
-        QCOMPARE(w.Data3->rowCount(), 2);
+        click(panel<ChimeBox>(w).btnDD[3]);
+        click(panel<ChimeBox>(w).btnDD[3]);
+        QCOMPARE(panel<ChimeBox>(w).Data3->rowCount(), 2);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("DinDon"), QStringLiteral("dindon"), 1),
                  QStringLiteral("text:/a/b.wav"));
         QVERIFY(s.messages().isEmpty());
@@ -281,7 +288,7 @@ private slots:
         SplasModule& w = s.start();
         click(w.PushButton1);
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
-        click(w.btnDD[3]);   // no answer queued: cancelled
+        click(panel<ChimeBox>(w).btnDD[3]);   // no answer queued: cancelled
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
         QVERIFY(s.messages().isEmpty());
         QCOMPARE(s.dialogs.count(QStringLiteral("file")), 1);
@@ -306,12 +313,12 @@ private slots:
         s.exec(QStringLiteral("UPDATE Configurazione SET tempochiamata = ?"), {stored});
         SplasModule& w = s.start();
         click(w.tempoc);
-        QCOMPARE(w.T1->text(), shown);
+        QCOMPARE(panel<CallTimeBox>(w).T1->text(), shown);
         // Shown again, the panel reads the stored time again over what was typed.
-        w.T1->setText(QStringLiteral("typed before"));
+        panel<CallTimeBox>(w).T1->setText(QStringLiteral("typed before"));
         click(w.IlMenu);
         click(w.tempoc);
-        QCOMPARE(w.T1->text(), shown);
+        QCOMPARE(panel<CallTimeBox>(w).T1->text(), shown);
     }
 
     void callPopupShown_data()
@@ -332,11 +339,11 @@ private slots:
         s.exec(QStringLiteral("UPDATE Configurazione SET avviso = ?"), {stored});
         SplasModule& w = s.start();
         click(w.Avviso);
-        QCOMPARE(w.RB1[3]->isChecked(), si);
-        QCOMPARE(w.RB1[4]->isChecked(), no);
+        QCOMPARE(panel<CallPopupBox>(w).RB1[3]->isChecked(), si);
+        QCOMPARE(panel<CallPopupBox>(w).RB1[4]->isChecked(), no);
         // "Salva Dati" with neither selected leaves the field as it is.
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
-        click(w.SalvaDati3);
+        click(panel<CallPopupBox>(w).SalvaDati3);
         if (!si && !no)
             QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
     }
@@ -358,11 +365,11 @@ private slots:
         s.exec(QStringLiteral("UPDATE Avviso SET Tipo = ?"), {tipo});
         SplasModule& w = s.start();
         click(w.PushButton1);
-        QCOMPARE(w.CCK->isChecked(), ticked);
-        click(w.CCK);
+        QCOMPARE(panel<ChimeBox>(w).CCK->isChecked(), ticked);
+        click(panel<ChimeBox>(w).CCK);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Avviso"), QStringLiteral("Tipo")),
                  ticked ? QStringLiteral("int:1") : QStringLiteral("int:3"));
-        click(w.CCK);
+        click(panel<ChimeBox>(w).CCK);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Avviso"), QStringLiteral("Tipo")),
                  ticked ? QStringLiteral("int:3") : QStringLiteral("int:1"));
     }
@@ -384,12 +391,12 @@ private slots:
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormLeft = ?"), {left});
         SplasModule& w = s.start();
         click(w.Position);
-        QCOMPARE(ui::leftOf(w.Image4), marker);
+        QCOMPARE(ui::leftOf(panel<PositionBox>(w).Image4), marker);
         // The buttons move the marker.
-        click(w.PosSchermo[0]);
-        QCOMPARE(ui::leftOf(w.Image4), 840.0);
-        click(w.PosSchermo[1]);
-        QCOMPARE(ui::leftOf(w.Image4), 3600.0);
+        click(panel<PositionBox>(w).PosSchermo[0]);
+        QCOMPARE(ui::leftOf(panel<PositionBox>(w).Image4), 840.0);
+        click(panel<PositionBox>(w).PosSchermo[1]);
+        QCOMPARE(ui::leftOf(panel<PositionBox>(w).Image4), 3600.0);
     }
 
     void secondScreenFollowsTheScreenWidth_data()
@@ -408,7 +415,7 @@ private slots:
         SplasModule& w = s.start();
         w.primaryScreenWidth = [pixels] { return pixels; };
         click(w.Position);
-        click(w.PosSchermo[1]);
+        click(panel<PositionBox>(w).PosSchermo[1]);
         QCOMPARE(testsupport::stored(s.database(), QStringLiteral("Configurazione"), QStringLiteral("MisuraFormLeft")), stored);
     }
 
@@ -431,12 +438,12 @@ private slots:
         SplasModule& w = s.start();
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         click(w.PB1[10]);
-        QCOMPARE(w.RR1[12]->isChecked(), single);
-        QCOMPARE(w.RR1[13]->isChecked(), !single);
-        QVERIFY(w.RR1[0]->isChecked() && !w.RR1[1]->isChecked());
-        QVERIFY(w.RR1[18]->isChecked() && !w.RR1[19]->isChecked());
+        QCOMPARE(panel<NumberingBox>(w).RR1[12]->isChecked(), single);
+        QCOMPARE(panel<NumberingBox>(w).RR1[13]->isChecked(), !single);
+        QVERIFY(panel<NumberingBox>(w).RR1[0]->isChecked() && !panel<NumberingBox>(w).RR1[1]->isChecked());
+        QVERIFY(panel<NumberingBox>(w).RR1[18]->isChecked() && !panel<NumberingBox>(w).RR1[19]->isChecked());
         for (int k : {2, 3, 4, 5, 6, 8, 9})
-            QVERIFY(!w.RR1[size_t(2 * k - 2)]->isChecked() && w.RR1[size_t(2 * k - 1)]->isChecked());
+            QVERIFY(!panel<NumberingBox>(w).RR1[size_t(2 * k - 2)]->isChecked() && panel<NumberingBox>(w).RR1[size_t(2 * k - 1)]->isChecked());
         // Opening the panel writes nothing.
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), Changes{});
     }
@@ -451,14 +458,14 @@ private slots:
             QVERIFY(caption);
             QCOMPARE(caption->text(), QStringLiteral("Postazione %1").arg(k));
             // Each counter's pair is one option group of its own.
-            QCOMPARE(w.RR1[size_t(2 * k - 2)]->parentWidget(), w.RRBox[size_t(k - 1)]);
-            QCOMPARE(w.RR1[size_t(2 * k - 1)]->parentWidget(), w.RRBox[size_t(k - 1)]);
+            QCOMPARE(panel<NumberingBox>(w).RR1[size_t(2 * k - 2)]->parentWidget(), panel<NumberingBox>(w).RRBox[size_t(k - 1)]);
+            QCOMPARE(panel<NumberingBox>(w).RR1[size_t(2 * k - 1)]->parentWidget(), panel<NumberingBox>(w).RRBox[size_t(k - 1)]);
             // Counters 1..5 on the left, 6..10 on the right.
-            QCOMPARE(w.RRBox[size_t(k - 1)]->x() > w.BoxImpostazioni[1]->width() / 2, k > 5);
+            QCOMPARE(panel<NumberingBox>(w).RRBox[size_t(k - 1)]->x() > w.BoxImpostazioni[1]->width() / 2, k > 5);
         }
-        QCOMPARE(w.NOvantanoveA->text(), QStringLiteral("Singola-Dopo 99 chiama 1"));
-        QCOMPARE(w.NovantanoveB->text(), QStringLiteral("Standard -Dopo 99 chiama 1"));
-        QCOMPARE(w.Salva2B->text(), QStringLiteral("Salva Dati"));
+        QCOMPARE(panel<NumberingBox>(w).NOvantanoveA->text(), QStringLiteral("Singola-Dopo 99 chiama 1"));
+        QCOMPARE(panel<NumberingBox>(w).NovantanoveB->text(), QStringLiteral("Standard -Dopo 99 chiama 1"));
+        QCOMPARE(panel<NumberingBox>(w).Salva2B->text(), QStringLiteral("Salva Dati"));
     }
 };
 

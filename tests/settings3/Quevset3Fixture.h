@@ -5,6 +5,12 @@
 #include "platform/media/SoundDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "settings3/SplasModule.h"
+#include "settings3/panels/CallPopupPanel.h"
+#include "settings3/panels/CallTimePanel.h"
+#include "settings3/panels/ChimePanel.h"
+#include "settings3/panels/NumberingPanel.h"
+#include "settings3/panels/PositionPanel.h"
+#include "settings3/panels/ResolutionPanel.h"
 #include "settings_common/SettingsProgram.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingMedia.h"
@@ -46,6 +52,17 @@ public:
 private:
     std::unique_ptr<quevset3::SplasModule> window_;
 };
+
+// The start window's panel of class P, built by its command; the test program stops when the
+// command has not built it.
+template <class P>
+P& panel(quevset3::SplasModule& window)
+{
+    P* p = window.findChild<P*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!p)
+        qFatal("%s not built", P::staticMetaObject.className());
+    return *p;
+}
 
 // While alive, the database file cannot be written: its permissions say read-only and, when the
 // tests run as root, the thread gives up its right to override them.

@@ -176,15 +176,74 @@ private slots:
         shot(&panel, QStringLiteral("BoxImpostazioni5-mp3"));
     }
 
+    // The TV-news page's store without a window: the refusals in their order (nothing written, the
+    // program's address kept), the save read back and handed on as the program's address.
+    void tgPageStored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name, no address") << "" << "" << kTgNameMissing;
+        QTest::newRow("no name") << "" << "http://tg" << kTgNameMissing;
+        QTest::newRow("no address") << "TG" << "" << kTgAddressMissing;
+        QTest::newRow("saved") << "TG 'Regione' [24] 100%" << "https://tg.example/diretta?x=1&y='2'" << "";
+    }
+    void tgPageStored()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        ShippedFolderFixture f(settings::kGeneration3);
+        f.program.TgPageAddress = QStringLiteral("before");
+        const auto shipped = LoadTgPage(f.program);
+        QVERIFY(shipped);
+        QCOMPARE(shipped->name, QStringLiteral("Rai News 24"));
+        QCOMPARE(StoreTgPage(f.program, {name, address}), message.isEmpty());
+        const auto stored = LoadTgPage(f.program);
+        QVERIFY(stored);
+        if (message.isEmpty()) {
+            QCOMPARE(msgForms(f.dialogs), 0);
+            QCOMPARE(stored->name, name);
+            QCOMPARE(stored->address, address);
+            QCOMPARE(f.program.TgPageAddress, address);
+        } else {
+            QCOMPARE(msgForms(f.dialogs), 1);
+            QCOMPARE(msgFormsWith(f.dialogs, message), 1);
+            QCOMPARE(stored->name, shipped->name);
+            QCOMPARE(stored->address, shipped->address);
+            QCOMPARE(f.program.TgPageAddress, QStringLiteral("before"));
+        }
+        QCOMPARE(column(f.secondDatabase(), QStringLiteral("SELECT count(*) FROM TG")), QStringList{QStringLiteral("1")});
+    }
+
+    // A TG table without its row reads as no page, without a message; the save gives the row back.
+    // Without the file, both are told and nothing is created.
+    void tgPageStoredWithoutRowOrFile()
+    {
+        ShippedFolderFixture f(settings::kGeneration3);
+        run(f.secondDatabase(), QStringLiteral("DELETE FROM TG"));
+        QVERIFY(!LoadTgPage(f.program));
+        QCOMPARE(msgForms(f.dialogs), 0);
+        QVERIFY(StoreTgPage(f.program, {QStringLiteral("TG"), QStringLiteral("http://tg")}));
+        QCOMPARE(column(f.secondDatabase(), QStringLiteral("SELECT NomeTG || '|' || PercorsoURL FROM TG")),
+                 QStringList{QStringLiteral("TG|http://tg")});
+        QVERIFY(QFile::remove(f.secondDatabase()));
+        QVERIFY(!LoadTgPage(f.program));
+        QVERIFY(!StoreTgPage(f.program, {QStringLiteral("TG"), QStringLiteral("http://altro")}));
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Archivio QV3A.mdb non trovato !")), 2);
+        QCOMPARE(f.program.TgPageAddress, QStringLiteral("http://tg"));
+        QVERIFY(!QFile::exists(f.secondDatabase()));
+    }
+
     // The TV-news page: the refusals in their order, the save read back, the address handed on.
     void tgPanel_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "" << "" << quevset3::kTgNameMissing;
-        QTest::newRow("no name, address") << "" << "http://tg" << quevset3::kTgNameMissing;
-        QTest::newRow("no address") << "TG 'Regione'" << "" << quevset3::kTgAddressMissing;
+        QTest::newRow("no name") << "" << "" << kTgNameMissing;
+        QTest::newRow("no name, address") << "" << "http://tg" << kTgNameMissing;
+        QTest::newRow("no address") << "TG 'Regione'" << "" << kTgAddressMissing;
         QTest::newRow("saved") << "TG 'Regione' [24]" << "https://tg.example/diretta?x=1&y=2" << "";
         QTest::newRow("blanks count as text") << " " << " " << "";
     }

@@ -493,7 +493,8 @@ void LayoutLoaderTest::libraryFromTheStartWindow()
     start.openWebPage = [](const QUrl&) {};
     QVERIFY(start.Form_Load());
     QTest::mouseClick(start.PB1[9], Qt::LeftButton);   // the screen-size panel
-    QTest::mouseClick(start.RB1[size_t(option)], Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(start.findChild<QRadioButton*>(QStringLiteral("RB1(%1)").arg(option)), Qt::LeftButton, {},
+                      QPoint(5, 8));
     int editorWidth = 0;
     site.dialogs.modalResponders.clear();
     site.dialogs.messageAnswers.clear();
