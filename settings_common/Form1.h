@@ -170,11 +170,7 @@ public:
     double WidthTwips() const;
     double HeightTwips() const;
 
-    // ---- loading (the layout loader applies the rows through the document) ----
-    // Reads a whole layout table of the settings database and applies its rows in order, then
-    // names the table in Tag (the table the save writes). The layout library's loader adds what it
-    // shows of its own (the base layout's background, the frame of hidden decorations).
-    settings::Outcome ApplyLayoutTable(const QString& table) { return document_.ApplyLayoutTable(table); }
+    // ---- what the layout document and the dialogs show ----
     // Puts decoration n in front of (true) or behind the other elements.
     void SetDecorationOrder(int n, bool inFront) override;
     // Loads a picture file into decoration n (no change when it cannot be read).

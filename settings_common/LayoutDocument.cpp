@@ -15,6 +15,10 @@ using settings::layout::ElementKind;
 
 namespace {
 
+// The frame a hidden decoration without a picture of its own shows when the editor brings it onto
+// the screen.
+const char* const kHiddenDecorationFrame = "\\QV3Decorazioni\\Cornici\\stondata.gif";
+
 // A picture path as the layout rows hold it: a full path, or one relative to the program folder,
 // written with "\" between the names; found without regard to case.
 QString pictureFile(const QString& programFolder, const QString& stored)
@@ -156,16 +160,42 @@ void LayoutDocument::ApplyLayoutRow(int row, const LayoutRow& r)
     }
 }
 
-settings::Outcome LayoutDocument::ApplyLayoutTable(const QString& table)
+LayoutLoad LayoutDocument::open(const QString& table)
 {
-    const settings::LayoutTableRead read =
-        settings::readLayoutTable(program_.settingsFile(), table, program_.generation);
+    LayoutLoad load;
+    if (!settings::layoutTableNames().contains(table)) {
+        load.outcome = settings::Outcome::failure(settings::Outcome::Kind::Refused,
+                                                  QStringLiteral("Layout sconosciuto: %1").arg(table));
+        return load;
+    }
+    const settings::Generation& g = program_.generation;
+    const settings::LayoutTableRead read = settings::readLayoutTable(program_.settingsFile(), table, g);
+    load.outcome = read.outcome;
     if (!read.ok())
-        return read.outcome;
-    for (int row = 0; row < int(read.rows.size()); ++row)
-        ApplyLayoutRow(row, read.rows[size_t(row)]);
+        return load;
+    for (int row = 0; row < g.layoutRows; ++row) {
+        const LayoutRow& r = read.rows[size_t(row)];
+        ApplyLayoutRow(row, r);
+        // Only a Null the format gives no value for is a missing value (a Null Yes/No is False, a
+        // Null counter caption empty, a Null background colour black, a Null picture none).
+        const settings::LayoutFields needed =
+            settings::layout::fieldsRead(g, row) - settings::layout::fieldsReadWhenNull(g, row);
+        if (!r.nulls(needed).isEmpty())
+            load.rowsWithNulls.push_back(row);
+        const auto element = settings::layout::elementOfRow(g, row);
+        if (element->kind == ElementKind::Decoration && r.visibile == std::optional<bool>(false)
+            && r.percorsoImmagine.value_or(QString()).isEmpty()) {
+            // What the editor shows is what its save writes: the frame and its path together.
+            const QString frame = files::joinPath(program_.ProgramFolder, QString::fromLatin1(kHiddenDecorationFrame));
+            LoadDecorationPicture(element->number, frame);
+            program_.DecorationPicturePaths[size_t(element->number)] = frame;
+        }
+    }
     table_ = table;
-    return {};
+    // A row the user leaves as it is goes back exactly as it was read.
+    loadedRows_ = read.rows;
+    loadedBaseline_ = LayoutRowsFromElements();
+    return load;
 }
 
 // ---- saving ----------------------------------------------------------------------------------
@@ -212,12 +242,6 @@ std::vector<LayoutRow> LayoutDocument::LayoutRowsFromElements()
         }
     }
     return rows;
-}
-
-void LayoutDocument::keepRowsAsRead(const std::vector<LayoutRow>& rows)
-{
-    loadedRows_ = rows;
-    loadedBaseline_ = LayoutRowsFromElements();
 }
 
 settings::Outcome LayoutDocument::save()

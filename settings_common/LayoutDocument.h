@@ -43,6 +43,12 @@ public:
     virtual void SetDecorationOrder(int n, bool inFront) = 0;
 };
 
+// What opening a layout table came to.
+struct LayoutLoad {
+    settings::Outcome outcome;        // Ok, or why the table could not be read (nothing applied then)
+    std::vector<int> rowsWithNulls;   // 0-based rows where a field the row's element reads held a Null the format gives no value for
+};
+
 class LayoutDocument {
 public:
     LayoutDocument(SettingsProgram& program, LayoutScreen& screen);
@@ -50,30 +56,29 @@ public:
     // The layout table shown and saved (ShownLayoutTable): "LayoutBase" or "Layout1".."Layout10";
     // empty until a table is loaded.
     const QString& table() const { return table_; }
-    void setTable(const QString& table) { table_ = table; }
     // The base layout: its element handlers refuse every press but on the decorations.
     bool isBaseLayout() const { return table_ == QLatin1String("LayoutBase"); }
 
-    // Applies one row of a layout table to its element by the reading rules (Null: the empty text,
-    // black, not set); rows 47 (picture path and picture), 49 (back colour) and the decorations
-    // (picture, order; the program's DecorationPicturePaths and DecorationOrderWords) included.
-    void ApplyLayoutRow(int row, const settings::LayoutRow& values);
-    // Reads a whole layout table of the settings database, applies its rows in order and names
-    // the table (the table the save writes).
-    settings::Outcome ApplyLayoutTable(const QString& table);
+    // Opens one of the eleven layout tables of the settings database: its rows read whole and
+    // applied in order by the reading rules (Null: the empty text, black, not set; rows 47, 49 and
+    // the decorations with their pictures and order, the program's DecorationPicturePaths and
+    // DecorationOrderWords), a hidden decoration without a picture given the frame it shows, the
+    // table named (the table the save writes) and the rows kept as read. A table that cannot be
+    // read changes nothing.
+    LayoutLoad open(const QString& table);
     // Loads a picture file (a stored path: full, or relative to the program folder) into decoration
     // n; false, nothing changed, when it cannot be read.
     bool LoadDecorationPicture(int n, const QString& path);
 
-    // The rows the save writes, built from the elements (the weather box's size set first).
-    std::vector<settings::LayoutRow> LayoutRowsFromElements();
-    // Keeps `rows` as read, and what the elements give right after they were applied.
-    void keepRowsAsRead(const std::vector<settings::LayoutRow>& rows);
     // Writes the elements' rows into the table in one go, every row the elements still give as
     // they gave right after the load as it was read.
     settings::Outcome save();
 
 private:
+    void ApplyLayoutRow(int row, const settings::LayoutRow& values);
+    // The rows the save writes, built from the elements (the weather box's size set first).
+    std::vector<settings::LayoutRow> LayoutRowsFromElements();
+
     SettingsProgram& program_;
     LayoutScreen& screen_;
     QString table_;

@@ -22,10 +22,8 @@ using settings::LayoutRow;
 
 namespace {
 
-// The background the base layout always shows in generation 3, and the frame a hidden decoration
-// without a picture of its own shows when the editor brings it onto the screen.
+// The background the base layout always shows in generation 3.
 const char* const kBaseBackground = "\\QV3SfondiHD\\FH_grigio_8post_.jpg";
-const char* const kHiddenDecorationFrame = "\\QV3Decorazioni\\Cornici\\stondata.gif";
 
 QString rowList(const std::vector<int>& rows)
 {
@@ -49,63 +47,20 @@ QSizeF editorSizeForScreenOption(int option)
     }
 }
 
-std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const std::vector<LayoutRow>& rows,
-                                    int screenOption)
+LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption)
 {
+    const LayoutLoad load = editor.document().open(table);
+    if (!load.outcome.ok())
+        return load;
     SettingsProgram& program = editor.program;
-    const settings::Generation& g = program.generation;
     const QSizeF size = editorSizeForScreenOption(screenOption);
     if (size.isValid())
         editor.setSizeTwips(size.width(), size.height());
-
-    std::vector<int> withNulls;
-    for (int row = 0; row < int(rows.size()) && row < g.layoutRows; ++row) {
-        const LayoutRow& r = rows[size_t(row)];
-        editor.document().ApplyLayoutRow(row, r);
-        // Only a Null the format gives no value for is a missing value (a Null Yes/No is False, a
-        // Null counter caption empty, a Null background colour black, a Null picture none).
-        const settings::LayoutFields read =
-            settings::layout::fieldsRead(g, row) - settings::layout::fieldsReadWhenNull(g, row);
-        if (!r.nulls(read).isEmpty())
-            withNulls.push_back(row);
-
-        const auto element = settings::layout::elementOfRow(g, row);
-        if (!element)
-            continue;
-        if (element->kind == settings::layout::ElementKind::Decoration && r.visibile == std::optional<bool>(false)
-            && r.percorsoImmagine.value_or(QString()).isEmpty()) {
-            // What the editor shows is what its save writes: the frame and its path together.
-            const QString frame = files::joinPath(program.ProgramFolder, QString::fromLatin1(kHiddenDecorationFrame));
-            editor.LoadDecorationPicture(element->number, frame);
-            program.DecorationPicturePaths[size_t(element->number)] = frame;
-        }
-        if (element->kind == settings::layout::ElementKind::BackgroundPicture && g.number == 3
-            && table == QLatin1String("LayoutBase"))
-            editor.setPicture(QPixmap::fromImage(
-                ui::readPicture(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground)))));
-    }
-    editor.document().setTable(table);
-    if (g.number == 2)
+    if (program.generation.number == 3 && table == QLatin1String("LayoutBase"))
+        editor.setPicture(QPixmap::fromImage(
+            ui::readPicture(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground)))));
+    if (program.generation.number == 2)
         editor.setWindowTitle(QStringLiteral("Impostazione Modulo : ") + table);
-    // A row the user leaves as it is goes back exactly as it was read.
-    editor.document().keepRowsAsRead(rows);
-    return withNulls;
-}
-
-LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption)
-{
-    LayoutLoad load;
-    if (!settings::layoutTableNames().contains(table)) {
-        load.outcome = settings::Outcome::failure(settings::Outcome::Kind::Refused,
-                                                  QStringLiteral("Layout sconosciuto: %1").arg(table));
-        return load;
-    }
-    const settings::LayoutTableRead read =
-        settings::readLayoutTable(editor.program.settingsFile(), table, editor.program.generation);
-    load.outcome = read.outcome;
-    if (!read.ok())
-        return load;
-    load.rowsWithNulls = FillEditorFromRows(editor, table, read.rows, screenOption);
     return load;
 }
 

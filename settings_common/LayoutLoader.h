@@ -26,19 +26,10 @@ struct SettingsProgram;
 // The editor's client size in twips for an option; an invalid size for -1 (the window keeps its own).
 QSizeF editorSizeForScreenOption(int option);
 
-// What a load came to.
-struct LayoutLoad {
-    settings::Outcome outcome;        // Ok, or why the table could not be read (nothing applied then)
-    std::vector<int> rowsWithNulls;   // 0-based rows where a field the row's element reads held a Null the format gives no value for
-};
-
-// Fills `editor` from the rows of `table` (one of the eleven layout tables): every row applied, the
-// base layout's fixed background (generation 3), the frame of a hidden decoration without a
-// picture, the Tag, and the rows as read kept for the save.
+// Fills `editor` from the rows of `table` (one of the eleven layout tables) through its document,
+// then sizes it for the screen option and shows the base layout's fixed background (generation 3)
+// or names the table in the caption (generation 2). A table that cannot be read changes nothing.
 LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption);
-// The same from rows already read (exactly the generation's row count).
-std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const std::vector<settings::LayoutRow>& rows,
-                                    int screenOption);
 
 // The whole step, as the library's open command runs it: a fresh editor filled from `table` (the
 // layout chosen in the library; the editor's document keeps it), shown modally through the

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "settings_common/LayoutLoader.h"
 #include "settings_data/LayoutRow.h"
 
 #include <QList>
@@ -25,8 +26,8 @@ bool EditorFixture::open(const QString& table)
 {
     close();
     form = std::make_unique<settings_common::Form1>(program);
-    form->setSizeTwips(28800, 16200);
-    if (!form->ApplyLayoutTable(table).ok())
+    // The library's loader, at the display's size for 1920 x 1080.
+    if (!settings_common::FillEditorFromTable(*form, table, 2).outcome.ok())
         return false;
     form->show();
     return QTest::qWaitForWindowExposed(form.get());

@@ -16,8 +16,8 @@ struct EditorFixture {
     explicit EditorFixture(const settings::Generation& generation = settings::kGeneration3);
     ~EditorFixture();
 
-    // Opens the editor on `table` at the display's size (screen code 3: 28800 x 16200 twips) and
-    // shows it. False when the table cannot be read.
+    // Opens the editor on `table` as the layout library's loader fills it, at the display's size for
+    // the third screen size (28800 x 16200 twips), and shows it. False when the table cannot be read.
     bool open(const QString& table = QStringLiteral("Layout1"));
     void close();
 

@@ -112,9 +112,9 @@ private slots:
         RecordingScreen screen;
         LayoutDocument doc(fx.program, screen);
         QVERIFY(doc.table().isEmpty());
-        QVERIFY(!doc.ApplyLayoutTable(QStringLiteral("Layout12")).ok());
+        QVERIFY(!doc.open(QStringLiteral("Layout12")).outcome.ok());
         QVERIFY(doc.table().isEmpty());
-        QVERIFY(doc.ApplyLayoutTable(table).ok());
+        QVERIFY(doc.open(table).outcome.ok());
         QCOMPARE(doc.table(), table);
         QCOMPARE(doc.isBaseLayout(), table == QLatin1String("LayoutBase"));
 
@@ -162,8 +162,7 @@ private slots:
         const std::vector<LayoutRow> otherBefore = readRows(fx, other);
         RecordingScreen screen;
         LayoutDocument doc(fx.program, screen);
-        QVERIFY(doc.ApplyLayoutTable(table).ok());
-        doc.keepRowsAsRead(before);
+        QVERIFY(doc.open(table).outcome.ok());
         QVERIFY(doc.save().ok());
         QCOMPARE(readRows(fx, table), before);
 

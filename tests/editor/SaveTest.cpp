@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "support/TestMain.h"
 
+#include "settings_common/LayoutLoader.h"
 #include "settings_data/LayoutMap.h"
 #include "tests/support/SqliteFile.h"
 #include "support/ScriptedDialogs.h"
@@ -149,7 +150,8 @@ class SaveTest : public QObject {
 private slots:
     void initTestCase() { quietGrabWarnings(); }
 
-    // Opened and saved at once: the values read go back, the news box hidden.
+    // Opened and saved at once: every row goes back exactly as it was read (a Null caption and a
+    // Null background colour as Null, an alignment no label takes as stored), the news box hidden.
     void openAndSaveWritesBackWhatWasRead_data()
     {
         QTest::addColumn<QString>("table");
@@ -180,11 +182,10 @@ private slots:
         QCOMPARE(messageLines(fx.dialogs), QStringList{QStringLiteral("Memorizzazione effettuata !")});
         const Table after = readTable(fx.database(), table);
         Table expected = before;
-        expected[5][3] = QString();                // a Null caption comes back empty
-        expected[49][8] = qlonglong(0);            // a Null background colour comes back black
         expected[86][13] = qlonglong(0);           // the news box is stored hidden
-        expected[2][10] = qlonglong(0);            // an alignment the label cannot take: its own (left) kept
         QCOMPARE(fx.form->Text1[1]->props().Alignment, int16_t(2));
+        QCOMPARE(fx.form->Text1[2]->props().Alignment, int16_t(0));   // 7: the label keeps its own (left)
+        QCOMPARE(fx.form->BackColor(), 0u);                          // Null: black
         compareTables(after, expected);
         compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
     }
@@ -473,7 +474,7 @@ int saveLoopChild(const QString& folder, const QString& table)
     program.ProgramFolder = folder;
     program.dialogs = &dialogs;
     Form1 form(program);
-    if (!form.ApplyLayoutTable(table).ok())
+    if (!FillEditorFromTable(form, table, 2).outcome.ok())
         return 2;
     std::fputs("ready\n", stdout);
     std::fflush(stdout);

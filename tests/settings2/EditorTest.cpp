@@ -7,6 +7,7 @@
 #include "settings2/SplasModule.h"
 #include "settings_common/Form1.h"
 #include "settings_common/Form2.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings_common/SceltaLayout.h"
 #include "support/Snapshot.h"
 
@@ -39,7 +40,7 @@ QVariant rowField(const Quevset2Fixture& s, const QString& table, int row, const
 std::unique_ptr<Form1> openEditor(Quevset2Fixture& s, const QString& table)
 {
     auto f = std::make_unique<Form1>(s.program);
-    if (!f->ApplyLayoutTable(table).ok())
+    if (!settings_common::FillEditorFromTable(*f, table, -1).outcome.ok())
         qFatal("layout %s not read", qPrintable(table));
     return f;
 }
@@ -163,7 +164,8 @@ private slots:
         QVERIFY(f->M1->isVisible());
         f->M1->hide();
         // The base layout: any button gives the one-entry menu.
-        f->document().setTable(QStringLiteral("LayoutBase"));
+        f = openEditor(s, QStringLiteral("LayoutBase"));
+        f->show();
         f->Form_MouseDown(1, f->mapToGlobal(QPoint(5, 5)));
         QVERIFY(f->M2->isVisible());
         QVERIFY(!f->M1->isVisible());
