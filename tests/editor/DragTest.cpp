@@ -8,6 +8,7 @@
 #include "settings_common/BandOverlay.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace settings_common;
 using testsupport::EditorFixture;
@@ -272,6 +273,72 @@ private slots:
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(401, 401));
         const QImage after = f.grab().toImage();
         QVERIFY(after.pixelColor(600, 400) == QColor(Qt::white));
+    }
+
+    // The band inverts exactly the two-pixel outline inside its edges, Left..Right-1 by
+    // Top..Bottom-1 (an outline set upright when dragged inside out, filled when it is too thin for
+    // two outlines): every pixel of the window is compared, on a white screen with a white element.
+    void bandCoversItsEdges_data()
+    {
+        QTest::addColumn<int>("handle");    // -1: a move
+        QTest::addColumn<QPoint>("to");     // the pointer, client pixels
+        QTest::addColumn<QRect>("edges");   // left, top, right, bottom the band stands for
+        // The element at 100, 200, 115 x 121 pixels: edges 100, 200, 215, 321.
+        QTest::newRow("move") << -1 << QPoint(401, 401) << QRect(QPoint(400, 400), QPoint(515, 521));
+        QTest::newRow("move to the top-left corner") << -1 << QPoint(1, 2) << QRect(QPoint(0, 1), QPoint(115, 122));
+        QTest::newRow("handle 0") << 0 << QPoint(60, 150) << QRect(QPoint(60, 150), QPoint(215, 321));
+        QTest::newRow("handle 4") << 4 << QPoint(300, 340) << QRect(QPoint(100, 200), QPoint(300, 340));
+        QTest::newRow("handle 4 inside out") << 4 << QPoint(50, 80) << QRect(QPoint(100, 200), QPoint(50, 80));
+        QTest::newRow("handle 3, three pixels wide") << 3 << QPoint(103, 250) << QRect(QPoint(100, 200), QPoint(103, 321));
+        QTest::newRow("handle 5, one pixel high") << 5 << QPoint(150, 201) << QRect(QPoint(100, 200), QPoint(215, 201));
+    }
+    void bandCoversItsEdges()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, edges);
+        Form1& f = *fx->form;
+        f.setBackColor(0x00FFFFFF);
+        f.setPicture(QPixmap());
+        f.SSPanel1->hide();
+        EditorElement* e = f.Text1[0];
+        ElementProps p = e->props();
+        p.Left = 1500; p.Top = 3000; p.Width = 1725; p.Height = 1815; p.Visible = true;
+        p.Caption.clear();
+        p.BackColor = 0x00FFFFFF;
+        p.BackStyle = 1;
+        e->setProps(p);
+        const QImage blank = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(blank.pixel(150, 250), qRgb(255, 255, 255));
+        if (handle < 0) {
+            QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        } else {
+            QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+            QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
+            QTest::mousePress(f.picHandle[handle], Qt::LeftButton, {}, QPoint(2, 2));
+        }
+        QTest::mouseMove(&f, to);
+        const CRect& r = *f.drag().DragRect();
+        QCOMPARE(QRect(QPoint(r.Left(), r.Top()), QPoint(r.Right(), r.Bottom())),
+                 QRect(f.mapToGlobal(edges.topLeft()), f.mapToGlobal(edges.bottomRight())));
+        const QImage shot = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int l = std::min(edges.left(), edges.right()), rr = std::max(edges.left(), edges.right());
+        const int t = std::min(edges.top(), edges.bottom()), b = std::max(edges.top(), edges.bottom());
+        int wrong = 0, inked = 0;
+        QString first;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const bool inside = x >= l && x < rr && y >= t && y < b;
+                const bool band = inside && (x < l + 2 || x >= rr - 2 || y < t + 2 || y >= b - 2);
+                const QRgb want = band ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                inked += band;
+                if (shot.pixel(x, y) != want && wrong++ == 0)
+                    first = QStringLiteral("%1,%2").arg(x).arg(y);
+            }
+        QVERIFY(inked > 0);
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels wrong, the first at %2").arg(wrong).arg(first)));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
+        QVERIFY(f.bandRects().empty());
     }
 
     void twipsToPixels_data()

@@ -19,6 +19,7 @@
 #include "settings_common/ImpostaSfondo.h"
 #include "settings_common/LayoutLoader.h"
 #include "settings_common/SceltaLayout.h"
+#include "settings_data/LayoutMap.h"
 #include "support/RecordingBrowserBox.h"
 
 #include <QCheckBox>
@@ -118,6 +119,10 @@ private slots:
     void oddValuesRoundTrip_data();
     void oddValuesRoundTrip();
     void changedRowIsWrittenFromItsElement();
+    void newsBoxIsSavedHidden_data();
+    void newsBoxIsSavedHidden();
+    void boxesKeepTheirOwnSize_data();
+    void boxesKeepTheirOwnSize();
     void nullRowsAreNamed();
     void nullsTheFormatAllowsAreNotReported_data();
     void nullsTheFormatAllowsAreNotReported();
@@ -208,6 +213,83 @@ void LayoutLoaderTest::changedRowIsWrittenFromItsElement()
     QCOMPARE(got[5][13].toInt(), 0); // Visibile Null was not shown: saved hidden
     expected[5] = got[5];
     compareLayouts(got, expected);
+}
+
+void LayoutLoaderTest::newsBoxIsSavedHidden_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Layout1") << "Layout1";
+    QTest::newRow("Layout10") << "Layout10";
+    QTest::newRow("LayoutBase") << "LayoutBase";
+}
+
+// Opened from the library's loader with the news box stored visible and saved at once from the
+// tool panel: the news box's row is written hidden, every other row as it was read.
+void LayoutLoaderTest::newsBoxIsSavedHidden()
+{
+    QFETCH(QString, table);
+    ShippedFolderFixture site(settings::kGeneration3);
+    const int newsRow = settings::layout::kNewsBoxRow;
+    site.exec(QStringLiteral("UPDATE %1 SET Visibile = -1").arg(table) + rowWhere(table, newsRow));
+    auto before = layout(site, table);
+    QCOMPARE(before[newsRow][13].toInt(), -1);
+    bool shownVisible = false;
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* editor = qobject_cast<Form1*>(d);
+        QVERIFY(editor);
+        shownVisible = editor->LeNews->props().Visible;
+        editor->BTN[16]->click();
+        editor->BTN[17]->click();
+    });
+    const auto load = settings_common::LoadLayoutIntoEditor(site.program, table, 2, nullptr);
+    QVERIFY(load.outcome.ok());
+    QVERIFY(shownVisible);
+    QCOMPARE(windows(site), (QStringList{"Form1", "MsgForm"}));
+    QCOMPARE(messageLines(site, 1), QStringList{QStringLiteral("Memorizzazione effettuata !")});
+    before[newsRow][13] = qlonglong(0);
+    compareLayouts(layout(site, table), before);
+}
+
+void LayoutLoaderTest::boxesKeepTheirOwnSize_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QSize>("size");   // twips
+    QTest::newRow("gen 2 weather box") << 2 << 45 << "WB1" << QSize(6760, 5055);
+    QTest::newRow("gen 3 weather box") << 3 << 45 << "wb1" << QSize(6760, 5055);
+    QTest::newRow("gen 3 news box") << 3 << 86 << "LeNews" << QSize(7590, 1380);
+}
+
+// The weather and news boxes take their place and visibility from the row and keep their own size
+// whatever Altezza and Larghezza hold (as soon as the layout is open, before any save could set the
+// weather box's size); the save leaves those two fields as they are stored.
+void LayoutLoaderTest::boxesKeepTheirOwnSize()
+{
+    QFETCH(int, generation);
+    QFETCH(int, row);
+    QFETCH(QString, control);
+    QFETCH(QSize, size);
+    ShippedFolderFixture site(generationOf(generation));
+    const QString table = QStringLiteral("Layout4");
+    site.exec(QStringLiteral("UPDATE %1 SET \"Top\" = 1500, \"Left\" = 3000, Altezza = 999, Larghezza = 1234, "
+                             "Visibile = -1").arg(table) + rowWhere(table, row));
+    auto before = layout(site, table);
+    Form1 editor(site.program);
+    QVERIFY(settings_common::FillEditorFromTable(editor, table, 2).outcome.ok());
+    auto* box = editor.findChild<settings_common::EditorElement*>(control);
+    QVERIFY(box);
+    QCOMPARE(QList<float>({box->Left(), box->Top(), box->Width(), box->Height()}),
+             QList<float>({3000, 1500, float(size.width()), float(size.height())}));
+    QVERIFY(box->props().Visible);
+    QCOMPARE(box->geometry(), QRect(200, 100, ui::toPixels(size.width()), ui::toPixels(size.height())));
+    editor.SaveLayoutRows();
+    const auto after = layout(site, table);
+    QCOMPARE(after[row][11].toDouble(), 999.0);
+    QCOMPARE(after[row][12].toDouble(), 1234.0);
+    if (row == settings::layout::kNewsBoxRow)
+        before[row][13] = qlonglong(0);   // stored hidden
+    compareLayouts(after, before);
 }
 
 void LayoutLoaderTest::nullRowsAreNamed()
