@@ -119,10 +119,6 @@ private slots:
     void oddValuesRoundTrip_data();
     void oddValuesRoundTrip();
     void changedRowIsWrittenFromItsElement();
-    void newsBoxIsSavedHidden_data();
-    void newsBoxIsSavedHidden();
-    void boxesKeepTheirOwnSize_data();
-    void boxesKeepTheirOwnSize();
     void nullRowsAreNamed();
     void nullsTheFormatAllowsAreNotReported_data();
     void nullsTheFormatAllowsAreNotReported();
@@ -140,6 +136,10 @@ private slots:
     void backgroundDialogFromTheEditor();
     void decorationDialogFromTheEditor();
     void newsPreviewFromTheEditor();
+    void newsBoxIsSavedHidden_data();
+    void newsBoxIsSavedHidden();
+    void boxesKeepTheirOwnSize_data();
+    void boxesKeepTheirOwnSize();
 };
 
 void LayoutLoaderTest::shippedLayoutsRoundTrip_data()
