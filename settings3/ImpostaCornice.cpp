@@ -194,8 +194,6 @@ void ImpostaCornice::BTN_Click(int index)
         editor_.setDecorationPicture(n, chosenPath_);
         const bool behind = SecondoPiano->isChecked();
         editor_.setDecorationInFront(n, !behind);
-        p_.DecorationOrderWords[size_t(n)] = behind ? QStringLiteral("dietro") : QStringLiteral("avanti");
-        p_.DecorationPicturePaths[size_t(n)] = chosenPath_;
     }
     accept();
 }

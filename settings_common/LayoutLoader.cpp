@@ -2,23 +2,15 @@
 
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "settings_common/EditorElement.h"
 #include "settings_common/ImpostaSfondo.h"
 #include "settings_common/SettingsProgram.h"
-#include "settings_data/Generation.h"
-#include "settings_data/LayoutMap.h"
-#include "settings_data/LayoutRow.h"
 #include "platform/ui/Pictures.h"
 
-#include <QLabel>
 #include <QPixmap>
 #include <QSizeF>
 #include <QStringList>
 
 namespace settings_common {
-
-using settings::LayoutField;
-using settings::LayoutRow;
 
 namespace {
 
@@ -84,65 +76,11 @@ LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, const QString& table, 
     return load;
 }
 
-// ---- Form1Surface --------------------------------------------------------------------------
-
-bool Form1Surface::setBackgroundPicture(const QString& path)
-{
-    if (path.isEmpty()) {
-        editor_.setPicture(QPixmap());
-        return true;
-    }
-    const QPixmap picture = QPixmap::fromImage(ui::readPicture(files::resolveCase(path)));
-    if (picture.isNull())
-        return false;
-    editor_.setPicture(picture);
-    return true;
-}
-
-void Form1Surface::setBackgroundPathCaption(const QString& path)
-{
-    editor_.Label2->setText(path);
-}
-
-QString Form1Surface::backgroundPathCaption() const
-{
-    return editor_.Label2->text();
-}
-
-bool Form1Surface::setDecorationPicture(int n, const QString& path)
-{
-    if (n < 1 || n >= int(editor_.Image1.size()) || !editor_.Image1[size_t(n)])
-        return false;
-    if (!path.isEmpty() && editor_.LoadDecorationPicture(n, path))
-        return true;
-    editor_.Image1[size_t(n)]->setPicture(QPixmap());
-    return path.isEmpty();
-}
-
-void Form1Surface::setDecorationInFront(int n, bool inFront)
-{
-    editor_.SetDecorationOrder(n, inFront);
-}
-
-QSize Form1Surface::newsVideoBoxSize() const
-{
-    if (!editor_.WB2)
-        return {};
-    return QSize(int(editor_.WB2->Width()), int(editor_.WB2->Height()));
-}
-
-void Form1Surface::setNewsVideoBoxSize(int widthTwips, int heightTwips)
-{
-    if (editor_.WB2)
-        editor_.WB2->setSize(float(widthTwips), float(heightTwips));
-}
-
 // ---- LibraryEditorDialogs ------------------------------------------------------------------
 
 void LibraryEditorDialogs::backgroundPicture(Form1& editor)
 {
-    Form1Surface surface(editor);
-    showImpostaSfondo(editor.program, surface, &editor);
+    showImpostaSfondo(editor.program, editor.document(), &editor);
 }
 
 }  // namespace settings_common

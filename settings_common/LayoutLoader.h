@@ -1,13 +1,13 @@
 #pragma once
 // The step between the layout library and the editor: the layout table chosen in the library is
-// read whole, every row applied to its element of a fresh editor window (a Null text as the empty
-// text, any other Null as the element's design value), the window sized for the screen size chosen
-// in the start window, the table named in its Tag, and the editor shown modally. Rows that held Nulls are named to the user before the editor opens. A row left as it was
-// is saved back exactly as it was read.
+// opened by a fresh editor window's document (every row applied to its element, a Null text as the
+// empty text, any other Null as the element's design value; the table named in its Tag), the window
+// sized for the screen size chosen in the start window, and the editor shown modally. Rows that held
+// Nulls are named to the user before the editor opens. A row left as it was is saved back exactly
+// as it was read.
 //
-// Also here: the editor window as the background, decoration and TV-news dialogs see it
-// (Form1Surface), and the editor's dialogs that both generations share (LibraryEditorDialogs).
-#include "settings_common/EditorSurface.h"
+// Also here: the editor's dialogs that both generations share (LibraryEditorDialogs); they change
+// the layout through the editor's document (its EditorSurface).
 #include "settings_common/Form1.h"
 #include "settings_data/Outcome.h"
 
@@ -15,8 +15,6 @@
 #include <vector>
 
 class QWidget;
-
-namespace settings { struct LayoutRow; }
 
 namespace settings_common {
 
@@ -37,22 +35,6 @@ LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOp
 // A table that cannot be read is reported and the editor is not shown.
 LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, const QString& table, int screenOption,
                                 EditorDialogs* dialogs, QWidget* parent = nullptr);
-
-// The editor window as the dialogs change it.
-class Form1Surface final : public EditorSurface {
-public:
-    explicit Form1Surface(Form1& editor) : editor_(editor) {}
-    bool setBackgroundPicture(const QString& path) override;
-    void setBackgroundPathCaption(const QString& path) override;
-    QString backgroundPathCaption() const override;
-    bool setDecorationPicture(int n, const QString& path) override;
-    void setDecorationInFront(int n, bool inFront) override;
-    QSize newsVideoBoxSize() const override;
-    void setNewsVideoBoxSize(int widthTwips, int heightTwips) override;
-
-private:
-    Form1& editor_;
-};
 
 // The editor's dialogs of both generations: " Sfondo " opens ImpostaSfondo. Generation 3 adds the
 // decoration picker and the TV-news preview (quevset3::Quevset3EditorDialogs).

@@ -260,9 +260,11 @@ int main(int argc, char** argv)
         form.show();
         QCoreApplication::processEvents();
         settings_common::EditorElement* e = form.IM1;
-        e->setShown(true);
+        settings_common::ElementProps shown = e->props();
+        shown.Visible = true;
+        form.document().setProps(e->element(), shown);
         const QPoint start = e->mapToGlobal(QPoint(10, 10));
-        form.DragBegin(e, start);
+        form.drag().DragBegin(e, start);
         QWidget empty;
         empty.resize(e->size());
         empty.show();
@@ -291,7 +293,7 @@ int main(int argc, char** argv)
                 oneFloor();
             }
         }
-        form.Form_MouseUp(1);
+        form.drag().Form_MouseUp(1);
         const Stats m = stats(move), f = stats(floor);
         std::printf("one pointer move during a drag:  %s   floor (repaint of an empty widget of the element's size) %s   "
                     "ratio %.2f\n",
