@@ -9,8 +9,7 @@ namespace quevset3 {
 
 void Quevset3EditorDialogs::decoration(settings_common::Form1& editor, int n)
 {
-    settings_common::Form1Surface surface(editor);
-    showImpostaCornice(editor.program, surface, n, &editor);
+    showImpostaCornice(editor.program, editor.document(), n, &editor);
 }
 
 void Quevset3EditorDialogs::tvNewsPreview(settings_common::Form1& editor, bool show)
@@ -22,10 +21,8 @@ void Quevset3EditorDialogs::tvNewsPreview(settings_common::Form1& editor, bool s
         delete preview_;
         preview_ = nullptr;
     }
-    if (!preview_) {
-        previewSurface_ = std::make_unique<settings_common::Form1Surface>(editor);
-        preview_ = new AnteprimaTGOnline(editor.program, *previewSurface_, makeBrowser_, &editor);
-    }
+    if (!preview_)
+        preview_ = new AnteprimaTGOnline(editor.program, editor.document(), makeBrowser_, &editor);
     const QSize box(int(editor.WB2->Width()), int(editor.WB2->Height()));
     if (!show) {
         preview_->FollowBox(box, editor.program.TgPageAddress);

@@ -25,7 +25,6 @@ public:
 private:
     AnteprimaTGOnline::BrowserFactory makeBrowser_;
     QPointer<AnteprimaTGOnline> preview_;
-    std::unique_ptr<settings_common::Form1Surface> previewSurface_;
 };
 
 // The start window's "  Gestione Layout FrontEnd": the layout library, whose open command loads

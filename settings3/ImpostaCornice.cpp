@@ -1,7 +1,5 @@
 #include "settings3/ImpostaCornice.h"
 
-#include "platform/dao/DataControl.h"
-#include "platform/dao/RecordsetModel.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -9,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_data/Decorations.h"
 #include "platform/ui/Pictures.h"
 
 #include <QCheckBox>
@@ -18,6 +17,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace quevset3 {
@@ -87,21 +87,20 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
         BTN[size_t(i)] = b;
     }
 
-    Data1 = new dao::DataControl(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    model_ = new dao::RecordsetModel(Data1, {{QStringLiteral("File"), QStringLiteral("File")}}, this);
+    model_ = new QStandardItemModel(this);
+    model_->setHorizontalHeaderLabels({QStringLiteral("File")});
     grid->setModel(model_);
     // A click, or a move with the keyboard, previews the row.
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
-                    model_->setCurrentRow(current.row());
+                    currentRow_ = current.row();
                     grid_RowChosen();
                 }
             });
     connect(grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
-            model_->setCurrentRow(index.row());
+            currentRow_ = index.row();
             grid_RowChosen();
         }
     });
@@ -142,30 +141,33 @@ void ImpostaCornice::RB1_Click(int index)
 // Reads the decorations of the chosen kind, by file name, and previews the first one.
 void ImpostaCornice::readKind()
 {
-    try {
-        Data1->setDatabaseName(p_.settingsFile());
-        Data1->setRecordSource(QStringLiteral("Select * from Decorazioni where [Tipo]=? order by [file]"), {kind_});
-        Data1->refresh();
-    } catch (const dao::Error& e) {
-        Data1->close();
-        model_->reload();
-        settings_common::showMessage(p_, {QStringLiteral("Impossibile leggere le decorazioni:"), e.description()},
+    const settings::DecorationList list = settings::readDecorations(p_.settingsFile(), kind_);
+    model_->removeRows(0, model_->rowCount());
+    currentRow_ = -1;
+    for (const QString& file : list.files) {
+        auto* item = new QStandardItem(file);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        item->setData(QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)), Qt::TextAlignmentRole);
+        model_->appendRow(item);
+    }
+    if (!list.ok()) {
+        settings_common::showMessage(p_, {QStringLiteral("Impossibile leggere le decorazioni:"), list.outcome.text},
                                      false, this);
         return;
     }
     if (model_->rowCount() > 0) {
         grid->selectRow(0);
-        model_->setCurrentRow(0);
+        currentRow_ = 0;
         grid_RowChosen();
     }
 }
 
 void ImpostaCornice::grid_RowChosen()
 {
-    const int row = model_->currentRow();
+    const int row = currentRow_;
     if (row < 0 || row >= model_->rowCount())
         return;
-    const QString file = model_->data(model_->index(row, 0)).toString();
+    const QString file = model_->item(row, 0)->text();
     chosenPath_ = files::joinPath(p_.ProgramFolder,
                                   QStringLiteral("\\QV3decorazioni\\%1\\%2").arg(kindFolder_, file));
     Label2->setText(chosenPath_);
@@ -192,8 +194,6 @@ void ImpostaCornice::BTN_Click(int index)
         editor_.setDecorationPicture(n, chosenPath_);
         const bool behind = SecondoPiano->isChecked();
         editor_.setDecorationInFront(n, !behind);
-        p_.DecorationOrderWords[size_t(n)] = behind ? QStringLiteral("dietro") : QStringLiteral("avanti");
-        p_.DecorationPicturePaths[size_t(n)] = chosenPath_;
     }
     accept();
 }

@@ -13,9 +13,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QStandardItemModel;
 class QTableView;
 
-namespace dao { class DataControl; class RecordsetModel; }
 namespace settings_common { struct SettingsProgram; class EditorSurface; }
 
 namespace quevset3 {
@@ -36,7 +36,6 @@ public:
     QLabel* Image1 = nullptr;              // the preview, stretched
     QLabel* Label2 = nullptr;              // the previewed picture's full path
     std::array<QPushButton*, 2> BTN{};     // "&Applica", "C&hiudi"
-    dao::DataControl* Data1 = nullptr;
 
     // The kind folder ("Cornici", "Banner", "Elementi"), its number (1..3) and the path last
     // previewed ("" before any).
@@ -55,7 +54,8 @@ private:
     void readKind();
     settings_common::SettingsProgram& p_;
     settings_common::EditorSurface& editor_;
-    dao::RecordsetModel* model_ = nullptr;
+    QStandardItemModel* model_ = nullptr;   // the files of the kind, column "File"
+    int currentRow_ = -1;
     QString kindFolder_ = QStringLiteral("Cornici");
     int kind_ = 1;
     QString chosenPath_;

@@ -1,8 +1,10 @@
 #include "settings_common/EditorElement.h"
 
 #include "layout_view/LayoutView.h"
+#include "settings_common/LayoutDocument.h"
 #include "platform/ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace settings_common {
@@ -23,8 +25,42 @@ int vbButtons(Qt::MouseButtons buttons)
         | (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
-EditorElement::EditorElement(ElementFamily family, const QString& controlName, int index, QWidget* window)
-    : QLabel(window), family_(family), index_(index)
+namespace {
+
+using settings::layout::Element;
+using settings::layout::ElementKind;
+
+// The layout element a control of the editor stands for.
+Element elementOf(ElementFamily family, int index)
+{
+    switch (family) {
+    case ElementFamily::Text1:
+        return {ElementKind(int(ElementKind::CounterNumber) + index % settings::layout::kTextsPerCounter),
+                index / settings::layout::kTextsPerCounter + 1};
+    case ElementFamily::Text9: return {ElementKind(int(ElementKind::Title) + index)};
+    case ElementFamily::Text2: return {ElementKind::ScrollingText};
+    case ElementFamily::Command2: return {ElementKind::OperatorPhoto, index + 1};
+    case ElementFamily::IM1: return {ElementKind::SlideshowBox};
+    case ElementFamily::MP1: return {ElementKind::VideoBox};
+    case ElementFamily::Weather: return {ElementKind::WeatherBox};
+    case ElementFamily::WB2: return {ElementKind::NewsVideoBox};
+    case ElementFamily::LeNews: return {ElementKind::NewsBox};
+    case ElementFamily::YT: return {ElementKind::YouTubeBox};
+    case ElementFamily::Image1: return {ElementKind::Decoration, index};
+    }
+    return {ElementKind::SlideshowBox};
+}
+
+// The fields of a row that place an element, and those of a text's style.
+constexpr settings::LayoutFields kGeometry{settings::LayoutField::Top, settings::LayoutField::Left,
+                                           settings::LayoutField::Altezza, settings::LayoutField::Larghezza};
+constexpr settings::LayoutFields kStyle = settings::kTextFields - kGeometry - settings::LayoutFields{settings::LayoutField::Visibile};
+
+} // namespace
+
+EditorElement::EditorElement(ElementFamily family, const QString& controlName, int index, LayoutDocument& document,
+                             QWidget* window)
+    : QLabel(window), family_(family), index_(index), element_(elementOf(family, index)), document_(document)
 {
     ui::name(this, controlName, index);
     setMargin(0);
@@ -33,8 +69,9 @@ EditorElement::EditorElement(ElementFamily family, const QString& controlName, i
     setWordWrap(isText());
     if (family == ElementFamily::Text1)
         setMouseTracking(true);   // the counter texts' tool tips follow every move
-    showGeometry();
-    showStyle();
+    showFields(kGeometry);
+    if (isText())
+        showFields(kStyle);
 }
 
 bool EditorElement::isText() const
@@ -42,39 +79,24 @@ bool EditorElement::isText() const
     return family_ == ElementFamily::Text1 || family_ == ElementFamily::Text9 || family_ == ElementFamily::Text2;
 }
 
-void EditorElement::setProps(const ElementProps& p)
+const ElementProps& EditorElement::props() const
 {
-    props_ = p;
-    showGeometry();
-    showStyle();
-    setVisible(props_.Visible);
+    return document_.props(element_);
 }
 
-void EditorElement::setPlace(float left, float top)
+void EditorElement::showProps()
 {
-    props_.Left = left;
-    props_.Top = top;
-    showGeometry();
-}
-
-void EditorElement::setSize(float width, float height)
-{
-    props_.Width = width;
-    props_.Height = height;
-    showGeometry();
-}
-
-void EditorElement::setShown(bool visible)
-{
-    props_.Visible = visible;
-    setVisible(visible);
-}
-
-void EditorElement::setCaption(const QString& caption)
-{
-    props_.Caption = caption;
+    showFields(kGeometry);
     if (isText())
-        setText(caption);
+        showFields(kStyle);
+    setVisible(props().Visible);
+}
+
+void EditorElement::pumpOnce()
+{
+    setEnabled(false);
+    QCoreApplication::processEvents();
+    setEnabled(true);
 }
 
 void EditorElement::setPicture(const QPixmap& picture, bool stretch)
@@ -86,11 +108,7 @@ void EditorElement::setPicture(const QPixmap& picture, bool stretch)
 
 void EditorElement::Move(float left, float top, float width, float height)
 {
-    props_.Left = left;
-    props_.Top = top;
-    props_.Width = width;
-    props_.Height = height;
-    showGeometry();
+    document_.place(element_, left, top, width, height);
 }
 
 QPoint EditorElement::ClientToScreen(const QPoint& client) const
@@ -103,41 +121,12 @@ QPoint EditorElement::ScreenToClient(const QPoint& screen) const
     return parentWidget() ? parentWidget()->mapFromGlobal(screen) : screen;
 }
 
-void EditorElement::showGeometry()
-{
-    showFields(settings::LayoutFields{settings::LayoutField::Top, settings::LayoutField::Left, settings::LayoutField::Altezza,
-                                settings::LayoutField::Larghezza});
-}
-
-void EditorElement::showStyle()
-{
-    if (isText())
-        showFields(settings::kTextFields - settings::LayoutFields{settings::LayoutField::Top, settings::LayoutField::Left,
-                                                            settings::LayoutField::Altezza, settings::LayoutField::Larghezza,
-                                                            settings::LayoutField::Visibile});
-}
-
 void EditorElement::showFields(settings::LayoutFields fields)
 {
     // The element shows its properties as the display shows a layout row: one code for both.
-    settings::LayoutRow row;
-    row.top = props_.Top;
-    row.left = props_.Left;
-    row.altezza = props_.Height;
-    row.larghezza = props_.Width;
-    row.visibile = props_.Visible;
-    row.testo = props_.Caption;
-    row.nomeFont = props_.FontName;
-    row.dimFont = props_.FontSize;
-    row.fontBold = props_.FontBold;
-    row.fontItalic = props_.FontItalic;
-    row.coloreSfondo = props_.BackColor;
-    row.coloreTesto = props_.ForeColor;
-    row.allineamento = props_.Alignment;
-    row.sfondoTestoTrasparente = props_.BackStyle == 0;
     layoutview::ApplyOptions options;
     options.unknownAlignmentKeeps = true;
-    layoutview::applyLayoutRow(this, row, fields, options);
+    layoutview::applyLayoutRow(this, layoutRowOf(props(), fields), fields, options);
 }
 
 void EditorElement::mousePressEvent(QMouseEvent* e)

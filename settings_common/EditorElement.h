@@ -1,10 +1,12 @@
 #pragma once
 // One screen element of the layout editor: a label that shows a text of the layout, or a picture
-// stretched to its size (photos, boxes, decorations). It keeps its properties as the editor window's
-// controls hold them (place and size in twips, single precision; style; caption) and shows them on
-// whole pixels; what it looks like comes from the same code the display uses for a layout row.
+// stretched to its size (photos, boxes, decorations). It shows its element of the layout document
+// (place and size in twips, single precision, on whole pixels; style; caption; visibility), with
+// the same code the display uses for a layout row, and reports the outline the user drags it to
+// back to the document. It holds no property of its own.
 #include "settings_common/CRect.h"
 #include "settings_common/ElementProps.h"
+#include "settings_data/LayoutMap.h"
 #include "settings_data/LayoutRow.h"
 
 #include <QLabel>
@@ -14,35 +16,41 @@
 
 namespace settings_common {
 
+class LayoutDocument;
+
 enum class ElementFamily { Text1, Text9, Text2, Command2, IM1, MP1, Weather, WB2, LeNews, YT, Image1 };
 
 class EditorElement : public QLabel, public RectControl {
     Q_OBJECT
 public:
-    // `index` is the control array index, -1 for a single control.
-    EditorElement(ElementFamily family, const QString& controlName, int index, QWidget* window);
+    // `index` is the control array index, -1 for a single control; `document` holds what it shows.
+    EditorElement(ElementFamily family, const QString& controlName, int index, LayoutDocument& document,
+                  QWidget* window);
 
     ElementFamily family() const { return family_; }
     int index() const { return index_; }
     // "Text1(13)", "IM1", "wb1" ... as the control is named.
     QString controlName() const { return objectName(); }
     bool isText() const;
+    // The layout element it shows: its kind and number.
+    const settings::layout::Element& element() const { return element_; }
 
-    const ElementProps& props() const { return props_; }
-    // Every change goes through these so that what is shown follows the properties.
-    void setProps(const ElementProps& p);
-    void setPlace(float left, float top);
-    void setSize(float width, float height);
-    void setShown(bool visible);
-    void setCaption(const QString& caption);
+    // Its element as the document holds it now.
+    const ElementProps& props() const;
+    // Shows what the document holds (the document changed it).
+    void showProps();
+    // Disabled, the window messages already waiting processed once, enabled again: what a right
+    // press does before it opens the element's dialog.
+    void pumpOnce();
     // The picture stretched to the element (or shown at its own size with `stretch` false).
     void setPicture(const QPixmap& picture, bool stretch = true);
 
     // RectControl: twips of the editor window and its screen position.
-    float Left() const override { return props_.Left; }
-    float Top() const override { return props_.Top; }
-    float Width() const override { return props_.Width; }
-    float Height() const override { return props_.Height; }
+    float Left() const override { return props().Left; }
+    float Top() const override { return props().Top; }
+    float Width() const override { return props().Width; }
+    float Height() const override { return props().Height; }
+    // The outline the user dragged the element to: handed to the document, which shows it.
     void Move(float left, float top, float width, float height) override;
     QPoint ClientToScreen(const QPoint& client) const override;
     QPoint ScreenToClient(const QPoint& screen) const override;
@@ -59,13 +67,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
-    void showGeometry();
-    void showStyle();
     void showFields(settings::LayoutFields fields);
 
     ElementFamily family_;
     int index_;
-    ElementProps props_;
+    settings::layout::Element element_;
+    LayoutDocument& document_;
 };
 
 // Button codes of the mouse handlers: 1 left, 2 right, 4 middle, summed.

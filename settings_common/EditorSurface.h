@@ -1,8 +1,9 @@
 #pragma once
-// What the layout editor's dialogs change on the editor window: its background picture and the
-// label that keeps the picture's path, the decoration pictures and their order, the size of the
-// TV-news box. The editor window implements it; a test gives the dialogs a recording double.
-// Nothing here touches the database: the layout table changes only when the editor saves.
+// What the layout editor's dialogs change in the editor: its background picture and the path the
+// hidden Label2 shows, the decoration pictures and their order, the size of the TV-news box. The
+// editor's layout document implements it (and has the window show each change); a test gives the
+// dialogs a recording double. Nothing here touches the database: the layout table changes only
+// when the editor saves.
 #include <QSize>
 #include <QString>
 

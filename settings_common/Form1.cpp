@@ -1,27 +1,29 @@
+// The editor window: its controls, what it shows of the layout document, and its commands (add,
+// Delete, save, store the place, close).
 #include "settings_common/Form1.h"
 
 #include "platform/ui/Colors.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings_common/BandOverlay.h"
+#include "settings_common/ElementPanel.h"
+#include "settings_common/Form2.h"
+#include "settings_common/ToolPanel.h"
+#include "settings_data/Configurazione.h"
 
 #include <QAction>
-#include <QFontMetrics>
-#include <QApplication>
-#include <QFrame>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPushButton>
-#include <QScreen>
-#include <QStyleOptionButton>
-#include <QWindow>
+#include <QPaintEvent>
+#include <cmath>
 
 namespace settings_common {
+
+using settings::layout::Element;
+using settings::layout::ElementKind;
 
 void EditorDialogs::backgroundPicture(Form1&) {}
 void EditorDialogs::decoration(Form1&, int) {}
@@ -46,112 +48,13 @@ QPixmap designPicture(const QString& name, const QColor& fallback)
     return p;
 }
 
-// A tool panel button: its caption wrapped over the button's face, as the small buttons show it.
-class PanelButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QStyleOptionButton o;
-        initStyleOption(&o);
-        o.text.clear();
-        style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
-        // The caption wrapped over the face, in a smaller size where a word would not fit.
-        const QRect area = rect().adjusted(2, 1, -2, -1);
-        const QString caption = text().trimmed();
-        QFont f = font();
-        for (int px = f.pixelSize() > 0 ? f.pixelSize() : 9; px >= 6; --px) {
-            f.setPixelSize(px);
-            const QFontMetrics m(f);
-            bool fits = m.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption).height() <= area.height();
-            for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                fits = fits && m.horizontalAdvance(word) <= area.width();
-            if (fits)
-                break;
-        }
-        p.setFont(f);
-        p.setPen(palette().color(isEnabled() ? QPalette::ButtonText : QPalette::PlaceholderText));
-        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
-    }
-};
-
-struct ButtonDesign {
-    const char* caption;
-    int left, top;
-};
-// BTN(0)..BTN(21) in GroupBox2 (twips).
-const ButtonDesign kButtons[22] = {
-    {" Testo Scorrevole ", 960, 840},
-    {" Utente", 1320, 240},
-    {"Titolo ", 1800, 840},
-    {" Sottotitolo ", 120, 1440},
-    {" Data ", 960, 1440},
-    {" Ora", 1800, 1440},
-    {" Sfondo ", 120, 2040},
-    {" Colore Sfondo ", 960, 2040},
-    {" Decorazioni ", 1800, 2040},
-    {" Immagini ", 120, 2640},
-    {" Video ", 960, 2640},
-    {" TG ", -480, 2520},
-    {" Meteo ", 1800, 2640},
-    {" News ", -240, 3000},
-    {" Individua posizione Secondo Schermo ", 1800, 3240},
-    {" Salva Posizione Finestra", 120, 3240},
-    {" Salva Impostazioni", 960, 3240},
-    {" Chiudi Impostazione Layout ", 1800, 3840},
-    {" Numero", 120, 240},
-    {" Postazione ", 720, 240},
-    {" Stato ", 1920, 240},
-    {" Foto Utente ", 120, 840},
-};
-
 } // namespace
-
-// ---- grab handles ----------------------------------------------------------------------------
-
-GrabHandle::GrabHandle(int index, QWidget* window) : QWidget(window), index_(index)
-{
-    ui::name(this, QStringLiteral("picHandle"), index);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void GrabHandle::place(float l, float t)
-{
-    left = l;
-    top = t;
-    ui::place(this, left, top, width, height);
-}
-
-void GrabHandle::resizeTwips(float w, float h)
-{
-    width = w;
-    height = h;
-    ui::place(this, left, top, width, height);
-}
-
-void GrabHandle::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.setPen(Qt::white);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void GrabHandle::mousePressEvent(QMouseEvent* e)
-{
-    if (pressed)
-        pressed(index_, vbButtons(e->buttons()));
-    e->accept();
-}
 
 // ---- the window ------------------------------------------------------------------------------
 
 Form1::Form1(SettingsProgram& program_, QWidget* parent)
     : QDialog(parent), program(program_), design(editorDesign(program_.generation)), editorDialogs(&noDialogs()),
-      document_(program_, *this), drag_(*this)
+      document_(program_, *this), dragLayer_(*this), drag_(dragLayer_)
 {
     setObjectName(QStringLiteral("Form1"));
     if (design.borderless)
@@ -167,22 +70,16 @@ Form1::Form1(SettingsProgram& program_, QWidget* parent)
     buildElements();
     Label2 = ui::label(this, QStringLiteral("Label2"), -1, QStringLiteral("Label2"));
     Label2->hide();
-    if (design.toolPanel)
-        buildToolPanel();
-    else
-        buildPopupMenuAndPanel();
-    M2 = new QMenu(QStringLiteral("Menu2"), this);
-    M2->setObjectName(QStringLiteral("M2"));
-    M11 = M2->addAction(QStringLiteral("Chiudi Schermata"));
-    M11->setObjectName(QStringLiteral("M11"));
-    connect(M11, &QAction::triggered, this, [this] { M11_Click(); });
-
-    for (int i = 0; i < 8; ++i) {
-        picHandle[i] = new GrabHandle(i, this);
-        picHandle[i]->hide();
-        picHandle[i]->pressed = [this](int index, int button) { picHandle_MouseDown(index, button); };
+    if (design.toolPanel) {
+        SSPanel1 = new ToolPanel(*this);
+        SSPanel1->Image3->installEventFilter(this);
+    } else {
+        GroupBox1 = new ElementPanel(*this);
     }
-    band_ = new BandOverlay(this);
+    buildMenus();
+    picHandle = dragLayer_.handles;
+    for (GrabHandle* h : picHandle)
+        h->pressed = [this](int index, int button) { drag_.picHandle_MouseDown(index, button); };
     Form_Load();
 }
 
@@ -191,64 +88,68 @@ Form1::~Form1() = default;
 void Form1::buildElements()
 {
     const int n = design.counters;
-    for (int i = 0; i < kTextsPerCounter * n; ++i)
-        Text1.push_back(new EditorElement(ElementFamily::Text1, QStringLiteral("Text1"), i, this));
+    auto element = [this](ElementFamily family, const char* name, int index) {
+        auto* e = new EditorElement(family, QString::fromLatin1(name), index, document_, this);
+        e->pressed = [this](EditorElement* el, int button, QPoint global) { onElementPressed(el, button, global); };
+        return e;
+    };
+    for (int i = 0; i < kTextsPerCounter * n; ++i) {
+        Text1.push_back(element(ElementFamily::Text1, "Text1", i));
+        Text1.back()->moved = [this](EditorElement* el, int, QPoint) { Text1_MouseMove(el->index()); };
+    }
     for (int i = 0; i < 4; ++i)
-        Text9[i] = new EditorElement(ElementFamily::Text9, QStringLiteral("Text9"), i, this);
-    Text2 = new EditorElement(ElementFamily::Text2, QStringLiteral("Text2"), -1, this);
+        Text9[size_t(i)] = element(ElementFamily::Text9, "Text9", i);
+    Text2 = element(ElementFamily::Text2, "Text2", -1);
     const QPixmap photo = designPicture(QStringLiteral("foto"), QColor(0x80, 0x80, 0x80));
     for (int i = 0; i < n; ++i) {
-        auto* e = new EditorElement(ElementFamily::Command2, QStringLiteral("Command2"), i, this);
-        e->setPicture(photo);
-        Command2.push_back(e);
+        Command2.push_back(element(ElementFamily::Command2, "Command2", i));
+        Command2.back()->setPicture(photo);
     }
-    IM1 = new EditorElement(ElementFamily::IM1, QStringLiteral("IM1"), -1, this);
+    IM1 = element(ElementFamily::IM1, "IM1", -1);
     IM1->setPicture(designPicture(QStringLiteral("immagini"), QColor(0x40, 0x70, 0xa0)));
-    MP1 = new EditorElement(ElementFamily::MP1, QStringLiteral("MP1"), -1, this);
+    MP1 = element(ElementFamily::MP1, "MP1", -1);
     MP1->setPicture(designPicture(QStringLiteral("video"), QColor(0x20, 0x20, 0x20)));
-    wb1 = new EditorElement(ElementFamily::Weather, QString::fromLatin1(design.weatherControl), -1, this);
+    wb1 = element(ElementFamily::Weather, design.weatherControl, -1);
     wb1->setPicture(designPicture(QStringLiteral("meteo"), QColor(0x60, 0xa0, 0xe0)));
-    wb1->setSize(kWeatherWidth, kWeatherHeight);
     if (design.newsBoxes) {
-        WB2 = new EditorElement(ElementFamily::WB2, QStringLiteral("WB2"), -1, this);
+        WB2 = element(ElementFamily::WB2, "WB2", -1);
         WB2->setPicture(designPicture(QStringLiteral("tg"), QColor(0x90, 0x20, 0x20)));
-        LeNews = new EditorElement(ElementFamily::LeNews, QStringLiteral("LeNews"), -1, this);
+        WB2->released = [this](EditorElement*, int button, QPoint) { WB2_MouseUp(button); };
+        LeNews = element(ElementFamily::LeNews, "LeNews", -1);
         LeNews->setPicture(designPicture(QStringLiteral("news"), QColor(0xe0, 0xe0, 0xe0)), false);
-        LeNews->setSize(7590, 1380);
-        YT = new EditorElement(ElementFamily::YT, QStringLiteral("YT"), -1, this);
+        YT = element(ElementFamily::YT, "YT", -1);
         YT->setPicture(designPicture(QStringLiteral("youtube"), QColor(0xc0, 0, 0)));
     }
     if (design.decorations)
         for (int d = 1; d <= kDecorations; ++d)
-            Image1[d] = new EditorElement(ElementFamily::Image1, QStringLiteral("Image1"), d, this);
-    for (EditorElement* e : elements())
-        wire(e);
+            Image1[size_t(d)] = element(ElementFamily::Image1, "Image1", d);
 }
 
-void Form1::wire(EditorElement* e)
+void Form1::buildMenus()
 {
-    e->pressed = [this](EditorElement* el, int button, QPoint global) { onElementPressed(el, button, global); };
-    if (e->family() == ElementFamily::Text1)
-        e->moved = [this](EditorElement* el, int, QPoint) { Text1_MouseMove(el->index()); };
-    if (e->family() == ElementFamily::WB2)
-        e->released = [this](EditorElement*, int button, QPoint) { WB2_MouseUp(button); };
-}
-
-void Form1::onElementPressed(EditorElement* e, int button, QPoint global)
-{
-    switch (e->family()) {
-    case ElementFamily::Text1: Text1_MouseDown(e->index(), button, global); break;
-    case ElementFamily::Text9: Text9_MouseDown(e->index(), button, global); break;
-    case ElementFamily::Text2: Text2_MouseDown(button, global); break;
-    case ElementFamily::Command2: Command2_MouseDown(e->index(), button, global); break;
-    case ElementFamily::IM1: IM1_MouseDown(button, global); break;
-    case ElementFamily::MP1: MP1_MouseDown(button, global); break;
-    case ElementFamily::Weather: wb1_MouseDown(button, global); break;
-    case ElementFamily::WB2: WB2_MouseDown(button, global); break;
-    case ElementFamily::LeNews: LeNews_MouseDown(button, global); break;
-    case ElementFamily::YT: YT_MouseDown(button, global); break;
-    case ElementFamily::Image1: Image1_MouseDown(e->index(), button, global); break;
+    if (!design.toolPanel) {
+        M1 = new QMenu(QStringLiteral("Menu"), this);
+        M1->setObjectName(QStringLiteral("M1"));
+        auto add = [this](const char* name, const char* caption, std::function<void()> handler) {
+            QAction* a = M1->addAction(QString::fromUtf8(caption));
+            a->setObjectName(QString::fromLatin1(name));
+            connect(a, &QAction::triggered, this, std::move(handler));
+            return a;
+        };
+        T1 = add("T1", "Tabella Inserimento Oggetti", [this] { T1_Click(); });
+        A1 = add("A1", "Sfondo della Schermata", [this] { editorDialogs->backgroundPicture(*this); });
+        CSS = add("CSS", "Colore Sfondo Schermata", [this] { EditScreenBackColor(); });
+        M1->addSeparator()->setObjectName(QStringLiteral("q1"));
+        S1 = add("S1", "Salva posizione finestra", [this] { StoreWindowPosition(); });
+        A99 = add("A99", "Salva Impostazioni", [this] { SaveLayoutRows(); });
+        M1->addSeparator()->setObjectName(QStringLiteral("qwq"));
+        C11 = add("C11", "Chiudi Schermata", [this] { CloseEditor(); });
     }
+    M2 = new QMenu(QStringLiteral("Menu2"), this);
+    M2->setObjectName(QStringLiteral("M2"));
+    M11 = M2->addAction(QStringLiteral("Chiudi Schermata"));
+    M11->setObjectName(QStringLiteral("M11"));
+    connect(M11, &QAction::triggered, this, [this] { M11_Click(); });
 }
 
 std::vector<EditorElement*> Form1::elements() const
@@ -261,8 +162,8 @@ std::vector<EditorElement*> Form1::elements() const
         if (e)
             all.push_back(e);
     for (int d = 1; d <= kDecorations; ++d)
-        if (Image1[d])
-            all.push_back(Image1[d]);
+        if (Image1[size_t(d)])
+            all.push_back(Image1[size_t(d)]);
     return all;
 }
 
@@ -279,71 +180,91 @@ EditorElement* Form1::elementNamed(const QString& name) const
     return nullptr;
 }
 
-void Form1::buildToolPanel()
+EditorElement* Form1::elementOf(const Element& element) const
 {
-    SSPanel1 = new QFrame(this);
-    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setFrameShape(QFrame::Panel);
-    SSPanel1->setFrameShadow(QFrame::Raised);
-    SSPanel1->setLineWidth(2);
-    SSPanel1->setAutoFillBackground(true);
-    ui::place(SSPanel1, 14280, 8040, 2895, 5175);
-    SSPanel1->installEventFilter(this);
-
-    Image2 = new QLabel(SSPanel1);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setScaledContents(true);
-    Image2->setPixmap(designPicture(QStringLiteral("grip_pannello"), QColor(0x20, 0x40, 0x80)));
-    Image2->setCursor(Qt::SizeAllCursor);
-    ui::place(Image2, 0, 0, 2900, 420);
-    Image2->installEventFilter(this);
-
-    GroupBox2 = new QGroupBox(SSPanel1);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    ui::place(GroupBox2, 120, 480, 2655, 4575);
-    GroupBox2->installEventFilter(this);
-
-    const QFont buttonFont = ui::designFont(6.75);
-    for (int i = 0; i < 22; ++i) {
-        auto* b = new PanelButton(QString::fromUtf8(kButtons[i].caption), GroupBox2);
-        ui::name(b, QStringLiteral("BTN"), i);
-        b->setFont(buttonFont);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        const bool narrow = i == 1 || i == 18 || i == 19 || i == 20;
-        ui::place(b, kButtons[i].left, kButtons[i].top, narrow ? 615 : 735, 585);
-        if (i == 11 || i == 13)
-            b->hide();
-        connect(b, &QPushButton::clicked, this, [this, i] { BTN_Click(i); });
-        BTN[i] = b;
+    const int k = element.number;
+    switch (element.kind) {
+    case ElementKind::CounterNumber:
+    case ElementKind::CounterName:
+    case ElementKind::OperatorName:
+    case ElementKind::CounterState:
+        return Text1[size_t(kTextsPerCounter * (k - 1) + int(element.kind) - int(ElementKind::CounterNumber))];
+    case ElementKind::OperatorPhoto: return Command2[size_t(k - 1)];
+    case ElementKind::Title:
+    case ElementKind::Subtitle:
+    case ElementKind::DateText:
+    case ElementKind::ClockText:
+        return Text9[size_t(int(element.kind) - int(ElementKind::Title))];
+    case ElementKind::ScrollingText: return Text2;
+    case ElementKind::SlideshowBox: return IM1;
+    case ElementKind::VideoBox: return MP1;
+    case ElementKind::WeatherBox: return wb1;
+    case ElementKind::NewsVideoBox: return WB2;
+    case ElementKind::NewsBox: return LeNews;
+    case ElementKind::YouTubeBox: return YT;
+    case ElementKind::Decoration: return Image1[size_t(k)];
+    case ElementKind::BackgroundPicture:
+    case ElementKind::BackgroundColour: return nullptr;
     }
-
-    Image3 = new QLabel(GroupBox2);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setScaledContents(true);
-    Image3->setPixmap(designPicture(QStringLiteral("grip_finestra"), QColor(0x80, 0x40, 0x20)));
-    Image3->setCursor(Qt::SizeAllCursor);
-    ui::place(Image3, 120, 3960, 480, 480);
-    Image3->installEventFilter(this);
+    return nullptr;
 }
 
 void Form1::raiseFloating()
 {
     if (SSPanel1)
         SSPanel1->raise();
-    for (GrabHandle* h : picHandle)
-        if (h)
-            h->raise();
-    if (band_)
-        band_->raise();
+    dragLayer_.raise();
 }
 
-// ---- the screen ------------------------------------------------------------------------------
+// ---- what the document shows -----------------------------------------------------------------
 
-void Form1::setBackColor(uint32_t bgr)
+void Form1::showElement(const Element& element, const ElementProps&)
 {
-    backColor_ = bgr;
+    if (EditorElement* e = elementOf(element))
+        e->showProps();
+}
+
+void Form1::showBackgroundPath(const QString& path)
+{
+    Label2->setText(path);
+}
+
+bool Form1::showBackgroundPicture(const QString& file)
+{
+    if (file.isEmpty()) {
+        setPicture(QPixmap());
+        return true;
+    }
+    const QPixmap picture = QPixmap::fromImage(ui::readPicture(file));
+    if (picture.isNull())
+        return false;
+    setPicture(picture);
+    return true;
+}
+
+void Form1::showBackColor(uint32_t)
+{
     update();
+}
+
+bool Form1::showDecorationPicture(int n, const QString& file)
+{
+    if (n < 1 || n > kDecorations || !Image1[size_t(n)])
+        return false;
+    const QPixmap p = file.isEmpty() ? QPixmap() : QPixmap::fromImage(ui::readPicture(file));
+    Image1[size_t(n)]->setPicture(p);
+    return !p.isNull();
+}
+
+void Form1::showDecorationOrder(int n, bool inFront)
+{
+    if (n < 1 || n > kDecorations || !Image1[size_t(n)])
+        return;
+    if (inFront)
+        Image1[size_t(n)]->raise();
+    else
+        Image1[size_t(n)]->lower();
+    raiseFloating();
 }
 
 void Form1::setPicture(const QPixmap& picture)
@@ -356,7 +277,7 @@ void Form1::paintEvent(QPaintEvent* e)
 {
     // Only the parts asked for: during a drag these are the band's thin strips.
     QPainter p(this);
-    const QColor back = ui::fromBgr(backColor_);
+    const QColor back = ui::fromBgr(document_.BackColor());
     for (const QRect& r : e->region()) {
         p.fillRect(r, back);
         if (!picture_.isNull())
@@ -364,65 +285,7 @@ void Form1::paintEvent(QPaintEvent* e)
     }
 }
 
-void Form1::MoveTwips(double left, double top)
-{
-    movingWindow_ = false;
-    leftTwips_ = left;
-    topTwips_ = top;
-    placeWindow();
-}
-
-void Form1::placeWindow()
-{
-    const QPoint given(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
-    settledPos_ = given;
-    placedAt_.start();
-    move(given);
-}
-
-bool Form1::PlacementSettling() const
-{
-    return !placedAfterMapping_ || (placedAt_.isValid() && placedAt_.elapsed() < kPlacementSettleMs);
-}
-
-void Form1::moveEvent(QMoveEvent* e)
-{
-    QDialog::moveEvent(e);
-    const QPoint given(ui::toPixels(leftTwips_), ui::toPixels(topTwips_));
-    if (pos() == given)
-        return;
-    if (!movingWindow_) {
-        // Where the window system keeps a place the program gave (a window manager that keeps the
-        // window on the screen when the second screen is not there), the place in twips stays the
-        // one given: that is what the position store saves. The window system answers a moment
-        // after the place is given, and maps the window before its first activation.
-        if (PlacementSettling()) {
-            settledPos_ = pos();
-            return;
-        }
-        if (pos() == settledPos_)
-            return;
-    }
-    // Moved since by the user (a title bar, the grip, the keyboard) or by any other means: the place
-    // in twips follows the window's own place.
-    if (x() != given.x())
-        leftTwips_ = ui::toTwips(x());
-    if (y() != given.y())
-        topTwips_ = ui::toTwips(y());
-    settledPos_ = pos();
-}
-
-void Form1::setSizeTwips(double width, double height)
-{
-    ui::setOuterSize(this, width, height);
-    if (band_)
-        band_->setGeometry(rect());
-}
-
-double Form1::WidthTwips() const { return ui::toTwips(width()); }
-double Form1::HeightTwips() const { return ui::toTwips(height()); }
-
-// ---- load and activation ---------------------------------------------------------------------
+// ---- commands --------------------------------------------------------------------------------
 
 void Form1::Form_Load()
 {
@@ -431,40 +294,16 @@ void Form1::Form_Load()
     SelectedElementName.clear();
 }
 
-void Form1::showEvent(QShowEvent* e)
+void Form1::LoadHandles()
 {
-    QDialog::showEvent(e);
-    raiseFloating();
-    if (!FirstActivationDone)
-        Form_Activate();
+    dragLayer_.LoadHandles();
+    drag_.clearSelection();
 }
 
-bool Form1::event(QEvent* e)
+void Form1::TwipsToPixels()
 {
-    if (e->type() == QEvent::WindowActivate) {
-        Form_Activate();
-        // A window manager may have placed the window on its own while mapping it: once, the
-        // place of the first activation is given again.
-        if (!placedAfterMapping_) {
-            placedAfterMapping_ = true;
-            if (!movingWindow_ && pos() != QPoint(ui::toPixels(leftTwips_), ui::toPixels(topTwips_)))
-                placeWindow();
-            else
-                placedAt_.start();   // the window system may still answer the first place
-        }
-    }
-    return QDialog::event(e);
-}
-
-// ---- keys ------------------------------------------------------------------------------------
-
-void Form1::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        Form_KeyDown(ui::keys::Escape);
-    else if (e->key() == Qt::Key_Delete)
-        Form_KeyDown(ui::keys::Delete);
-    e->accept();   // every other key does nothing (no default button, Esc does not close)
+    WorkHeight = int32_t(std::nearbyint(WorkHeight * 0.066666667));
+    WorkWidth = int32_t(std::nearbyint(WorkWidth * 0.066666667));
 }
 
 void Form1::Form_KeyDown(int keyCode)
@@ -480,195 +319,62 @@ void Form1::Form_KeyDown(int keyCode)
     EditorElement* e = elementNamed(SelectedElementName);
     if (!e)
         return;
-    const ElementFamily f = e->family();
-    const bool counterPark = f == ElementFamily::Text1 || f == ElementFamily::Command2 || f == ElementFamily::Image1;
-    e->setPlace(e->Left(), counterPark ? kParkedCounterTop : kParkedOtherTop);
-    e->setPlace(0, e->Top());
-    e->setShown(false);
+    document_.park(e->element(), LayoutDocument::deleteTop(e->element().kind));
     // The handles stood for this element: with it off the screen they stand for nothing.
-    if (e == SelectedControl())
-        ShowHandles(false);
+    if (e == drag_.SelectedControl())
+        drag_.ShowHandles(false);
 }
 
-// ---- the tool panel --------------------------------------------------------------------------
-
-void Form1::BTN_Click(int index)
+void Form1::addCounterElement(ElementKind kind, const QStringList& allUsed)
 {
-    auto counterTexts = [this](int s) {
-        std::vector<EditorElement*> c;
-        for (int k = 0; k < design.counters; ++k)
-            c.push_back(Text1[kTextsPerCounter * k + s]);
-        return c;
-    };
-    switch (index) {
-    case 18:
-        addFirstHidden(counterTexts(0), kNewNumberHeight, kNewNumberWidth,
-                       {QStringLiteral("Tutti i Numeri sono"), QStringLiteral("stati utilizzati !")}, 0);
-        break;
-    case 19:
-        addFirstHidden(counterTexts(1), kNewCounterNameHeight, kNewCounterNameWidth,
-                       {QStringLiteral("Tutte le Postazioni sono"), QStringLiteral("state utilizzate !")}, 0);
-        break;
-    case 1:
-        addFirstHidden(counterTexts(2), kNewOperatorHeight, kNewOperatorWidth,
-                       {QStringLiteral("Tutti  gli Utenti sono"), QStringLiteral("stati utilizzati !")}, 0);
-        break;
-    case 20:
-        addFirstHidden(counterTexts(3), kNewStateHeight, kNewStateWidth,
-                       {QStringLiteral("Gli Stato sono"), QStringLiteral("tutti utilizzati !")}, 0);
-        break;
-    case 21:
-        addFirstHidden(Command2, kNewPhotoHeight, kNewPhotoWidth,
-                       {QStringLiteral("Tutte le Foto sono"), QStringLiteral("state utilizzate !")}, 0);
-        break;
-    case 8:
-        if (design.decorations)
-            addFirstHidden(std::vector<EditorElement*>(Image1.begin() + 1, Image1.end()), kNewDecorationHeight,
-                           kNewDecorationWidth,
-                           {QStringLiteral("Tutte le decorazioni sono"), QStringLiteral("state utilizzate !")}, 1);
-        break;
-    case 0: addSingle(Text2); break;
-    case 2: addSingle(Text9[0]); break;
-    case 3: addSingle(Text9[1]); break;
-    case 4: addSingle(Text9[2]); break;
-    case 5: addSingle(Text9[3]); break;
-    case 9: addSingle(IM1); break;
-    case 10: addSingle(MP1); break;
-    case 11: addSingle(WB2); break;
-    case 12: addSingle(wb1); break;
-    case 13: addSingle(LeNews); break;
-    case 6: editorDialogs->backgroundPicture(*this); break;
-    case 7: EditScreenBackColor(); break;
-    case 14: MoveToDisplayScreen(); break;
-    case 15: StoreWindowPosition(); break;
-    case 16: SaveLayoutRows(); break;
-    case 17: CloseEditor(); break;
-    default: break;
-    }
-}
-
-void Form1::addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,
-                           const QStringList& allUsed, int decorationBase)
-{
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        EditorElement* e = candidates[i];
-        if (e->props().Visible)
-            continue;
-        e->setPlace(e->Left(), 0);
-        e->setPlace(0, 0);
-        e->setShown(true);
-        e->setSize(width, height);
-        if (decorationBase)
-            editorDialogs->decoration(*this, int(i) + decorationBase);
+    const std::optional<Element> added = document_.addFirstHidden(kind);
+    if (!added) {
+        showMessage(program, allUsed, false, this);
         return;
     }
-    showMessage(program, allUsed, false, this);
+    if (kind == ElementKind::Decoration)
+        editorDialogs->decoration(*this, added->number);
 }
 
-void Form1::addSingle(EditorElement* e)
+void Form1::EditScreenBackColor()
 {
-    if (!e || e->props().Visible)
+    Form2::openForScreenBackColor(*this);
+}
+
+void Form1::T1_Click()
+{
+    if (!GroupBox1 || GroupBox1->isVisible())
         return;
-    e->setPlace(e->Left(), 0);
-    e->setPlace(0, 0);
-    e->setShown(true);
+    ui::move(GroupBox1, WidthTwips() - ElementPanel::kWidth - 100, 0);
+    GroupBox1->show();
+    GroupBox1->raise();
 }
 
 void Form1::CloseEditor()
 {
-    ShowHandles(false);
+    drag_.ShowHandles(false);
     drag_.abandon();
     done(0);
 }
 
 void Form1::M11_Click() { CloseEditor(); }
 
-void Form1::MoveToDisplayScreen()
+void Form1::SaveLayoutRows()
 {
-    MoveTwips(leftTwips_, 0);
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const int widthTwips = primary ? int(ui::toTwips(primary->geometry().width())) : 0;
-    MoveTwips(widthTwips + 20, 0);
+    const settings::Outcome outcome = document_.save();
+    if (outcome.ok())
+        showMessage(program, {QStringLiteral("Memorizzazione effettuata !")}, false, this);
+    else
+        showMessage(program, {QStringLiteral("Layout non salvato !"), outcome.text}, false, this);
 }
 
-// ---- dragging the panel and the window -------------------------------------------------------
-
-bool Form1::eventFilter(QObject* watched, QEvent* e)
+void Form1::StoreWindowPosition()
 {
-    const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
-        || e->type() == QEvent::MouseButtonRelease;
-    // A press on the panel between its buttons belongs to the panel, not to the screen below it.
-    if (mouse && (watched == SSPanel1 || watched == GroupBox2))
-        return true;
-    if (!mouse || (watched != Image2 && watched != Image3))
-        return QDialog::eventFilter(watched, e);
-    auto* me = static_cast<QMouseEvent*>(e);
-    const double x = ui::toTwips(int(me->position().x()));
-    const double y = ui::toTwips(int(me->position().y()));
-    if (watched == Image2) {
-        if (e->type() == QEvent::MouseButtonPress)
-            Image2_MouseDown(vbButtons(me->buttons()), x, y);
-        else if (e->type() == QEvent::MouseMove)
-            Image2_MouseMove(vbButtons(me->buttons()), x, y);
-        else
-            Image2_MouseUp(vbButton(me->button()), x, y);
-        return true;
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-        windowGrab_ = me->globalPosition().toPoint() - pos();
-        movingWindow_ = false;
-        systemMove_ = false;
-    } else if (e->type() == QEvent::MouseMove) {
-        Image3_MouseMove(vbButtons(me->buttons()), me->globalPosition().toPoint());
-    }
-    // The move by the window manager ends without a release reaching the grip: the window's
-    // place keeps following until the next press on the grip or a place the program gives.
-    return true;
-}
-
-void Form1::Image2_MouseDown(int button, double x, double y)
-{
-    if (button != 1)
-        return;
-    PanelGrabX = x;
-    PanelGrabY = y;
-    PanelDragging = true;
-}
-
-void Form1::Image2_MouseMove(int, double x, double y)
-{
-    if (!PanelDragging)
-        return;
-    const double left = ui::toTwips(SSPanel1->x()) + (x - PanelGrabX);
-    const double top = ui::toTwips(SSPanel1->y()) + (y - PanelGrabY);
-    ui::move(SSPanel1, left, top);
-}
-
-void Form1::Image2_MouseUp(int, double, double)
-{
-    const double top = ui::toTwips(SSPanel1->y());
-    if (top < 0 || top > HeightTwips())
-        ui::move(SSPanel1, 0, 0);
-    const double left = ui::toTwips(SSPanel1->x());
-    if (left < 0 || left > WidthTwips())
-        ui::move(SSPanel1, 0, 0);
-    PanelDragging = false;
-}
-
-void Form1::Image3_MouseMove(int button, QPoint global)
-{
-    if (button != 1)
-        return;
-    // The window manager moves the window with the pointer, as a press on a title bar would;
-    // where it cannot (no window manager), the window follows the pointer from here.
-    if (systemMove_)
-        return;
-    movingWindow_ = true;
-    if (windowHandle() && windowHandle()->startSystemMove()) {
-        systemMove_ = true;
-        return;
-    }
-    move(global - windowGrab_);
+    const settings::Outcome outcome = settings::saveConfigFields(
+        program.settingsFile(), {{settings::ConfigField::MisuraFormLeft, float(leftTwips_)},
+                                 {settings::ConfigField::MisuraFormTop, float(topTwips_)}});
+    if (!outcome.ok())
+        showMessage(program, {QStringLiteral("Posizione non salvata !"), outcome.text}, false, this);
 }
 
 } // namespace settings_common

@@ -8,39 +8,35 @@
 // Written once for both settings generations: the counters, the element set and the window's
 // chrome come from the generation's EditorDesign (EditorDesign.h).
 //
-// The window keeps the controls and their events; the layout it shows is its LayoutDocument (the
-// table, its rows and the save, LayoutDocument.h) and the move and resize of its elements its
-// DragController (DragController.h). The handlers here hand on to them.
-#include "settings_common/CRect.h"
+// The window keeps its controls, keys, menus and placement. The layout is its LayoutDocument
+// (LayoutDocument.h: the table, every element's state and change, the rules, the save), which the
+// elements show and report the user's drags and edits to; the move and resize are its
+// DragController (DragController.h) over the handles and band of its DragLayer (DragLayer.h); the
+// tool panel is a ToolPanel (ToolPanel.h), the older editor's element panel an ElementPanel
+// (ElementPanel.h).
 #include "settings_common/DragController.h"
+#include "settings_common/DragLayer.h"
 #include "settings_common/EditorDesign.h"
 #include "settings_common/EditorElement.h"
 #include "settings_common/LayoutDocument.h"
 #include "settings_common/SettingsProgram.h"
-#include "settings_data/LayoutRow.h"
-#include "settings_data/Outcome.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QStringList>
 #include <array>
-#include <memory>
 #include <vector>
 
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QMenu;
 class QAction;
-class QPushButton;
-class QFrame;
-
-namespace settings { struct LayoutRow; }
+class QLabel;
+class QMenu;
 
 namespace settings_common {
 
 class Form1;
-class BandOverlay;
+class ToolPanel;
+class ElementPanel;
 
 // The dialogs the editor opens over itself that belong to the layout library's side: the
 // background picture picker, the decoration picker and the TV-news preview. The default does
@@ -57,26 +53,7 @@ public:
     virtual void tvNewsPreview(Form1& editor, bool show);
 };
 
-// A grab handle: a 5 x 5 pixel box whose place is kept in twips (single precision).
-class GrabHandle : public QWidget {
-    Q_OBJECT
-public:
-    GrabHandle(int index, QWidget* window);
-    int index() const { return index_; }
-    float left = 0, top = 0, width = 0, height = 0;   // twips
-    void place(float l, float t);
-    void resizeTwips(float w, float h);
-    std::function<void(int index, int button)> pressed;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-
-private:
-    int index_;
-};
-
-class Form1 : public QDialog, private LayoutScreen, private DragWindow {
+class Form1 : public QDialog, private LayoutView {
     Q_OBJECT
 public:
     explicit Form1(SettingsProgram& program, QWidget* parent = nullptr);
@@ -85,6 +62,13 @@ public:
     SettingsProgram& program;
     const EditorDesign& design;
     EditorDialogs* editorDialogs;   // never null
+
+    // The layout shown: its table, its elements, its rules and its save.
+    LayoutDocument& document() { return document_; }
+    // ShownLayoutTable: the table the save writes (the document's table).
+    const QString& Tag() const { return document_.table(); }
+    // The move and resize of the elements, and the selection the handles stand for.
+    DragController& drag() { return drag_; }
 
     // ---- the elements ----
     std::vector<EditorElement*> Text1;       // 4 per counter
@@ -104,13 +88,8 @@ public:
     EditorElement* elementNamed(const QString& name) const;
 
     QLabel* Label2 = nullptr;                // hidden: the background picture's path
-
-    // ---- the tool panel (generation 3) ----
-    QFrame* SSPanel1 = nullptr;
-    QLabel* Image2 = nullptr;                // the panel's grip
-    QGroupBox* GroupBox2 = nullptr;
-    std::array<QPushButton*, 22> BTN{};
-    QLabel* Image3 = nullptr;                // the window's grip
+    std::array<GrabHandle*, 8> picHandle{};
+    ToolPanel* SSPanel1 = nullptr;           // the tool panel (generation 3)
     QMenu* M2 = nullptr;                     // "Menu2": pop-up for the base layout
     QAction* M11 = nullptr;                  // "Chiudi Schermata"
 
@@ -122,38 +101,16 @@ public:
     QAction* S1 = nullptr;                   // "Salva posizione finestra"
     QAction* A99 = nullptr;                  // "Salva Impostazioni"
     QAction* C11 = nullptr;                  // "Chiudi Schermata"
-    QGroupBox* GroupBox1 = nullptr;          // "Tabella Oggetti", hidden until T1
-    QListWidget* LB1 = nullptr;              // the 48 elements by name
-    std::array<QPushButton*, 3> PushButton1{};   // 0 "Inserisci", 1 "Elimina", 2 "Chiudi"
-    // The element an entry of LB1 stands for (position 0..47), null for any other position.
-    EditorElement* elementOfListEntry(int position) const;
+    ElementPanel* GroupBox1 = nullptr;       // "Tabella Oggetti", hidden until T1
     void T1_Click();
-    void PushButton1_Click(int index);
-
-    std::array<GrabHandle*, 8> picHandle{};
 
     // ---- values of the window ----
     QString SelectedElementName;
     QString SavedCaption;
     bool FirstActivationDone = false;
-    bool PanelDragging = false;
-    double PanelGrabX = 0, PanelGrabY = 0;
     int32_t WorkHeight = 0, WorkWidth = 0;
-    // The layout shown: its table, rows and save.
-    LayoutDocument& document() { return document_; }
-    const LayoutDocument& document() const { return document_; }
-    // ShownLayoutTable: the table the save writes (the document's table).
-    const QString& Tag() const { return document_.table(); }
-    // The move and resize of the elements, and the selection the handles stand for.
-    DragController& drag() { return drag_; }
-    const DragController& drag() const { return drag_; }
-    EditorElement* SelectedControl() const { return drag_.SelectedControl(); }
-    int32_t DragState() const { return drag_.DragState(); }
-    int16_t DragHandle() const { return drag_.DragHandle(); }
 
-    // The screen: back colour (0x00BBGGRR) and picture.
-    uint32_t BackColor() const override { return backColor_; }
-    void setBackColor(uint32_t bgr) override;
+    // The screen's picture as shown (the base layout's fixed background, or the background picture).
     const QPixmap& picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
 
@@ -170,29 +127,18 @@ public:
     double WidthTwips() const;
     double HeightTwips() const;
 
-    // ---- loading (the layout loader applies the rows through the document) ----
-    // Reads a whole layout table of the settings database and applies its rows in order, then
-    // names the table in Tag (the table the save writes). The layout library's loader adds what it
-    // shows of its own (the base layout's background, the frame of hidden decorations).
-    settings::Outcome ApplyLayoutTable(const QString& table) { return document_.ApplyLayoutTable(table); }
-    // Puts decoration n in front of (true) or behind the other elements.
-    void SetDecorationOrder(int n, bool inFront) override;
-    // Loads a picture file into decoration n (no change when it cannot be read).
-    bool LoadDecorationPicture(int n, const QString& path) { return document_.LoadDecorationPicture(n, path); }
-
-    // ---- handlers ----
+    // ---- handlers and commands ----
     void Form_Load();
     void Form_Activate();
     void Form_KeyDown(int keyCode);
-    void BTN_Click(int index);
-    void Image2_MouseDown(int button, double x, double y);
-    void Image2_MouseMove(int button, double x, double y);
-    void Image2_MouseUp(int button, double x, double y);
     void Image3_MouseMove(int button, QPoint global);
     void M11_Click();
     void CloseEditor();
     void MoveToDisplayScreen();
     void EditScreenBackColor();
+    // An add button of a kind of which there are several: the first hidden one comes onto the
+    // screen (a decoration's picker opens for it), or the message `allUsed` when every one is shown.
+    void addCounterElement(settings::layout::ElementKind kind, const QStringList& allUsed);
 
     void Text1_MouseDown(int index, int button, QPoint global);
     void Text9_MouseDown(int index, int button, QPoint global);
@@ -208,24 +154,9 @@ public:
     void LeNews_MouseDown(int button, QPoint global);
     void YT_MouseDown(int button, QPoint global);
     void Form_MouseDown(int button, QPoint global);
-    // A press on an element as its own handler gets it (for tests that press at no screen place).
-    void onElementPressedForTest(EditorElement* e, int button) { onElementPressed(e, button, QPoint()); }
 
-    // ---- selection, drag, resize (the drag controller's) ----
     void LoadHandles();
-    void DragBegin(EditorElement* ctl, QPoint pointer) { drag_.DragBegin(ctl, pointer); }
-    void ShowHandles(bool show) { drag_.ShowHandles(show); }
-    void DrawBand() { drag_.DrawBand(); }
     void TwipsToPixels();
-    void Form_MouseMove(QPoint pointer) { drag_.Form_MouseMove(pointer); }
-    void Form_MouseUp(int button) { drag_.Form_MouseUp(button); }
-    void picHandle_MouseDown(int index, int button) { drag_.picHandle_MouseDown(index, button); }
-    // The band rectangles drawn now (screen pixels); empty between drags.
-    std::vector<QRect> bandRects() const;
-    // The rectangle the pointer is confined to during a drag (screen pixels).
-    QRect pointerConfinement() const { return drag_.pointerConfinement(); }
-
-    // ---- saving ----
     void StoreWindowPosition();
     // " Salva Impostazioni": the document's save, and its message.
     void SaveLayoutRows();
@@ -243,52 +174,35 @@ protected:
 
 private:
     void buildElements();
-    void buildToolPanel();
-    void buildPopupMenuAndPanel();
-    void wire(EditorElement* e);
+    void buildMenus();
     void onElementPressed(EditorElement* e, int button, QPoint global);
-    void addFirstHidden(const std::vector<EditorElement*>& candidates, float height, float width,
-                        const QStringList& allUsed, int decorationBase);
-    void addSingle(EditorElement* e);
-    bool editingBaseLayout() const;
-    void restoreCaption();
-    void pumpOnce(EditorElement* e);
-    void openTextStyle(EditorElement* e, const QString& kind, int dialogHeight, bool sameLeft);
-    void openPictureSize(EditorElement* e, const QString& kind, bool sameLeft);
+    // The first steps of a press on an element: refused on the base layout; the caption restored
+    // (when `restoreCaption`); a left press names the element and begins its move. True when the
+    // handler goes on (another button).
+    bool beginPress(EditorElement* e, int button, QPoint global, bool restoreCaption = true);
     void raiseFloating();
     void placeWindow();
-
-    // LayoutScreen: the elements and the background as the document reads and writes them.
     EditorElement* elementOf(const settings::layout::Element& element) const;
-    ElementProps elementProps(const settings::layout::Element& element) const override;
-    void setElementProps(const settings::layout::Element& element, const ElementProps& props) override;
-    void setElementSize(const settings::layout::Element& element, float width, float height) override;
-    QString backgroundPath() const override;
-    void setBackgroundPath(const QString& path) override;
-    void showBackgroundPicture(const QString& file) override;
+
+    // LayoutView: what the document changed.
+    void showElement(const settings::layout::Element& element, const ElementProps& props) override;
+    void showBackgroundPath(const QString& path) override;
+    bool showBackgroundPicture(const QString& file) override;
+    void showBackColor(uint32_t bgr) override;
     bool showDecorationPicture(int n, const QString& file) override;
+    void showDecorationOrder(int n, bool inFront) override;
 
-    // DragWindow: the band, the pointer and the handles as the drag controller uses them.
-    void toggleBand(const QRect& screenRect) override;
-    void capturePointer() override;
-    void freePointer() override;
-    QRect dragBounds() const override;
-    QSizeF handleSizeTwips() const override;
-    void placeHandle(int index, float left, float top) override;
-    void setHandlesShown(bool shown) override;
-
-    uint32_t backColor_ = 0;
+    LayoutDocument document_;
+    DragLayer dragLayer_;
+    DragController drag_;
     QPixmap picture_;
     double leftTwips_ = 0, topTwips_ = 0;
-    BandOverlay* band_ = nullptr;
     bool movingWindow_ = false;
     bool systemMove_ = false;
     bool placedAfterMapping_ = false;
     QElapsedTimer placedAt_;        // since the program last gave the window a place
     QPoint settledPos_;             // where the window system put the window given that place
     QPoint windowGrab_;
-    LayoutDocument document_;
-    DragController drag_;
 };
 
 } // namespace settings_common

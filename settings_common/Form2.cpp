@@ -23,6 +23,8 @@
 
 namespace settings_common {
 
+using settings::layout::ElementKind;
+
 namespace {
 
 // The number at the start of a text (blanks skipped), 0 when there is none.
@@ -343,9 +345,10 @@ void Form2::ReadSizeFields()
     WidthTwips = int32_t(std::nearbyint(leadingNumber(FE1[5]->text()))) * 15;
 }
 
-void Form2::applyStyle(EditorElement* e, bool sameLeft)
+void Form2::applyStyle(const settings::layout::Element& element, bool sameLeft)
 {
-    ElementProps p = e->props();
+    LayoutDocument& doc = editor.document();
+    ElementProps p = doc.props(element);
     p.FontName = FE1[0]->text();
     p.FontSize = sizeValue(FE1[1]->text());
     p.FontBold = CB1[0]->isChecked();
@@ -363,36 +366,46 @@ void Form2::applyStyle(EditorElement* e, bool sameLeft)
     p.BackStyle = CB2->isChecked() ? 0 : 1;
     if (sameLeft && StessoLeft->isChecked())
         p.Left = float(leadingNumber(Label4->text()));
-    e->setProps(p);
+    doc.setProps(element, p);
 }
 
-void Form2::applyCounterStyle(int j)
+void Form2::applySize(const settings::layout::Element& element, bool sameLeft)
 {
-    for (int k = 0; k < editor.design.counters; ++k)
-        applyStyle(editor.Text1[kTextsPerCounter * k + j], true);
+    LayoutDocument& doc = editor.document();
+    ElementProps p = doc.props(element);
+    p.Height = float(HeightTwips);
+    p.Width = float(WidthTwips);
+    if (sameLeft && StessoLeft->isChecked())
+        p.Left = float(leadingNumber(Label4->text()));
+    doc.setProps(element, p);
 }
 
-void Form2::ApplyNumberStyle() { applyCounterStyle(0); }
-void Form2::ApplyUserStyle() { applyCounterStyle(2); }
-void Form2::ApplyStateStyle() { applyCounterStyle(3); }
+void Form2::applyCounterStyle(ElementKind kind)
+{
+    for (int k = 1; k <= editor.design.counters; ++k)
+        applyStyle({kind, k}, true);
+}
+
+void Form2::ApplyNumberStyle() { applyCounterStyle(ElementKind::CounterNumber); }
+void Form2::ApplyUserStyle() { applyCounterStyle(ElementKind::OperatorName); }
+void Form2::ApplyStateStyle() { applyCounterStyle(ElementKind::CounterState); }
 
 void Form2::ApplyDeskStyle()
 {
-    applyCounterStyle(1);
-    for (int k = 0; k < editor.design.counters; ++k) {
-        const QString name = F1[k]->text();
-        editor.Text1[kTextsPerCounter * k + 1]->setCaption(
-            name.isEmpty() ? QStringLiteral("Postazione %1").arg(k + 1) : name);
+    applyCounterStyle(ElementKind::CounterName);
+    LayoutDocument& doc = editor.document();
+    for (int k = 1; k <= editor.design.counters; ++k) {
+        const QString name = F1[size_t(k - 1)]->text();
+        ElementProps p = doc.props({ElementKind::CounterName, k});
+        p.Caption = name.isEmpty() ? QStringLiteral("Postazione %1").arg(k) : name;
+        doc.setProps({ElementKind::CounterName, k}, p);
     }
 }
 
 void Form2::ApplyPhotoSize()
 {
-    for (EditorElement* e : editor.Command2) {
-        e->setSize(float(WidthTwips), float(HeightTwips));
-        if (StessoLeft->isChecked())
-            e->setPlace(float(leadingNumber(Label4->text())), e->Top());
-    }
+    for (int k = 1; k <= editor.design.counters; ++k)
+        applySize({ElementKind::OperatorPhoto, k}, true);
 }
 
 void Form2::ApplyTitleStyle() { InfoTextIndex = 0; ApplyInfoTextStyle(); }
@@ -402,22 +415,96 @@ void Form2::ApplyClockStyle() { InfoTextIndex = 3; ApplyInfoTextStyle(); }
 
 void Form2::ApplyInfoTextStyle()
 {
-    EditorElement* e = editor.Text9[InfoTextIndex];
-    applyStyle(e, false);
-    if (InfoTextIndex == 0 || InfoTextIndex == 1)
-        e->setCaption(Testo999->text());
+    const settings::layout::Element text{ElementKind(int(ElementKind::Title) + InfoTextIndex)};
+    applyStyle(text, false);
+    if (InfoTextIndex == 0 || InfoTextIndex == 1) {
+        ElementProps p = editor.document().props(text);
+        p.Caption = Testo999->text();
+        editor.document().setProps(text, p);
+    }
 }
 
-void Form2::ApplyScrollingTextStyle() { applyStyle(editor.Text2, false); }
+void Form2::ApplyScrollingTextStyle() { applyStyle({ElementKind::ScrollingText}, false); }
 
-void Form2::ApplySlideshowSize() { editor.IM1->setSize(float(WidthTwips), float(HeightTwips)); }
-void Form2::ApplyVideoSize() { editor.MP1->setSize(float(WidthTwips), float(HeightTwips)); }
+void Form2::ApplySlideshowSize() { applySize({ElementKind::SlideshowBox}, false); }
+void Form2::ApplyVideoSize() { applySize({ElementKind::VideoBox}, false); }
 
 void Form2::ApplyScreenBackColor()
 {
     if (FE1[2]->text().isEmpty())
         return;
-    editor.setBackColor(colourValue(FE1[2]->text()));
+    editor.document().setBackColor(colourValue(FE1[2]->text()));
+}
+
+// ---- the openers -----------------------------------------------------------------------------
+
+namespace {
+// Label4's text: the element's Left in twips (generation 2 with a leading blank, as its number
+// to text gives it).
+QString leftText(const EditorDesign& design, float left)
+{
+    const QString n = QString::number(double(left), 'g', 9);
+    return design.leftWithLeadingBlank && left >= 0 ? QLatin1Char(' ') + n : n;
+}
+} // namespace
+
+void Form2::openForText(Form1& editor, EditorElement* e, const QString& kind, int dialogHeight, bool sameLeft)
+{
+    Form2 dlg(editor);
+    if (sameLeft)
+        dlg.StessoLeft->setVisible(true);
+    e->pumpOnce();
+    dlg.Label1->setText(kind);
+    dlg.FillTextStyleFields(e);
+    dlg.setHeightTwips(dialogHeight);
+    if (kind == QLatin1String("Postazione"))
+        for (int j = 0; j < editor.design.counters; ++j)
+            dlg.F1[size_t(j)]->setText(editor.Text1[size_t(kTextsPerCounter * j + 1)]->props().Caption);
+    if (sameLeft)
+        dlg.Label4->setText(leftText(editor.design, e->Left()));
+    if (e->family() == ElementFamily::Text9 && e->index() <= 1) {
+        dlg.Label2[6]->setEnabled(true);
+        dlg.Testo999->setEnabled(true);
+    }
+    if (e->family() == ElementFamily::Text2) {
+        dlg.Label2[3]->setEnabled(false);
+        for (QRadioButton* r : dlg.RB1)
+            r->setEnabled(false);
+    }
+    editor.program.dialogs->execModal(&dlg);
+}
+
+void Form2::openForPicture(Form1& editor, EditorElement* e, const QString& kind, bool sameLeft)
+{
+    Form2 dlg(editor);
+    e->pumpOnce();
+    for (int i = 0; i < 4; ++i)
+        dlg.Label2[size_t(i)]->setEnabled(false);
+    dlg.box1->setEnabled(false);
+    if (sameLeft)
+        dlg.StessoLeft->setVisible(true);
+    dlg.Label1->setText(kind);
+    dlg.FillSizeFields(e);
+    if (sameLeft)
+        dlg.Label4->setText(leftText(editor.design, e->Left()));
+    editor.program.dialogs->execModal(&dlg);
+}
+
+void Form2::openForScreenBackColor(Form1& editor)
+{
+    Form2 dlg(editor);
+    dlg.FE1[2]->setText(QString::number(int32_t(editor.document().BackColor())));
+    dlg.Label1->setText(QStringLiteral("Colore Sfondo Schermata"));
+    dlg.PB1[0]->setEnabled(false);
+    dlg.PB1[2]->setEnabled(false);
+    dlg.CB2->setEnabled(false);
+    for (QRadioButton* r : dlg.RB1)
+        r->setEnabled(false);
+    dlg.FE1[4]->setEnabled(false);
+    dlg.FE1[5]->setEnabled(false);
+    for (QLabel* l : dlg.Label2)
+        l->setEnabled(false);
+    editor.program.dialogs->execModal(&dlg);
 }
 
 } // namespace settings_common

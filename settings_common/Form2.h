@@ -4,6 +4,8 @@
 // element and names the kind in Label1; "&Applica" copies the fields onto every element of that
 // kind on the editor window at once (all counters' elements for the per-counter kinds, shown or
 // not) and leaves the dialog open; "C&hiudi" closes it. Nothing is written to the database here.
+#include "settings_data/LayoutMap.h"
+
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -30,6 +32,13 @@ class Form2 : public QDialog {
     Q_OBJECT
 public:
     explicit Form2(Form1& editor);
+
+    // The openers, each showing a fresh dialog modally over the editor: a text element's kind
+    // (filled from the element, the window `dialogHeight` twips high, with StessoLeft and the
+    // element's Left when `sameLeft`), a picture's kind (its size only), the screen's back colour.
+    static void openForText(Form1& editor, EditorElement* e, const QString& kind, int dialogHeight, bool sameLeft);
+    static void openForPicture(Form1& editor, EditorElement* e, const QString& kind, bool sameLeft);
+    static void openForScreenBackColor(Form1& editor);
 
     Form1& editor;
 
@@ -96,8 +105,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void applyStyle(EditorElement* e, bool sameLeft);
-    void applyCounterStyle(int j);
+    // The text style applied to one element of the layout (and its Left, with StessoLeft ticked).
+    void applyStyle(const settings::layout::Element& element, bool sameLeft);
+    void applyCounterStyle(settings::layout::ElementKind kind);
+    // The height and width applied to one element (and its Left, with StessoLeft ticked).
+    void applySize(const settings::layout::Element& element, bool sameLeft);
 };
 
 } // namespace settings_common

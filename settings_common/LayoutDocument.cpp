@@ -1,5 +1,5 @@
-// The rows of a layout table and the editor's elements: applying a table's rows, the rows the
-// elements give back, and the save.
+// The layout the editor works on: opening a table, the changes the user makes, the add and park
+// rules, and the save.
 #include "settings_common/LayoutDocument.h"
 
 #include "platform/files/Paths.h"
@@ -7,17 +7,84 @@
 #include "settings_common/SettingsProgram.h"
 
 #include <QDir>
+#include <QSize>
 
 namespace settings_common {
 
+using settings::LayoutField;
+using settings::LayoutFields;
 using settings::LayoutRow;
-using settings::layout::ElementKind;
+using settings::layout::rowFields;
 
 namespace {
 
-// A picture path as the layout rows hold it: a full path, or one relative to the program folder,
-// written with "\" between the names; found without regard to case.
-QString pictureFile(const QString& programFolder, const QString& stored)
+// The frame a decoration stored hidden without a picture of its own shows when the editor brings
+// it onto the screen.
+const char* const kHiddenDecorationFrame = "\\QV3Decorazioni\\Cornici\\stondata.gif";
+
+// The size an add button gives the element it brings onto the screen (width, height; twips).
+QSizeF addedSize(settings::layout::ElementKind kind)
+{
+    using K = settings::layout::ElementKind;
+    switch (kind) {
+    case K::CounterNumber: return {kNewNumberWidth, kNewNumberHeight};
+    case K::CounterName: return {kNewCounterNameWidth, kNewCounterNameHeight};
+    case K::OperatorName: return {kNewOperatorWidth, kNewOperatorHeight};
+    case K::CounterState: return {kNewStateWidth, kNewStateHeight};
+    case K::OperatorPhoto: return {kNewPhotoWidth, kNewPhotoHeight};
+    case K::Decoration: return {kNewDecorationWidth, kNewDecorationHeight};
+    default: return {};
+    }
+}
+
+// A row whose Yes/No fields are all False: what the save writes into the fields its kind stores
+// False whatever the element shows.
+LayoutRow allFalse()
+{
+    LayoutRow r;
+    r.fontBold = r.fontItalic = r.visibile = r.sfondoTestoTrasparente = false;
+    return r;
+}
+
+} // namespace
+
+LayoutDocument::LayoutDocument(SettingsProgram& program, LayoutView& view)
+    : program_(program), generation_(program.generation), view_(view), elements_(size_t(program.generation.layoutRows))
+{
+    // The design values of the window's controls.
+    for (int row = 0; row < generation_.layoutRows; ++row) {
+        ElementProps& p = elements_[size_t(row)];
+        switch (elementAt(row).kind) {
+        case ElementKind::WeatherBox:
+            p.Width = kWeatherWidth;
+            p.Height = kWeatherHeight;
+            break;
+        case ElementKind::NewsBox:
+            p.Width = 7590;
+            p.Height = 1380;
+            break;
+        case ElementKind::BackgroundColour: p.BackColor = 0; break;
+        default: break;
+        }
+    }
+}
+
+int LayoutDocument::rowOf(const Element& element) const
+{
+    return settings::layout::rowOfElement(generation_, element);
+}
+
+LayoutDocument::Element LayoutDocument::elementAt(int row) const
+{
+    return *settings::layout::elementOfRow(generation_, row);
+}
+
+bool LayoutDocument::refusesPresses(const Element& element) const
+{
+    return isBaseLayout() && element.kind != ElementKind::Decoration;
+}
+
+QString LayoutDocument::pictureFile(const QString& stored) const
 {
     if (stored.isEmpty())
         return {};
@@ -25,217 +92,287 @@ QString pictureFile(const QString& programFolder, const QString& stored)
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QDir::isAbsolutePath(p))
         return files::resolveCase(p);
-    return files::joinPath(programFolder, QLatin1Char('\\') + stored);
+    return files::joinPath(program_.ProgramFolder, QLatin1Char('\\') + stored);
 }
 
-void readTextFields(ElementProps& p, const LayoutRow& r)
+// Tells the view what a row's element shows now: everything, or (given what it showed before)
+// what changed; a decoration's picture is read again and its order given again only when they
+// change.
+void LayoutDocument::show(int row, const ElementProps* before)
 {
-    p.Top = float(r.top.value_or(p.Top));
-    p.Left = float(r.left.value_or(p.Left));
-    p.Caption = r.testo.value_or(QString());
-    p.FontName = r.nomeFont.value_or(p.FontName);
-    p.FontSize = float(r.dimFont.value_or(p.FontSize));
-    p.FontBold = LayoutRow::isSet(r.fontBold);
-    p.FontItalic = LayoutRow::isSet(r.fontItalic);
-    p.BackColor = r.coloreSfondo.value_or(p.BackColor);
-    p.ForeColor = r.coloreTesto.value_or(p.ForeColor);
-    // An alignment the label cannot take (not 0, 1 or 2) leaves the one it has.
-    if (r.allineamento && *r.allineamento >= 0 && *r.allineamento <= 2)
-        p.Alignment = int16_t(*r.allineamento);
-    p.Height = float(r.altezza.value_or(p.Height));
-    p.Width = float(r.larghezza.value_or(p.Width));
-    p.Visible = LayoutRow::isSet(r.visibile);
-    p.BackStyle = LayoutRow::isSet(r.sfondoTestoTrasparente) ? 0 : 1;
-}
-
-void readBoxFields(ElementProps& p, const LayoutRow& r, bool size)
-{
-    p.Top = float(r.top.value_or(p.Top));
-    p.Left = float(r.left.value_or(p.Left));
-    if (size) {
-        p.Height = float(r.altezza.value_or(p.Height));
-        p.Width = float(r.larghezza.value_or(p.Width));
+    const Element e = elementAt(row);
+    const ElementProps& p = elements_[size_t(row)];
+    switch (e.kind) {
+    case ElementKind::BackgroundPicture:
+        if (!before || before->Picture != p.Picture) {
+            view_.showBackgroundPath(p.Picture);
+            view_.showBackgroundPicture(pictureFile(p.Picture));
+        }
+        break;
+    case ElementKind::BackgroundColour:
+        if (!before || before->BackColor != p.BackColor)
+            view_.showBackColor(p.BackColor);
+        break;
+    case ElementKind::Decoration:
+        view_.showElement(e, p);
+        if (!before || before->Picture != p.Picture)
+            view_.showDecorationPicture(e.number, pictureFile(p.Picture));
+        if (!before || before->FontBold != p.FontBold)
+            view_.showDecorationOrder(e.number, p.FontBold);
+        break;
+    default: view_.showElement(e, p); break;
     }
-    p.Visible = LayoutRow::isSet(r.visibile);
 }
 
-void writeTextFields(LayoutRow& r, const ElementProps& p)
+// ---- opening ---------------------------------------------------------------------------------
+
+LayoutLoad LayoutDocument::open(const QString& table)
 {
-    r.top = p.Top;
-    r.left = p.Left;
-    r.testo = p.Caption;
-    r.nomeFont = p.FontName;
-    r.dimFont = p.FontSize;
-    r.fontBold = p.FontBold;
-    r.fontItalic = p.FontItalic;
-    r.coloreSfondo = p.BackColor;
-    r.coloreTesto = p.ForeColor;
-    r.allineamento = p.Alignment;
-    r.altezza = p.Height;
-    r.larghezza = p.Width;
-    r.visibile = p.Visible;
-    r.sfondoTestoTrasparente = p.BackStyle == 0;
+    LayoutLoad load;
+    if (!settings::layoutTableNames().contains(table)) {
+        load.outcome = settings::Outcome::failure(settings::Outcome::Kind::Refused,
+                                                  QStringLiteral("Layout sconosciuto: %1").arg(table));
+        return load;
+    }
+    const settings::LayoutTableRead read = settings::readLayoutTable(program_.settingsFile(), table, generation_);
+    load.outcome = read.outcome;
+    if (!read.ok())
+        return load;
+    for (int row = 0; row < generation_.layoutRows; ++row) {
+        const LayoutRow& r = read.rows[size_t(row)];
+        const Element e = elementAt(row);
+        const settings::layout::RowFields& fields = rowFields(generation_, e.kind);
+        ElementProps& p = elements_[size_t(row)];
+        for (LayoutField f : fields.read.list())
+            readLayoutField(p, r, f);
+        // What the editor shows is what its save writes: the frame and its path together.
+        if (e.kind == ElementKind::Decoration && r.visibile == std::optional<bool>(false) && p.Picture.isEmpty())
+            p.Picture = files::joinPath(program_.ProgramFolder, QString::fromLatin1(kHiddenDecorationFrame));
+        show(row, nullptr);
+        // Only a Null the format gives no value for is a missing value.
+        if (!r.nulls(fields.read - fields.readWhenNull).isEmpty())
+            load.rowsWithNulls.push_back(row);
+    }
+    table_ = table;
+    // A row the user leaves as it is goes back exactly as it was read.
+    rowsRead_ = read.rows;
+    rowsAsOpened_ = rowsFromElements();
+    return load;
 }
 
-void writeBoxFields(LayoutRow& r, const ElementProps& p)
+// ---- the elements ----------------------------------------------------------------------------
+
+const ElementProps& LayoutDocument::props(const Element& element) const
 {
-    r.top = p.Top;
-    r.left = p.Left;
-    r.altezza = p.Height;
-    r.larghezza = p.Width;
-    r.visibile = p.Visible;
+    static const ElementProps none;
+    const int row = rowOf(element);
+    return row < 0 ? none : elements_[size_t(row)];
 }
 
-} // namespace
-
-LayoutDocument::LayoutDocument(SettingsProgram& program, LayoutScreen& screen) : program_(program), screen_(screen) {}
-
-// ---- applying rows ---------------------------------------------------------------------------
-
-bool LayoutDocument::LoadDecorationPicture(int n, const QString& path)
+void LayoutDocument::setProps(const Element& element, const ElementProps& props)
 {
-    if (n < 1 || n > kDecorations)
-        return false;
-    return screen_.showDecorationPicture(n, pictureFile(program_.ProgramFolder, path));
-}
-
-void LayoutDocument::ApplyLayoutRow(int row, const LayoutRow& r)
-{
-    const auto element = settings::layout::elementOfRow(program_.generation, row);
-    if (!element)
+    const int row = rowOf(element);
+    if (row < 0)
         return;
-    const int k = element->number;
-    auto apply = [this, &element](auto&& read) {
-        ElementProps p = screen_.elementProps(*element);
-        read(p);
-        screen_.setElementProps(*element, p);
-    };
-    switch (element->kind) {
+    const ElementProps before = elements_[size_t(row)];
+    elements_[size_t(row)] = props;
+    show(row, &before);
+}
+
+void LayoutDocument::place(const Element& element, float left, float top, float width, float height)
+{
+    ElementProps p = props(element);
+    p.Left = left;
+    p.Top = top;
+    p.Width = width;
+    p.Height = height;
+    setProps(element, p);
+}
+
+std::optional<LayoutDocument::Element> LayoutDocument::addFirstHidden(ElementKind kind)
+{
+    const QSizeF size = addedSize(kind);
+    for (int n = 1;; ++n) {
+        const Element e{kind, n};
+        const int row = rowOf(e);
+        if (row < 0)
+            return std::nullopt;
+        ElementProps p = elements_[size_t(row)];
+        if (p.Visible)
+            continue;
+        p.Top = 0;
+        p.Left = 0;
+        p.Visible = true;
+        p.Height = float(size.height());
+        p.Width = float(size.width());
+        setProps(e, p);
+        return e;
+    }
+}
+
+bool LayoutDocument::addSingle(const Element& element)
+{
+    if (rowOf(element) < 0 || props(element).Visible)
+        return false;
+    putOnScreen(element);
+    return true;
+}
+
+void LayoutDocument::putOnScreen(const Element& element)
+{
+    ElementProps p = props(element);
+    p.Top = 0;
+    p.Left = 0;
+    p.Visible = true;
+    setProps(element, p);
+}
+
+void LayoutDocument::park(const Element& element, float top)
+{
+    ElementProps p = props(element);
+    p.Top = top;
+    p.Left = 0;
+    p.Visible = false;
+    setProps(element, p);
+}
+
+float LayoutDocument::deleteTop(ElementKind kind)
+{
+    switch (kind) {
     case ElementKind::CounterNumber:
     case ElementKind::CounterName:
     case ElementKind::OperatorName:
     case ElementKind::CounterState:
-    case ElementKind::Title:
-    case ElementKind::Subtitle:
-    case ElementKind::DateText:
-    case ElementKind::ClockText:
-    case ElementKind::ScrollingText:
-        apply([&](ElementProps& p) { readTextFields(p, r); });
-        break;
     case ElementKind::OperatorPhoto:
-    case ElementKind::SlideshowBox:
-    case ElementKind::VideoBox:
-    case ElementKind::NewsVideoBox:
-    case ElementKind::YouTubeBox:
-        apply([&](ElementProps& p) { readBoxFields(p, r, true); });
-        break;
-    case ElementKind::WeatherBox:
-    case ElementKind::NewsBox:
-        apply([&](ElementProps& p) { readBoxFields(p, r, false); });
-        break;
-    case ElementKind::BackgroundPicture: {
-        const QString path = r.percorsoImmagine.value_or(QString());
-        screen_.setBackgroundPath(path);
-        screen_.showBackgroundPicture(pictureFile(program_.ProgramFolder, path));
-        break;
-    }
-    case ElementKind::BackgroundColour:
-        screen_.setBackColor(r.coloreSfondo.value_or(0));
-        break;
-    case ElementKind::Decoration: {
-        apply([&](ElementProps& p) { readBoxFields(p, r, true); });
-        const QString path = r.percorsoImmagine.value_or(QString());
-        program_.DecorationPicturePaths[size_t(k)] = path;
-        if (!path.isEmpty())
-            LoadDecorationPicture(k, path);
-        const bool front = LayoutRow::isSet(r.fontBold);
-        screen_.SetDecorationOrder(k, front);
-        program_.DecorationOrderWords[size_t(k)] = front ? QStringLiteral("avanti") : QStringLiteral("dietro");
-        break;
-    }
+    case ElementKind::Decoration:
+        return kParkedCounterTop;
+    default:
+        return kParkedOtherTop;
     }
 }
 
-settings::Outcome LayoutDocument::ApplyLayoutTable(const QString& table)
+// ---- the screen and the decorations ----------------------------------------------------------
+
+uint32_t LayoutDocument::BackColor() const
 {
-    const settings::LayoutTableRead read =
-        settings::readLayoutTable(program_.settingsFile(), table, program_.generation);
-    if (!read.ok())
-        return read.outcome;
-    for (int row = 0; row < int(read.rows.size()); ++row)
-        ApplyLayoutRow(row, read.rows[size_t(row)]);
-    table_ = table;
-    return {};
+    return props({ElementKind::BackgroundColour}).BackColor;
+}
+
+void LayoutDocument::setBackColor(uint32_t bgr)
+{
+    ElementProps p = props({ElementKind::BackgroundColour});
+    p.BackColor = bgr;
+    setProps({ElementKind::BackgroundColour}, p);
+}
+
+QString LayoutDocument::backgroundPath() const
+{
+    return props({ElementKind::BackgroundPicture}).Picture;
+}
+
+QString LayoutDocument::DecorationPicturePath(int n) const
+{
+    return props({ElementKind::Decoration, n}).Picture;
+}
+
+QString LayoutDocument::DecorationOrderWord(int n) const
+{
+    return props({ElementKind::Decoration, n}).FontBold ? QStringLiteral("avanti") : QStringLiteral("dietro");
+}
+
+bool LayoutDocument::setBackgroundPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return view_.showBackgroundPicture({});
+    return view_.showBackgroundPicture(files::resolveCase(path));
+}
+
+void LayoutDocument::setBackgroundPathCaption(const QString& path)
+{
+    const int row = rowOf({ElementKind::BackgroundPicture});
+    elements_[size_t(row)].Picture = path;
+    view_.showBackgroundPath(path);
+}
+
+QString LayoutDocument::backgroundPathCaption() const
+{
+    return backgroundPath();
+}
+
+bool LayoutDocument::setDecorationPicture(int n, const QString& path)
+{
+    const int row = rowOf({ElementKind::Decoration, n});
+    if (row < 0)
+        return false;
+    elements_[size_t(row)].Picture = path;
+    return view_.showDecorationPicture(n, pictureFile(path)) || path.isEmpty();
+}
+
+void LayoutDocument::setDecorationInFront(int n, bool inFront)
+{
+    const int row = rowOf({ElementKind::Decoration, n});
+    if (row < 0)
+        return;
+    elements_[size_t(row)].FontBold = inFront;
+    view_.showDecorationOrder(n, inFront);
+}
+
+QSize LayoutDocument::newsVideoBoxSize() const
+{
+    const Element box{ElementKind::NewsVideoBox};
+    if (rowOf(box) < 0)
+        return {};
+    return QSize(int(props(box).Width), int(props(box).Height));
+}
+
+void LayoutDocument::setNewsVideoBoxSize(int widthTwips, int heightTwips)
+{
+    const Element box{ElementKind::NewsVideoBox};
+    if (rowOf(box) < 0)
+        return;
+    ElementProps p = props(box);
+    p.Width = float(widthTwips);
+    p.Height = float(heightTwips);
+    setProps(box, p);
 }
 
 // ---- saving ----------------------------------------------------------------------------------
 
-std::vector<LayoutRow> LayoutDocument::LayoutRowsFromElements()
+std::vector<LayoutRow> LayoutDocument::rowsFromElements()
 {
-    screen_.setElementSize({ElementKind::WeatherBox, 0}, kWeatherWidth, kWeatherHeight);
-    std::vector<LayoutRow> rows(size_t(program_.generation.layoutRows));
-    for (int row = 0; row < program_.generation.layoutRows; ++row) {
-        LayoutRow& r = rows[size_t(row)];
-        const auto element = settings::layout::elementOfRow(program_.generation, row);
-        const int k = element->number;
-        switch (element->kind) {
-        case ElementKind::CounterNumber:
-        case ElementKind::CounterName:
-        case ElementKind::OperatorName:
-        case ElementKind::CounterState:
-        case ElementKind::Title:
-        case ElementKind::Subtitle:
-        case ElementKind::DateText:
-        case ElementKind::ClockText:
-        case ElementKind::ScrollingText:
-            writeTextFields(r, screen_.elementProps(*element));
-            break;
-        case ElementKind::OperatorPhoto:
-        case ElementKind::SlideshowBox:
-        case ElementKind::VideoBox:
-        case ElementKind::WeatherBox:
-        case ElementKind::NewsVideoBox:
-        case ElementKind::YouTubeBox:
-            writeBoxFields(r, screen_.elementProps(*element));
-            break;
-        case ElementKind::NewsBox:
-            writeBoxFields(r, screen_.elementProps(*element));
-            r.visibile = false;   // the news box is stored hidden whatever the editor shows
-            break;
-        case ElementKind::BackgroundPicture: r.percorsoImmagine = screen_.backgroundPath(); break;
-        case ElementKind::BackgroundColour: r.coloreSfondo = screen_.BackColor(); break;
-        case ElementKind::Decoration:
-            writeBoxFields(r, screen_.elementProps(*element));
-            r.percorsoImmagine = program_.DecorationPicturePaths[size_t(k)];
-            r.fontBold = program_.DecorationOrderWords[size_t(k)] == QLatin1String("avanti");
-            break;
-        }
+    const Element weather{ElementKind::WeatherBox};
+    ElementProps w = props(weather);
+    if (w.Width != kWeatherWidth || w.Height != kWeatherHeight) {
+        w.Width = kWeatherWidth;
+        w.Height = kWeatherHeight;
+        setProps(weather, w);
+    }
+    static const LayoutRow kFalse = allFalse();
+    std::vector<LayoutRow> rows;
+    rows.reserve(elements_.size());
+    for (int row = 0; row < generation_.layoutRows; ++row) {
+        const settings::layout::RowFields& fields = rowFields(generation_, elementAt(row).kind);
+        LayoutRow r = layoutRowOf(elements_[size_t(row)], fields.saved);
+        r.copyFrom(kFalse, fields.savedFalse);
+        rows.push_back(r);
     }
     return rows;
 }
 
-void LayoutDocument::keepRowsAsRead(const std::vector<LayoutRow>& rows)
-{
-    loadedRows_ = rows;
-    loadedBaseline_ = LayoutRowsFromElements();
-}
-
 settings::Outcome LayoutDocument::save()
 {
-    std::vector<LayoutRow> rows = LayoutRowsFromElements();
-    if (loadedRows_.size() == rows.size() && loadedBaseline_.size() == rows.size())
+    static const LayoutRow kFalse = allFalse();
+    std::vector<LayoutRow> rows = rowsFromElements();
+    if (rowsRead_.size() == rows.size() && rowsAsOpened_.size() == rows.size())
         for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r] == loadedBaseline_[r]) {
-                const std::optional<bool> visible = rows[r].visibile;
-                rows[r] = loadedRows_[r];
-                // The news box is stored hidden, also when its row is otherwise as read.
-                const auto element = settings::layout::elementOfRow(program_.generation, int(r));
-                if (element && element->kind == ElementKind::NewsBox)
-                    rows[r].visibile = visible;
+            if (rows[r] == rowsAsOpened_[r]) {
+                rows[r] = rowsRead_[r];
+                rows[r].copyFrom(kFalse, rowFields(generation_, elementAt(int(r)).kind).savedFalse);
             }
-    const settings::Generation& g = program_.generation;
-    return settings::writeLayoutTable(program_.settingsFile(), table_, g, rows,
-                                      [&g](int row) { return settings::layout::fieldsSaved(g, row); });
+    const settings::Generation& g = generation_;
+    return settings::writeLayoutTable(program_.settingsFile(), table_, g, rows, [&g](int row) {
+        return settings::layout::fieldsSaved(g, row);
+    });
 }
 
 } // namespace settings_common

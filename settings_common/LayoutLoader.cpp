@@ -2,30 +2,20 @@
 
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "settings_common/EditorElement.h"
 #include "settings_common/ImpostaSfondo.h"
 #include "settings_common/SettingsProgram.h"
-#include "settings_data/Generation.h"
-#include "settings_data/LayoutMap.h"
-#include "settings_data/LayoutRow.h"
 #include "platform/ui/Pictures.h"
 
-#include <QLabel>
 #include <QPixmap>
 #include <QSizeF>
 #include <QStringList>
 
 namespace settings_common {
 
-using settings::LayoutField;
-using settings::LayoutRow;
-
 namespace {
 
-// The background the base layout always shows in generation 3, and the frame a hidden decoration
-// without a picture of its own shows when the editor brings it onto the screen.
+// The background the base layout always shows in generation 3.
 const char* const kBaseBackground = "\\QV3SfondiHD\\FH_grigio_8post_.jpg";
-const char* const kHiddenDecorationFrame = "\\QV3Decorazioni\\Cornici\\stondata.gif";
 
 QString rowList(const std::vector<int>& rows)
 {
@@ -49,63 +39,20 @@ QSizeF editorSizeForScreenOption(int option)
     }
 }
 
-std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const std::vector<LayoutRow>& rows,
-                                    int screenOption)
+LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption)
 {
+    const LayoutLoad load = editor.document().open(table);
+    if (!load.outcome.ok())
+        return load;
     SettingsProgram& program = editor.program;
-    const settings::Generation& g = program.generation;
     const QSizeF size = editorSizeForScreenOption(screenOption);
     if (size.isValid())
         editor.setSizeTwips(size.width(), size.height());
-
-    std::vector<int> withNulls;
-    for (int row = 0; row < int(rows.size()) && row < g.layoutRows; ++row) {
-        const LayoutRow& r = rows[size_t(row)];
-        editor.document().ApplyLayoutRow(row, r);
-        // Only a Null the format gives no value for is a missing value (a Null Yes/No is False, a
-        // Null counter caption empty, a Null background colour black, a Null picture none).
-        const settings::LayoutFields read =
-            settings::layout::fieldsRead(g, row) - settings::layout::fieldsReadWhenNull(g, row);
-        if (!r.nulls(read).isEmpty())
-            withNulls.push_back(row);
-
-        const auto element = settings::layout::elementOfRow(g, row);
-        if (!element)
-            continue;
-        if (element->kind == settings::layout::ElementKind::Decoration && r.visibile == std::optional<bool>(false)
-            && r.percorsoImmagine.value_or(QString()).isEmpty()) {
-            // What the editor shows is what its save writes: the frame and its path together.
-            const QString frame = files::joinPath(program.ProgramFolder, QString::fromLatin1(kHiddenDecorationFrame));
-            editor.LoadDecorationPicture(element->number, frame);
-            program.DecorationPicturePaths[size_t(element->number)] = frame;
-        }
-        if (element->kind == settings::layout::ElementKind::BackgroundPicture && g.number == 3
-            && table == QLatin1String("LayoutBase"))
-            editor.setPicture(QPixmap::fromImage(
-                ui::readPicture(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground)))));
-    }
-    editor.document().setTable(table);
-    if (g.number == 2)
+    if (program.generation.number == 3 && table == QLatin1String("LayoutBase"))
+        editor.setPicture(QPixmap::fromImage(
+            ui::readPicture(files::joinPath(program.ProgramFolder, QString::fromLatin1(kBaseBackground)))));
+    if (program.generation.number == 2)
         editor.setWindowTitle(QStringLiteral("Impostazione Modulo : ") + table);
-    // A row the user leaves as it is goes back exactly as it was read.
-    editor.document().keepRowsAsRead(rows);
-    return withNulls;
-}
-
-LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption)
-{
-    LayoutLoad load;
-    if (!settings::layoutTableNames().contains(table)) {
-        load.outcome = settings::Outcome::failure(settings::Outcome::Kind::Refused,
-                                                  QStringLiteral("Layout sconosciuto: %1").arg(table));
-        return load;
-    }
-    const settings::LayoutTableRead read =
-        settings::readLayoutTable(editor.program.settingsFile(), table, editor.program.generation);
-    load.outcome = read.outcome;
-    if (!read.ok())
-        return load;
-    load.rowsWithNulls = FillEditorFromRows(editor, table, read.rows, screenOption);
     return load;
 }
 
@@ -129,65 +76,11 @@ LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, const QString& table, 
     return load;
 }
 
-// ---- Form1Surface --------------------------------------------------------------------------
-
-bool Form1Surface::setBackgroundPicture(const QString& path)
-{
-    if (path.isEmpty()) {
-        editor_.setPicture(QPixmap());
-        return true;
-    }
-    const QPixmap picture = QPixmap::fromImage(ui::readPicture(files::resolveCase(path)));
-    if (picture.isNull())
-        return false;
-    editor_.setPicture(picture);
-    return true;
-}
-
-void Form1Surface::setBackgroundPathCaption(const QString& path)
-{
-    editor_.Label2->setText(path);
-}
-
-QString Form1Surface::backgroundPathCaption() const
-{
-    return editor_.Label2->text();
-}
-
-bool Form1Surface::setDecorationPicture(int n, const QString& path)
-{
-    if (n < 1 || n >= int(editor_.Image1.size()) || !editor_.Image1[size_t(n)])
-        return false;
-    if (!path.isEmpty() && editor_.LoadDecorationPicture(n, path))
-        return true;
-    editor_.Image1[size_t(n)]->setPicture(QPixmap());
-    return path.isEmpty();
-}
-
-void Form1Surface::setDecorationInFront(int n, bool inFront)
-{
-    editor_.SetDecorationOrder(n, inFront);
-}
-
-QSize Form1Surface::newsVideoBoxSize() const
-{
-    if (!editor_.WB2)
-        return {};
-    return QSize(int(editor_.WB2->Width()), int(editor_.WB2->Height()));
-}
-
-void Form1Surface::setNewsVideoBoxSize(int widthTwips, int heightTwips)
-{
-    if (editor_.WB2)
-        editor_.WB2->setSize(float(widthTwips), float(heightTwips));
-}
-
 // ---- LibraryEditorDialogs ------------------------------------------------------------------
 
 void LibraryEditorDialogs::backgroundPicture(Form1& editor)
 {
-    Form1Surface surface(editor);
-    showImpostaSfondo(editor.program, surface, &editor);
+    showImpostaSfondo(editor.program, editor.document(), &editor);
 }
 
 }  // namespace settings_common

@@ -1,13 +1,13 @@
 #pragma once
 // The step between the layout library and the editor: the layout table chosen in the library is
-// read whole, every row applied to its element of a fresh editor window (a Null text as the empty
-// text, any other Null as the element's design value), the window sized for the screen size chosen
-// in the start window, the table named in its Tag, and the editor shown modally. Rows that held Nulls are named to the user before the editor opens. A row left as it was
-// is saved back exactly as it was read.
+// opened by a fresh editor window's document (every row applied to its element, a Null text as the
+// empty text, any other Null as the element's design value; the table named in its Tag), the window
+// sized for the screen size chosen in the start window, and the editor shown modally. Rows that held
+// Nulls are named to the user before the editor opens. A row left as it was is saved back exactly
+// as it was read.
 //
-// Also here: the editor window as the background, decoration and TV-news dialogs see it
-// (Form1Surface), and the editor's dialogs that both generations share (LibraryEditorDialogs).
-#include "settings_common/EditorSurface.h"
+// Also here: the editor's dialogs that both generations share (LibraryEditorDialogs); they change
+// the layout through the editor's document (its EditorSurface).
 #include "settings_common/Form1.h"
 #include "settings_data/Outcome.h"
 
@@ -15,8 +15,6 @@
 #include <vector>
 
 class QWidget;
-
-namespace settings { struct LayoutRow; }
 
 namespace settings_common {
 
@@ -26,19 +24,10 @@ struct SettingsProgram;
 // The editor's client size in twips for an option; an invalid size for -1 (the window keeps its own).
 QSizeF editorSizeForScreenOption(int option);
 
-// What a load came to.
-struct LayoutLoad {
-    settings::Outcome outcome;        // Ok, or why the table could not be read (nothing applied then)
-    std::vector<int> rowsWithNulls;   // 0-based rows where a field the row's element reads held a Null the format gives no value for
-};
-
-// Fills `editor` from the rows of `table` (one of the eleven layout tables): every row applied, the
-// base layout's fixed background (generation 3), the frame of a hidden decoration without a
-// picture, the Tag, and the rows as read kept for the save.
+// Fills `editor` from the rows of `table` (one of the eleven layout tables) through its document,
+// then sizes it for the screen option and shows the base layout's fixed background (generation 3)
+// or names the table in the caption (generation 2). A table that cannot be read changes nothing.
 LayoutLoad FillEditorFromTable(Form1& editor, const QString& table, int screenOption);
-// The same from rows already read (exactly the generation's row count).
-std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const std::vector<settings::LayoutRow>& rows,
-                                    int screenOption);
 
 // The whole step, as the library's open command runs it: a fresh editor filled from `table` (the
 // layout chosen in the library; the editor's document keeps it), shown modally through the
@@ -46,22 +35,6 @@ std::vector<int> FillEditorFromRows(Form1& editor, const QString& table, const s
 // A table that cannot be read is reported and the editor is not shown.
 LayoutLoad LoadLayoutIntoEditor(SettingsProgram& program, const QString& table, int screenOption,
                                 EditorDialogs* dialogs, QWidget* parent = nullptr);
-
-// The editor window as the dialogs change it.
-class Form1Surface final : public EditorSurface {
-public:
-    explicit Form1Surface(Form1& editor) : editor_(editor) {}
-    bool setBackgroundPicture(const QString& path) override;
-    void setBackgroundPathCaption(const QString& path) override;
-    QString backgroundPathCaption() const override;
-    bool setDecorationPicture(int n, const QString& path) override;
-    void setDecorationInFront(int n, bool inFront) override;
-    QSize newsVideoBoxSize() const override;
-    void setNewsVideoBoxSize(int widthTwips, int heightTwips) override;
-
-private:
-    Form1& editor_;
-};
 
 // The editor's dialogs of both generations: " Sfondo " opens ImpostaSfondo. Generation 3 adds the
 // decoration picker and the TV-news preview (quevset3::Quevset3EditorDialogs).

@@ -27,9 +27,6 @@ struct SettingsProgram {
     QString ProgramFolder;          // the folder of the program file, no trailing separator
     QString WorkingDirectory = QDir::currentPath();  // where bare file names are opened
     QString TgPageAddress;          // the TV-news page address
-    // Entries 1..25: the editor's decorations (picture path, "avanti" or "dietro").
-    std::array<QString, 26> DecorationPicturePaths{};
-    std::array<QString, 26> DecorationOrderWords{};
     // Generation 2: the media file last picked in a playlist window, kept while the program runs
     // (generation 3 keeps it per window).
     QString ChosenMediaFile;

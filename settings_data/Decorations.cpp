@@ -43,4 +43,17 @@ bool Decorations::record(int kind, const QString& file) const
     return true;
 }
 
+DecorationList readDecorations(const QString& databasePath, int kind)
+{
+    DecorationList list;
+    try {
+        for (const Decoration& d : Decorations(databasePath).read(kind))
+            list.files << d.file;
+    } catch (const dao::Error& e) {
+        list.files.clear();
+        list.outcome = Outcome::fromError(e);
+    }
+    return list;
+}
+
 }  // namespace settings

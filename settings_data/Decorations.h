@@ -4,7 +4,10 @@
 // folder of its kind, `Tipo` 1 frames, 2 banners, 3 other elements). The rows with an ID of 171 or
 // less come with the database and are never deleted. Failures are raised as dao::Error, and a
 // change that fails changes nothing.
+#include "settings_data/Outcome.h"
+
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace settings {
@@ -34,5 +37,15 @@ public:
 private:
     QString path_;
 };
+
+// The file names of one kind's pictures, in the order of their names, as the layout editor's
+// decoration picker lists them; a table that cannot be read lists none and says why.
+struct DecorationList {
+    Outcome outcome;     // Ok, or why the table could not be read
+    QStringList files;   // the field File of each row of the kind
+    bool ok() const { return outcome.ok(); }
+};
+
+DecorationList readDecorations(const QString& databasePath, int kind);
 
 }  // namespace settings

@@ -1,5 +1,7 @@
 #include "settings_data/LayoutMap.h"
 
+#include <iterator>
+
 namespace settings::layout {
 
 namespace {
@@ -70,75 +72,106 @@ std::optional<Element> elementOfRow(const Generation& generation, int row)
     return std::nullopt;
 }
 
-LayoutFields fieldsRead(const Generation& generation, int row)
+int rowOfElement(const Generation& generation, const Element& e)
 {
-    const auto e = elementOfRow(generation, row);
-    if (!e)
-        return {};
-    switch (e->kind) {
+    int row = -1;
+    switch (e.kind) {
     case ElementKind::CounterNumber:
     case ElementKind::CounterName:
     case ElementKind::OperatorName:
     case ElementKind::CounterState:
-    case ElementKind::Title:
-    case ElementKind::Subtitle:
-    case ElementKind::DateText:
-    case ElementKind::ClockText:
-    case ElementKind::ScrollingText:
-        return kTextFields;
-    case ElementKind::OperatorPhoto:
-    case ElementKind::SlideshowBox:
-    case ElementKind::VideoBox:
-    case ElementKind::NewsVideoBox:
-    case ElementKind::YouTubeBox:
-        return kBoxFields;
-    case ElementKind::WeatherBox:
-    case ElementKind::NewsBox:
-        return kPlaceFields;
-    case ElementKind::BackgroundPicture:
-        return {LayoutField::PercorsoImmagine};
-    case ElementKind::BackgroundColour:
-        return {LayoutField::ColoreSfondo};
-    case ElementKind::Decoration:
-        return kBoxFields | LayoutFields{LayoutField::FontBold, LayoutField::PercorsoImmagine};
+        row = counterTextRow(generation, e.number, CounterText(int(e.kind) - int(ElementKind::CounterNumber)));
+        break;
+    case ElementKind::OperatorPhoto: row = photoRow(generation, e.number); break;
+    case ElementKind::Decoration: row = decorationRow(generation, e.number); break;
+    case ElementKind::Title: row = kTitleRow; break;
+    case ElementKind::Subtitle: row = kSubtitleRow; break;
+    case ElementKind::DateText: row = kDateRow; break;
+    case ElementKind::ClockText: row = kClockRow; break;
+    case ElementKind::SlideshowBox: row = kSlideshowRow; break;
+    case ElementKind::WeatherBox: row = kWeatherRow; break;
+    case ElementKind::VideoBox: row = kVideoRow; break;
+    case ElementKind::BackgroundPicture: row = kBackgroundPictureRow; break;
+    case ElementKind::ScrollingText: row = kScrollingTextRow; break;
+    case ElementKind::BackgroundColour: row = kBackgroundColourRow; break;
+    case ElementKind::NewsVideoBox: row = kNewsVideoBoxRow; break;
+    case ElementKind::NewsBox: row = kNewsBoxRow; break;
+    case ElementKind::YouTubeBox: row = kYouTubeBoxRow; break;
     }
-    return {};
+    return row < generation.layoutRows ? row : -1;
+}
+
+namespace {
+
+constexpr LayoutFields kYesNo{LayoutField::FontBold, LayoutField::FontItalic, LayoutField::Visibile,
+                              LayoutField::SfondoTestoTrasparente};
+constexpr LayoutFields kPicture{LayoutField::PercorsoImmagine};
+constexpr LayoutFields kColour{LayoutField::ColoreSfondo};
+constexpr LayoutFields kCaption{LayoutField::Testo};
+constexpr LayoutFields kDecorationFields = kBoxFields | LayoutFields{LayoutField::FontBold, LayoutField::PercorsoImmagine};
+constexpr LayoutFields kScrollingTextSaved = kTextFields - LayoutFields{LayoutField::Testo, LayoutField::Allineamento};
+
+// The counter texts and the scrolling text read a Null caption as empty; the title, subtitle,
+// date and clock must hold one.
+constexpr RowFields kCounterText{kTextFields, kYesNo | kCaption, kTextFields, {}};
+constexpr RowFields kInfoText{kTextFields, kYesNo, kTextFields, {}};
+constexpr RowFields kBox{kBoxFields, {LayoutField::Visibile}, kBoxFields, {}};
+constexpr RowFields kPlace{kPlaceFields, {LayoutField::Visibile}, kPlaceFields, {}};
+
+// By ElementKind, in its order.
+constexpr RowFields kByKind[] = {
+    kCounterText,                                                          // CounterNumber
+    kCounterText,                                                          // CounterName
+    kCounterText,                                                          // OperatorName
+    kCounterText,                                                          // CounterState
+    kBox,                                                                  // OperatorPhoto
+    kInfoText,                                                             // Title
+    kInfoText,                                                             // Subtitle
+    kInfoText,                                                             // DateText
+    kInfoText,                                                             // ClockText
+    kBox,                                                                  // SlideshowBox
+    kPlace,                                                                // WeatherBox
+    kBox,                                                                  // VideoBox
+    {kPicture, kPicture, kPicture, {}},                                    // BackgroundPicture
+    {kTextFields, kYesNo | kCaption, kScrollingTextSaved, {}},             // ScrollingText
+    {kColour, kColour, kColour, {}},                                       // BackgroundColour
+    {kDecorationFields, {LayoutField::Visibile, LayoutField::FontBold, LayoutField::PercorsoImmagine},
+     kDecorationFields, {}},                                               // Decoration
+    kBox,                                                                  // NewsVideoBox
+    {kPlaceFields, {LayoutField::Visibile}, kPlaceFields, {LayoutField::Visibile}},   // NewsBox
+    kBox,                                                                  // YouTubeBox
+};
+static_assert(std::size(kByKind) == size_t(ElementKind::YouTubeBox) + 1);
+
+// Generation 2 writes the scrolling text without its transparency either.
+constexpr RowFields kScrollingText2{kTextFields, kYesNo | kCaption,
+                                    kScrollingTextSaved - LayoutFields{LayoutField::SfondoTestoTrasparente}, {}};
+
+} // namespace
+
+const RowFields& rowFields(const Generation& generation, ElementKind kind)
+{
+    if (kind == ElementKind::ScrollingText && generation.number == kGeneration2.number)
+        return kScrollingText2;
+    return kByKind[size_t(kind)];
+}
+
+LayoutFields fieldsRead(const Generation& generation, int row)
+{
+    const auto e = elementOfRow(generation, row);
+    return e ? rowFields(generation, e->kind).read : LayoutFields{};
 }
 
 LayoutFields fieldsReadWhenNull(const Generation& generation, int row)
 {
     const auto e = elementOfRow(generation, row);
-    if (!e)
-        return {};
-    LayoutFields allowed{LayoutField::FontBold, LayoutField::FontItalic, LayoutField::Visibile,
-                         LayoutField::SfondoTestoTrasparente, LayoutField::PercorsoImmagine};
-    switch (e->kind) {
-    case ElementKind::CounterNumber:
-    case ElementKind::CounterName:
-    case ElementKind::OperatorName:
-    case ElementKind::CounterState:
-    case ElementKind::ScrollingText:
-        allowed = allowed | LayoutFields{LayoutField::Testo};
-        break;
-    case ElementKind::BackgroundColour:
-        allowed = allowed | LayoutFields{LayoutField::ColoreSfondo};
-        break;
-    default:
-        break;
-    }
-    return allowed;
+    return e ? rowFields(generation, e->kind).readWhenNull : LayoutFields{};
 }
 
 LayoutFields fieldsSaved(const Generation& generation, int row)
 {
-    const LayoutFields read = fieldsRead(generation, row);
-    if (row == kScrollingTextRow) {
-        LayoutFields kept{LayoutField::Testo, LayoutField::Allineamento};
-        if (generation.number == kGeneration2.number)
-            kept = kept | LayoutFields{LayoutField::SfondoTestoTrasparente};
-        return read - kept;
-    }
-    return read;
+    const auto e = elementOfRow(generation, row);
+    return e ? rowFields(generation, e->kind).saved : LayoutFields{};
 }
 
 } // namespace settings::layout

@@ -78,17 +78,35 @@ struct Element {
 };
 // nullopt for a row outside 0..generation.layoutRows-1.
 std::optional<Element> elementOfRow(const Generation& generation, int row);
+// The row of an element; -1 for an element the generation does not have.
+int rowOfElement(const Generation& generation, const Element& element);
 
-// The fields the layout loaders read from a row and the display applies.
+// The fields a row holds for each kind of element, declared once for every reader and writer:
+//   read          what the layout loaders read and the display applies (text elements: the 14
+//                 text fields; boxes: place, size and visibility; the weather and news boxes:
+//                 place and visibility, they keep their own size; decorations: the box fields,
+//                 the picture and the front/back order in FontBold; row 47 its picture, row 49
+//                 its colour);
+//   readWhenNull  those whose Null the reading rules give a value (a Yes/No is False, a picture
+//                 path is no picture, the caption of a counter text or of the scrolling text is
+//                 empty, the background colour black); a Null in any other field read is outside
+//                 the format;
+//   saved         what the layout editor's save writes (never DescCampo): all it reads, but the
+//                 scrolling text keeps its caption and alignment (generation 2 its transparency
+//                 too);
+//   savedFalse    of those, the fields the save writes False whatever the element shows (the
+//                 news box is stored hidden).
+struct RowFields {
+    LayoutFields read;
+    LayoutFields readWhenNull;
+    LayoutFields saved;
+    LayoutFields savedFalse;
+};
+const RowFields& rowFields(const Generation& generation, ElementKind kind);
+
+// The same for a row; no field for a row outside the generation's table.
 LayoutFields fieldsRead(const Generation& generation, int row);
-// The fields of a row whose Null the reading rules give a value: a Yes/No field is False, a
-// picture path is no picture, the caption of a counter text or of the scrolling text is empty and
-// the background colour is black. A Null in any other field the row's readers read is outside the
-// format.
 LayoutFields fieldsReadWhenNull(const Generation& generation, int row);
-// The fields the layout editor's save writes into a row (never DescCampo). Row 48 keeps its text
-// and alignment (generation 2 its transparency too); row 47 takes only the picture, row 49 only
-// the colour.
 LayoutFields fieldsSaved(const Generation& generation, int row);
 
 } // namespace settings::layout

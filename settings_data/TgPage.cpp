@@ -18,6 +18,16 @@ std::optional<TgPage> readTgPage(const QString& file)
     return TgPage{rs->text(kName), rs->text(kAddress)};
 }
 
+QString tgPageAddress(const QString& file)
+{
+    try {
+        if (const std::optional<TgPage> page = readTgPage(file))
+            return page->address;
+    } catch (const dao::Error&) {
+    }
+    return {};
+}
+
 void storeTgPage(const QString& file, const TgPage& page)
 {
     auto rs = dao::Database::open(file)->openRecordset(kTable);

@@ -16,6 +16,10 @@ struct TgPage {
 // file or the table cannot be read.
 std::optional<TgPage> readTgPage(const QString& file);
 
+// The page's address as the layout editor's TV-news box shows it: the address of the first row,
+// empty when the address is Null, the table has no row or the file or the table cannot be read.
+QString tgPageAddress(const QString& file);
+
 // Writes the first row, or adds the table's one row when a file lost it, so the page is kept.
 // Throws dao::Error; nothing is written then.
 void storeTgPage(const QString& file, const TgPage& page);

@@ -1,9 +1,9 @@
 // bench_editor: what the layout editor costs, each figure against a floor measured in the same run,
 // the two alternated (the floor first in even runs); medians and spread (fastest..slowest).
-//   1. opening the editor window on an 88-row layout (window built, rows read and applied, shown
-//      and painted) against a bare window that reads the same 88 rows with one prepared statement
-//      and creates and shows the same labels and pictures at the same places (same texts, fonts,
-//      colours, alignment and pictures as the editor shows);
+//   1. opening the editor window on an 88-row layout as the layout library opens it (window built,
+//      rows read and applied by the loader, shown and painted) against a bare window that reads the
+//      same 88 rows with one prepared statement and creates and shows the same labels and pictures
+//      at the same places (same texts, fonts, colours, alignment and pictures as the editor shows);
 //   2. one pointer move during a drag (the band erased and drawn again, its strips repainted)
 //      against the repaint of an empty widget of the element's size.
 // Resident memory after each phase, the opening also in fresh processes (--child editor|floor).
@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "settings_common/Form1.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings_common/SettingsProgram.h"
 #include "support/ScriptedDialogs.h"
 
@@ -175,8 +176,7 @@ int main(int argc, char** argv)
     QSize formSize;
     auto openEditor = [&](bool keep) {
         settings_common::Form1 form(program);
-        form.setSizeTwips(28800, 16200);
-        if (!form.ApplyLayoutTable(QStringLiteral("Layout1")).ok()) {
+        if (!settings_common::FillEditorFromTable(form, QStringLiteral("Layout1"), 2).outcome.ok()) {
             std::fprintf(stderr, "bench_editor: cannot read Layout1\n");
             std::exit(1);
         }
@@ -256,14 +256,15 @@ int main(int argc, char** argv)
     // 2. One pointer move during a drag.
     {
         settings_common::Form1 form(program);
-        form.setSizeTwips(28800, 16200);
-        form.ApplyLayoutTable(QStringLiteral("Layout1"));
+        settings_common::FillEditorFromTable(form, QStringLiteral("Layout1"), 2);
         form.show();
         QCoreApplication::processEvents();
         settings_common::EditorElement* e = form.IM1;
-        e->setShown(true);
+        settings_common::ElementProps shown = e->props();
+        shown.Visible = true;
+        form.document().setProps(e->element(), shown);
         const QPoint start = e->mapToGlobal(QPoint(10, 10));
-        form.DragBegin(e, start);
+        form.drag().DragBegin(e, start);
         QWidget empty;
         empty.resize(e->size());
         empty.show();
@@ -292,7 +293,7 @@ int main(int argc, char** argv)
                 oneFloor();
             }
         }
-        form.Form_MouseUp(1);
+        form.drag().Form_MouseUp(1);
         const Stats m = stats(move), f = stats(floor);
         std::printf("one pointer move during a drag:  %s   floor (repaint of an empty widget of the element's size) %s   "
                     "ratio %.2f\n",

@@ -1,11 +1,13 @@
-// The drag controller on its own: a real element on a bare widget and a recording window stand in
-// for the editor, so that the move, the resize, the band and the handles' arithmetic are seen
+// The drag controller on its own: a real element of a layout document on a bare widget and a
+// recording window stand in for the editor, so that the move, the resize, the band and the handles' arithmetic are seen
 // without the window's event routing.
 #include "EditorFixture.h"
 #include "support/TestMain.h"
 
 #include "settings_common/DragController.h"
 #include "settings_common/EditorElement.h"
+#include "settings_common/LayoutDocument.h"
+#include "settings_common/SettingsProgram.h"
 
 #include <QTest>
 #include <algorithm>
@@ -45,6 +47,29 @@ struct RecordingWindow final : DragWindow {
     void setHandlesShown(bool shown) override { handlesShown = shown; }
 };
 
+// The editor window as the layout document sees it: only the element of the bench, shown afresh
+// at each change.
+struct ElementView final : LayoutView {
+    EditorElement* element = nullptr;
+    void showElement(const settings::layout::Element&, const ElementProps&) override
+    {
+        if (element)
+            element->showProps();
+    }
+    void showBackgroundPath(const QString&) override {}
+    bool showBackgroundPicture(const QString&) override { return true; }
+    void showBackColor(uint32_t) override {}
+    bool showDecorationPicture(int, const QString&) override { return true; }
+    void showDecorationOrder(int, bool) override {}
+};
+
+void setShown(LayoutDocument& doc, const EditorElement& e, bool shown)
+{
+    ElementProps p = e.props();
+    p.Visible = shown;
+    doc.setProps(e.element(), p);
+}
+
 QList<float> geometry(const EditorElement& e)
 {
     return {e.Left(), e.Top(), e.Width(), e.Height()};
@@ -59,7 +84,10 @@ private:
     // client origin on the screen is `origin`.
     struct Bench {
         QWidget host;
-        EditorElement element{ElementFamily::IM1, QStringLiteral("IM1"), -1, &host};
+        SettingsProgram program{settings::kGeneration3};
+        ElementView view;
+        LayoutDocument document{program, view};
+        EditorElement element{ElementFamily::IM1, QStringLiteral("IM1"), -1, document, &host};
         RecordingWindow window;
         DragController drag{window};
         QPoint origin;
@@ -68,8 +96,9 @@ private:
             host.resize(1920, 1080);
             origin = host.mapToGlobal(QPoint(0, 0));
             window.bounds = QRect(origin, QSize(1920, 1080));
+            view.element = &element;
             element.Move(1500, 3000, 1725, 1815);
-            element.setShown(true);
+            setShown(document, element, true);
         }
         // A press and release in place: the element selected, its handles shown.
         void select()
@@ -174,7 +203,7 @@ private slots:
         QVERIFY(!b.window.handlesShown);
         b.select();
         QVERIFY(b.window.handlesShown);
-        b.element.setShown(false);
+        setShown(b.document, b.element, false);
         b.drag.ShowHandles(true);
         QVERIFY(!b.window.handlesShown);
         b.drag.picHandle_MouseDown(0, 1);

@@ -8,20 +8,14 @@
 #include "settings_common/BandOverlay.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace settings_common;
 using testsupport::EditorFixture;
+using testsupport::put;
 using testsupport::quietGrabWarnings;
 
 namespace {
-
-// Puts an element at a place and size (twips), shown.
-void put(EditorElement* e, float l, float t, float w, float h)
-{
-    ElementProps p = e->props();
-    p.Left = l; p.Top = t; p.Width = w; p.Height = h; p.Visible = true;
-    e->setProps(p);
-}
 
 QList<float> geometry(const EditorElement* e)
 {
@@ -40,8 +34,7 @@ private slots:
         QVERIFY(fx->open(QStringLiteral("Layout1")));
         QCOMPARE(fx->form->pos(), QPoint(0, 0));
         // Only the elements a test puts on the screen take its presses.
-        for (EditorElement* e : fx->form->elements())
-            e->setShown(false);
+        testsupport::hideAll(*fx->form);
     }
     void cleanup()
     {
@@ -55,15 +48,15 @@ private slots:
     {
         Form1& f = *fx->form;
         EditorElement* e = f.Text1[0];
-        put(e, 1000, 3000, 1725, 1815);
+        put(f, e, 1000, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(f.DragState(), 1);
+        QCOMPARE(f.drag().DragState(), 1);
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(0)"));
-        QCOMPARE(f.bandRects().size(), size_t(1));
+        QCOMPARE(testsupport::bandRects(f).size(), size_t(1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, e->mapTo(&f, QPoint(5, 5)));
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
         QCOMPARE(geometry(e), (QList<float>{1005, 3000, 1725, 1815}));
-        QVERIFY(f.bandRects().empty());
+        QVERIFY(testsupport::bandRects(f).empty());
         for (GrabHandle* h : f.picHandle)
             QVERIFY(h->isVisible());
     }
@@ -92,15 +85,15 @@ private slots:
         QFETCH(QList<float>, expected);
         Form1& f = *fx->form;
         EditorElement* e = f.Command2[0];
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, press);
         QCOMPARE(f.SelectedElementName, QStringLiteral("Command2(0)"));
         QTest::mouseMove(&f, QPoint(300, 300));
         // While the pointer moves only the band follows: the element has not moved.
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
-        QCOMPARE(f.bandRects().size(), size_t(1));
+        QCOMPARE(testsupport::bandRects(f).size(), size_t(1));
         QTest::mouseMove(&f, to);
-        const QRect band = f.bandRects().front();
+        const QRect band = testsupport::bandRects(f).front();
         const QPoint p(std::clamp(to.x(), 0, 1919), std::clamp(to.y(), 0, 1079));
         QCOMPARE(band.topLeft(), p - press);
         QCOMPARE(band.size(), QSize(115, 121));
@@ -108,7 +101,7 @@ private slots:
         QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
         QCOMPARE(geometry(e), expected);
         QCOMPARE(e->geometry(), QRect(ui::toPixels(expected[0]), ui::toPixels(expected[1]), 115, 121));
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
         QVERIFY(QWidget::mouseGrabber() == nullptr);
     }
 
@@ -129,21 +122,21 @@ private slots:
         QFETCH(QList<float>, expected);
         Form1& f = *fx->form;
         EditorElement* e = f.IM1;
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
         QVERIFY(f.picHandle[handle]->isVisible());
         QTest::mousePress(f.picHandle[handle], Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(f.DragState(), 2);
-        QCOMPARE(f.DragHandle(), int16_t(handle));
+        QCOMPARE(f.drag().DragState(), 2);
+        QCOMPARE(f.drag().DragHandle(), int16_t(handle));
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
         QTest::mouseMove(&f, to);
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
         QCOMPARE(geometry(e), expected);
-        QCOMPARE(f.DragState(), 0);
-        QVERIFY(f.bandRects().empty());
+        QCOMPARE(f.drag().DragState(), 0);
+        QVERIFY(testsupport::bandRects(f).empty());
     }
 
     // A right press on a handle starts a resize that a right release does not end: the band
@@ -152,21 +145,21 @@ private slots:
     {
         Form1& f = *fx->form;
         EditorElement* e = f.MP1;
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
         QTest::mousePress(f.picHandle[3], Qt::RightButton, {}, QPoint(2, 2));
-        QCOMPARE(f.DragState(), 2);
+        QCOMPARE(f.drag().DragState(), 2);
         QTest::mouseMove(&f, QPoint(300, 250));
         QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(300, 250));
-        QCOMPARE(f.DragState(), 2);
+        QCOMPARE(f.drag().DragState(), 2);
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 1725, 1815}));
         QTest::mouseMove(&f, QPoint(320, 250));
-        QCOMPARE(f.bandRects().front().right() + 1, 320);
+        QCOMPARE(testsupport::bandRects(f).front().right() + 1, 320);
         QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(320, 250));
-        QCOMPARE(f.DragState(), 2);
+        QCOMPARE(f.drag().DragState(), 2);
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(320, 250));
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
         QCOMPARE(geometry(e), (QList<float>{1500, 3000, 3300, 1815}));
     }
 
@@ -175,11 +168,11 @@ private slots:
     {
         Form1& f = *fx->form;
         EditorElement* e = f.Text9[0];
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mousePress(&f, Qt::RightButton, {}, QPoint(150, 250));
         QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(150, 250));
-        QCOMPARE(f.DragState(), 1);
+        QCOMPARE(f.drag().DragState(), 1);
         QTest::mouseMove(&f, QPoint(201, 301));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(201, 301));
         QCOMPARE(geometry(e), (QList<float>{3000, 4500, 1725, 1815}));
@@ -190,7 +183,7 @@ private slots:
     {
         Form1& f = *fx->form;
         EditorElement* e = f.Command2[4];
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(103, 203));
         const float expected[8][2] = {{1471, 2971}, {2325.5f, 2971}, {3180, 2971}, {3180, 3870.5f},
@@ -215,14 +208,14 @@ private slots:
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
         // Nothing selected: a handle press (a handle reached by other means) does nothing.
-        f.picHandle_MouseDown(4, 1);
-        QCOMPARE(f.DragState(), 0);
-        f.ShowHandles(true);
+        f.drag().picHandle_MouseDown(4, 1);
+        QCOMPARE(f.drag().DragState(), 0);
+        f.drag().ShowHandles(true);
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
 
         EditorElement* e = f.Text1[13];
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
         QVERIFY(f.picHandle[0]->isVisible());
@@ -230,36 +223,35 @@ private slots:
         QVERIFY(!e->props().Visible);
         for (GrabHandle* h : f.picHandle)
             QVERIFY(!h->isVisible());
-        f.picHandle_MouseDown(0, 1);
-        QCOMPARE(f.DragState(), 0);
+        f.drag().picHandle_MouseDown(0, 1);
+        QCOMPARE(f.drag().DragState(), 0);
 
         // A left press on the background hides the handles and keeps the selection.
         EditorElement* g = f.Text1[0];
-        put(g, 1500, 3000, 1725, 1815);
+        put(f, g, 1500, 3000, 1725, 1815);
         QTest::mousePress(g, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
         QVERIFY(f.picHandle[2]->isVisible());
         QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(1900, 5));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(1900, 5));
         QVERIFY(!f.picHandle[2]->isVisible());
-        QCOMPARE(f.SelectedControl(), g);
+        QCOMPARE(f.drag().SelectedControl(), g);
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(0)"));
         // A right press on the background changes nothing.
         QTest::mousePress(&f, Qt::RightButton, {}, QPoint(1900, 5));
         QTest::mouseRelease(&f, Qt::RightButton, {}, QPoint(1900, 5));
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
     }
 
     // The band is drawn by inverting: the same outline twice leaves nothing.
     void bandInverts()
     {
         Form1& f = *fx->form;
-        f.setBackColor(0x00FFFFFF);
+        f.document().setBackColor(0x00FFFFFF);
         f.setPicture(QPixmap());
-        for (EditorElement* e : f.elements())
-            e->setShown(false);
+        testsupport::hideAll(f);
         EditorElement* e = f.IM1;
-        put(e, 1500, 3000, 1725, 1815);
+        put(f, e, 1500, 3000, 1725, 1815);
         const QImage before = f.grab().toImage();
         QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseMove(&f, QPoint(401, 401));
@@ -272,6 +264,72 @@ private slots:
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(401, 401));
         const QImage after = f.grab().toImage();
         QVERIFY(after.pixelColor(600, 400) == QColor(Qt::white));
+    }
+
+    // The band inverts exactly the two-pixel outline inside its edges, Left..Right-1 by
+    // Top..Bottom-1 (an outline set upright when dragged inside out, filled when it is too thin for
+    // two outlines): every pixel of the window is compared, on a white screen with a white element.
+    void bandCoversItsEdges_data()
+    {
+        QTest::addColumn<int>("handle");    // -1: a move
+        QTest::addColumn<QPoint>("to");     // the pointer, client pixels
+        QTest::addColumn<QRect>("edges");   // left, top, right, bottom the band stands for
+        // The element at 100, 200, 115 x 121 pixels: edges 100, 200, 215, 321.
+        QTest::newRow("move") << -1 << QPoint(401, 401) << QRect(QPoint(400, 400), QPoint(515, 521));
+        QTest::newRow("move to the top-left corner") << -1 << QPoint(1, 2) << QRect(QPoint(0, 1), QPoint(115, 122));
+        QTest::newRow("handle 0") << 0 << QPoint(60, 150) << QRect(QPoint(60, 150), QPoint(215, 321));
+        QTest::newRow("handle 4") << 4 << QPoint(300, 340) << QRect(QPoint(100, 200), QPoint(300, 340));
+        QTest::newRow("handle 4 inside out") << 4 << QPoint(50, 80) << QRect(QPoint(100, 200), QPoint(50, 80));
+        QTest::newRow("handle 3, three pixels wide") << 3 << QPoint(103, 250) << QRect(QPoint(100, 200), QPoint(103, 321));
+        QTest::newRow("handle 5, one pixel high") << 5 << QPoint(150, 201) << QRect(QPoint(100, 200), QPoint(215, 201));
+    }
+    void bandCoversItsEdges()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, edges);
+        Form1& f = *fx->form;
+        f.document().setBackColor(0x00FFFFFF);
+        f.setPicture(QPixmap());
+        f.SSPanel1->hide();
+        EditorElement* e = f.Text1[0];
+        ElementProps p = e->props();
+        p.Left = 1500; p.Top = 3000; p.Width = 1725; p.Height = 1815; p.Visible = true;
+        p.Caption.clear();
+        p.BackColor = 0x00FFFFFF;
+        p.BackStyle = 1;
+        f.document().setProps(e->element(), p);
+        const QImage blank = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(blank.pixel(150, 250), qRgb(255, 255, 255));
+        if (handle < 0) {
+            QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+        } else {
+            QTest::mousePress(e, Qt::LeftButton, {}, QPoint(1, 1));
+            QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(101, 201));
+            QTest::mousePress(f.picHandle[handle], Qt::LeftButton, {}, QPoint(2, 2));
+        }
+        QTest::mouseMove(&f, to);
+        const CRect& r = *f.drag().DragRect();
+        QCOMPARE(QRect(QPoint(r.Left(), r.Top()), QPoint(r.Right(), r.Bottom())),
+                 QRect(f.mapToGlobal(edges.topLeft()), f.mapToGlobal(edges.bottomRight())));
+        const QImage shot = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int l = std::min(edges.left(), edges.right()), rr = std::max(edges.left(), edges.right());
+        const int t = std::min(edges.top(), edges.bottom()), b = std::max(edges.top(), edges.bottom());
+        int wrong = 0, inked = 0;
+        QString first;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const bool inside = x >= l && x < rr && y >= t && y < b;
+                const bool band = inside && (x < l + 2 || x >= rr - 2 || y < t + 2 || y >= b - 2);
+                const QRgb want = band ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                inked += band;
+                if (shot.pixel(x, y) != want && wrong++ == 0)
+                    first = QStringLiteral("%1,%2").arg(x).arg(y);
+            }
+        QVERIFY(inked > 0);
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels wrong, the first at %2").arg(wrong).arg(first)));
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
+        QVERIFY(testsupport::bandRects(f).empty());
     }
 
     void twipsToPixels_data()

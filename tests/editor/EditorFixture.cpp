@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "settings_common/BandOverlay.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings_data/LayoutRow.h"
 
 #include <QList>
@@ -25,8 +27,8 @@ bool EditorFixture::open(const QString& table)
 {
     close();
     form = std::make_unique<settings_common::Form1>(program);
-    form->setSizeTwips(28800, 16200);
-    if (!form->ApplyLayoutTable(table).ok())
+    // The library's loader, at the display's size for 1920 x 1080.
+    if (!settings_common::FillEditorFromTable(*form, table, 2).outcome.ok())
         return false;
     form->show();
     return QTest::qWaitForWindowExposed(form.get());
@@ -38,6 +40,47 @@ void EditorFixture::close()
         form->hide();
         form.reset();
     }
+}
+
+void edit(settings_common::Form1& form, settings_common::EditorElement* e,
+          const std::function<void(settings_common::ElementProps&)>& change)
+{
+    settings_common::ElementProps p = e->props();
+    change(p);
+    form.document().setProps(e->element(), p);
+}
+
+void setProps(settings_common::Form1& form, settings_common::EditorElement* e, const settings_common::ElementProps& props)
+{
+    form.document().setProps(e->element(), props);
+}
+
+void setShown(settings_common::Form1& form, settings_common::EditorElement* e, bool shown)
+{
+    edit(form, e, [shown](settings_common::ElementProps& p) { p.Visible = shown; });
+}
+
+void hideAll(settings_common::Form1& form)
+{
+    for (settings_common::EditorElement* e : form.elements())
+        setShown(form, e, false);
+}
+
+void put(settings_common::Form1& form, settings_common::EditorElement* e, float left, float top, float width, float height)
+{
+    edit(form, e, [&](settings_common::ElementProps& p) {
+        p.Left = left;
+        p.Top = top;
+        p.Width = width;
+        p.Height = height;
+        p.Visible = true;
+    });
+}
+
+std::vector<QRect> bandRects(const settings_common::Form1& form)
+{
+    const auto* band = form.findChild<const settings_common::BandOverlay*>(QStringLiteral("RubberBand"));
+    return band ? band->drawn() : std::vector<QRect>{};
 }
 
 namespace {

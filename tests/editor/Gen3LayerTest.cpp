@@ -73,14 +73,13 @@ private slots:
                 auto* f = qobject_cast<Form1*>(e);
                 QVERIFY(f);
                 tag = f->Tag();
-                for (EditorElement* el : f->elements())
-                    el->setShown(false);
-                f->Text9[0]->setProps([&] { ElementProps p = f->Text9[0]->props(); p.Left = 1500; p.Top = 1500; p.Width = 3000; p.Height = 900; p.Visible = true; return p; }());
+                testsupport::hideAll(*f);
+                testsupport::put(*f, f->Text9[0], 1500, 1500, 3000, 900);
                 QTest::mousePress(f->Text9[0], Qt::LeftButton, {}, QPoint(2, 2));
                 QTest::mouseMove(f, QPoint(302, 402));
                 QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(302, 402));
-                QTest::mouseClick(f->BTN[16], Qt::LeftButton);
-                QTest::mouseClick(f->BTN[17], Qt::LeftButton);
+                QTest::mouseClick(f->SSPanel1->BTN[16], Qt::LeftButton);
+                QTest::mouseClick(f->SSPanel1->BTN[17], Qt::LeftButton);
                 QVERIFY(!f->isVisible());
             });
             QTest::mouseClick(library->PB1[3], Qt::LeftButton);
@@ -115,18 +114,17 @@ private slots:
         bool hiddenPreviewFollowed = false;
         fx.dialogs.modalResponders.push_back([&](QDialog* d) {
             auto* f = static_cast<Form1*>(d);
-            for (EditorElement* e : f->elements())
-                e->setShown(false);
+            testsupport::hideAll(*f);
             // " Decorazioni ": decoration 1 comes to 0, 0 and its picker opens with "Decorazione 1".
             fx.dialogs.modalResponders.push_back([&](QDialog* picker) {
                 decorationLabel << picker->objectName() << picker->findChild<QLabel*>(QStringLiteral("Label1"))->text();
             });
-            QTest::mouseClick(f->BTN[8], Qt::LeftButton);
+            QTest::mouseClick(f->SSPanel1->BTN[8], Qt::LeftButton);
             QVERIFY(f->Image1[1]->props().Visible);
             // " Sfondo ": the background picker.
-            QTest::mouseClick(f->BTN[6], Qt::LeftButton);
+            QTest::mouseClick(f->SSPanel1->BTN[6], Qt::LeftButton);
             // The TV-news box: a release sizes the preview hidden, a right press shows it.
-            f->WB2->setProps([&] { ElementProps p = f->WB2->props(); p.Left = 1500; p.Top = 1500; p.Width = 8775; p.Height = 5895; p.Visible = true; return p; }());
+            testsupport::put(*f, f->WB2, 1500, 1500, 8775, 5895);
             f->WB2->raise();
             QTest::mousePress(f->WB2, Qt::MiddleButton, {}, QPoint(20, 20));
             QTest::mouseRelease(f->WB2, Qt::MiddleButton, {}, QPoint(20, 20));

@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "support/TestMain.h"
 
+#include "settings_common/LayoutLoader.h"
 #include "settings_data/LayoutMap.h"
 #include "tests/support/SqliteFile.h"
 #include "support/ScriptedDialogs.h"
@@ -78,7 +79,7 @@ QVariant colour(uint32_t c) { return QVariant(qlonglong(int32_t(c))); }
 
 // The values a row should hold after the save: the element's for every field the save writes,
 // the old row's for the others.
-QVariantList expectedRow(const Form1& f, const SettingsProgram& program, int row, const QVariantList& old)
+QVariantList expectedRow(Form1& f, int row, const QVariantList& old)
 {
     QVariantList r = old;
     auto text = [&](const EditorElement* e, bool scrolling) {
@@ -105,12 +106,12 @@ QVariantList expectedRow(const Form1& f, const SettingsProgram& program, int row
     else if (row == 46) box(f.MP1, true);
     else if (row == 47) r[14] = f.Label2->text();
     else if (row == 48) text(f.Text2, true);
-    else if (row == 49) r[8] = colour(f.BackColor());
+    else if (row == 49) r[8] = colour(f.document().BackColor());
     else if (row < 75) {
         const int n = row - 49;
         box(f.Image1[n], true);
-        r[14] = program.DecorationPicturePaths[n];
-        r[6] = yesNo(program.DecorationOrderWords[n] == QLatin1String("avanti"));
+        r[14] = f.document().DecorationPicturePath(n);
+        r[6] = yesNo(f.document().DecorationOrderWord(n) == QLatin1String("avanti"));
     } else if (row < 83) text(f.Text1[row - 43], false);
     else if (row < 85) box(f.Command2[row - 75], true);
     else if (row == 85) box(f.WB2, true);
@@ -135,13 +136,6 @@ void compareTables(const Table& actual, const Table& expected)
         }
 }
 
-void put(EditorElement* e, float l, float t, float w, float h)
-{
-    ElementProps p = e->props();
-    p.Left = l; p.Top = t; p.Width = w; p.Height = h; p.Visible = true;
-    e->setProps(p);
-}
-
 } // namespace
 
 class SaveTest : public QObject {
@@ -149,7 +143,8 @@ class SaveTest : public QObject {
 private slots:
     void initTestCase() { quietGrabWarnings(); }
 
-    // Opened and saved at once: the values read go back, the news box hidden.
+    // Opened and saved at once: every row goes back exactly as it was read (a Null caption and a
+    // Null background colour as Null, an alignment no label takes as stored), the news box hidden.
     void openAndSaveWritesBackWhatWasRead_data()
     {
         QTest::addColumn<QString>("table");
@@ -174,17 +169,16 @@ private slots:
         QVERIFY(fx.open(table));
         QCOMPARE(fx.form->Text1[5]->props().Caption, QString());
         QVERIFY(fx.form->LeNews->props().Visible);
-        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        QTest::mouseClick(fx.form->SSPanel1->BTN[16], Qt::LeftButton);
         QCOMPARE(fx.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
         QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
         QCOMPARE(messageLines(fx.dialogs), QStringList{QStringLiteral("Memorizzazione effettuata !")});
         const Table after = readTable(fx.database(), table);
         Table expected = before;
-        expected[5][3] = QString();                // a Null caption comes back empty
-        expected[49][8] = qlonglong(0);            // a Null background colour comes back black
         expected[86][13] = qlonglong(0);           // the news box is stored hidden
-        expected[2][10] = qlonglong(0);            // an alignment the label cannot take: its own (left) kept
         QCOMPARE(fx.form->Text1[1]->props().Alignment, int16_t(2));
+        QCOMPARE(fx.form->Text1[2]->props().Alignment, int16_t(0));   // 7: the label keeps its own (left)
+        QCOMPARE(fx.form->document().BackColor(), 0u);                          // Null: black
         compareTables(after, expected);
         compareTables(readTable(fx.database(), QStringLiteral("Layout2")), others);
     }
@@ -204,7 +198,7 @@ private slots:
         const int newsRow = settings::layout::kNewsBoxRow;
         EditorFixture fx;
         QVERIFY(fx.open(table));
-        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        QTest::mouseClick(fx.form->SSPanel1->BTN[16], Qt::LeftButton);
         fx.close();
         {
             testsupport::SqliteFile db(fx.database());
@@ -213,7 +207,7 @@ private slots:
         const Table before = readTable(fx.database(), table);
         QCOMPARE(before[newsRow][13], QVariant(qlonglong(-1)));
         QVERIFY(fx.open(table));
-        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        QTest::mouseClick(fx.form->SSPanel1->BTN[16], Qt::LeftButton);
         QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
         Table expected = before;
         expected[newsRow][13] = qlonglong(0);
@@ -248,23 +242,23 @@ private slots:
                 p.Alignment = int16_t(i % 3);
                 p.BackStyle = int16_t(i % 2);
             }
-            e->setProps(p);
+            f.document().setProps(e->element(), p);
         }
-        f.Label2->setText(QStringLiteral("/sfondi/nuovo.jpg"));
-        f.setBackColor(0x00FF00FFu);
+        f.document().setBackgroundPathCaption(QStringLiteral("/sfondi/nuovo.jpg"));
+        f.document().setBackColor(0x00FF00FFu);
         for (int n = 1; n <= 25; ++n) {
-            fx.program.DecorationPicturePaths[n] = n % 4 ? QStringLiteral("/deco/%1.gif").arg(n) : QString();
-            fx.program.DecorationOrderWords[n] = n % 2 ? QStringLiteral("avanti") : QStringLiteral("Avanti");
+            f.document().setDecorationPicture(n, n % 4 ? QStringLiteral("/deco/%1.gif").arg(n) : QString());
+            f.document().setDecorationInFront(n, n % 2);
         }
-        f.wb1->setSize(9000, 9000);
-        QTest::mouseClick(f.BTN[16], Qt::LeftButton);
+        testsupport::edit(f, f.wb1, [](ElementProps& p) { p.Width = 9000; p.Height = 9000; });
+        QTest::mouseClick(f.SSPanel1->BTN[16], Qt::LeftButton);
         QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
         // The weather box takes its fixed size before the rows are written.
         QCOMPARE(f.wb1->Width(), 6760.f);
         QCOMPARE(f.wb1->Height(), 5055.f);
         Table expected;
         for (int row = 0; row < 88; ++row)
-            expected << expectedRow(f, fx.program, row, before[row]);
+            expected << expectedRow(f, row, before[row]);
         compareTables(readTable(fx.database(), QStringLiteral("Layout3")), expected);
         // And the rows come back onto a fresh editor as they were shown.
         const std::vector<ElementProps> shown = [&] {
@@ -287,11 +281,12 @@ private slots:
                 QCOMPARE(a.BackStyle, e.BackStyle);
             }
         }
-        QCOMPARE(fx.form->BackColor(), 0x00FF00FFu);
+        QCOMPARE(fx.form->document().BackColor(), 0x00FF00FFu);
         QCOMPARE(fx.form->Label2->text(), QStringLiteral("/sfondi/nuovo.jpg"));
-        QCOMPARE(fx.program.DecorationOrderWords[3], QStringLiteral("avanti"));
-        QCOMPARE(fx.program.DecorationOrderWords[4], QStringLiteral("dietro"));
-        QCOMPARE(fx.program.DecorationPicturePaths[4], QString());
+        QCOMPARE(fx.form->document().DecorationOrderWord(3), QStringLiteral("avanti"));
+        QCOMPARE(fx.form->document().DecorationOrderWord(4), QStringLiteral("dietro"));
+        QCOMPARE(fx.form->document().DecorationPicturePath(4), QString());
+        QCOMPARE(fx.form->document().DecorationPicturePath(5), QStringLiteral("/deco/5.gif"));
     }
 
     // Generation 2: the 50 rows of QV2.mdb, the scrolling text's transparency left as stored.
@@ -306,9 +301,9 @@ private slots:
         const Table before = readTable(fx.database(), QStringLiteral("Layout2"));
         QCOMPARE(before.size(), 50);
         Form1& f = *fx.form;
-        put(f.Text1[31], 1500, 3000, 4000, 600);
-        put(f.Command2[7], 4500, 3000, 1725, 1815);
-        f.Text2->setProps([&] { ElementProps p = f.Text2->props(); p.BackStyle = 1; p.Top = 9000; return p; }());
+        testsupport::put(f, f.Text1[31], 1500, 3000, 4000, 600);
+        testsupport::put(f, f.Command2[7], 4500, 3000, 1725, 1815);
+        testsupport::edit(f, f.Text2, [](ElementProps& p) { p.BackStyle = 1; p.Top = 9000; });
         f.SaveLayoutRows();
         QVERIFY(fx.dialogs.shown.back().texts.contains(QStringLiteral("Memorizzazione effettuata !")));
         const Table after = readTable(fx.database(), QStringLiteral("Layout2"));
@@ -332,8 +327,8 @@ private slots:
             db.run(QStringLiteral("DELETE FROM Layout4 WHERE rowid = (SELECT MAX(rowid) FROM Layout4)"));
         }
         const Table before = readTable(fx.database(), QStringLiteral("Layout4"));
-        put(fx.form->Text1[0], 99, 99, 999, 999);
-        QTest::mouseClick(fx.form->BTN[16], Qt::LeftButton);
+        testsupport::put(*fx.form, fx.form->Text1[0], 99, 99, 999, 999);
+        QTest::mouseClick(fx.form->SSPanel1->BTN[16], Qt::LeftButton);
         const QStringList texts = messageLines(fx.dialogs);
         QCOMPARE(texts.value(0), QStringLiteral("Layout non salvato !"));
         QCOMPARE(texts.size(), 2);   // and why
@@ -394,15 +389,15 @@ private slots:
         EditorFixture fx;
         QVERIFY(fx.open());
         Form1& f = *fx.form;
-        QTest::mouseClick(f.BTN[14], Qt::LeftButton);
-        QTest::mouseClick(f.BTN[15], Qt::LeftButton);
+        QTest::mouseClick(f.SSPanel1->BTN[14], Qt::LeftButton);
+        QTest::mouseClick(f.SSPanel1->BTN[15], Qt::LeftButton);
         testsupport::SqliteFile db(fx.database());
         const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), screenWidth * 15 + 20);
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt(), 0);
         QCOMPARE(fx.dialogs.count(QStringLiteral("modal")), 0);   // no message
         f.MoveTwips(1500, 3000);
-        QTest::mouseClick(f.BTN[15], Qt::LeftButton);
+        QTest::mouseClick(f.SSPanel1->BTN[15], Qt::LeftButton);
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), 1500);
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormTop FROM Configurazione")).toInt(), 3000);
         // The next opening puts the editor there.
@@ -440,7 +435,7 @@ private slots:
             if (generation == 2)
                 f.S1->trigger();
             else
-                QTest::mouseClick(f.BTN[15], Qt::LeftButton);
+                QTest::mouseClick(f.SSPanel1->BTN[15], Qt::LeftButton);
         };
         auto stored = [&] {
             return QPoint(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(),
@@ -473,13 +468,13 @@ int saveLoopChild(const QString& folder, const QString& table)
     program.ProgramFolder = folder;
     program.dialogs = &dialogs;
     Form1 form(program);
-    if (!form.ApplyLayoutTable(table).ok())
+    if (!FillEditorFromTable(form, table, 2).outcome.ok())
         return 2;
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (int i = 1;; ++i) {
         for (EditorElement* e : form.elements())
-            e->setPlace(e->Left(), float(15 * i));
+            testsupport::edit(form, e, [i](ElementProps& p) { p.Top = float(15 * i); });
         form.SaveLayoutRows();
         dialogs.shown.clear();
         std::fputs(".", stdout);

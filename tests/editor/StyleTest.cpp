@@ -95,8 +95,7 @@ private slots:
     {
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
-        for (EditorElement* e : fx->form->elements())
-            e->setShown(false);
+        testsupport::hideAll(*fx->form);
     }
     void cleanup() { fx.reset(); }
 
@@ -125,7 +124,7 @@ private slots:
         QFETCH(bool, sameLeft);
         Form1& f = *fx->form;
         for (int k = 0; k < 10; ++k)
-            f.Text1[4 * k + 1]->setCaption(QStringLiteral("Sportello %1").arg(k + 1));
+            testsupport::edit(f, f.Text1[4 * k + 1], [&](ElementProps& p) { p.Caption = QStringLiteral("Sportello %1").arg(k + 1); });
         auto* e = f.findChild<EditorElement*>(name);
         ElementProps p = textProps(1200, 1500, 2655, 1822);
         p.Caption = QStringLiteral("Benvenuti");
@@ -133,7 +132,7 @@ private slots:
         p.Alignment = 2;
         p.BackStyle = 0;
         p.FontSize = 13.5f;
-        e->setProps(p);
+        testsupport::setProps(f, e, p);
         f.SelectedElementName = QStringLiteral("Text1(13)");
         Seen seen;
         fx->dialogs.modalResponders.push_back([&](QDialog* d) { seen = look(static_cast<Form2*>(d)); });
@@ -166,7 +165,7 @@ private slots:
         QCOMPARE(seen.f1, names);
         // A right press selects nothing and moves nothing.
         QCOMPARE(f.SelectedElementName, QStringLiteral("Text1(13)"));
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
     }
 
     // The dialog as each text opener sizes it, both generations, first and last counter: every
@@ -193,10 +192,9 @@ private slots:
         QFETCH(bool, names);
         fx = std::make_unique<EditorFixture>(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
         QVERIFY(fx->open());
-        for (EditorElement* other : fx->form->elements())
-            other->setShown(false);
+        testsupport::hideAll(*fx->form);
         EditorElement* e = fx->form->Text1[size_t(index)];
-        e->setProps(textProps(1200, 1500, 2655, 1822));
+        testsupport::setProps(*fx->form, e, textProps(1200, 1500, 2655, 1822));
         QStringList problems;
         int clientHeight = 0;
         QRect namesRect;
@@ -238,7 +236,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, sameLeft);
         auto* e = fx->form->findChild<EditorElement*>(name);
-        e->setProps(textProps(1200, 1500, 1725, 1815));
+        testsupport::setProps(*fx->form, e, textProps(1200, 1500, 1725, 1815));
         Seen seen;
         fx->dialogs.modalResponders.push_back([&](QDialog* d) { seen = look(static_cast<Form2*>(d)); });
         QTest::mousePress(e, Qt::RightButton, {}, QPoint(3, 3));
@@ -256,8 +254,8 @@ private slots:
     {
         Form1& f = *fx->form;
         for (int i = 0; i < 40; ++i)
-            f.Text1[i]->setProps(textProps(300 * i, 600, 900, 450));
-        f.Text1[8]->setShown(false);
+            testsupport::setProps(f, f.Text1[i], textProps(300 * i, 600, 900, 450));
+        testsupport::setShown(f, f.Text1[8], false);
         const ElementProps nameBefore = f.Text1[1]->props();
         fx->dialogs.modalResponders.push_back([](QDialog* d) {
             auto* dlg = static_cast<Form2*>(d);
@@ -288,7 +286,7 @@ private slots:
     {
         Form1& f = *fx->form;
         for (int i = 0; i < 40; ++i)
-            f.Text1[i]->setProps(textProps(300 * i, 600, 900, 450));
+            testsupport::setProps(f, f.Text1[i], textProps(300 * i, 600, 900, 450));
         fx->dialogs.modalResponders.push_back([](QDialog* d) {
             auto* dlg = static_cast<Form2*>(d);
             dlg->F1[0]->setText(QStringLiteral("Anagrafe"));
@@ -313,7 +311,7 @@ private slots:
     {
         Form1& f = *fx->form;
         for (int i = 0; i < 4; ++i)
-            f.Text9[i]->setProps(textProps(0, 0, 900, 450));
+            testsupport::setProps(f, f.Text9[i], textProps(0, 0, 900, 450));
         fx->dialogs.modalResponders.push_back([](QDialog* d) {
             auto* dlg = static_cast<Form2*>(d);
             dlg->Testo999->clear();
@@ -347,8 +345,8 @@ private slots:
     {
         Form1& f = *fx->form;
         for (EditorElement* e : f.Command2)
-            e->setProps(textProps(600, 600, 1725, 1815));
-        f.IM1->setProps(textProps(600, 600, 1725, 1815));
+            testsupport::setProps(f, e, textProps(600, 600, 1725, 1815));
+        testsupport::setProps(f, f.IM1, textProps(600, 600, 1725, 1815));
         fx->dialogs.modalResponders.push_back([](QDialog* d) {
             auto* dlg = static_cast<Form2*>(d);
             dlg->FE1[4]->setText(QStringLiteral("10"));
@@ -357,7 +355,7 @@ private slots:
             QTest::mouseClick(dlg->BTN[0], Qt::LeftButton);
             QCOMPARE(dlg->FE1[5]->text(), QStringLiteral("0"));
         });
-        f.Command2[9]->setPlace(1200, 600);
+        testsupport::edit(f, f.Command2[9], [&](ElementProps& p) { p.Left = 1200; p.Top = 600; });
         f.Command2_MouseDown(9, 2, {});
         for (EditorElement* e : f.Command2) {
             QCOMPARE(e->Height(), 150.f);
@@ -382,7 +380,7 @@ private slots:
     void screenBackColour()
     {
         Form1& f = *fx->form;
-        f.setBackColor(0x80000005u);
+        f.document().setBackColor(0x80000005u);
         QStringList seen;
         QList<bool> enabled;
         fx->dialogs.modalResponders.push_back([&](QDialog* d) {
@@ -395,19 +393,93 @@ private slots:
             QTest::mouseClick(dlg->BTN[0], Qt::LeftButton);
             QCOMPARE(dlg->FE1[4]->text(), QStringLiteral("0"));
         });
-        QTest::mouseClick(f.BTN[7], Qt::LeftButton);
+        QTest::mouseClick(f.SSPanel1->BTN[7], Qt::LeftButton);
         QCOMPARE(seen, (QStringList{"Colore Sfondo Schermata", "-2147483643"}));
         QCOMPARE(enabled, (QList<bool>{false, true, false, false, false, false, false}));
-        QCOMPARE(f.BackColor(), 255u);
+        QCOMPARE(f.document().BackColor(), 255u);
         fx->dialogs.modalResponders.push_back([](QDialog* d) {
             auto* dlg = static_cast<Form2*>(d);
             dlg->FE1[2]->clear();
             QTest::mouseClick(dlg->BTN[0], Qt::LeftButton);
         });
         f.EditScreenBackColor();
-        QCOMPARE(f.BackColor(), 255u);
+        QCOMPARE(f.document().BackColor(), 255u);
         // No element changed.
         QCOMPARE(f.Text1[0]->Height(), fx->form->Text1[0]->props().Height);
+    }
+
+    // Every field of the text style reaches every element of the kind in the layout document and
+    // on the screen: font, size, bold, italic, both colours, alignment, transparency, size; the
+    // first and the last counter of either generation, the title, the scrolling text.
+    void applyWholeStyle_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QStringList>("styled");
+        QTest::newRow("gen 3 numbers") << 3 << "Text1(36)" << QStringList{"Text1(0)", "Text1(20)", "Text1(36)"};
+        QTest::newRow("gen 3 states") << 3 << "Text1(3)" << QStringList{"Text1(3)", "Text1(39)"};
+        QTest::newRow("gen 2 operators") << 2 << "Text1(30)" << QStringList{"Text1(2)", "Text1(30)"};
+        QTest::newRow("gen 3 title") << 3 << "Text9(0)" << QStringList{"Text9(0)"};
+        QTest::newRow("gen 2 clock") << 2 << "Text9(3)" << QStringList{"Text9(3)"};
+        QTest::newRow("gen 3 scrolling text") << 3 << "Text2" << QStringList{"Text2"};
+    }
+    void applyWholeStyle()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, pressed);
+        QFETCH(QStringList, styled);
+        fx = std::make_unique<EditorFixture>(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+        QVERIFY(fx->open());
+        Form1& f = *fx->form;
+        for (EditorElement* e : f.elements())
+            if (e->isText())
+                testsupport::setProps(f, e, textProps(300, 600, 900, 450));
+        const bool scrolling = pressed == QLatin1String("Text2");
+        fx->dialogs.modalResponders.push_back([scrolling](QDialog* d) {
+            auto* dlg = static_cast<Form2*>(d);
+            dlg->FE1[0]->setText(QStringLiteral("DejaVu Serif"));
+            dlg->FE1[1]->setText(QStringLiteral("15.75"));
+            dlg->CB1[0]->setChecked(true);
+            dlg->CB1[1]->setChecked(true);
+            dlg->FE1[2]->setText(QString::number(0x00336699));
+            dlg->FE1[3]->setText(QString::number(0x00CCEEFF));
+            if (!scrolling)
+                dlg->RB1[1]->setChecked(true);
+            dlg->CB2->setChecked(true);
+            dlg->FE1[4]->setText(QStringLiteral("30"));
+            dlg->FE1[5]->setText(QStringLiteral("80"));
+            dlg->BTN[0]->click();   // the right button is still held: a click by the window system would be a chord
+        });
+        EditorElement* opener = f.findChild<EditorElement*>(pressed);
+        testsupport::setShown(f, opener, true);
+        opener->raise();
+        QTest::mousePress(opener, Qt::RightButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(opener, Qt::RightButton, {}, QPoint(3, 3));
+        QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 1);
+        for (const QString& name : styled) {
+            EditorElement* e = f.findChild<EditorElement*>(name);
+            const ElementProps& p = f.document().props(e->element());
+            QCOMPARE(p.FontName, QStringLiteral("DejaVu Serif"));
+            QCOMPARE(p.FontSize, 15.75f);
+            QVERIFY(p.FontBold);
+            QVERIFY(p.FontItalic);
+            QCOMPARE(p.BackColor, 0x00336699u);
+            QCOMPARE(p.ForeColor, 0x00CCEEFFu);
+            QCOMPARE(p.Alignment, int16_t(scrolling ? 0 : 2));
+            QCOMPARE(p.BackStyle, int16_t(0));
+            QCOMPARE(QList<float>({p.Height, p.Width}), QList<float>({450, 1200}));
+            // As the screen shows it.
+            QCOMPARE(e->font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(e->font().pixelSize(), 21);
+            QVERIFY(e->font().bold() && e->font().italic());
+            QCOMPARE(e->palette().color(QPalette::WindowText), QColor(0xFF, 0xEE, 0xCC));
+            QVERIFY(!e->autoFillBackground());
+            QCOMPARE(e->size(), QSize(80, 30));
+        }
+        // Nothing of another kind.
+        const ElementProps other = f.document().props({settings::layout::ElementKind::CounterName, 1});
+        QCOMPARE(other.FontName, QStringLiteral("DejaVu Sans"));
+        QVERIFY(!other.FontItalic);
     }
 
     // The real font dialog, opened from the style dialog of either editor on a bold upright element:
@@ -435,7 +507,7 @@ private slots:
         ElementProps p = textProps(0, 0, 3000, 600);
         p.FontBold = bold;
         p.FontItalic = italic;
-        f.Text9[0]->setProps(p);
+        testsupport::setProps(f, f.Text9[0], p);
         ui::WidgetDialogs real;
         QStringList seen;
         g.dialogs.modalResponders.push_back([&](QDialog* d) {
@@ -475,7 +547,7 @@ private slots:
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::German));
         Form1& f = *fx->form;
-        f.Text9[3]->setProps(textProps(0, 0, 900, 450));
+        testsupport::setProps(f, f.Text9[3], textProps(0, 0, 900, 450));
         QFont chosen(QStringLiteral("DejaVu Serif"));
         chosen.setPointSizeF(10.5);
         chosen.setItalic(true);
@@ -509,7 +581,7 @@ private slots:
     // clipboard and selects its text.
     void sizeFieldKeys()
     {
-        fx->form->Text1[0]->setProps(textProps(0, 0, 900, 450));
+        testsupport::setProps(*fx->form, fx->form->Text1[0], textProps(0, 0, 900, 450));
         fx->dialogs.modalResponders.push_back([](QDialog* d) {
             auto* dlg = static_cast<Form2*>(d);
             QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
@@ -536,7 +608,7 @@ private slots:
     {
         fx = std::make_unique<EditorFixture>(settings::kGeneration2);
         QVERIFY(fx->open());
-        fx->form->Text1[29]->setProps(textProps(1200, 0, 900, 450));
+        testsupport::setProps(*fx->form, fx->form->Text1[29], textProps(1200, 0, 900, 450));
         QString label4;
         int names = 0;
         fx->dialogs.modalResponders.push_back([&](QDialog* d) {

@@ -121,10 +121,10 @@ private slots:
         if (generation == 2)
             return;
         QCOMPARE(f.SSPanel1->geometry(), QRect(952, 536, 193, 345));
-        QCOMPARE(f.Image2->geometry(), QRect(0, 0, 193, 28));
-        QCOMPARE(f.GroupBox2->geometry(), QRect(8, 32, 177, 305));
-        QCOMPARE(f.Image3->parentWidget(), f.GroupBox2);
-        QCOMPARE(f.Image3->geometry(), QRect(8, 264, 32, 32));
+        QCOMPARE(f.SSPanel1->Image2->geometry(), QRect(0, 0, 193, 28));
+        QCOMPARE(f.SSPanel1->GroupBox2->geometry(), QRect(8, 32, 177, 305));
+        QCOMPARE(f.SSPanel1->Image3->parentWidget(), f.SSPanel1->GroupBox2);
+        QCOMPARE(f.SSPanel1->Image3->geometry(), QRect(8, 264, 32, 32));
         const QStringList captions = {" Testo Scorrevole ", " Utente", "Titolo ", " Sottotitolo ", " Data ", " Ora",
                                       " Sfondo ", " Colore Sfondo ", " Decorazioni ", " Immagini ", " Video ", " TG ",
                                       " Meteo ", " News ", " Individua posizione Secondo Schermo ",
@@ -138,8 +138,8 @@ private slots:
             QCOMPARE(b->width(), (i == 1 || i == 18 || i == 19 || i == 20) ? 41 : 49);
             QCOMPARE(b->height(), 39);
         }
-        QCOMPARE(f.BTN[16]->pos(), QPoint(64, 216));
-        QCOMPARE(f.BTN[11]->pos(), QPoint(-32, 168));
+        QCOMPARE(f.SSPanel1->BTN[16]->pos(), QPoint(64, 216));
+        QCOMPARE(f.SSPanel1->BTN[11]->pos(), QPoint(-32, 168));
     }
 
     // The first activation puts the window where Configurazione says, or at 0, 0 when the place
@@ -230,29 +230,29 @@ private slots:
             };
             // All but the first, the third and the last hidden: the second is taken.
             for (int j = 0; j < count; ++j) {
-                element(j)->setShown(j == 0 || j == 2);
-                element(j)->setPlace(5000, 6000);
+                testsupport::setShown(f, element(j), j == 0 || j == 2);
+                testsupport::edit(f, element(j), [&](ElementProps& p) { p.Left = 5000; p.Top = 6000; });
             }
             const ElementProps before = element(1)->props();
-            QTest::mouseClick(f.BTN[button], Qt::LeftButton);
+            QTest::mouseClick(f.SSPanel1->BTN[button], Qt::LeftButton);
             const ElementProps& p = element(1)->props();
             QVERIFY(p.Visible);
             QCOMPARE(QList<float>({p.Left, p.Top, p.Width, p.Height}),
                      QList<float>({0, 0, float(size.width()), float(size.height())}));
             QCOMPARE(p.Caption, before.Caption);
-            QCOMPARE(f.SelectedControl(), nullptr);
+            QCOMPARE(f.drag().SelectedControl(), nullptr);
             QCOMPARE(f.SelectedElementName, QString());
             if (family == QLatin1String("Image1"))
                 QCOMPARE(recorder.calls, QStringList{QStringLiteral("Decorazione 2")});
             // The last one is taken in its turn after the others.
             for (int j = 0; j < count - 1; ++j)
-                element(j)->setShown(true);
-            QTest::mouseClick(f.BTN[button], Qt::LeftButton);
+                testsupport::setShown(f, element(j), true);
+            QTest::mouseClick(f.SSPanel1->BTN[button], Qt::LeftButton);
             QVERIFY(element(count - 1)->props().Visible);
             QCOMPARE(element(count - 1)->Left(), 0.f);
             // All in use: the message, nothing else.
             const int messages = modalsNamed(fx->dialogs, QStringLiteral("MsgForm"));
-            QTest::mouseClick(f.BTN[button], Qt::LeftButton);
+            QTest::mouseClick(f.SSPanel1->BTN[button], Qt::LeftButton);
             QCOMPARE(modalsNamed(fx->dialogs, QStringLiteral("MsgForm")), messages + 1);
             QCOMPARE(messageLines(fx->dialogs), allUsed);
             QCOMPARE(element(0)->Left(), 5000.f);
@@ -284,13 +284,13 @@ private slots:
         Form1& f = *fx->form;
         auto* e = f.findChild<EditorElement*>(name);
         QVERIFY(e);
-        e->setProps([&] { ElementProps p = e->props(); p.Left = 4500; p.Top = 6000; p.Width = 3000; p.Height = 1500; p.Visible = true; return p; }());
+        testsupport::put(f, e, 4500, 6000, 3000, 1500);
         const int shownBefore = int(fx->dialogs.shown.size());
-        f.BTN_Click(button);
+        f.SSPanel1->BTN_Click(button);
         QCOMPARE(e->Left(), 4500.f);
         QCOMPARE(int(fx->dialogs.shown.size()), shownBefore);
-        e->setShown(false);
-        f.BTN_Click(button);
+        testsupport::setShown(f, e, false);
+        f.SSPanel1->BTN_Click(button);
         QVERIFY(e->props().Visible);
         QCOMPARE(QList<float>({e->Left(), e->Top(), e->Width(), e->Height()}), QList<float>({0, 0, 3000, 1500}));
         QCOMPARE(int(fx->dialogs.shown.size()), shownBefore);
@@ -327,11 +327,10 @@ private slots:
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
         Form1& f = *fx->form;
-        for (EditorElement* e : f.elements())
-            e->setShown(false);
+        testsupport::hideAll(f);
         auto* e = f.findChild<EditorElement*>(pressed);
         QVERIFY(e);
-        e->setProps([&] { ElementProps p = e->props(); p.Left = 3000; p.Top = 1500; p.Width = 900; p.Height = 900; p.Visible = true; return p; }());
+        testsupport::put(f, e, 3000, 1500, 900, 900);
         // Delete before any press does nothing.
         QTest::keyClick(&f, Qt::Key_Delete);
         QVERIFY(e->props().Visible);
@@ -354,7 +353,7 @@ private slots:
         QVERIFY(fx->open());
         Form1& f = *fx->form;
         f.MoveTwips(3000, 4500);
-        QTest::mouseClick(f.BTN[14], Qt::LeftButton);
+        QTest::mouseClick(f.SSPanel1->BTN[14], Qt::LeftButton);
         const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
         QCOMPARE(f.LeftTwips(), screenWidth * 15.0 + 20);
         QCOMPARE(f.TopTwips(), 0.0);
@@ -393,12 +392,12 @@ private slots:
         QVERIFY(fx->open());
         Form1& f = *fx->form;
         QCOMPARE(f.SSPanel1->pos(), QPoint(952, 536));
-        const QPoint start = f.Image2->mapTo(&f, QPoint(10, 10));
-        QTest::mousePress(f.Image2, Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(f.PanelDragging);
+        const QPoint start = f.SSPanel1->Image2->mapTo(&f, QPoint(10, 10));
+        QTest::mousePress(f.SSPanel1->Image2, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(f.SSPanel1->PanelDragging);
         QTest::mouseMove(&f, start + by);
         QTest::mouseRelease(&f, Qt::LeftButton, {}, start + by);
-        QVERIFY(!f.PanelDragging);
+        QVERIFY(!f.SSPanel1->PanelDragging);
         QCOMPARE(f.SSPanel1->pos(), landing);
     }
 
@@ -411,8 +410,8 @@ private slots:
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
         Form1& f = *fx->form;
-        const QPoint grip = f.Image3->mapTo(&f, QPoint(5, 5));
-        QTest::mousePress(f.Image3, Qt::LeftButton, {}, QPoint(5, 5));
+        const QPoint grip = f.SSPanel1->Image3->mapTo(&f, QPoint(5, 5));
+        QTest::mousePress(f.SSPanel1->Image3, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseMove(&f, grip + QPoint(40, 30));
         QTRY_COMPARE(f.pos(), QPoint(40, 30));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, grip);
@@ -422,9 +421,9 @@ private slots:
         QCOMPARE(db.integer(QStringLiteral("SELECT MisuraFormLeft FROM Configurazione")).toInt(), 0);
         // The right button does not move it.
         const QPoint before = f.pos();
-        QTest::mousePress(f.Image3, Qt::RightButton, {}, QPoint(5, 5));
-        QTest::mouseMove(f.Image3, QPoint(60, 60));
-        QTest::mouseRelease(f.Image3, Qt::RightButton, {}, QPoint(60, 60));
+        QTest::mousePress(f.SSPanel1->Image3, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseMove(f.SSPanel1->Image3, QPoint(60, 60));
+        QTest::mouseRelease(f.SSPanel1->Image3, Qt::RightButton, {}, QPoint(60, 60));
         QCOMPARE(f.pos(), before);
     }
 
@@ -434,14 +433,13 @@ private slots:
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
         Form1& f = *fx->form;
-        for (EditorElement* e : f.elements())
-            e->setShown(false);
-        f.Text1[0]->setProps([&] { ElementProps p = f.Text1[0]->props(); p.Left = 1500; p.Top = 1500; p.Width = 900; p.Height = 900; p.Visible = true; return p; }());
+        testsupport::hideAll(f);
+        testsupport::put(f, f.Text1[0], 1500, 1500, 900, 900);
         QTest::mousePress(f.Text1[0], Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(102, 102));
         QVERIFY(f.picHandle[0]->isVisible());
-        QTest::mousePress(f.GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
-        QTest::mouseRelease(f.GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
+        QTest::mousePress(f.SSPanel1->GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
+        QTest::mouseRelease(f.SSPanel1->GroupBox2, Qt::LeftButton, {}, QPoint(80, 280));
         QVERIFY(f.isVisible());
         QTest::mousePress(f.SSPanel1, Qt::LeftButton, {}, QPoint(2, 340));
         QTest::mouseRelease(f.SSPanel1, Qt::LeftButton, {}, QPoint(2, 340));
@@ -453,10 +451,10 @@ private slots:
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
         Form1& f = *fx->form;
-        QTest::mousePress(f.Image2, Qt::RightButton, {}, QPoint(10, 10));
-        QVERIFY(!f.PanelDragging);
-        QTest::mouseMove(f.Image2, QPoint(50, 50));
-        QTest::mouseRelease(f.Image2, Qt::RightButton, {}, QPoint(50, 50));
+        QTest::mousePress(f.SSPanel1->Image2, Qt::RightButton, {}, QPoint(10, 10));
+        QVERIFY(!f.SSPanel1->PanelDragging);
+        QTest::mouseMove(f.SSPanel1->Image2, QPoint(50, 50));
+        QTest::mouseRelease(f.SSPanel1->Image2, Qt::RightButton, {}, QPoint(50, 50));
         QCOMPARE(f.SSPanel1->pos(), QPoint(952, 536));
     }
 
@@ -465,7 +463,7 @@ private slots:
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open());
         QSignalSpy finished(fx->form.get(), &QDialog::finished);
-        QTest::mouseClick(fx->form->BTN[17], Qt::LeftButton);
+        QTest::mouseClick(fx->form->SSPanel1->BTN[17], Qt::LeftButton);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!fx->form->isVisible());
         QVERIFY(fx->open(QStringLiteral("LayoutBase")));
@@ -489,21 +487,20 @@ private slots:
         fx = std::make_unique<EditorFixture>();
         QVERIFY(fx->open(QStringLiteral("LayoutBase")));
         Form1& f = *fx->form;
-        for (EditorElement* e : f.elements())
-            e->setShown(false);
+        testsupport::hideAll(f);
         auto* e = f.findChild<EditorElement*>(name);
-        e->setProps([&] { ElementProps p = e->props(); p.Left = 3000; p.Top = 1500; p.Width = 900; p.Height = 900; p.Visible = true; return p; }());
+        testsupport::put(f, e, 3000, 1500, 900, 900);
         f.setWindowTitle(QStringLiteral("marcato"));
         f.SelectedElementName = QStringLiteral("prima");
         const ElementProps before = e->props();
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
             QTest::mousePress(e, b, {}, QPoint(2, 2));
-            QCOMPARE(f.DragState(), 0);
+            QCOMPARE(f.drag().DragState(), 0);
             QTest::mouseMove(&f, QPoint(400, 400));
             QTest::mouseRelease(&f, b, {}, QPoint(400, 400));
         }
         QCOMPARE(f.SelectedElementName, QStringLiteral("prima"));
-        QCOMPARE(f.SelectedControl(), nullptr);
+        QCOMPARE(f.drag().SelectedControl(), nullptr);
         QCOMPARE(f.windowTitle(), QStringLiteral("marcato"));
         QCOMPARE(e->props().Left, before.Left);
         QCOMPARE(e->props().Top, before.Top);
@@ -522,13 +519,12 @@ private slots:
         Form1& f = *fx->form;
         RecordingEditorDialogs recorder;
         f.editorDialogs = &recorder;
-        for (EditorElement* e : f.elements())
-            e->setShown(false);
+        testsupport::hideAll(f);
         EditorElement* d = f.Image1[3];
-        d->setProps([&] { ElementProps p = d->props(); p.Left = 3000; p.Top = 1500; p.Width = 1905; p.Height = 1305; p.Visible = true; return p; }());
+        testsupport::put(f, d, 3000, 1500, 1905, 1305);
         QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f.SelectedElementName, QStringLiteral("Image1(3)"));
-        QCOMPARE(f.DragState(), 1);
+        QCOMPARE(f.drag().DragState(), 1);
         QCOMPARE(f.windowTitle(), f.SavedCaption + QStringLiteral("  Controllo : Decorazione 3"));
         QTest::mouseMove(&f, QPoint(302, 202));
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(302, 202));
@@ -558,25 +554,30 @@ private slots:
         RecordingEditorDialogs recorder;
         f.editorDialogs = &recorder;
         f.SavedCaption = QString();
-        f.Image1[7]->setProps([&] { ElementProps p = f.Image1[7]->props(); p.Left = 300; p.Top = 150; p.Width = 900; p.Height = 900; p.Visible = true; return p; }());
+        testsupport::put(f, f.Image1[7], 300, 150, 900, 900);
         f.Image1[7]->raise();
         QTest::mousePress(f.Image1[7], Qt::MiddleButton, {}, QPoint(2, 2));
         QTest::mouseRelease(f.Image1[7], Qt::MiddleButton, {}, QPoint(2, 2));
         QCOMPARE(f.windowTitle(), QStringLiteral("  Controllo : Decorazione 7"));
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
         // A press on the scrolling text keeps the mark; a middle press on a counter text removes it.
         f.Text2_MouseDown(4, {});
         QCOMPARE(f.windowTitle(), QStringLiteral("  Controllo : Decorazione 7"));
         f.Text1_MouseDown(5, 4, {});
         QCOMPARE(f.windowTitle(), QString());
-        QCOMPARE(f.DragState(), 0);
+        QCOMPARE(f.drag().DragState(), 0);
         QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 0);
         // A right press on the weather, news and YouTube boxes opens nothing.
+        float left = 3000;
         for (EditorElement* e : {f.wb1, f.LeNews, f.YT}) {
+            testsupport::put(f, e, left, 6000, 900, 900);
+            e->raise();
+            left += 1500;
             f.setWindowTitle(QStringLiteral("x"));
-            f.onElementPressedForTest(e, 2);
+            QTest::mousePress(e, Qt::RightButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(e, Qt::RightButton, {}, QPoint(5, 5));
             QCOMPARE(f.windowTitle(), QString());
-            QCOMPARE(f.DragState(), 0);
+            QCOMPARE(f.drag().DragState(), 0);
         }
         QCOMPARE(fx->dialogs.count(QStringLiteral("modal")), 0);
         // The TV-news box: a right press shows the preview, a release loads it hidden.
@@ -613,7 +614,7 @@ private slots:
             const QRect r = e->geometry();
             QCOMPARE(r.topLeft(), QPoint(ui::toPixels(e->Left()), ui::toPixels(e->Top())));
             // An opaque text shows its back colour at its bottom-right corner (no text there).
-            if (e->isText() && e->props().BackStyle == 1 && e != f.SelectedControl() && !r.intersects(f.SSPanel1->geometry())
+            if (e->isText() && e->props().BackStyle == 1 && e != f.drag().SelectedControl() && !r.intersects(f.SSPanel1->geometry())
                 && r.width() > 4)
                 QCOMPARE(shot.pixelColor(r.right() - 1, r.bottom() - 1), e->palette().color(QPalette::Window));
         }

@@ -6,7 +6,9 @@
 
 #include "settings2/SplasModule.h"
 #include "settings_common/Form1.h"
+#include "settings_common/ElementPanel.h"
 #include "settings_common/Form2.h"
+#include "settings_common/LayoutLoader.h"
 #include "settings_common/SceltaLayout.h"
 #include "support/Snapshot.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace quevset2;
@@ -39,9 +42,17 @@ QVariant rowField(const Quevset2Fixture& s, const QString& table, int row, const
 std::unique_ptr<Form1> openEditor(Quevset2Fixture& s, const QString& table)
 {
     auto f = std::make_unique<Form1>(s.program);
-    if (!f->ApplyLayoutTable(table).ok())
+    if (!settings_common::FillEditorFromTable(*f, table, -1).outcome.ok())
         qFatal("layout %s not read", qPrintable(table));
     return f;
+}
+
+// An element changed as the user's edits change it: through the editor's layout document.
+void edit(Form1& f, settings_common::EditorElement* e, const std::function<void(settings_common::ElementProps&)>& change)
+{
+    settings_common::ElementProps p = e->props();
+    change(p);
+    f.document().setProps(e->element(), p);
 }
 
 }  // namespace
@@ -112,24 +123,24 @@ private slots:
         QFETCH(QString, control);
         Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout1"));
-        QCOMPARE(f->LB1->count(), 48);
-        QCOMPARE(f->LB1->item(entry)->text(), name);
+        QCOMPARE(f->GroupBox1->LB1->count(), 48);
+        QCOMPARE(f->GroupBox1->LB1->item(entry)->text(), name);
         settings_common::EditorElement* e = f->elementNamed(control);
         QVERIFY(e);
-        QCOMPARE(f->elementOfListEntry(entry), e);
+        QCOMPARE(f->GroupBox1->elementOfListEntry(entry), e);
         const float width = e->Width(), height = e->Height();
         f->resize(1024, 768);
         f->T1_Click();
         QVERIFY(f->GroupBox1->isVisible() || !f->isVisible());
-        f->LB1->setCurrentRow(entry);
-        f->PushButton1_Click(1);
+        f->GroupBox1->LB1->setCurrentRow(entry);
+        f->GroupBox1->PushButton1_Click(1);
         QCOMPARE(std::pair(e->Left(), e->Top()), std::pair(0.f, 17000.f));
         QVERIFY(!e->props().Visible);
-        f->PushButton1_Click(0);
+        f->GroupBox1->PushButton1_Click(0);
         QCOMPARE(std::pair(e->Left(), e->Top()), std::pair(0.f, 0.f));
         QVERIFY(e->props().Visible);
         QCOMPARE(std::pair(e->Width(), e->Height()), std::pair(width, height));
-        f->PushButton1_Click(2);
+        f->GroupBox1->PushButton1_Click(2);
         QVERIFY(f->GroupBox1->isHidden());
     }
 
@@ -137,14 +148,14 @@ private slots:
     {
         Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout1"));
-        QCOMPARE(f->elementOfListEntry(48), nullptr);
-        QCOMPARE(f->elementOfListEntry(-1), nullptr);
+        QCOMPARE(f->GroupBox1->elementOfListEntry(48), nullptr);
+        QCOMPARE(f->GroupBox1->elementOfListEntry(-1), nullptr);
         std::vector<settings_common::ElementProps> before;
         for (auto* e : f->elements())
             before.push_back(e->props());
-        f->LB1->setCurrentRow(-1);
-        f->PushButton1_Click(0);
-        f->PushButton1_Click(1);
+        f->GroupBox1->LB1->setCurrentRow(-1);
+        f->GroupBox1->PushButton1_Click(0);
+        f->GroupBox1->PushButton1_Click(1);
         for (size_t i = 0; i < before.size(); ++i)
             QCOMPARE(f->elements()[i]->props().Top, before[i].Top);
     }
@@ -163,15 +174,16 @@ private slots:
         QVERIFY(f->M1->isVisible());
         f->M1->hide();
         // The base layout: any button gives the one-entry menu.
-        f->document().setTable(QStringLiteral("LayoutBase"));
+        f = openEditor(s, QStringLiteral("LayoutBase"));
+        f->show();
         f->Form_MouseDown(1, f->mapToGlobal(QPoint(5, 5)));
         QVERIFY(f->M2->isVisible());
         QVERIFY(!f->M1->isVisible());
         f->M2->hide();
         // Nor is any element of the base layout selected, moved or styled.
         f->Text1_MouseDown(0, 1, f->mapToGlobal(QPoint(5, 5)));
-        QCOMPARE(f->DragState(), 0);
-        QCOMPARE(f->SelectedControl(), nullptr);
+        QCOMPARE(f->drag().DragState(), 0);
+        QCOMPARE(f->drag().SelectedControl(), nullptr);
         f->Text1_MouseDown(0, 2, {});
         QCOMPARE(s.modalCount(QStringLiteral("Form2")), 0);
     }
@@ -181,10 +193,9 @@ private slots:
     {
         Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout3"));
-        f->Text1[0]->setPlace(120, 240);
-        f->Text1[31]->setPlace(9000, 9990);
-        f->Text1[31]->setShown(false);
-        f->setBackColor(0x00112233);
+        edit(*f, f->Text1[0], [](settings_common::ElementProps& p) { p.Left = 120; p.Top = 240; });
+        edit(*f, f->Text1[31], [](settings_common::ElementProps& p) { p.Left = 9000; p.Top = 9990; p.Visible = false; });
+        f->document().setBackColor(0x00112233);
         const QVariant untouched = rowField(s, QStringLiteral("Layout3"), 40, QStringLiteral("Top"));
         f->A99->trigger();
         QCOMPARE(s.messages(), QStringList{"Memorizzazione effettuata !"});
@@ -203,7 +214,7 @@ private slots:
     {
         Quevset2Fixture s;
         auto f = openEditor(s, QStringLiteral("Layout3"));
-        f->Text1[0]->setPlace(120, 240);
+        edit(*f, f->Text1[0], [](settings_common::ElementProps& p) { p.Left = 120; p.Top = 240; });
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         {
             testsupport::HeldDatabase held(s.database());

@@ -95,13 +95,15 @@ private slots:
             s.onNextWindow([&](QDialog* e) {
                 auto* editor = static_cast<settings_common::Form1*>(e);
                 settings_common::EditorElement* title = editor->Text9[0];
-                title->setShown(true);
+                settings_common::ElementProps shown = title->props();
+                shown.Visible = true;
+                editor->document().setProps(title->element(), shown);
                 const QPoint grab = title->mapToGlobal(QPoint(3, 3));
                 editor->Text9_MouseDown(0, 1, grab);
-                QCOMPARE(editor->DragState(), 1);
-                editor->Form_MouseMove(grab + QPoint(40, 10));
-                editor->Form_MouseMove(grab + QPoint(100, 60));
-                editor->Form_MouseUp(1);
+                QCOMPARE(editor->drag().DragState(), 1);
+                editor->drag().Form_MouseMove(grab + QPoint(40, 10));
+                editor->drag().Form_MouseMove(grab + QPoint(100, 60));
+                editor->drag().Form_MouseUp(1);
                 titleLeft = title->Left();
                 titleTop = title->Top();
                 s.onNextWindow([](QDialog* st) {

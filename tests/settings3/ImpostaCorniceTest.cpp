@@ -1,5 +1,5 @@
-// The decoration picker over the shipped decorations: the three kinds, the preview, applying a
-// picture in front of or behind the other elements, and the program-wide lists it keeps.
+// The decoration picker over the shipped decorations: the three kinds, the preview, and a picture
+// applied to the editor in front of or behind the other elements.
 #include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
@@ -130,8 +130,6 @@ void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind()
     QFETCH(bool, behind);
     ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
-    site.program.DecorationPicturePaths.fill(QStringLiteral("old"));
-    site.program.DecorationOrderWords.fill(QStringLiteral("old"));
     ImpostaCornice w(site.program, editor);
     w.Label1->setText(QStringLiteral("Decorazione %1").arg(n));
     QTest::mouseClick(w.RB1[1], Qt::LeftButton);
@@ -145,15 +143,9 @@ void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind()
     const QString path = decorationPath(site, QStringLiteral("Banner"), banner);
     QCOMPARE(editor.decorationPicture.value(n), path);
     QCOMPARE(editor.decorationFront.value(n), !behind);
-    QCOMPARE(site.program.DecorationPicturePaths[size_t(n)], path);
-    QCOMPARE(site.program.DecorationOrderWords[size_t(n)], behind ? QStringLiteral("dietro") : QStringLiteral("avanti"));
-    // Only decoration n.
-    QCOMPARE(editor.decorationPicture.size(), 1);
-    for (int other = 0; other <= 25; ++other)
-        if (other != n) {
-            QCOMPARE(site.program.DecorationPicturePaths[size_t(other)], QStringLiteral("old"));
-            QCOMPARE(site.program.DecorationOrderWords[size_t(other)], QStringLiteral("old"));
-        }
+    // Only decoration n: its picture's path, then its order.
+    QCOMPARE(editor.log, (QStringList{QStringLiteral("decoration%1:%2").arg(n).arg(path),
+                                      QStringLiteral("order%1:%2").arg(n).arg(behind ? "back" : "front")}));
 }
 
 void ImpostaCorniceTest::applyBeforeAnyPreviewClearsTheDecoration()
@@ -161,7 +153,6 @@ void ImpostaCorniceTest::applyBeforeAnyPreviewClearsTheDecoration()
     ShippedFolderFixture site(settings::kGeneration3);
     site.exec(QStringLiteral("DELETE FROM Decorazioni WHERE Tipo = 1"));
     RecordingSurface editor;
-    site.program.DecorationPicturePaths[3] = QStringLiteral("/x/old.gif");
     ImpostaCornice w(site.program, editor);
     QVERIFY(w.listedFiles().isEmpty());
     QCOMPARE(w.chosenPath(), QString());
@@ -169,16 +160,13 @@ void ImpostaCorniceTest::applyBeforeAnyPreviewClearsTheDecoration()
     w.Label1->setText(QStringLiteral("Decorazione 3"));
     w.BTN[0]->click();
     QCOMPARE(editor.decorationPicture.value(3, QStringLiteral("untouched")), QString());
-    QCOMPARE(site.program.DecorationPicturePaths[3], QString());
-    QCOMPARE(site.program.DecorationOrderWords[3], QStringLiteral("avanti"));
+    QCOMPARE(editor.log, (QStringList{QStringLiteral("decoration3:"), QStringLiteral("order3:front")}));
 }
 
 void ImpostaCorniceTest::closeChangesNothing()
 {
     ShippedFolderFixture site(settings::kGeneration3);
     RecordingSurface editor;
-    site.program.DecorationPicturePaths[5] = QStringLiteral("/x/old.gif");
-    site.program.DecorationOrderWords[5] = QStringLiteral("dietro");
     ImpostaCornice w(site.program, editor);
     w.Label1->setText(QStringLiteral("Decorazione 5"));
     QTest::mouseClick(w.RB1[2], Qt::LeftButton);
@@ -186,8 +174,6 @@ void ImpostaCorniceTest::closeChangesNothing()
     QTest::mouseClick(w.BTN[1], Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QVERIFY(editor.log.isEmpty());
-    QCOMPARE(site.program.DecorationPicturePaths[5], QStringLiteral("/x/old.gif"));
-    QCOMPARE(site.program.DecorationOrderWords[5], QStringLiteral("dietro"));
 }
 
 void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing_data()
@@ -209,8 +195,6 @@ void ImpostaCorniceTest::captionNamingNoDecorationAppliesNothing()
     w.BTN[0]->click();
     QVERIFY(!w.isVisible());
     QVERIFY(editor.log.isEmpty());
-    for (const QString& p : site.program.DecorationPicturePaths)
-        QCOMPARE(p, QString());
 }
 
 void ImpostaCorniceTest::keyboardMovesPreviewEachRow()
@@ -283,8 +267,7 @@ void ImpostaCorniceTest::drivenModallyThroughTheFacade()
     for (const char* t : {"Decorazione 12", " Cornici", " Banner", " Elementi", " Porta in secondo piano",
                           "Immagini Decorazioni", "&Applica", "C&hiudi"})
         QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
-    QCOMPARE(site.program.DecorationPicturePaths[12], decorationPath(site, QStringLiteral("Elementi"), element));
-    QCOMPARE(site.program.DecorationOrderWords[12], QStringLiteral("avanti"));
+    QCOMPARE(editor.decorationPicture.value(12), decorationPath(site, QStringLiteral("Elementi"), element));
     QCOMPARE(editor.decorationFront.value(12), true);
 }
 

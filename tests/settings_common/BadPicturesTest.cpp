@@ -135,7 +135,7 @@ void BadPicturesTest::badPictureLeavesTheBoxEmpty()
             QVERIFY(settings_common::FillEditorFromTable(editor, table, 2).outcome.ok());
         }
         QVERIFY(editor.Image1[1]->pixmap().isNull());
-        QCOMPARE(site.program.DecorationPicturePaths[1], stored);
+        QCOMPARE(editor.document().DecorationPicturePath(1), stored);
         break;
     }
     case Place::BackgroundPicker: {

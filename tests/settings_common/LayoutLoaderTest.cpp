@@ -19,6 +19,8 @@
 #include "settings_common/ImpostaSfondo.h"
 #include "settings_common/LayoutLoader.h"
 #include "settings_common/SceltaLayout.h"
+#include "settings_common/ToolPanel.h"
+#include "settings_data/LayoutMap.h"
 #include "support/RecordingBrowserBox.h"
 
 #include <QCheckBox>
@@ -27,7 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
+using settings_common::ElementProps;
 using settings_common::Form1;
 using namespace testsupport;
 
@@ -108,6 +112,24 @@ web::BrowserBox* recordingBrowser(QWidget* parent)
     return new testsupport::RecordingBrowserBox(parent);
 }
 
+// An element changed as the user's edits change it: through the editor's layout document.
+void edit(Form1& editor, settings_common::EditorElement* e, const std::function<void(ElementProps&)>& change)
+{
+    ElementProps p = e->props();
+    change(p);
+    editor.document().setProps(e->element(), p);
+}
+
+// A right press and release on an element, shown on the editor, shown in front of the others.
+void rightPress(Form1& editor, settings_common::EditorElement* e)
+{
+    editor.show();
+    edit(editor, e, [](ElementProps& p) { p.Visible = true; });
+    e->raise();
+    QTest::mousePress(e, Qt::RightButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(e, Qt::RightButton, {}, QPoint(3, 3));
+}
+
 }  // namespace
 
 class LayoutLoaderTest : public QObject {
@@ -135,6 +157,10 @@ private slots:
     void backgroundDialogFromTheEditor();
     void decorationDialogFromTheEditor();
     void newsPreviewFromTheEditor();
+    void newsBoxIsSavedHidden_data();
+    void newsBoxIsSavedHidden();
+    void boxesKeepTheirOwnSize_data();
+    void boxesKeepTheirOwnSize();
 };
 
 void LayoutLoaderTest::shippedLayoutsRoundTrip_data()
@@ -186,7 +212,7 @@ void LayoutLoaderTest::oddValuesRoundTrip()
     QCOMPARE(editor.Text1[0]->props().Caption, QString());
     QCOMPARE(editor.Text9[0]->props().Caption, QString(255, QChar(0x00E8)));
     QCOMPARE(editor.IM1->props().Top, -5000.0f);
-    QCOMPARE(editor.BackColor(), 0u);
+    QCOMPARE(editor.document().BackColor(), 0u);
     editor.SaveLayoutRows();
     compareLayouts(layout(site, QStringLiteral("Layout6")), before);
 }
@@ -199,7 +225,7 @@ void LayoutLoaderTest::changedRowIsWrittenFromItsElement()
     Form1 editor(site.program);
     QVERIFY(settings_common::FillEditorFromTable(editor, QStringLiteral("Layout2"), 2).outcome.ok());
     // Row 5 held Nulls; its element is moved: the row is written from the element.
-    editor.Text1[5]->setPlace(300, 600);
+    edit(editor, editor.Text1[5], [](ElementProps& p) { p.Left = 300; p.Top = 600; });
     editor.SaveLayoutRows();
     const auto got = layout(site, QStringLiteral("Layout2"));
     QCOMPARE(got[5][1].toDouble(), 600.0);
@@ -208,6 +234,83 @@ void LayoutLoaderTest::changedRowIsWrittenFromItsElement()
     QCOMPARE(got[5][13].toInt(), 0); // Visibile Null was not shown: saved hidden
     expected[5] = got[5];
     compareLayouts(got, expected);
+}
+
+void LayoutLoaderTest::newsBoxIsSavedHidden_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Layout1") << "Layout1";
+    QTest::newRow("Layout10") << "Layout10";
+    QTest::newRow("LayoutBase") << "LayoutBase";
+}
+
+// Opened from the library's loader with the news box stored visible and saved at once from the
+// tool panel: the news box's row is written hidden, every other row as it was read.
+void LayoutLoaderTest::newsBoxIsSavedHidden()
+{
+    QFETCH(QString, table);
+    ShippedFolderFixture site(settings::kGeneration3);
+    const int newsRow = settings::layout::kNewsBoxRow;
+    site.exec(QStringLiteral("UPDATE %1 SET Visibile = -1").arg(table) + rowWhere(table, newsRow));
+    auto before = layout(site, table);
+    QCOMPARE(before[newsRow][13].toInt(), -1);
+    bool shownVisible = false;
+    site.dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* editor = qobject_cast<Form1*>(d);
+        QVERIFY(editor);
+        shownVisible = editor->LeNews->props().Visible;
+        editor->SSPanel1->BTN[16]->click();
+        editor->SSPanel1->BTN[17]->click();
+    });
+    const auto load = settings_common::LoadLayoutIntoEditor(site.program, table, 2, nullptr);
+    QVERIFY(load.outcome.ok());
+    QVERIFY(shownVisible);
+    QCOMPARE(windows(site), (QStringList{"Form1", "MsgForm"}));
+    QCOMPARE(messageLines(site, 1), QStringList{QStringLiteral("Memorizzazione effettuata !")});
+    before[newsRow][13] = qlonglong(0);
+    compareLayouts(layout(site, table), before);
+}
+
+void LayoutLoaderTest::boxesKeepTheirOwnSize_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QSize>("size");   // twips
+    QTest::newRow("gen 2 weather box") << 2 << 45 << "WB1" << QSize(6760, 5055);
+    QTest::newRow("gen 3 weather box") << 3 << 45 << "wb1" << QSize(6760, 5055);
+    QTest::newRow("gen 3 news box") << 3 << 86 << "LeNews" << QSize(7590, 1380);
+}
+
+// The weather and news boxes take their place and visibility from the row and keep their own size
+// whatever Altezza and Larghezza hold (as soon as the layout is open, before any save could set the
+// weather box's size); the save leaves those two fields as they are stored.
+void LayoutLoaderTest::boxesKeepTheirOwnSize()
+{
+    QFETCH(int, generation);
+    QFETCH(int, row);
+    QFETCH(QString, control);
+    QFETCH(QSize, size);
+    ShippedFolderFixture site(generationOf(generation));
+    const QString table = QStringLiteral("Layout4");
+    site.exec(QStringLiteral("UPDATE %1 SET \"Top\" = 1500, \"Left\" = 3000, Altezza = 999, Larghezza = 1234, "
+                             "Visibile = -1").arg(table) + rowWhere(table, row));
+    auto before = layout(site, table);
+    Form1 editor(site.program);
+    QVERIFY(settings_common::FillEditorFromTable(editor, table, 2).outcome.ok());
+    auto* box = editor.findChild<settings_common::EditorElement*>(control);
+    QVERIFY(box);
+    QCOMPARE(QList<float>({box->Left(), box->Top(), box->Width(), box->Height()}),
+             QList<float>({3000, 1500, float(size.width()), float(size.height())}));
+    QVERIFY(box->props().Visible);
+    QCOMPARE(box->geometry(), QRect(200, 100, ui::toPixels(size.width()), ui::toPixels(size.height())));
+    editor.SaveLayoutRows();
+    const auto after = layout(site, table);
+    QCOMPARE(after[row][11].toDouble(), 999.0);
+    QCOMPARE(after[row][12].toDouble(), 1234.0);
+    if (row == settings::layout::kNewsBoxRow)
+        before[row][13] = qlonglong(0);   // stored hidden
+    compareLayouts(after, before);
 }
 
 void LayoutLoaderTest::nullRowsAreNamed()
@@ -353,6 +456,8 @@ void LayoutLoaderTest::baseLayoutBackground()
     QVERIFY(settings_common::FillEditorFromTable(editor, table, 2).outcome.ok());
     if (fixed) {
         editor.show();
+        for (auto* e : {editor.Text1[0], editor.Text9[3], editor.Text9[0]})
+            qWarning() << "DBG" << e->objectName() << e->geometry() << e->font() << e->alignment() << e->palette().color(QPalette::WindowText) << e->autoFillBackground() << e->text() << e->wordWrap() << e->isVisible() << editor.children().indexOf(e);
         shot(&editor, QStringLiteral("Form1-LayoutBase"));
     }
     QCOMPARE(editor.Label2->text(), own);
@@ -372,22 +477,22 @@ void LayoutLoaderTest::decorationsAndTheirLists()
     site.exec(QStringLiteral("UPDATE %1 SET Visibile = -1, FontBold = -1, PercorsoImmagine = ?").arg(t) + rowWhere(t, 50), {banner});
     site.exec(QStringLiteral("UPDATE %1 SET Visibile = -1, FontBold = 0, PercorsoImmagine = ?").arg(t) + rowWhere(t, 51), {banner});
     site.exec(QStringLiteral("UPDATE %1 SET Visibile = NULL, FontBold = NULL, PercorsoImmagine = ?").arg(t) + rowWhere(t, 74), {banner});
-    site.program.DecorationPicturePaths.fill(QStringLiteral("old"));
-    site.program.DecorationOrderWords.fill(QStringLiteral("old"));
     Form1 editor(site.program);
+    settings_common::LayoutDocument& doc = editor.document();
     QVERIFY(settings_common::FillEditorFromTable(editor, t, 2).outcome.ok());
-    QCOMPARE(site.program.DecorationPicturePaths[1], banner);
-    QCOMPARE(site.program.DecorationOrderWords[1], QStringLiteral("avanti"));
-    QCOMPARE(site.program.DecorationOrderWords[2], QStringLiteral("dietro"));
-    QCOMPARE(site.program.DecorationOrderWords[25], QStringLiteral("dietro"));
-    QCOMPARE(site.program.DecorationPicturePaths[25], banner);
+    QCOMPARE(doc.DecorationPicturePath(1), banner);
+    QCOMPARE(doc.DecorationOrderWord(1), QStringLiteral("avanti"));
+    QCOMPARE(doc.DecorationOrderWord(2), QStringLiteral("dietro"));
+    QCOMPARE(doc.DecorationOrderWord(25), QStringLiteral("dietro"));
+    QCOMPARE(doc.DecorationPicturePath(25), banner);
     QVERIFY(!editor.Image1[25]->props().Visible);
-    // Every entry 1..25 is rewritten by a load; entry 0 is never used.
-    for (int n = 1; n <= 25; ++n) {
-        QVERIFY(site.program.DecorationPicturePaths[size_t(n)] != QLatin1String("old"));
-        QVERIFY(site.program.DecorationOrderWords[size_t(n)] != QLatin1String("old"));
-    }
-    QCOMPARE(site.program.DecorationPicturePaths[0], QStringLiteral("old"));
+    // The picture shown is the stored one; the first in front of the second.
+    QVERIFY(!editor.Image1[1]->pixmap().isNull());
+    QVERIFY(editor.children().indexOf(editor.Image1[1]) > editor.children().indexOf(editor.Image1[2]));
+    // Saved without a change, each decoration keeps its row.
+    const auto before = layout(site, t);
+    editor.SaveLayoutRows();
+    compareLayouts(layout(site, t), before);
 }
 
 void LayoutLoaderTest::hiddenDecorationShowsWhatItsSaveWrites()
@@ -404,15 +509,15 @@ void LayoutLoaderTest::hiddenDecorationShowsWhatItsSaveWrites()
     Form1 editor(site.program);
     QVERIFY(settings_common::FillEditorFromTable(editor, t, 2).outcome.ok());
     const QString frame = site.folder + QStringLiteral("/QV3Decorazioni/Cornici/stondata.gif");
-    QCOMPARE(site.program.DecorationPicturePaths[1], frame);
+    QCOMPARE(editor.document().DecorationPicturePath(1), frame);
     QVERIFY(!editor.Image1[1]->pixmap().isNull());
-    QCOMPARE(site.program.DecorationPicturePaths[2], banner);
+    QCOMPARE(editor.document().DecorationPicturePath(2), banner);
     QVERIFY(!editor.Image1[2]->pixmap().isNull());
     // Saved without a change, both rows keep what they held.
     editor.SaveLayoutRows();
     compareLayouts(layout(site, t), before);
     // The add button brings decoration 1 onto the screen with the frame it shows (its picker closed).
-    editor.BTN_Click(8);
+    editor.SSPanel1->BTN_Click(8);
     QVERIFY(editor.Image1[1]->props().Visible);
     editor.SaveLayoutRows();
     const auto after = layout(site, t);
@@ -461,7 +566,7 @@ void LayoutLoaderTest::openChangeAndSaveFromTheLibrary()
         QCOMPARE(int(ui::widthOf(editor)), 20490);
         QCOMPARE(editor->Tag(), QStringLiteral("Layout3"));
         shot(editor, QStringLiteral("Form1-Layout3"));
-        editor->Text9[0]->setPlace(450, 900);
+        edit(*editor, editor->Text9[0], [](ElementProps& p) { p.Left = 450; p.Top = 900; });
         editor->SaveLayoutRows();
         editor->CloseEditor();
     });
@@ -557,13 +662,13 @@ void LayoutLoaderTest::decorationDialogFromTheEditor()
         QTest::mouseClick(w->SecondoPiano, Qt::LeftButton);
         QTest::mouseClick(w->BTN[0], Qt::LeftButton);
     });
-    editor.onElementPressedForTest(editor.Image1[4], 2);
-    QCOMPARE(site.program.DecorationOrderWords[4], QStringLiteral("dietro"));
-    QVERIFY(site.program.DecorationPicturePaths[4].contains(QStringLiteral("/QV3Decorazioni/Banner/")));
+    rightPress(editor, editor.Image1[4]);
+    QCOMPARE(editor.document().DecorationOrderWord(4), QStringLiteral("dietro"));
+    QVERIFY(editor.document().DecorationPicturePath(4).contains(QStringLiteral("/QV3Decorazioni/Banner/")));
     QVERIFY(!editor.Image1[4]->pixmap().isNull());
     editor.SaveLayoutRows();
     const auto got = layout(site, QStringLiteral("Layout7"));
-    QCOMPARE(got[53][14].toString(), site.program.DecorationPicturePaths[4]);
+    QCOMPARE(got[53][14].toString(), editor.document().DecorationPicturePath(4));
     QCOMPARE(got[53][6].toInt(), 0);
 }
 
@@ -592,7 +697,7 @@ void LayoutLoaderTest::newsPreviewFromTheEditor()
         QTest::mouseClick(w->Accetta, Qt::LeftButton);
         QTest::mouseClick(w->Chiudi, Qt::LeftButton);
     });
-    editor.onElementPressedForTest(editor.WB2, 2);
+    rightPress(editor, editor.WB2);
     QCOMPARE(windows(site), QStringList{QStringLiteral("AnteprimaTGOnline")});
     QCOMPARE(QSize(int(editor.WB2->Width()), int(editor.WB2->Height())), box + QSize(100, 100));
     editor.SaveLayoutRows();
@@ -603,7 +708,7 @@ void LayoutLoaderTest::newsPreviewFromTheEditor()
     Form1 base(site.program);
     base.editorDialogs = &dialogs;
     settings_common::FillEditorFromTable(base, QStringLiteral("LayoutBase"), 2);
-    base.onElementPressedForTest(base.WB2, 2);
+    rightPress(base, base.WB2);
     QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 2);   // the preview and the save's message only
 }
 

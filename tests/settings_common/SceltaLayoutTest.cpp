@@ -436,7 +436,9 @@ void SceltaLayoutTest::editorOpensAndSavesTheChosenTable()
         QVERIFY(editor);
         shownTable = editor->Tag();
         shownTop = editor->Text9[0]->props().Top;
-        editor->Text9[0]->setPlace(editor->Text9[0]->Left(), 1234);
+        settings_common::ElementProps title = editor->Text9[0]->props();
+        title.Top = 1234;
+        editor->document().setProps(editor->Text9[0]->element(), title);
         editor->SaveLayoutRows();
         editor->CloseEditor();
     });

@@ -181,6 +181,43 @@ private slots:
         QCOMPARE(names, expected);
     }
 
+    // The row of an element is the row that names it, for every row of both generations; an
+    // element the generation lacks has none.
+    void rowOfElementIsTheRowThatNamesIt()
+    {
+        for (const Generation* g : {&kGeneration2, &kGeneration3}) {
+            for (int row = 0; row < g->layoutRows; ++row)
+                QCOMPARE(rowOfElement(*g, *layout::elementOfRow(*g, row)), row);
+            QCOMPARE(rowOfElement(*g, {ElementKind::CounterNumber, g->counters + 1}), -1);
+            QCOMPARE(rowOfElement(*g, {ElementKind::OperatorPhoto, 0}), -1);
+        }
+        for (ElementKind k : {ElementKind::Decoration, ElementKind::NewsVideoBox, ElementKind::NewsBox,
+                              ElementKind::YouTubeBox})
+            QCOMPARE(rowOfElement(kGeneration2, {k, k == ElementKind::Decoration ? 1 : 0}), -1);
+    }
+
+    // The fields of each kind: the save writes only what is read, a Null the rules give a value
+    // is one of the fields read, and only the news box is written False whatever it shows.
+    void fieldsOfEachKind()
+    {
+        for (const Generation* g : {&kGeneration2, &kGeneration3})
+            for (int k = 0; k <= int(ElementKind::YouTubeBox); ++k) {
+                const RowFields& f = rowFields(*g, ElementKind(k));
+                QVERIFY(!f.read.isEmpty());
+                QVERIFY((f.saved - f.read).isEmpty());
+                QVERIFY((f.readWhenNull - f.read).isEmpty());
+                QVERIFY((f.savedFalse - f.saved).isEmpty());
+                QCOMPARE(f.savedFalse.isEmpty(), ElementKind(k) != ElementKind::NewsBox);
+            }
+        QCOMPARE(rowFields(kGeneration3, ElementKind::NewsBox).savedFalse, LayoutFields{LayoutField::Visibile});
+        // Null captions: empty for the counter texts and the scrolling text, never for the title.
+        QVERIFY(rowFields(kGeneration3, ElementKind::CounterState).readWhenNull.contains(LayoutField::Testo));
+        QVERIFY(rowFields(kGeneration2, ElementKind::ScrollingText).readWhenNull.contains(LayoutField::Testo));
+        QVERIFY(!rowFields(kGeneration3, ElementKind::Title).readWhenNull.contains(LayoutField::Testo));
+        QVERIFY(!rowFields(kGeneration3, ElementKind::OperatorPhoto).readWhenNull.contains(LayoutField::Top));
+        QVERIFY(rowFields(kGeneration3, ElementKind::BackgroundColour).readWhenNull.contains(LayoutField::ColoreSfondo));
+    }
+
     void saveNeverWritesTheLabel()
     {
         for (const Generation* g : {&kGeneration2, &kGeneration3})
