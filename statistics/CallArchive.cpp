@@ -1,6 +1,7 @@
 #include "statistics/CallArchive.h"
 
 #include "platform/dao/BulkInsert.h"
+#include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 
 #include <cmath>
@@ -163,6 +164,28 @@ QString CallArchive::printTable()
 QString CallArchive::designerSampleTable()
 {
     return QStringLiteral("AppoggioStampaLL");
+}
+
+void CallArchive::show(dao::DataControl& data, const RecordSource& source) const
+{
+    data.setDatabaseName(path_);
+    data.setRecordSource(source.source, source.params);
+    data.refresh();
+}
+
+void CallArchive::showListing(dao::DataControl& data, const CallListing& listing) const
+{
+    show(data, listSource(listing));
+}
+
+void CallArchive::showPrintTable(dao::DataControl& data) const
+{
+    show(data, {printTable(), {}});
+}
+
+void CallArchive::showDesignerSample(dao::DataControl& data) const
+{
+    show(data, {designerSampleTable(), {}});
 }
 
 void CallArchive::emptyCounter(int counter) const

@@ -12,6 +12,8 @@
 #include <array>
 #include <optional>
 
+namespace dao { class DataControl; }
+
 namespace quevstat {
 
 // The log folder of each counter, index 0 for counter 1.
@@ -90,10 +92,19 @@ public:
     static QString printTable();
     static QString designerSampleTable();
 
+    // Points a data control of a window at the archive and one of its sources, and refreshes it: the
+    // list's calls (the grid reads them a page at a time), the print table, the designer's sample.
+    // Raises dao::Error; the control then keeps what it held.
+    void showListing(dao::DataControl& data, const CallListing& listing) const;
+    void showPrintTable(dao::DataControl& data) const;
+    void showDesignerSample(dao::DataControl& data) const;
+
     // Deletes every call of the counter's table (1..10).
     void emptyCounter(int counter) const;
 
 private:
+    void show(dao::DataControl& data, const RecordSource& source) const;
+
     QString path_;
 };
 

@@ -229,18 +229,10 @@ void Statistica::databaseFailed(const QString& what, const QString& description)
     message(QStringLiteral("%1\n%2").arg(what, description), kProgramTitle, int(ui::Icon::Exclamation));
 }
 
-void Statistica::pointAt(dao::DataControl* data, const QString& source, const QVariantList& params)
-{
-    data->setDatabaseName(p_.databasePath());
-    data->setRecordSource(source, params);
-    data->refresh();
-}
-
 bool Statistica::showList(const QString& table, std::optional<QDate> day)
 {
     try {
-        const RecordSource source = CallArchive::listSource({table, day});
-        pointAt(Data2, source.source, source.params);
+        p_.archive().showListing(*Data2, {table, day});
         listedTable_ = table;
         ListedDay = day;
         return true;
@@ -467,7 +459,7 @@ void Statistica::PushButton4_Click()
     try {
         fill = p_.archive().fillPrintTable(listing(), {Postazione->currentText(), Label2->text()});
         if (fill.status == PrintFill::Filled)
-            pointAt(Data9, CallArchive::printTable());
+            p_.archive().showPrintTable(*Data9);
     } catch (const dao::Error& e) {
         databaseFailed(QStringLiteral("Impossibile preparare la stampa."), e.description());
         return;
@@ -510,7 +502,7 @@ void Statistica::ListLabel1_SupplyRecord(int, int declarationsOnly, int* progres
 void Statistica::PushButton5_Click()
 {
     try {
-        pointAt(Data9, CallArchive::designerSampleTable());
+        p_.archive().showDesignerSample(*Data9);
         ListLabel1->resetDeclarations();
         if (Data9->recordset().recordCount() > 0)
             Data9->recordset().moveFirst();
@@ -536,7 +528,7 @@ void Statistica::DeclareReportVariables()
 
 void Statistica::DeclareReportFields()
 {
-    pointAt(Data9, CallArchive::printTable());
+    p_.archive().showPrintTable(*Data9);
     dao::Recordset& rs = Data9->recordset();
     const bool hasRow = !rs.eof() && !rs.bof();
     for (int c = 0; c < rs.fieldCount(); ++c) {

@@ -105,7 +105,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void pointAt(dao::DataControl* data, const QString& source, const QVariantList& params = {});
     // Lists the calls of `table`, those of `day` only when one is given. On success the list's
     // table and day are noted: the average and the print read the same rows.
     bool showList(const QString& table, std::optional<QDate> day = std::nullopt);
