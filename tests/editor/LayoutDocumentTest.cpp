@@ -3,6 +3,7 @@
 // are seen in what the save writes (every row left alone exactly as it was read), and the rules of
 // the add buttons, Delete, the decorations and the base layout are seen without a window.
 #include "EditorFixture.h"
+#include "support/Generations.h"
 #include "support/TestMain.h"
 
 #include "settings_common/EditorDesign.h"
@@ -17,6 +18,7 @@
 
 using namespace settings_common;
 using settings::LayoutRow;
+using testsupport::generationOf;
 using testsupport::EditorFixture;
 using settings::layout::Element;
 using settings::layout::ElementKind;
@@ -62,11 +64,6 @@ struct RecordingView final : LayoutView {
         orderLog << QStringLiteral("%1%2").arg(inFront ? QLatin1Char('+') : QLatin1Char('-')).arg(n);
     }
 };
-
-const settings::Generation& generationOf(int number)
-{
-    return number == 2 ? settings::kGeneration2 : settings::kGeneration3;
-}
 
 // The last row that places an element (generation 2 ends with the background colour's row).
 int lastPlacedRow(const settings::Generation& g)

@@ -1,5 +1,6 @@
 // Scrolling text and MP3 folder of both generations; Quevset3's three panels and its TV-news page.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Generations.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
@@ -17,15 +18,8 @@
 using namespace settings_common;
 using namespace testsupport;
 
-Q_DECLARE_METATYPE(const settings::Generation*)
 
 namespace {
-void addGenerations()
-{
-    QTest::addColumn<const settings::Generation*>("generation");
-    QTest::newRow("QV2") << &settings::kGeneration2;
-    QTest::newRow("QV3") << &settings::kGeneration3;
-}
 }  // namespace
 
 class ContentTest : public QObject {
@@ -51,7 +45,7 @@ private slots:
         QCOMPARE(b.tick(), QString(30, u' '));
     }
 
-    void scrollingTextStored_data() { addGenerations(); }
+    void scrollingTextStored_data() { testsupport::addGenerations(); }
     void scrollingTextStored()
     {
         QFETCH(const settings::Generation*, generation);
@@ -69,7 +63,7 @@ private slots:
         QCOMPARE(LoadScrollingText(f.program).value_or(QStringLiteral("<none>")), QString());
     }
 
-    void musicFolderStored_data() { addGenerations(); }
+    void musicFolderStored_data() { testsupport::addGenerations(); }
     void musicFolderStored()
     {
         QFETCH(const settings::Generation*, generation);
@@ -83,7 +77,7 @@ private slots:
         QCOMPARE(LoadMusicFolder(f.program).value_or(QString()), folder);
     }
 
-    void musicFolderPicker_data() { addGenerations(); }
+    void musicFolderPicker_data() { testsupport::addGenerations(); }
     void musicFolderPicker()
     {
         QFETCH(const settings::Generation*, generation);
@@ -101,7 +95,7 @@ private slots:
 
     // A settings record that lost its row, or a database that is not there: told, nothing crashes,
     // nothing written.
-    void damagedDatabase_data() { addGenerations(); }
+    void damagedDatabase_data() { testsupport::addGenerations(); }
     void damagedDatabase()
     {
         QFETCH(const settings::Generation*, generation);

@@ -1,6 +1,7 @@
 // The layout copy and reset of both generations, checked row by row and field by field against the
 // database: what is copied, what is refused, and that a failed copy or reset keeps the old content.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Generations.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 
@@ -16,12 +17,9 @@ using settings_common::CancellaLayout;
 using settings_common::CopiaLayout;
 using namespace testsupport;
 
-namespace {
+using testsupport::generationOf;
 
-const settings::Generation& generationOf(int number)
-{
-    return number == 2 ? settings::kGeneration2 : settings::kGeneration3;
-}
+namespace {
 
 const QStringList kColumns{"DescCampo", "Top", "Left", "Testo", "NomeFont", "DimFont", "FontBold", "FontItalic",
                            "ColoreSfondo", "ColoreTesto", "Allineamento", "Altezza", "Larghezza", "Visibile",

@@ -3,6 +3,7 @@
 // Nulls named, the editor sized for the start window's screen size, the base layout's background,
 // the hidden decorations, and the editor's dialogs reached from the editor itself.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Generations.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
@@ -35,12 +36,9 @@ using settings_common::ElementProps;
 using settings_common::Form1;
 using namespace testsupport;
 
-namespace {
+using testsupport::generationOf;
 
-const settings::Generation& generationOf(int number)
-{
-    return number == 2 ? settings::kGeneration2 : settings::kGeneration3;
-}
+namespace {
 
 QList<QVariantList> layout(const ShippedFolderFixture& site, const QString& table)
 {

@@ -1,6 +1,7 @@
 // The layout library of both generations: what it shows when it opens, and a table of its actions
 // (descriptions saved, default set or refused, layouts opened) read back from the database.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Generations.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 
@@ -18,12 +19,9 @@
 using settings_common::SceltaLayout;
 using namespace testsupport;
 
-namespace {
+using testsupport::generationOf;
 
-const settings::Generation& generationOf(int number)
-{
-    return number == 2 ? settings::kGeneration2 : settings::kGeneration3;
-}
+namespace {
 
 // The lines of the message window last shown (its heading and buttons left out).
 QStringList lastMessage(const ShippedFolderFixture& site)

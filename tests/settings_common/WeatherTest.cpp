@@ -1,6 +1,7 @@
 // The weather window of both generations: the town search, the preview, the save of the town code
 // and the forecast box's address, the refusals.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Generations.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
@@ -27,7 +28,6 @@
 using namespace settings_common;
 using namespace testsupport;
 
-Q_DECLARE_METATYPE(const settings::Generation*)
 
 namespace {
 
@@ -44,12 +44,6 @@ QStringList calls(Form3& w)
     return static_cast<testsupport::RecordingBrowserBox*>(w.WB1)->calls;
 }
 
-void addGenerations()
-{
-    QTest::addColumn<const settings::Generation*>("generation");
-    QTest::newRow("QV2") << &settings::kGeneration2;
-    QTest::newRow("QV3") << &settings::kGeneration3;
-}
 
 }  // namespace
 
@@ -85,7 +79,7 @@ private slots:
 
     // Centred on the screen as the other dialogs are; the four columns of the town list side by
     // side inside the grid, no scroll bar needed, every control whole.
-    void looks_data() { addGenerations(); }
+    void looks_data() { testsupport::addGenerations(); }
     void looks()
     {
         QFETCH(const settings::Generation*, generation);
@@ -113,7 +107,7 @@ private slots:
     }
 
     // Loading with nothing stored: the design code, no page; every town listed by name.
-    void loadsStoredTown_data() { addGenerations(); }
+    void loadsStoredTown_data() { testsupport::addGenerations(); }
     void loadsStoredTown()
     {
         QFETCH(const settings::Generation*, generation);
@@ -187,7 +181,7 @@ private slots:
     }
 
     // Both ends of a search that finds rows: the letters typed narrow it, in name order.
-    void searchFindsTowns_data() { addGenerations(); }
+    void searchFindsTowns_data() { testsupport::addGenerations(); }
     void searchFindsTowns()
     {
         QFETCH(const settings::Generation*, generation);
@@ -200,7 +194,7 @@ private slots:
     }
 
     // Preview: the current town's code into the box and its page into the browser; nothing stored.
-    void preview_data() { addGenerations(); }
+    void preview_data() { testsupport::addGenerations(); }
     void preview()
     {
         QFETCH(const settings::Generation*, generation);
@@ -301,7 +295,7 @@ private slots:
 
     // Without the settings record the window opens on the design code and a save is told, not
     // stored; without the database every step is told and nothing crashes.
-    void damagedDatabase_data() { addGenerations(); }
+    void damagedDatabase_data() { testsupport::addGenerations(); }
     void damagedDatabase()
     {
         QFETCH(const settings::Generation*, generation);
@@ -372,7 +366,7 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
-    void screenshot_data() { addGenerations(); }
+    void screenshot_data() { testsupport::addGenerations(); }
     void screenshot()
     {
         QFETCH(const settings::Generation*, generation);

@@ -3,6 +3,7 @@
 // table, and what a failure leaves.
 #include "settings_data/ChimeRows.h"
 #include "settings_data/RecordProblem.h"
+#include "support/Generations.h"
 #include "support/ProgramFolder.h"
 #include "support/TestMain.h"
 
@@ -18,7 +19,6 @@ using namespace settings;
 using testsupport::From;
 using testsupport::ProgramFolder;
 
-Q_DECLARE_METATYPE(const settings::Generation*)
 
 namespace {
 
@@ -48,12 +48,6 @@ QStringList shown(const ChimeRows& rows)
     return out;
 }
 
-void addGenerations()
-{
-    QTest::addColumn<const Generation*>("generation");
-    QTest::newRow("QV2") << &kGeneration2;
-    QTest::newRow("QV3") << &kGeneration3;
-}
 
 const QStringList kThree{QStringLiteral("C:\\Suoni\\uno.wav"), QStringLiteral("/suoni/due.wav"),
                          QStringLiteral("QV3DinDon\\tre.wav")};
@@ -64,7 +58,7 @@ class ChimeRowsTest : public QObject {
     Q_OBJECT
 private slots:
     // The rows in stored order under the grid's caption, the first one current; the last one chosen.
-    void readsInStoredOrder_data() { addGenerations(); }
+    void readsInStoredOrder_data() { testsupport::addGenerations(); }
     void readsInStoredOrder()
     {
         QFETCH(const Generation*, generation);
@@ -82,7 +76,7 @@ private slots:
     }
 
     // A path is added as chosen, at the end, without a duplicate test; texts are only texts.
-    void addsAtTheEnd_data() { addGenerations(); }
+    void addsAtTheEnd_data() { testsupport::addGenerations(); }
     void addsAtTheEnd()
     {
         QFETCH(const Generation*, generation);
@@ -123,7 +117,7 @@ private slots:
     }
 
     // Two rows with the same path: the one shown is deleted, the other stays.
-    void removesOneOfTwoAlike_data() { addGenerations(); }
+    void removesOneOfTwoAlike_data() { testsupport::addGenerations(); }
     void removesOneOfTwoAlike()
     {
         QFETCH(const Generation*, generation);
@@ -134,7 +128,7 @@ private slots:
 
     // A table without its field is named; a missing file raised; a path longer than the field
     // refused; the list empty after a failed read and DinDon as it was after a failed change.
-    void failures_data() { addGenerations(); }
+    void failures_data() { testsupport::addGenerations(); }
     void failures()
     {
         QFETCH(const Generation*, generation);

@@ -3,6 +3,7 @@
 // reset of a layout table, each all or nothing, the base layout never written.
 #include "settings_data/LayoutLibrary.h"
 #include "settings_data/LayoutRow.h"
+#include "support/Generations.h"
 #include "support/ProgramFolder.h"
 #include "support/Snapshot.h"
 #include "support/TestMain.h"
@@ -14,20 +15,10 @@
 
 using namespace settings;
 using testsupport::From;
+using testsupport::generationOf;
 using testsupport::ProgramFolder;
 
-Q_DECLARE_METATYPE(const settings::Generation*)
-
 namespace {
-
-const Generation& generationOf(int n) { return n == 2 ? kGeneration2 : kGeneration3; }
-
-void addGenerations()
-{
-    QTest::addColumn<int>("generation");
-    QTest::newRow("QV2") << 2;
-    QTest::newRow("QV3") << 3;
-}
 
 // What the database holds apart from `table`, and `table`, to tell what an operation changed.
 QMap<QString, QString> changesOf(const testsupport::Snapshot& before, const QString& path)
@@ -149,7 +140,7 @@ private slots:
     }
 
     // Layout1..Layout10 from rows 2..11, Nulls as empty texts; row 1 (the base layout) not read.
-    void readDescriptions_data() { addGenerations(); }
+    void readDescriptions_data() { testsupport::addGenerationNumbers(); }
     void readDescriptions()
     {
         QFETCH(int, generation);
@@ -174,7 +165,7 @@ private slots:
 
     // Rows 2..11 take the ten entries; row 1 keeps what it holds in generation 2 and takes the
     // base layout's fixed texts in generation 3.
-    void saveDescriptions_data() { addGenerations(); }
+    void saveDescriptions_data() { testsupport::addGenerationNumbers(); }
     void saveDescriptions()
     {
         QFETCH(int, generation);
@@ -196,7 +187,7 @@ private slots:
     }
 
     // A table of fewer than eleven rows, and a write failing at the last row: nothing written.
-    void saveDescriptionsAllOrNothing_data() { addGenerations(); }
+    void saveDescriptionsAllOrNothing_data() { testsupport::addGenerationNumbers(); }
     void saveDescriptionsAllOrNothing()
     {
         QFETCH(int, generation);
@@ -344,7 +335,7 @@ private slots:
     }
 
     // Only a user layout is reset; a reset failing at its last row changes nothing.
-    void resetRefusedOrWhole_data() { addGenerations(); }
+    void resetRefusedOrWhole_data() { testsupport::addGenerationNumbers(); }
     void resetRefusedOrWhole()
     {
         QFETCH(int, generation);
@@ -364,7 +355,7 @@ private slots:
     }
 
     // A file that is not there: every operation says so and creates nothing.
-    void missingFile_data() { addGenerations(); }
+    void missingFile_data() { testsupport::addGenerationNumbers(); }
     void missingFile()
     {
         QFETCH(int, generation);

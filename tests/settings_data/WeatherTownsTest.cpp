@@ -3,6 +3,7 @@
 // in Configurazione with its Nulls and missing fields.
 #include "settings_data/RecordProblem.h"
 #include "settings_data/WeatherTowns.h"
+#include "support/Generations.h"
 #include "support/ProgramFolder.h"
 #include "support/TestMain.h"
 
@@ -16,18 +17,10 @@
 
 using namespace settings;
 using testsupport::From;
+using testsupport::generationOf;
 using testsupport::ProgramFolder;
 
 namespace {
-
-const Generation& generationOf(int n) { return n == 2 ? kGeneration2 : kGeneration3; }
-
-void addGenerations()
-{
-    QTest::addColumn<int>("generation");
-    QTest::newRow("QV2") << 2;
-    QTest::newRow("QV3") << 3;
-}
 
 QStringList townsShown(const TownList& towns)
 {
@@ -55,7 +48,7 @@ class WeatherTownsTest : public QObject {
     Q_OBJECT
 private slots:
     // Every town, by name without regard to case; the first and the last row's codes.
-    void listsEveryTownByName_data() { addGenerations(); }
+    void listsEveryTownByName_data() { testsupport::addGenerationNumbers(); }
     void listsEveryTownByName()
     {
         QFETCH(int, generation);
@@ -137,7 +130,7 @@ private slots:
     }
 
     // A file that is not there: the search raises and keeps what was shown.
-    void missingFile_data() { addGenerations(); }
+    void missingFile_data() { testsupport::addGenerationNumbers(); }
     void missingFile()
     {
         QFETCH(int, generation);
