@@ -16,14 +16,6 @@ std::unique_ptr<dao::Recordset> openFirstRow(const QString& file, const QString&
     return rs;
 }
 
-void requireField(const dao::Recordset& rs, const QString& table, const QString& field)
-{
-    if (!rs.hasField(field))
-        throw RecordProblem(dao::Error::ItemNotFound,
-                            QStringLiteral("Campo '%1' non presente nella tabella '%2'.").arg(field, table), table,
-                            field);
-}
-
 }  // namespace
 
 QVariantMap readFirstRow(const QString& file, const QString& table, const QStringList& fields, int busyTimeoutMs)
@@ -32,7 +24,7 @@ QVariantMap readFirstRow(const QString& file, const QString& table, const QStrin
     const auto rs = openFirstRow(file, table, busyTimeoutMs, db);
     QVariantMap values;
     for (const QString& field : fields) {
-        requireField(*rs, table, field);
+        settings::requireField(*rs, table, field);
         values.insert(field, rs->value(field));
     }
     return values;
@@ -43,7 +35,7 @@ void saveFirstRow(const QString& file, const QString& table, const FieldValues& 
     std::shared_ptr<dao::Database> db;
     const auto rs = openFirstRow(file, table, busyTimeoutMs, db);
     for (const auto& [field, value] : values)
-        requireField(*rs, table, field);
+        settings::requireField(*rs, table, field);
     rs->edit();
     for (const auto& [field, value] : values)
         rs->setValue(field, value);

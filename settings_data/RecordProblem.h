@@ -19,4 +19,13 @@ private:
     QString field_;
 };
 
+// Raises the RecordProblem of a missing field when the row read from `table` has no `field`.
+inline void requireField(const dao::Recordset& rs, const QString& table, const QString& field)
+{
+    if (!rs.hasField(field))
+        throw RecordProblem(dao::Error::ItemNotFound,
+                            QStringLiteral("Campo '%1' non presente nella tabella '%2'.").arg(field, table), table,
+                            field);
+}
+
 }  // namespace settings

@@ -16,14 +16,6 @@ const QString kConfigurazione = QStringLiteral("Configurazione");
 const QString kAddress = QStringLiteral("meteo");
 const QString kCode = QStringLiteral("MeteoCode");
 
-void requireField(const dao::Recordset& rs, const QString& field)
-{
-    if (!rs.hasField(field))
-        throw RecordProblem(dao::Error::ItemNotFound,
-                            QStringLiteral("Campo '%1' non presente nella tabella '%2'.").arg(field, kConfigurazione),
-                            kConfigurazione, field);
-}
-
 }  // namespace
 
 TownList::TownList(const QString& databasePath, QObject* parent)
@@ -81,12 +73,12 @@ std::optional<StoredTown> readStoredTown(const QString& databasePath)
     auto rs = db->openRecordset(kConfigurazione);
     if (rs->eof())
         return std::nullopt;
-    requireField(*rs, kAddress);
+    requireField(*rs, kConfigurazione, kAddress);
     StoredTown town;
     if (rs->isNull(kAddress))
         return town;
     town.address = rs->text(kAddress);
-    requireField(*rs, kCode);
+    requireField(*rs, kConfigurazione, kCode);
     if (!rs->isNull(kCode))
         town.code = rs->text(kCode);
     return town;
