@@ -37,8 +37,9 @@ EditorDialogs& noDialogs()
     return none;
 }
 
-// A placeholder picture drawn by the build (tools/mkmedia), or a plain tile when it is missing.
-QPixmap designPicture(const QString& name, const QColor& fallback)
+} // namespace
+
+QPixmap editorPicture(const QString& name, const QColor& fallback)
 {
     QPixmap p(QStringLiteral(":/editor/%1.png").arg(name));
     if (p.isNull()) {
@@ -47,8 +48,6 @@ QPixmap designPicture(const QString& name, const QColor& fallback)
     }
     return p;
 }
-
-} // namespace
 
 // ---- the window ------------------------------------------------------------------------------
 
@@ -100,25 +99,25 @@ void Form1::buildElements()
     for (int i = 0; i < 4; ++i)
         Text9[size_t(i)] = element(ElementFamily::Text9, "Text9", i);
     Text2 = element(ElementFamily::Text2, "Text2", -1);
-    const QPixmap photo = designPicture(QStringLiteral("foto"), QColor(0x80, 0x80, 0x80));
+    const QPixmap photo = editorPicture(QStringLiteral("foto"), QColor(0x80, 0x80, 0x80));
     for (int i = 0; i < n; ++i) {
         Command2.push_back(element(ElementFamily::Command2, "Command2", i));
         Command2.back()->setPicture(photo);
     }
     IM1 = element(ElementFamily::IM1, "IM1", -1);
-    IM1->setPicture(designPicture(QStringLiteral("immagini"), QColor(0x40, 0x70, 0xa0)));
+    IM1->setPicture(editorPicture(QStringLiteral("immagini"), QColor(0x40, 0x70, 0xa0)));
     MP1 = element(ElementFamily::MP1, "MP1", -1);
-    MP1->setPicture(designPicture(QStringLiteral("video"), QColor(0x20, 0x20, 0x20)));
+    MP1->setPicture(editorPicture(QStringLiteral("video"), QColor(0x20, 0x20, 0x20)));
     wb1 = element(ElementFamily::Weather, design.weatherControl, -1);
-    wb1->setPicture(designPicture(QStringLiteral("meteo"), QColor(0x60, 0xa0, 0xe0)));
+    wb1->setPicture(editorPicture(QStringLiteral("meteo"), QColor(0x60, 0xa0, 0xe0)));
     if (design.newsBoxes) {
         WB2 = element(ElementFamily::WB2, "WB2", -1);
-        WB2->setPicture(designPicture(QStringLiteral("tg"), QColor(0x90, 0x20, 0x20)));
+        WB2->setPicture(editorPicture(QStringLiteral("tg"), QColor(0x90, 0x20, 0x20)));
         WB2->released = [this](EditorElement*, int button, QPoint) { WB2_MouseUp(button); };
         LeNews = element(ElementFamily::LeNews, "LeNews", -1);
-        LeNews->setPicture(designPicture(QStringLiteral("news"), QColor(0xe0, 0xe0, 0xe0)), false);
+        LeNews->setPicture(editorPicture(QStringLiteral("news"), QColor(0xe0, 0xe0, 0xe0)), false);
         YT = element(ElementFamily::YT, "YT", -1);
-        YT->setPicture(designPicture(QStringLiteral("youtube"), QColor(0xc0, 0, 0)));
+        YT->setPicture(editorPicture(QStringLiteral("youtube"), QColor(0xc0, 0, 0)));
     }
     if (design.decorations)
         for (int d = 1; d <= kDecorations; ++d)

@@ -53,6 +53,10 @@ public:
     virtual void tvNewsPreview(Form1& editor, bool show);
 };
 
+// One of the editor's placeholder pictures drawn by the build (tools/mkmedia, ":/editor/<name>.png"),
+// or a plain tile of `fallback` when it is missing: the boxes' placeholders and the panel's grips.
+QPixmap editorPicture(const QString& name, const QColor& fallback);
+
 class Form1 : public QDialog, private LayoutView {
     Q_OBJECT
 public:

@@ -52,17 +52,6 @@ protected:
     }
 };
 
-// A placeholder picture drawn by the build (tools/mkmedia), or a plain tile when it is missing.
-QPixmap gripPicture(const QString& name, const QColor& fallback)
-{
-    QPixmap p(QStringLiteral(":/editor/%1.png").arg(name));
-    if (p.isNull()) {
-        p = QPixmap(32, 32);
-        p.fill(fallback);
-    }
-    return p;
-}
-
 // BTN(0)..BTN(21): caption, place in GroupBox2 (twips), width, and what a click does. Buttons 11
 // and 13 are made hidden, outside the group's visible area: nothing shows them.
 struct ToolButton {
@@ -117,7 +106,7 @@ ToolPanel::ToolPanel(Form1& editor) : QFrame(&editor), editor_(editor)
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setScaledContents(true);
-    Image2->setPixmap(gripPicture(QStringLiteral("grip_pannello"), QColor(0x20, 0x40, 0x80)));
+    Image2->setPixmap(editorPicture(QStringLiteral("grip_pannello"), QColor(0x20, 0x40, 0x80)));
     Image2->setCursor(Qt::SizeAllCursor);
     ui::place(Image2, 0, 0, 2900, 420);
     Image2->installEventFilter(this);
@@ -145,7 +134,7 @@ ToolPanel::ToolPanel(Form1& editor) : QFrame(&editor), editor_(editor)
     Image3 = new QLabel(GroupBox2);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setScaledContents(true);
-    Image3->setPixmap(gripPicture(QStringLiteral("grip_finestra"), QColor(0x80, 0x40, 0x20)));
+    Image3->setPixmap(editorPicture(QStringLiteral("grip_finestra"), QColor(0x80, 0x40, 0x20)));
     Image3->setCursor(Qt::SizeAllCursor);
     ui::place(Image3, 120, 3960, 480, 480);
 }
