@@ -31,9 +31,8 @@ std::unique_ptr<dao::Recordset> openTable(const QString& path, int busyTimeoutMs
 }  // namespace
 
 ChimeRows::ChimeRows(const QString& databasePath, int busyTimeoutMs, const QString& header, QObject* parent)
-    : QObject(parent), path_(databasePath), busyTimeoutMs_(busyTimeoutMs), control_(new dao::DataControl(this))
+    : BoundRows({{kField, header}}, parent), path_(databasePath), busyTimeoutMs_(busyTimeoutMs)
 {
-    model_ = new dao::RecordsetModel(control_, {{kField, header}}, this);
 }
 
 ChimeRows::~ChimeRows() = default;
@@ -49,11 +48,6 @@ void ChimeRows::read()
     requireField(control_->recordset());
 }
 
-int ChimeRows::rowCount() const
-{
-    return control_->hasRecordset() ? control_->recordset().recordCount() : 0;
-}
-
 QString ChimeRows::currentPath() const
 {
     if (!control_->hasRecordset())
@@ -62,16 +56,6 @@ QString ChimeRows::currentPath() const
     if (rs.eof() || rs.bof() || !rs.hasField(kField))
         return {};
     return rs.text(kField);
-}
-
-int ChimeRows::currentRow() const
-{
-    return model_->currentRow();
-}
-
-void ChimeRows::setCurrentRow(int row)
-{
-    model_->setCurrentRow(row);
 }
 
 void ChimeRows::add(const QString& path) const

@@ -4,14 +4,15 @@
 // a grid shows and makes the list's changes, each on a connection opened for it, so that the list
 // shows the file as it is now. Every failure is raised as a dao::Error (a RecordProblem naming the
 // field when the table lacks it), and a change that fails changes nothing.
+#include "settings_data/BoundRows.h"
+
 #include <QObject>
 #include <QString>
 
-namespace dao { class DataControl; class RecordsetModel; }
 
 namespace settings {
 
-class ChimeRows : public QObject {
+class ChimeRows : public BoundRows {
     Q_OBJECT
 public:
     static const QString kTable;   // "DinDon"
@@ -29,11 +30,8 @@ public:
     // Reads the rows afresh on a new connection, the first one current. Raises dao::Error; the
     // list is then empty.
     void read();
-    int rowCount() const;
     // The path of the current row; "" without one.
     QString currentPath() const;
-    int currentRow() const;   // -1 without one
-    void setCurrentRow(int row);
 
     // Appends a row holding `path`, in one write. Raises dao::Error; nothing is added then. Read
     // the list again to show it.
@@ -45,8 +43,6 @@ public:
 private:
     const QString path_;
     const int busyTimeoutMs_;
-    dao::DataControl* control_;
-    dao::RecordsetModel* model_;
 };
 
 }  // namespace settings

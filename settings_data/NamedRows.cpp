@@ -29,11 +29,10 @@ std::optional<QString> findStoredName(const QString& databasePath, const NamedTa
 
 NamedRows::NamedRows(const QString& databasePath, const NamedTable& table, const QString& nameHeader,
                      const QString& secondHeader, QObject* parent)
-    : QObject(parent), path_(databasePath), table_(table), control_(new dao::DataControl(this))
+    : BoundRows({{field(table.nameField), nameHeader}, {field(table.secondField), secondHeader}}, parent),
+      path_(databasePath), table_(table)
 {
     control_->setObjectName(QStringLiteral("Data1"));
-    model_ = new dao::RecordsetModel(control_, {{field(table.nameField), nameHeader}, {field(table.secondField), secondHeader}},
-                                     this);
     connect(model_, &dao::RecordsetModel::currentRowChanged, this, &NamedRows::currentRowChanged);
 }
 
@@ -55,33 +54,14 @@ void NamedRows::read()
     }
 }
 
-int NamedRows::rowCount() const
-{
-    return control_->hasRecordset() ? control_->recordset().recordCount() : 0;
-}
-
-int NamedRows::currentRow() const
-{
-    return model_->currentRow();
-}
-
-void NamedRows::setCurrentRow(int row)
-{
-    model_->setCurrentRow(row);
-}
-
 QString NamedRows::currentName() const
 {
-    if (!control_->hasRecordset() || currentRow() < 0)
-        return {};
-    return control_->recordset().text(field(table_.nameField));
+    return currentText(field(table_.nameField));
 }
 
 QString NamedRows::currentSecond() const
 {
-    if (!control_->hasRecordset() || currentRow() < 0)
-        return {};
-    return control_->recordset().text(field(table_.secondField));
+    return currentText(field(table_.secondField));
 }
 
 bool NamedRows::selectName(const QString& name)

@@ -5,11 +5,12 @@
 // one rule: a name is unique without regard to case ("Nicolò" and "NICOLÒ" are one name), compared
 // exactly, never as a pattern; quotes, brackets, "*", "%" and "_" are characters like any other.
 // Every failure of the database is raised as a dao::Error, and a change that fails changes nothing.
+#include "settings_data/BoundRows.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
 
-namespace dao { class DataControl; class RecordsetModel; }
 
 namespace settings {
 
@@ -30,7 +31,7 @@ extern const NamedTable kRadioTable;
 // no row has it. Read on a connection of its own, as the table stands now. Raises dao::Error.
 std::optional<QString> findStoredName(const QString& databasePath, const NamedTable& table, const QString& name);
 
-class NamedRows : public QObject {
+class NamedRows : public BoundRows {
     Q_OBJECT
 public:
     // The list of `table` in the database file at `databasePath`; the grid's two columns are the
@@ -48,9 +49,6 @@ public:
     // becomes current. When the file cannot be read the list is left empty and the dao::Error raised.
     void read();
 
-    int rowCount() const;
-    int currentRow() const;   // -1 without one
-    void setCurrentRow(int row);
     // The current row's texts; "" without a current row.
     QString currentName() const;
     QString currentSecond() const;
@@ -80,8 +78,6 @@ private:
 
     const QString path_;
     const NamedTable& table_;
-    dao::DataControl* control_;
-    dao::RecordsetModel* model_;
 };
 
 }  // namespace settings

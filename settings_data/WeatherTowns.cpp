@@ -19,14 +19,13 @@ const QString kCode = QStringLiteral("MeteoCode");
 }  // namespace
 
 TownList::TownList(const QString& databasePath, QObject* parent)
-    : QObject(parent), path_(databasePath), control_(new dao::DataControl(this))
+    : BoundRows({{QStringLiteral("Codice"), QStringLiteral("Codice")},
+                 {QStringLiteral("Comune"), QStringLiteral("Comune")},
+                 {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
+                 {QStringLiteral("Regione"), QStringLiteral("Regione")}},
+                parent),
+      path_(databasePath)
 {
-    model_ = new dao::RecordsetModel(control_,
-                                     {{QStringLiteral("Codice"), QStringLiteral("Codice")},
-                                      {QStringLiteral("Comune"), QStringLiteral("Comune")},
-                                      {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
-                                      {QStringLiteral("Regione"), QStringLiteral("Regione")}},
-                                     this);
 }
 
 TownList::~TownList() = default;
@@ -45,26 +44,9 @@ void TownList::search(const QString& typed)
     control_->refresh();
 }
 
-int TownList::rowCount() const
-{
-    return control_->hasRecordset() ? control_->recordset().recordCount() : 0;
-}
-
-int TownList::currentRow() const
-{
-    return model_->currentRow();
-}
-
-void TownList::setCurrentRow(int row)
-{
-    model_->setCurrentRow(row);
-}
-
 QString TownList::currentCode() const
 {
-    if (!control_->hasRecordset() || currentRow() < 0)
-        return {};
-    return control_->recordset().text(QStringLiteral("Codice"));
+    return currentText(QStringLiteral("Codice"));
 }
 
 std::optional<StoredTown> readStoredTown(const QString& databasePath)

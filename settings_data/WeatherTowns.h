@@ -5,15 +5,16 @@
 // typed text, without regard to case, every character typed standing for itself (an apostrophe,
 // "*", "?", "#", "[", "%", "_"): the text reaches the database as a bound value, and only the
 // trailing wildcard the store adds acts as one. Failures are raised as dao::Error.
+#include "settings_data/BoundRows.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
 
-namespace dao { class DataControl; class RecordsetModel; }
 
 namespace settings {
 
-class TownList : public QObject {
+class TownList : public BoundRows {
     Q_OBJECT
 public:
     // The towns of the database file at `databasePath`, shown in four columns, "Codice", "Comune",
@@ -31,16 +32,11 @@ public:
     // dao::Error as readAll().
     void search(const QString& typed);
 
-    int rowCount() const;
-    int currentRow() const;   // -1 without one
-    void setCurrentRow(int row);
     // The current town's code; "" without a current row.
     QString currentCode() const;
 
 private:
     const QString path_;
-    dao::DataControl* control_;
-    dao::RecordsetModel* model_;
 };
 
 // The town stored in Configurazione, Nulls kept.
