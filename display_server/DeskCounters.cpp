@@ -172,24 +172,22 @@ DeskPress DeskCounters::DeskNextCounterNumber(const ShowProgram& program, int k)
 {
     if (!isCounter(k) || !at(k).hasOperator())
         return DeskPress::nothing();
-    const records::CounterStep step = at(k).number.next();
-    if (!step.writes())
-        return DeskPress::outOfRange(at(k).number.text());   // shown past a Long, or at the largest
-    const DeskPress press = WriteCounterLine(program, k, step.line);
-    if (press.outcome == DeskPress::Outcome::Written)
-        at(k).number.show(step.line.number());
-    return press;
+    return WriteStep(program, k, at(k).number.next());
 }
 
 DeskPress DeskCounters::DeskPreviousCounterNumber(const ShowProgram& program, int k)
 {
     if (!isCounter(k) || !at(k).hasOperator())
         return DeskPress::nothing();
-    const records::CounterStep step = at(k).number.previous();
+    return WriteStep(program, k, at(k).number.previous());
+}
+
+DeskPress DeskCounters::WriteStep(const ShowProgram& program, int k, const records::CounterStep& step)
+{
     if (step.refusal == records::StepRefusal::NothingToDo)
-        return DeskPress::nothing();   // below 2: the file stays as it is
+        return DeskPress::nothing();   // previous below 2: the file stays as it is
     if (!step.writes())
-        return DeskPress::outOfRange(at(k).number.text());
+        return DeskPress::outOfRange(at(k).number.text());   // shown past a Long, or at the largest
     const DeskPress press = WriteCounterLine(program, k, step.line);
     if (press.outcome == DeskPress::Outcome::Written)
         at(k).number.show(step.line.number());

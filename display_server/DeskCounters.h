@@ -104,6 +104,8 @@ private:
     // The desk's own colour of a state (a waiting counter is yellow); no colour: the lamp keeps its own.
     void PaintLampForState(int k, int state);
     DeskPress WriteCounterLine(const ShowProgram& program, int k, const records::CounterNumber& line);
+    // Next or previous from the number shown: the step's line written and shown, or why not.
+    DeskPress WriteStep(const ShowProgram& program, int k, const records::CounterStep& step);
     DeskPress StepShared(const ShowProgram& program, int k, records::SharedStep step);
 
     std::array<DeskCounter, kCounters> counters_{};

@@ -74,19 +74,23 @@ ConsolePress refusal(records::StepRefusal why)
 
 } // namespace
 
-ConsolePress ConsoleCounter::NextCounterNumber(const DeskProgram& program)
+ConsolePress ConsoleCounter::WriteStep(const DeskProgram& program, const records::CounterStep& step)
 {
-    if (!hasCounter(program))
-        return ConsolePress::of(ConsolePress::Outcome::NoCounter);
-    const records::CounterStep step = number_.next();
     if (!step.writes())
-        return refusal(step.refusal);
+        return refusal(step.refusal);   // previous below 2: the file stays as it is
     const ConsolePress press = WriteCounterLine(program, step.line);
     if (press.written()) {
         number_.show(step.line.number());
         state_ = step.line.state();
     }
     return press;
+}
+
+ConsolePress ConsoleCounter::NextCounterNumber(const DeskProgram& program)
+{
+    if (!hasCounter(program))
+        return ConsolePress::of(ConsolePress::Outcome::NoCounter);
+    return WriteStep(program, number_.next());
 }
 
 ConsolePress ConsoleCounter::PauseCounter(const DeskProgram& program)
@@ -106,15 +110,7 @@ ConsolePress ConsoleCounter::PreviousNumber(const DeskProgram& program)
 {
     if (!hasCounter(program))
         return ConsolePress::of(ConsolePress::Outcome::NoCounter);
-    const records::CounterStep step = number_.previous();
-    if (!step.writes())
-        return refusal(step.refusal);   // below 2: the file stays as it is
-    const ConsolePress press = WriteCounterLine(program, step.line);
-    if (press.written()) {
-        number_.show(step.line.number());
-        state_ = step.line.state();
-    }
-    return press;
+    return WriteStep(program, number_.previous());
 }
 
 ConsolePress ConsoleCounter::ResetNumber(const DeskProgram& program)

@@ -70,6 +70,9 @@ public:
 
 private:
     ConsolePress WriteCounterLine(const DeskProgram& program, const records::CounterNumber& line);
+    // Next or previous from the number shown: the step's line written, its number and state shown,
+    // or why not.
+    ConsolePress WriteStep(const DeskProgram& program, const records::CounterStep& step);
     ConsolePress StepShared(const DeskProgram& program, records::SharedStep step);
 
     records::ShownNumber number_{kDesignText};
