@@ -90,50 +90,54 @@ def db_digest(db):
     return hashlib.sha256(r.stdout).hexdigest()
 
 
-class XSession:
-    """Xvfb on a free display, a private session bus and the accessibility bus."""
+def start_xvfb(workdir, width, height):
+    """Xvfb with one screen of this size on a free display, its own process group: (Popen, ":N")."""
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    rfd, wfd = os.pipe()
+    with open(os.path.join(workdir, "xvfb.log"), "wb") as log:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(wfd), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
+    os.close(wfd)
+    digits = b""
+    end = time.monotonic() + 20
+    while not digits.endswith(b"\n"):
+        if time.monotonic() > end or xvfb.poll() is not None:
+            _end_process_group(xvfb)
+            raise Failure("Xvfb did not start")
+        chunk = os.read(rfd, 16)
+        if not chunk:
+            break
+        digits += chunk
+    os.close(rfd)
+    return xvfb, ":" + digits.decode().strip()
 
-    def __init__(self, workdir):
+
+class AccessibilityBus:
+    """A private session bus with the accessibility bus on it, for programs started with the
+    environment `start` returns; the accessibility client of this process talks to it. Its processes
+    go into `procs`, to be stopped with them."""
+
+    def __init__(self, workdir, procs):
         self.workdir = workdir
-        self.procs = []
-        self.display = None
+        self.procs = procs
         self.env = None
 
-    def start(self):
-        require_tools("Xvfb", "xdotool", "dbus-daemon", "sqlite3")
-        # Xvfb picks a free display itself and writes its number to the pipe.
-        rfd, wfd = os.pipe()
-        with open(os.path.join(self.workdir, "xvfb.log"), "wb") as log:
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(wfd), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
-        os.close(wfd)
-        self.procs.append(xvfb)
-        digits = b""
-        end = time.monotonic() + 20
-        while not digits.endswith(b"\n"):
-            if time.monotonic() > end or xvfb.poll() is not None:
-                raise Failure("Xvfb did not start")
-            chunk = os.read(rfd, 16)
-            if not chunk:
-                break
-            digits += chunk
-        os.close(rfd)
-        self.display = ":" + digits.decode().strip()
-
+    def start(self, extra_env):
+        require_tools("dbus-daemon")
         runtime = os.path.join(self.workdir, "session-runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ)
         for k in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
-                  "SESSION_MANAGER", "QUEVORA_CHIME_LOG"):
+                  "SESSION_MANAGER", "QUEVORA_CHIME_LOG", "DISPLAY"):
             env.pop(k, None)
         env.update({
-            "DISPLAY": self.display,
             "XDG_RUNTIME_DIR": runtime,
             "XDG_CACHE_HOME": os.path.join(self.workdir, "cache"),
             "NO_AT_BRIDGE": "0",
         })
+        env.update(extra_env)
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
                                start_new_session=True)
@@ -151,16 +155,34 @@ class XSession:
                                            start_new_session=True))
         self.env = env
         # The accessibility client of this process talks to this session.
-        os.environ["DISPLAY"] = self.display
+        if "DISPLAY" in extra_env:
+            os.environ["DISPLAY"] = extra_env["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         wait_until("the accessibility bus", self._a11y_bus_ready, timeout=20, interval=0.1)
-        return self
+        return env
 
     def _a11y_bus_ready(self):
         r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, timeout=5)
         return r.returncode == 0
+
+
+class XSession:
+    """Xvfb on a free display, a private session bus and the accessibility bus."""
+
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.procs = []
+        self.display = None
+        self.env = None
+
+    def start(self):
+        require_tools("Xvfb", "xdotool", "dbus-daemon", "sqlite3")
+        xvfb, self.display = start_xvfb(self.workdir, SCREEN_W, SCREEN_H)
+        self.procs.append(xvfb)
+        self.env = AccessibilityBus(self.workdir, self.procs).start({"DISPLAY": self.display})
+        return self
 
     def window_manager_running(self):
         r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
@@ -627,6 +649,31 @@ class DeskView:
             if "Avanti..." in labels and showing(w):
                 return labels
         return None
+
+
+class DisplayView:
+    """The display window LaMain and its call pop-up, seen through the accessibility bus."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        self.app = desk.app
+        self.window = wait_until("the display window", lambda: window_named(self.app, DISPLAY_TITLE), 20)
+
+    def counters(self):
+        """Counter k -> (number, counter name, operator, state) as the display shows them: the first
+        32 labels of the window, four per counter, in the window's order."""
+        labels = [a.name for a in find(self.window, "label")][:32]
+        rows = {}
+        for k in range(1, 9):
+            row = labels[4 * (k - 1):4 * k]
+            if len(row) != 4 or not row[1].endswith(str(k)):
+                raise Failure("the display's counter %d is not where it should be: %r" % (k, labels))
+            rows[k] = tuple(row)
+        return rows
+
+    def popup(self):
+        """The labels of the call pop-up while it is shown, else None."""
+        return self.desk.popup()
 
 
 # ---- Quevset2 ----------------------------------------------------------------------------------

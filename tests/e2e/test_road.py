@@ -15,37 +15,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import office as o  # noqa: E402
-from office import DISPLAY_TITLE  # noqa: E402
+from office import DISPLAY_TITLE, DisplayView  # noqa: E402
 
 POLL_MS = 700                  # tempochiamata of the test office
 TICK = POLL_MS / 1000.0
 CALL_WAIT = 4 * TICK + 3.0     # a change reaches the display within one tick; room for a busy machine
 STATE_TEXTS = ("Assente...", "Attendere...", "In corso...")
-
-
-class DisplayView:
-    """The display window LaMain and its call pop-up, seen through the accessibility bus."""
-
-    def __init__(self, desk):
-        self.desk = desk
-        self.app = desk.app
-        self.window = o.wait_until("the display window", lambda: o.window_named(self.app, DISPLAY_TITLE), 20)
-
-    def counters(self):
-        """Counter k -> (number, counter name, operator, state) as the display shows them: the first
-        32 labels of the window, four per counter, in the window's order."""
-        labels = [a.name for a in o.find(self.window, "label")][:32]
-        rows = {}
-        for k in range(1, 9):
-            row = labels[4 * (k - 1):4 * k]
-            if len(row) != 4 or not row[1].endswith(str(k)):
-                raise o.Failure("the display's counter %d is not where it should be: %r" % (k, labels))
-            rows[k] = tuple(row)
-        return rows
-
-    def popup(self):
-        """The labels of the call pop-up while it is shown, else None."""
-        return self.desk.popup()
 
 
 class Road(o.SessionTestCase):
