@@ -19,6 +19,9 @@
 // write into its own working directory and which is then moved into the folder "cores"; of the live
 // process when it hangs). Prints how many starts ran and how many ended abnormally; exits with 2
 // when any did.
+//
+// bench_startup --help (or -h) prints the usage.
+#include "bench/support/Usage.h"
 #include "bench/support/Xvfb.h"
 
 #include <xcb/xcb.h>
@@ -508,8 +511,11 @@ int main(int argc, char** argv)
     int rounds = 11;
     bool keep = false;
     std::optional<LoopOptions> loop;
+    const char* const options = "[--rounds N] [--keep] | --loop N [--parallel P] [--load K]";
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+        if (benchsupport::asksForHelp(argv[i]))
+            benchsupport::usage("bench_startup", options, true);
+        else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
@@ -520,7 +526,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--load") && i + 1 < argc)
             (loop ? *loop : loop.emplace()).load = std::max(0, std::atoi(argv[++i]));
         else
-            die("usage: bench_startup [--rounds N] [--keep] | --loop N [--parallel P] [--load K]");
+            benchsupport::usage("bench_startup", options, false);
     }
     if (loop)
         return runLoop(*loop);
