@@ -16,7 +16,7 @@
 //
 //   bench_display [--seconds N] [--rounds R] [--steps N] [--only cpu] [--markdown]
 // --seconds: each CPU phase (default 20); --rounds: rounds of each figure (default 5);
-// --only cpu: the CPU figure alone; --markdown: the README's table at the end.
+// --only cpu: the CPU figure alone; --markdown: the README's table at the end; --help, -h: the usage.
 #include "display_server/EspandeNumero.h"
 #include "display_server/LaMain.h"
 #include "display_server/ShowProgram.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/web/BrowserBox.h"
+#include "bench/support/Usage.h"
 #include "bench/support/Xvfb.h"
 #include "support/RecordingBrowserBox.h"
 #include "support/RecordingMedia.h"
@@ -401,9 +402,12 @@ int main(int argc, char** argv)
     int seconds = 20, rounds = 5;
     long memorySteps = 2000;
     bool markdown = false, cpuOnly = false;
+    const char* const options = "[--seconds N] [--rounds R] [--steps N] [--only cpu] [--markdown]";
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--seconds" && i + 1 < argc)
+        if (benchsupport::asksForHelp(argv[i]))
+            benchsupport::usage("bench_display", options, true);
+        else if (a == "--seconds" && i + 1 < argc)
             seconds = std::max(1, atoi(argv[++i]));
         else if (a == "--rounds" && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
@@ -414,7 +418,7 @@ int main(int argc, char** argv)
         else if (a == "--markdown")
             markdown = true;
         else
-            die("usage: bench_display [--seconds N] [--rounds R] [--steps N] [--only cpu] [--markdown]");
+            benchsupport::usage("bench_display", options, false);
     }
 
     const benchsupport::Xvfb xvfb = benchsupport::startXvfb(false);

@@ -8,7 +8,8 @@
 //      against the repaint of an empty widget of the element's size.
 // Resident memory after each phase, the opening also in fresh processes (--child editor|floor).
 // The database is a copy of the shipped QV3.mdb (build/share, or --share FOLDER). --markdown prints
-// the README table.
+// the README table; --help, -h the usage.
+#include "bench/support/Usage.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "settings_common/Form1.h"
@@ -148,15 +149,20 @@ int main(int argc, char** argv)
     int runs = 30;
     bool markdown = false;
     QString child;
+    const char* const options = "[--runs N] [--share FOLDER] [--markdown]";
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--share" && i + 1 < argc)
+        if (benchsupport::asksForHelp(argv[i]))
+            benchsupport::usage("bench_editor", options, true);
+        else if (QByteArray(argv[i]) == "--share" && i + 1 < argc)
             source = QString::fromLocal8Bit(argv[++i]);
         else if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::max(3, atoi(argv[++i]));
         else if (QByteArray(argv[i]) == "--markdown")
             markdown = true;
-        else if (QByteArray(argv[i]) == "--child" && i + 1 < argc)
+        else if (QByteArray(argv[i]) == "--child" && i + 1 < argc)   // its own fresh processes
             child = QString::fromLatin1(argv[++i]);
+        else
+            benchsupport::usage("bench_editor", options, false);
     }
     QTemporaryDir dir;
     for (const char* name : {"QV3.mdb", "QV3A.mdb"})

@@ -17,8 +17,11 @@
 // first window, or shows none within 60 s, is an abnormal end: it is printed with its exit status,
 // its standard error and a backtrace of every thread (from its core file, which each start may
 // write into its own working directory and which is then moved into the folder "cores"; of the live
-// process when it hangs). Prints how many starts ran and how many ended abnormally; exits with 2
-// when any did.
+// process when it hangs). Prints each program's line once its starts are done, then how many
+// starts ran and how many ended abnormally; exits with 2 when any did.
+//
+// bench_startup --help (or -h) prints the usage.
+#include "bench/support/Usage.h"
 #include "bench/support/Xvfb.h"
 
 #include <xcb/xcb.h>
@@ -396,14 +399,13 @@ int runLoop(const LoopOptions& options)
                 display.c_str(), options.starts, options.parallel, options.load, cores.c_str());
     std::fflush(stdout);
     int totalStarts = 0, totalAbnormal = 0;
-    std::vector<std::string> summary;
     {
         Screen screen(display);
         screen.drain();
         for (const LoopProgram& program : programs) {
             const std::string exe0 = slots[0].root + program.exe;
             if (access(exe0.c_str(), X_OK) != 0) {
-                summary.push_back(program.name + ": not built");
+                std::printf("%s: not built\n", program.name.c_str());
                 continue;
             }
             int launched = 0, finished = 0, abnormal = 0;
@@ -473,13 +475,10 @@ int runLoop(const LoopOptions& options)
                 usleep(500);
             }
             const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-            char line[256];
-            std::snprintf(line, sizeof line, "%s: %d starts, %d ended abnormally (first window: median %.0f ms, slowest %.0f ms; %.0f s)",
-                          program.name.c_str(), options.starts, abnormal, times.empty() ? 0.0 : median(times),
-                          times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()), seconds);
-            std::printf("%s\n", line);
+            std::printf("%s: %d starts, %d ended abnormally (first window: median %.0f ms, slowest %.0f ms; %.0f s)\n",
+                        program.name.c_str(), options.starts, abnormal, times.empty() ? 0.0 : median(times),
+                        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()), seconds);
             std::fflush(stdout);
-            summary.push_back(line);
             totalStarts += options.starts;
             totalAbnormal += abnormal;
         }
@@ -489,10 +488,7 @@ int runLoop(const LoopOptions& options)
     for (pid_t pid : load)
         waitpid(pid, nullptr, 0);
     benchsupport::endProcessGroup(xvfb.pid);
-    std::printf("\n");
-    for (const std::string& line : summary)
-        std::printf("%s\n", line.c_str());
-    std::printf("In all: %d starts, %d ended abnormally.\n", totalStarts, totalAbnormal);
+    std::printf("\nIn all: %d starts, %d ended abnormally.\n", totalStarts, totalAbnormal);
     // The folders are kept when something went wrong: the cores and the folders they ran in.
     if (totalAbnormal == 0)
         run("rm -rf " + quoted(root));
@@ -508,8 +504,11 @@ int main(int argc, char** argv)
     int rounds = 11;
     bool keep = false;
     std::optional<LoopOptions> loop;
+    const char* const options = "[--rounds N] [--keep] | --loop N [--parallel P] [--load K]";
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+        if (benchsupport::asksForHelp(argv[i]))
+            benchsupport::usage("bench_startup", options, true);
+        else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
@@ -520,7 +519,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--load") && i + 1 < argc)
             (loop ? *loop : loop.emplace()).load = std::max(0, std::atoi(argv[++i]));
         else
-            die("usage: bench_startup [--rounds N] [--keep] | --loop N [--parallel P] [--load K]");
+            benchsupport::usage("bench_startup", options, false);
     }
     if (loop)
         return runLoop(*loop);

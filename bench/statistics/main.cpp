@@ -10,7 +10,8 @@
 //   4. listing one day, against the bare SQLite query of that day.
 // Memory: resident memory after each phase, each phase sequence in a fresh process of this program
 // (--child), beside a bare Qt window's.
-// --lines N, --runs R (default 5), --markdown prints the README table.
+// --lines N, --runs R (default 5), --markdown prints the README table, --help or -h the usage.
+#include "bench/support/Usage.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Dialogs.h"
 #include "statistics/CallLog.h"
@@ -288,16 +289,21 @@ int main(int argc, char** argv)
     int lines = 1000000;
     int runs = 5;
     bool markdown = false;
+    const char* const options = "[--lines N] [--runs R] [--markdown]";
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--child" && i + 2 < argc)
+        if (a == "--child" && i + 2 < argc)   // its own fresh processes
             return child(QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]));
-        if (a == "--lines" && i + 1 < argc)
+        if (benchsupport::asksForHelp(argv[i]))
+            benchsupport::usage("bench_statistics", options, true);
+        else if (a == "--lines" && i + 1 < argc)
             lines = std::max(1, std::atoi(argv[++i]));
         else if (a == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--markdown")
             markdown = true;
+        else
+            benchsupport::usage("bench_statistics", options, false);
     }
 
     QTemporaryDir dir;

@@ -7,8 +7,12 @@
 //       of the number, the number + 1 written with state 3 and the counter, under the one lock,
 //       with the console's 5 s wait). Each writes LOGDIR/counter<k>.log, one line per call,
 //       "<number called>", and LOGDIR/counter<k>.stats, "<presses> <failures> <max µs> <total µs>".
-//       Prints "presses=.. failures=.. seconds=.. per_second=.. max_update_ms=..".
-//       The exit status is 1 when any press failed.
+//       LOGDIR is made when missing; a folder that cannot be made, or a log or stats file that
+//       cannot be opened for writing, stops the run before the first press, naming it.
+//       Prints "presses=.. failures=.. seconds=.. per_second=.. max_update_ms=..": every press
+//       made, whether or not its worker could write its log afterwards.
+//       The exit status is 0 when every press called a number and every log was written; 1
+//       otherwise, with what failed on the standard error.
 //
 //   callstress counter FOLDER COUNTER SECONDS MODE
 //       Rewrites FOLDER/NrTTx<COUNTER>.txt as fast as it can for SECONDS seconds:
@@ -17,7 +21,10 @@
 //         torn    "5,3" and "5,2" written in place: the file emptied, then written in two pieces,
 //                 as a writer that truncates and rewrites leaves it for a moment (empty, "5", "5,3")
 //         rising  1, 2, 3, ... with state 3, each file replaced whole
-//       Prints "writes=.. last=..".
+//       Prints "writes=.. last=..", the whole writes made and the number of the last one, also when
+//       a write fails: then the exit status is 1 and the standard error names the file.
+//
+// A wrong command line prints the usage and exits with 2.
 #include "platform/files/TextFile.h"
 #include "records/CallFiles.h"
 
@@ -26,14 +33,21 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <new>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,25 +62,55 @@ int usage()
     return 2;
 }
 
-bool writeText(const std::string& path, const std::string& text)
+// What one worker has done so far, in memory shared with the parent and brought up to date after
+// every press: the parent counts every press made, whether or not the worker writes its log
+// afterwards or lives to the end.
+struct WorkerCounts {
+    std::atomic<long long> presses{0};
+    std::atomic<long long> failures{0};   // presses that called no number; of them:
+    std::atomic<long long> busy{0};       //   the lock not had within the wait
+    std::atomic<long long> missing{0};    //   no shared file
+    std::atomic<long long> maxUs{0};      // the slowest press
+};
+static_assert(std::atomic<long long>::is_always_lock_free, "the counts are shared between processes");
+
+// The files one worker writes at its end, opened (created, emptied) before the first press.
+struct WorkerLogs {
+    std::string logPath, statsPath;
+    int log = -1, stats = -1;
+};
+
+// Writes all of `text` to `fd` and closes it; says on the standard error what failed.
+bool writeAndClose(int fd, const std::string& path, const std::string& text, const std::string& lost)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
+    size_t done = 0;
+    int error = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        std::fprintf(stderr, "callstress: cannot write %s: %s (%s)\n", path.c_str(), std::strerror(error), lost.c_str());
+    return error == 0;
 }
 
 // One counter pressing "next" again and again; runs in its own process.
-int pressNext(const QString& sharedFile, int counter, int presses, const std::string& logDir)
+int pressNext(const QString& sharedFile, int counter, int presses, const WorkerLogs& logs, WorkerCounts& counts)
 {
     std::string calls;
     calls.reserve(size_t(presses) * 8);
-    int failures = 0;
-    long long maxUs = 0;
+    long long called = 0;
     const auto start = Clock::now();
     for (int i = 0; i < presses; ++i) {
-        int32_t called = 0;
+        int32_t number = 0;
         bool readable = true;
         const auto t0 = Clock::now();
         const files::LockStatus status = records::ExclusiveUpdate(
@@ -76,25 +120,60 @@ int pressNext(const QString& sharedFile, int counter, int presses, const std::st
                     readable = false;
                     return std::nullopt;
                 }
-                called = int32_t(current->number() + 1);
-                return records::SharedCallValues{called, int(records::CallState::Serving), counter};
+                number = int32_t(current->number() + 1);
+                return records::SharedCallValues{number, int(records::CallState::Serving), counter};
             },
             files::LockWait{5000});
         const long long us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-        maxUs = std::max(maxUs, us);
+        if (us > counts.maxUs.load(std::memory_order_relaxed))
+            counts.maxUs.store(us, std::memory_order_relaxed);
         if (status != files::LockStatus::Ok || !readable) {
-            ++failures;
-            continue;
+            counts.failures.fetch_add(1, std::memory_order_relaxed);
+            if (status == files::LockStatus::Busy)
+                counts.busy.fetch_add(1, std::memory_order_relaxed);
+            else if (status == files::LockStatus::Missing)
+                counts.missing.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            calls += std::to_string(number);
+            calls += '\n';
+            ++called;
         }
-        calls += std::to_string(called);
-        calls += '\n';
+        counts.presses.fetch_add(1, std::memory_order_relaxed);
     }
     const long long totalUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-    const std::string base = logDir + "/counter" + std::to_string(counter);
-    const bool logged = writeText(base + ".log", calls)
-        && writeText(base + ".stats", std::to_string(presses) + " " + std::to_string(failures) + " "
-                                          + std::to_string(maxUs) + " " + std::to_string(totalUs) + "\n");
-    return logged && failures == 0 ? 0 : 1;
+    const std::string stats = std::to_string(counts.presses.load()) + " " + std::to_string(counts.failures.load()) + " "
+        + std::to_string(counts.maxUs.load()) + " " + std::to_string(totalUs) + "\n";
+    const bool logged = writeAndClose(logs.log, logs.logPath, calls,
+                                      "counter " + std::to_string(counter) + " called " + std::to_string(called)
+                                          + " numbers; the log may lack some of them");
+    const bool counted = writeAndClose(logs.stats, logs.statsPath, stats, "its figures are in the printed counts");
+    return logged && counted ? 0 : 1;
+}
+
+// Makes the log folder when missing and opens each worker's log and stats file, emptied, so that
+// nothing that cannot be written is found only after the presses. False, with a message naming
+// what cannot be written, when one cannot.
+bool openLogs(const std::string& logDir, std::vector<WorkerLogs>& logs)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(logDir), error);
+    if (error) {
+        std::fprintf(stderr, "callstress: cannot make the log folder %s: %s\n", logDir.c_str(), error.message().c_str());
+        return false;
+    }
+    for (size_t k = 1; k <= logs.size(); ++k) {
+        WorkerLogs& l = logs[k - 1];
+        l.logPath = logDir + "/counter" + std::to_string(k) + ".log";
+        l.statsPath = logDir + "/counter" + std::to_string(k) + ".stats";
+        for (auto [path, fd] : {std::pair{&l.logPath, &l.log}, std::pair{&l.statsPath, &l.stats}}) {
+            *fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (*fd < 0) {
+                std::fprintf(stderr, "callstress: cannot write the log %s: %s\n", path->c_str(), std::strerror(errno));
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 int single(const QString& folder, int workers, int presses, const std::string& logDir)
@@ -102,52 +181,93 @@ int single(const QString& folder, int workers, int presses, const std::string& l
     if (workers < 1 || workers > records::kCounters || presses < 1)
         return usage();
     const QString sharedFile = folder + QStringLiteral("/") + records::SharedCallFile::kFileName;
+    std::vector<WorkerLogs> logs(static_cast<size_t>(workers));
+    if (!openLogs(logDir, logs))
+        return 1;
+    void* shared = ::mmap(nullptr, sizeof(WorkerCounts) * size_t(workers), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::fprintf(stderr, "callstress: no shared memory for the counts: %s\n", std::strerror(errno));
+        return 1;
+    }
+    WorkerCounts* counts = new (shared) WorkerCounts[size_t(workers)];
     // Every worker waits on one pipe; closing its write end starts them all at the same moment.
     int gate[2];
-    if (::pipe(gate) != 0)
+    if (::pipe(gate) != 0) {
+        std::fprintf(stderr, "callstress: cannot make a pipe: %s\n", std::strerror(errno));
         return 1;
+    }
     std::vector<pid_t> children;
     for (int k = 1; k <= workers; ++k) {
         const pid_t pid = ::fork();
-        if (pid < 0)
+        if (pid < 0) {
+            // The workers started so far still wait at the gate: ended there, none has pressed.
+            std::fprintf(stderr, "callstress: cannot start counter %d: %s; nothing was pressed\n", k,
+                         std::strerror(errno));
+            for (pid_t child : children)
+                ::kill(child, SIGKILL);
+            for (pid_t child : children)
+                ::waitpid(child, nullptr, 0);
             return 1;
+        }
         if (pid == 0) {
             ::close(gate[1]);
             char c;
             while (::read(gate[0], &c, 1) > 0) {
             }
             ::close(gate[0]);
-            ::_exit(pressNext(sharedFile, k, presses, logDir));
+            ::_exit(pressNext(sharedFile, k, presses, logs[size_t(k - 1)], counts[k - 1]));
         }
         children.push_back(pid);
+    }
+    for (const WorkerLogs& l : logs) {   // the workers write them
+        ::close(l.log);
+        ::close(l.stats);
     }
     ::close(gate[0]);
     const auto start = Clock::now();
     ::close(gate[1]);
     bool allOk = true;
-    for (pid_t pid : children) {
+    for (int k = 1; k <= workers; ++k) {
         int status = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const pid_t pid = children[size_t(k - 1)];
+        if (::waitpid(pid, &status, 0) != pid) {
+            std::fprintf(stderr, "callstress: lost counter %d: %s\n", k, std::strerror(errno));
             allOk = false;
+        } else if (WIFSIGNALED(status)) {
+            std::fprintf(stderr, "callstress: counter %d ended by signal %d (%s); its log is not written\n", k,
+                         WTERMSIG(status), strsignal(WTERMSIG(status)));
+            allOk = false;
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            allOk = false;   // it said what it could not write
+        }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
-    int total = 0, failures = 0;
-    long long maxUs = 0;
-    for (int k = 1; k <= workers; ++k) {
-        FILE* f = std::fopen((logDir + "/counter" + std::to_string(k) + ".stats").c_str(), "rb");
-        long long p = 0, fl = 0, mx = 0, tot = 0;
-        if (!f || std::fscanf(f, "%lld %lld %lld %lld", &p, &fl, &mx, &tot) != 4)
-            allOk = false;
-        if (f)
-            std::fclose(f);
-        total += int(p);
-        failures += int(fl);
-        maxUs = std::max(maxUs, mx);
+    long long total = 0, failures = 0, busy = 0, missing = 0, maxUs = 0;
+    for (int k = 0; k < workers; ++k) {
+        total += counts[k].presses.load();
+        failures += counts[k].failures.load();
+        busy += counts[k].busy.load();
+        missing += counts[k].missing.load();
+        maxUs = std::max(maxUs, counts[k].maxUs.load());
     }
-    std::printf("presses=%d failures=%d seconds=%.3f per_second=%.1f max_update_ms=%.2f\n", total, failures,
-                seconds, seconds > 0 ? (total - failures) / seconds : 0.0, maxUs / 1000.0);
-    return allOk && failures == 0 ? 0 : 1;
+    std::printf("presses=%lld failures=%lld seconds=%.3f per_second=%.1f max_update_ms=%.2f\n", total, failures,
+                seconds, seconds > 0 ? double(total - failures) / seconds : 0.0, double(maxUs) / 1000.0);
+    if (failures > 0) {
+        std::string why;
+        for (const auto& [times, what] : {std::pair{busy, "held by another program for 5 s"},
+                                          std::pair{missing, "missing"},
+                                          std::pair{failures - busy - missing, "not readable, not writable or not a call line"}})
+            if (times > 0)
+                why += (why.empty() ? "" : ", ") + std::string(what) + " " + std::to_string(times) + " times";
+        std::fprintf(stderr, "callstress: %lld of %lld presses called no number (%s: %s)\n", failures, total,
+                     QFile::encodeName(sharedFile).constData(), why.c_str());
+    }
+    const long long expected = static_cast<long long>(workers) * presses;
+    if (total != expected)
+        std::fprintf(stderr, "callstress: %lld of %lld presses made\n", total, expected);
+    return allOk && failures == 0 && total == expected ? 0 : 1;
 }
 
 // Writes `bytes` in place: emptied first, then written in two pieces with a short gap.
@@ -177,27 +297,27 @@ int counter(const QString& folder, int k, double seconds, const std::string& mod
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     long long writes = 0;
     int32_t last = 0;
+    bool failed = false;
     while (Clock::now() < end) {
         bool ok = false;
-        if (mode == "same") {
+        if (mode == "same")
             ok = files::writeAtomically(path, same[int(writes % same.size())]);
-            last = 5;
-        } else if (mode == "torn") {
+        else if (mode == "torn")
             ok = writeTorn(native, torn[int(writes % torn.size())]);
-            last = 5;
-        } else {
+        else
             ok = records::CounterCallFile::write(path, last + 1, int(records::CallState::Serving));
-            if (ok)
-                ++last;
-        }
         if (!ok) {
-            std::fprintf(stderr, "callstress: cannot write %s\n", native.constData());
-            return 1;
+            failed = true;
+            break;
         }
+        last = mode == "rising" ? last + 1 : 5;   // the number of the last write made
         ++writes;
     }
+    // The writes made are printed also when one failed.
     std::printf("writes=%lld last=%d\n", writes, last);
-    return 0;
+    if (failed)
+        std::fprintf(stderr, "callstress: cannot write %s\n", native.constData());
+    return failed ? 1 : 0;
 }
 
 } // namespace
