@@ -20,6 +20,9 @@ struct sqlite3;
 // not count, accents do ("Nicolò" = "NICOLÒ", "Nicolò" <> "Nicolo"), and accented letters sort
 // beside their plain letter. The layer applies it to
 //  - comparisons in WHERE / ON / HAVING, FindFirst criteria, ORDER BY and GROUP BY (COLLATE JET);
+//    a name compared by = or <> with a date alone (#m/d/y# or a bound QDate / QDateTime) is
+//    compared byte for byte, which under the rule gives the same rows (a stored date text holds
+//    no letter) without calling the rule on every row;
 //  - SELECT DISTINCT (each item of the list gets COLLATE JET, and keeps its name);
 //  - UCASE / LCASE (SQLite's upper and lower, replaced on each connection by ones that know every
 //    letter, not only A..Z);

@@ -104,17 +104,22 @@ void CallArchiveTest::average()
 }
 
 // The day filter lists the calls of the day bound as a date (day first in the log, so 05/04/2012
-// is 5 April), in stored order; its totals cover the same calls.
+// is 5 April), in stored order; its totals cover the same calls. A day stored in another form than
+// the program's own ("yyyy-mm-dd 00:00:00"), by another program, is not that day's call, nor is a
+// call without a day; the first and the last day of the date range are days like any other.
 void CallArchiveTest::dayFilter_data()
 {
     QTest::addColumn<int>("counter");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QStringList>("numbers");
-    QTest::addColumn<qint64>("average");
+    QTest::addColumn<qint64>("average");   // -1: none (nothing listed)
     QTest::newRow("5 April, counter 1") << 1 << QDate(2012, 4, 5) << QStringList{"3", "1"} << qint64(20);
     QTest::newRow("4 May, counter 10") << 10 << QDate(2012, 5, 4) << QStringList{"2"} << qint64(7);
     QTest::newRow("first day of the year") << 1 << QDate(2013, 1, 1) << QStringList{"4"} << qint64(1);
     QTest::newRow("last day of the year") << 10 << QDate(2012, 12, 31) << QStringList{"5"} << qint64(2);
+    QTest::newRow("first day of the range") << 1 << QDate(1, 1, 1) << QStringList{"6"} << qint64(4);
+    QTest::newRow("last day of the range") << 10 << QDate(9999, 12, 31) << QStringList{"7"} << qint64(6);
+    QTest::newRow("a day without calls") << 1 << QDate(2012, 4, 6) << QStringList{} << qint64(-1);
 }
 
 void CallArchiveTest::dayFilter()
@@ -126,23 +131,35 @@ void CallArchiveTest::dayFilter()
     testsupport::StatisticsFixture site;
     store(site, counter,
           {{"3", "2012-04-05", 10}, {"2", "2012-05-04", 7}, {"1", "2012-04-05", 30}, {"5", "2012-12-31", 2},
-           {"4", "2013-01-01", 1}});
+           {"4", "2013-01-01", 1}, {"6", "0001-01-01", 4}, {"7", "9999-12-31", 6}});
+    // The day of the case as other programs may have stored it, and a call without a day.
+    const QString iso = day.toString(Qt::ISODate);
+    const QVariantList otherForms = {iso, iso + QStringLiteral("T00:00:00"), iso + QStringLiteral(" 00:00:00 "),
+                                     QStringLiteral(" ") + iso + QStringLiteral(" 00:00:00"),
+                                     iso + QStringLiteral(" 09:00:00"), day.toString(QStringLiteral("dd/MM/yyyy")),
+                                     double(QDate(1899, 12, 30).daysTo(day)), QDate(1899, 12, 30).daysTo(day),
+                                     QString::number(QDate(1899, 12, 30).daysTo(day)), QVariant()};
+    for (const QVariant& form : otherForms)
+        site.exec(QStringLiteral("INSERT INTO Postazione%1 VALUES ('altro', '09:00', ?, 1000)").arg(counter), {form});
     const CallListing listing{counterTable(counter), day};
 
     const RecordSource source = CallArchive::listSource(listing);
-    QVERIFY2(!source.source.contains(QString::number(day.year())), qPrintable(source.source));
+    QVERIFY2(!source.source.contains(day.toString(QStringLiteral("yyyy"))), qPrintable(source.source));
     QCOMPARE(source.params, QVariantList{day});
     QCOMPARE(listedNumbers(site, listing), numbers);
     const CallTotals totals = site.program.archive().totals(listing);
     QCOMPARE(totals.calls, qint64(numbers.size()));
-    QCOMPARE(averageInterval(totals), std::optional<qint64>(average));
+    QCOMPARE(averageInterval(totals), average < 0 ? std::nullopt : std::optional<qint64>(average));
     QCOMPARE(listing.dayText(), day.toString(QStringLiteral("dd/MM/yyyy")));
 
     // Every call: the table itself, in stored order.
     const CallListing all{counterTable(counter), std::nullopt};
     QCOMPARE(CallArchive::listSource(all).source, counterTable(counter));
-    QCOMPARE(listedNumbers(site, all), (QStringList{"3", "2", "1", "5", "4"}));
-    QCOMPARE(site.program.archive().totals(all).calls, qint64(5));
+    QStringList every{"3", "2", "1", "5", "4", "6", "7"};
+    for (qsizetype k = 0; k < otherForms.size(); ++k)
+        every << QStringLiteral("altro");
+    QCOMPARE(listedNumbers(site, all), every);
+    QCOMPARE(site.program.archive().totals(all).calls, qint64(every.size()));
     QCOMPARE(all.dayText(), QStringLiteral("Tutti"));
 }
 
