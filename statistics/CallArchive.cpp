@@ -39,6 +39,26 @@ CallTotals totalsOn(dao::Database& db, const CallListing& listing)
     return t;
 }
 
+// Walks the rows `now` lists (the listing read afresh) beside the rows `listed` lists (the list as it
+// was listed, noted by rowid), both in stored order, and calls each(r) for every row r of `now` that
+// `listed` lists, in listed order. False as soon as a listed row is not among them: deleted since,
+// or no longer a call of the listed day. Rows stored since and not listed are passed over.
+template <class Each>
+bool eachListedRow(const dao::Recordset& listed, const dao::Recordset& now, Each each)
+{
+    const int stored = now.recordCount();
+    int r = 0;
+    for (int i = 0; i < listed.recordCount(); ++i) {
+        const qint64 id = listed.rowid(i);
+        while (r < stored && now.rowid(r) < id)
+            ++r;
+        if (r == stored || now.rowid(r) != id)
+            return false;
+        each(r++);
+    }
+    return true;
+}
+
 dao::Error noRow()
 {
     return dao::Error(dao::Error::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
@@ -116,43 +136,60 @@ CallTotals CallArchive::totals(const CallListing& listing) const
     return totalsOn(*db, listing);
 }
 
-PrintFill CallArchive::fillPrintTable(const CallListing& listing, const PrintHeading& heading) const
+PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Recordset& listed,
+                                      const PrintHeading& heading) const
 {
+    PrintFill fill;
+    if (listed.recordCount() == 0)
+        return fill;
     auto db = dao::Database::open(path_);
     dao::BulkInsert rows(*db, kPrintTable,
                          {QStringLiteral("PostazioneNr"), QStringLiteral("PercorsoPostazione"),
                           QStringLiteral("NumeroChiamato"), QStringLiteral("OraChiamata"),
                           QStringLiteral("DataChiamata"), QStringLiteral("TempoIntercorso"),
                           QStringLiteral("TempoMedio"), QStringLiteral("DataSelezionata")});
-    // Inside the print's write transaction: the calls counted, averaged and copied are the same.
-    const CallTotals totals = totalsOn(*db, listing);
-    const std::optional<qint64> average = averageInterval(totals);
-    PrintFill fill;
-    if (!average)
+    // Inside the print's write transaction, so no other program changes the calls between the check,
+    // the average and the copy: first every listed call looked for among the listing's calls as
+    // stored now (their minutes only), then the same calls copied.
+    const RecordSource m = listedQuery(listing, QStringLiteral("[TempoIntercorso]"));
+    const std::unique_ptr<dao::Recordset> minutesNow = db->openReadOnly(m.source, m.params);
+    CallTotals totals;
+    const bool allStored = eachListedRow(listed, *minutesNow, [&](int r) {
+        ++totals.calls;
+        totals.minutes += minutesNow->valueAt(r, 0).toLongLong();   // Null: 0 minutes
+    });
+    if (!allStored) {
+        fill.status = PrintFill::ListChanged;
         return fill;   // the batch rolls back: the last printout stays
+    }
+    const qint64 average = averageInterval(totals).value_or(0);
     rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
     // The listed calls read a page at a time and streamed into the print table, never held whole.
     const RecordSource q = listedQuery(listing, QStringLiteral("*"));
-    const std::unique_ptr<dao::Recordset> listed = db->openReadOnly(q.source, q.params);
-    dao::Recordset& list = *listed;
+    const std::unique_ptr<dao::Recordset> callsNow = db->openReadOnly(q.source, q.params);
+    const dao::Recordset& list = *callsNow;
     const int number = list.fieldIndex(QStringLiteral("NumeroChiamato"));
     const int time = list.fieldIndex(QStringLiteral("OraChiamata"));
     const int day = list.fieldIndex(QStringLiteral("DataChiamata"));
     const int minutes = list.fieldIndex(QStringLiteral("TempoIntercorso"));
     if (number < 0 || time < 0 || day < 0 || minutes < 0)
         throw dao::Error(dao::Error::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
-    QVariantList values{heading.counter, heading.folder, {}, {}, {}, {}, double(*average), listing.dayText()};
-    for (int r = 0; r < list.recordCount(); ++r) {
+    QVariantList values{heading.counter, heading.folder, {}, {}, {}, {}, double(average), listing.dayText()};
+    const bool copied = eachListedRow(listed, list, [&](int r) {
         values[2] = list.valueAt(r, number);
         values[3] = list.valueAt(r, time);
         values[4] = list.valueAt(r, day);
         values[5] = list.valueAt(r, minutes);
         rows.append(values);
+    });
+    if (!copied) {   // the transaction holds the calls as they were checked: cannot happen
+        fill.status = PrintFill::ListChanged;
+        return fill;
     }
     rows.commit();
     fill.status = PrintFill::Filled;
     fill.rows = rows.appended();
-    fill.average = *average;
+    fill.average = average;
     return fill;
 }
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-namespace dao { class DataControl; }
+namespace dao { class DataControl; class Recordset; }
 
 namespace quevstat {
 
@@ -53,7 +53,9 @@ struct PrintHeading {
 struct PrintFill {
     enum Status {
         Filled,          // the print table holds the listed calls
-        NothingListed,   // the list holds no call (any longer): the print table is as it was
+        NothingListed,   // the list holds no call: the print table is as it was
+        ListChanged,     // some or all of the listed calls are no longer the listing's stored calls
+                         // (another program deleted them): the print table is as it was
     };
     Status status = NothingListed;
     qint64 rows = 0;
@@ -83,10 +85,15 @@ public:
     static RecordSource listSource(const CallListing& listing);
     CallTotals totals(const CallListing& listing) const;
 
-    // Replaces the rows of the print table with the listed calls, in listed order, each with the
-    // heading, the listing's day text and the average of the calls printed, in one transaction. When
-    // the listing holds no call, nothing is changed (NothingListed).
-    PrintFill fillPrintTable(const CallListing& listing, const PrintHeading& heading) const;
+    // Replaces the rows of the print table with the calls `listed` lists (the listing's calls as a
+    // window shows them, opened from listSource(listing) and noted by rowid), in listed order, each
+    // with the heading, the listing's day text and the average of the calls printed. The check that
+    // every listed call is still one of the listing's stored calls and the copy are one transaction:
+    // the rows printed are exactly the rows listed. When one of them is gone, nothing is changed
+    // (ListChanged); calls stored since and not listed are not printed. An empty list changes
+    // nothing (NothingListed).
+    PrintFill fillPrintTable(const CallListing& listing, const dao::Recordset& listed,
+                             const PrintHeading& heading) const;
     // The print table, which the report reads a record at a time, and the table whose first row
     // gives the designer its sample variables.
     static QString printTable();

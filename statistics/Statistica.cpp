@@ -457,15 +457,16 @@ void Statistica::PushButton4_Click()
     // printed is the day listed.
     PrintFill fill;
     try {
-        fill = p_.archive().fillPrintTable(listing(), {Postazione->currentText(), Label2->text()});
+        fill = p_.archive().fillPrintTable(listing(), Data2->recordset(), {Postazione->currentText(), Label2->text()});
         if (fill.status == PrintFill::Filled)
             p_.archive().showPrintTable(*Data9);
     } catch (const dao::Error& e) {
         databaseFailed(QStringLiteral("Impossibile preparare la stampa."), e.description());
         return;
     }
-    if (fill.status == PrintFill::NothingListed) {
-        // The list showed calls that the table no longer holds (deleted by another program).
+    if (fill.status != PrintFill::Filled) {
+        // The list showed calls that the table no longer holds, some or all of them (deleted by
+        // another program): nothing is printed, and the list shows what the table now holds.
         message(QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate non sono più nell'archivio "
                                "statistico: l'elenco è stato aggiornato."),
                 kProgramTitle, int(ui::Icon::Exclamation));

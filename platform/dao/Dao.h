@@ -20,6 +20,9 @@ struct sqlite3;
 // not count, accents do ("Nicolò" = "NICOLÒ", "Nicolò" <> "Nicolo"), and accented letters sort
 // beside their plain letter. The layer applies it to
 //  - comparisons in WHERE / ON / HAVING, FindFirst criteria, ORDER BY and GROUP BY (COLLATE JET);
+//    a name compared by = or <> with a date alone (#m/d/y# or a bound QDate / QDateTime) is
+//    compared byte for byte, which under the rule gives the same rows (a stored date text holds
+//    no letter) without calling the rule on every row;
 //  - SELECT DISTINCT (each item of the list gets COLLATE JET, and keeps its name);
 //  - UCASE / LCASE (SQLite's upper and lower, replaced on each connection by ones that know every
 //    letter, not only A..Z);
@@ -198,6 +201,11 @@ public:
     // The value of any row without moving (grids): row 0..recordCount()-1; NoCurrentRecord or
     // ItemNotFound when out of range.
     QVariant valueAt(int row, int field) const;
+    // The rowid of row 0..recordCount()-1 in the one table the recordset reads: the stored row it
+    // lists, noted when it was opened (a caller can so tell whether the rows listed then are still
+    // stored). -1 when the recordset reads no single table (a view, a join, GROUP BY, DISTINCT);
+    // NoCurrentRecord when out of range.
+    qint64 rowid(int row) const;
 
     // Editing. setValue converts the value to the field's type as the engine would
     // ("20000" into a Long field is 20000; "abc" raises TypeMismatch; out of range raises Overflow;

@@ -352,7 +352,33 @@ private:
             }
         }
         if (ctx_ == Compare && !qualifier)
-            put(Out::Collate, QStringLiteral("COLLATE JET"));
+            put(Out::Collate, comparedWithDate() ? QStringLiteral("COLLATE BINARY") : QStringLiteral("COLLATE JET"));
+    }
+
+    // A name compared by = or <> with a date and nothing else (a #m/d/y# literal or a bound QDate
+    // or QDateTime) is compared byte for byte. The date is bound as its stored text
+    // ("yyyy-MM-dd hh:mm:ss": digits, '-', ':' and a blank), and under the JET rule such a text
+    // equals no text but itself, since no other character folds to one of these: the rows that
+    // match are the rule's own, and SQLite finds them without calling the collation on every row
+    // (the day filter over a million calls). BINARY, not no collation at all: a column declared
+    // with another collation (NOCASE, RTRIM) must not lend it to the comparison.
+    bool comparedWithDate() const
+    {
+        if (!isOp(peek(), u"=") && !isOp(peek(), u"<>"))
+            return false;
+        const Tok* value = peek(2);
+        bool date = value && value->kind == T::Date;
+        if (value && value->kind == T::Param && used_ < caller_.size()) {
+            const int type = caller_[used_].typeId();
+            date = type == QMetaType::QDate || type == QMetaType::QDateTime;
+        }
+        if (!date)
+            return false;
+        // The date is the whole right operand only when what follows it binds more loosely than
+        // "=" ("[d] = #1/2/2012# + 1" compares with a number).
+        const Tok* after = peek(3);
+        return !after || isOp(after, u")") || isOp(after, u";") || isWord(after, u"AND") || isWord(after, u"OR")
+            || isWord(after, u"ORDER") || isWord(after, u"GROUP") || isWord(after, u"HAVING");
     }
 
     void keyword(const QString& kw) { put(Out::Kw, kw); }

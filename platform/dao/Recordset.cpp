@@ -492,6 +492,15 @@ QVariant Recordset::valueAt(int row, int field) const
     return d->row(row)[size_t(field)];
 }
 
+qint64 Recordset::rowid(int row) const
+{
+    if (row < 0 || row >= d->count())
+        noCurrentRecord();
+    if (!d->paged && d->rowids.empty())
+        return -1;   // read from a view or from more than one table
+    return d->rowid(row);
+}
+
 bool Recordset::isNull(const QString& field) const { return !value(field).isValid(); }
 
 QString Recordset::text(const QString& field) const

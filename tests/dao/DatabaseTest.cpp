@@ -50,6 +50,7 @@ private slots:
     void likeInQueries();
     void findFirstAndNoMatch();
     void dateLiteralQuery();
+    void dayEqualityAsTheRule();
     void skippedMidnight_data();
     void skippedMidnight();
     void executeDeleteAll();
@@ -980,6 +981,52 @@ void DatabaseTest::dateLiteralQuery()
     QCOMPARE(march->text("DataChiamata"), QStringLiteral("31/03/2012 23:59:59"));
     march->moveNext();
     QCOMPARE(march->value("DataChiamata"), QVariant(QDateTime(QDate(2012, 3, 12), QTime(0, 0))));
+}
+
+// A name compared by = or <> with a day is compared byte for byte; the rows found are those the
+// JET rule finds (the rule is kept by writing the day before the name), whatever another program
+// stored: other forms of the day, wide digits, an accent, a broken UTF-8 sequence, numbers, a blob,
+// Null, the ends of the date range. A column whose own collation ignores case or trailing blanks
+// does not lend it to the comparison.
+void DatabaseTest::dayEqualityAsTheRule()
+{
+    const QString path = makeDb("Statistica.mdb", R"(
+        CREATE TABLE Giorni(n TEXT(10), d DATETIME, r DATETIME COLLATE RTRIM, c DATETIME COLLATE NOCASE);
+    )");
+    const QStringList stored = {
+        "'2012-03-12 00:00:00'", "'2012-03-12'", "'2012-03-12 00:00:00 '", "'2012-03-12T00:00:00'", "'12/03/2012'",
+        "'2012-03-12 09:15:00'", "40980", "40980.0", "'40980'", "CAST('2012-03-12 00:00:00' AS BLOB)",
+        "'２012-03-12 00:00:00'", "'2012-03-12 00:00:00' || char(769)", "'2012-03-12' || char(160) || '00:00:00'",
+        "CAST(x'C0B2' AS TEXT) || '012-03-12 00:00:00'", "NULL", "'0001-01-01 00:00:00'", "'9999-12-31 00:00:00'",
+        "'2012-03-13 00:00:00'", "'2012-03-12 00:00:00'"};
+    {
+        RawConnection raw(path);
+        for (qsizetype k = 0; k < stored.size(); ++k)
+            QCOMPARE(raw.exec(QStringLiteral("INSERT INTO Giorni VALUES ('%1', %2, %2, %2)").arg(k + 1).arg(stored[k])),
+                     SQLITE_OK);
+    }
+    auto db = Database::open(path);
+    const QList<QVariant> days = {QDate(2012, 3, 12), QDate(2012, 3, 13), QDate(1, 1, 1), QDate(9999, 12, 31),
+                                  QDateTime(QDate(2012, 3, 12), QTime(9, 15)), QDate(2012, 3, 14)};
+    for (const QString column : {"d", "r", "c"})
+        for (const QString op : {"=", "<>"})
+            for (const QVariant& day : days) {
+                const QString what = column + op + day.toString();
+                const QStringList found =
+                    names(*db->openRecordset(QStringLiteral("select n from Giorni where [%1] %2 ?").arg(column, op), {day}), "n");
+                const QStringList byRule =
+                    names(*db->openRecordset(QStringLiteral("select n from Giorni where ? %2 [%1]").arg(column, op), {day}), "n");
+                QVERIFY2(found == byRule, qPrintable(what + QStringLiteral(" ") + found.join(u',') + QStringLiteral(" / ") + byRule.join(u',')));
+            }
+    // The stored day's own form, twice, and nothing else; the ends of the range find themselves.
+    for (const QString column : {"d", "r", "c"}) {
+        const QString day = QStringLiteral("select n from Giorni where [%1] = ?").arg(column);
+        QCOMPARE(names(*db->openRecordset(day, {QDate(2012, 3, 12)}), "n"), (QStringList{"1", "19"}));
+        QCOMPARE(names(*db->openRecordset(day, {QDate(1, 1, 1)}), "n"), QStringList{"16"});
+        QCOMPARE(names(*db->openRecordset(day, {QDate(9999, 12, 31)}), "n"), QStringList{"17"});
+        QCOMPARE(names(*db->openRecordset(day, {QDate(2012, 3, 14)}), "n"), QStringList{});
+        QCOMPARE(names(*db->openReadOnly(day, {QDateTime(QDate(2012, 3, 12), QTime(9, 15))}), "n"), QStringList{"6"});
+    }
 }
 
 // Days on which the local clock jumped from 23:59:59 to 01:00: their midnight does not exist in

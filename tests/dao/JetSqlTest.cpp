@@ -23,6 +23,7 @@ private slots:
     void like();
     void collationOrder();
     void collationRules();
+    void dateTextEqualsOnlyItself();
     void dateSerials();
 };
 
@@ -47,14 +48,40 @@ void JetSqlTest::translate_data()
     QTest::newRow("like on concatenation") << "select * from t where [a] & [b] like 'x' & ?" << QVariantList{"*"}
         << R"(SELECT * FROM "t" WHERE jetlike ( "a" COLLATE JET || "b" COLLATE JET , ? || ? ))"
         << QVariantList{"x", "*"};
+    // Equality with a date alone is byte for byte (the rule gives the same rows); an order, or a
+    // date inside a larger operand, keeps the rule.
     QTest::newRow("date literal m/d/y") << "Select * from Postazione3 where [DataChiamata]=#03/12/2012#"
-        << QVariantList{} << R"(SELECT * FROM "Postazione3" WHERE "DataChiamata" COLLATE JET = ?)"
+        << QVariantList{} << R"(SELECT * FROM "Postazione3" WHERE "DataChiamata" COLLATE BINARY = ?)"
         << QVariantList{"2012-03-12 00:00:00"};
     QTest::newRow("date literal with time") << "select * from t where [d] < #3/12/2012 2:05:09 PM#"
         << QVariantList{} << R"(SELECT * FROM "t" WHERE "d" COLLATE JET < ?)"
         << QVariantList{"2012-03-12 14:05:09"};
     QTest::newRow("date literal day above 12") << "select * from t where [d]=#13/03/2012#" << QVariantList{}
-        << R"(SELECT * FROM "t" WHERE "d" COLLATE JET = ?)" << QVariantList{"2012-03-13 00:00:00"};
+        << R"(SELECT * FROM "t" WHERE "d" COLLATE BINARY = ?)" << QVariantList{"2012-03-13 00:00:00"};
+    QTest::newRow("bound day") << "Select * from Postazione1 where [DataChiamata]=?" << QVariantList{QDate(2012, 4, 5)}
+        << R"(SELECT * FROM "Postazione1" WHERE "DataChiamata" COLLATE BINARY = ?)"
+        << QVariantList{QDate(2012, 4, 5)};
+    QTest::newRow("bound date and time, not equal, then and") << "select * from t where [d] <> ? and [n]=?"
+        << QVariantList{QDateTime(QDate(2012, 4, 5), QTime(9, 0)), 3}
+        << R"(SELECT * FROM "t" WHERE "d" COLLATE BINARY <> ? AND "n" COLLATE JET = ?)"
+        << QVariantList{QDateTime(QDate(2012, 4, 5), QTime(9, 0)), 3};
+    QTest::newRow("day in parentheses, then order") << "select * from t where ([d]=#1/2/2012#) order by [d]"
+        << QVariantList{}
+        << R"(SELECT * FROM "t" WHERE ( "d" COLLATE BINARY = ? ) ORDER BY "d" COLLATE JET)"
+        << QVariantList{"2012-01-02 00:00:00"};
+    QTest::newRow("bound day text keeps the rule") << "select * from t where [d]=?" << QVariantList{"2012-04-05"}
+        << R"(SELECT * FROM "t" WHERE "d" COLLATE JET = ?)" << QVariantList{"2012-04-05"};
+    QTest::newRow("day inside a sum keeps the rule") << "select * from t where [d]=#1/2/2012# + 1" << QVariantList{}
+        << R"(SELECT * FROM "t" WHERE "d" COLLATE JET = ? + ?)" << QVariantList{"2012-01-02 00:00:00", 1};
+    QTest::newRow("day concatenated keeps the rule") << "select * from t where [d]=? & 'x'"
+        << QVariantList{QDate(2012, 4, 5)} << R"(SELECT * FROM "t" WHERE "d" COLLATE JET = ? || ?)"
+        << QVariantList{QDate(2012, 4, 5), "x"};
+    QTest::newRow("day before the name keeps the rule") << "select * from t where #1/2/2012# = [d]"
+        << QVariantList{} << R"(SELECT * FROM "t" WHERE ? = "d" COLLATE JET)" << QVariantList{"2012-01-02 00:00:00"};
+    QTest::newRow("day range keeps the rule") << "select * from t where [d] >= ? and [d] <= ?"
+        << QVariantList{QDate(2012, 4, 5), QDate(2012, 4, 6)}
+        << R"(SELECT * FROM "t" WHERE "d" COLLATE JET >= ? AND "d" COLLATE JET <= ?)"
+        << QVariantList{QDate(2012, 4, 5), QDate(2012, 4, 6)};
     QTest::newRow("delete star") << "Delete * from [Postazione3]" << QVariantList{}
         << R"(DELETE FROM "Postazione3")" << QVariantList{};
     QTest::newRow("delete bare name") << "Delete * from AppoggioStampa" << QVariantList{}
@@ -253,6 +280,28 @@ void JetSqlTest::collationRules()
     QVERIFY(jet::collationCompare(u"perché", u"perche") > 0);
     QVERIFY(jet::collationCompare(u"Z", u"a") > 0);                  // not code order
     QVERIFY(jet::collationCompare(u"abc", u"ab") > 0);
+}
+
+// A stored date text holds digits, '-', ':' and blanks only, at both ends of the date range too;
+// under the rule each of these characters equals no other UTF-16 unit, so a date text equals no
+// text but itself and a comparison with a date can be made byte for byte.
+void JetSqlTest::dateTextEqualsOnlyItself()
+{
+    QString used;
+    for (const QDateTime& when : {QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+                                  QDateTime(QDate(2012, 3, 12), QTime(0, 0))})
+        used += jet::storedDateText(when);
+    for (QChar c : used)
+        QVERIFY2(QStringView(u"0123456789-: ").contains(c), qPrintable(used));
+    for (char16_t c : u"0123456789-: ") {
+        if (c == 0)
+            continue;
+        for (uint u = 0; u <= 0xFFFF; ++u) {
+            const QChar other = QChar(char16_t(u));
+            const bool equal = jet::collationCompare(QStringView(&other, 1), QStringView(&c, 1)) == 0;
+            QVERIFY2(equal == (u == c), qPrintable(QStringLiteral("U+%1 against '%2'").arg(u, 4, 16, QLatin1Char('0')).arg(QChar(c))));
+        }
+    }
 }
 
 void JetSqlTest::dateSerials()

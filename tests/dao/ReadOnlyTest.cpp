@@ -43,6 +43,23 @@ QString callsDb(const QTemporaryDir& dir, int n, bool gaps)
     return path;
 }
 
+// The rowid of the call of a given number, read straight from SQLite.
+struct StoredRowids {
+    explicit StoredRowids(sqlite3* db)
+    {
+        sqlite3_prepare_v2(db, "SELECT rowid FROM Postazione1 WHERE numerochiamato = ?", -1, &st, nullptr);
+    }
+    ~StoredRowids() { sqlite3_finalize(st); }
+    qint64 of(const QString& number)
+    {
+        sqlite3_reset(st);
+        const QByteArray text = number.toUtf8();
+        sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -2;
+    }
+    sqlite3_stmt* st = nullptr;
+};
+
 // Every value of every row, read by position.
 QList<QVariantList> everyRow(Recordset& rs)
 {
@@ -126,6 +143,20 @@ void ReadOnlyTest::pagedReadsTheSameRows()
     for (int c = 0; c < whole->fieldCount(); ++c)
         QCOMPARE(paged->fieldInfo(c).name, whole->fieldInfo(c).name);
     QCOMPARE(everyRow(*paged), everyRow(*whole));
+    // Each row's rowid is that of the stored row it lists (numbers are unique), held or paged.
+    {
+        StoredRowids stored(db->handle());
+        const int number = paged->fieldIndex("numerochiamato");
+        for (int r = 0; r < paged->recordCount(); ++r) {
+            const qint64 id = stored.of(paged->valueAt(r, number).toString());
+            QCOMPARE(paged->rowid(r), id);
+            QCOMPARE(whole->rowid(r), id);
+        }
+        for (int r : {-1, paged->recordCount()}) {
+            QCOMPARE(errorOf([&] { paged->rowid(r); }), Error::NoCurrentRecord);
+            QCOMPARE(errorOf([&] { whole->rowid(r); }), Error::NoCurrentRecord);
+        }
+    }
     // Walking the rows: the same current values, the end at the same step.
     QCOMPARE(paged->eof(), whole->eof());
     QCOMPARE(paged->bof(), whole->bof());
@@ -157,10 +188,16 @@ void ReadOnlyTest::pagedReadsTheSameRows()
 void ReadOnlyTest::otherSourcesReadWhole_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::newRow("order by") << "Select * from Postazione1 order by [Tempointercorso]";
-    QTest::newRow("calculated") << "Select numerochiamato & '!' As n from Postazione1";
-    QTest::newRow("view") << "Vista";
-    QTest::newRow("grouped") << "Select Count(*) As Calls, Sum([Tempointercorso]) As Minutes from Postazione1";
+    // Rowids: true, the rows are one table's and each has its rowid; false, none; invalid, not
+    // looked at (a total over the whole table is one row made of many).
+    QTest::addColumn<QVariant>("expectRowids");
+    QTest::newRow("order by") << "Select * from Postazione1 order by [Tempointercorso]" << QVariant(true);
+    QTest::newRow("calculated") << "Select numerochiamato & '!' As n from Postazione1" << QVariant(true);
+    QTest::newRow("view") << "Vista" << QVariant(false);
+    QTest::newRow("grouped") << "Select Count(*) As Calls, Sum([Tempointercorso]) As Minutes from Postazione1"
+                             << QVariant();
+    QTest::newRow("grouped by day") << "Select [DataChiamata], Count(*) As Calls from Postazione1 group by [DataChiamata]"
+                                    << QVariant(false);
 }
 
 void ReadOnlyTest::otherSourcesReadWhole()
@@ -172,6 +209,26 @@ void ReadOnlyTest::otherSourcesReadWhole()
     QVERIFY(!ro->paged());
     QVERIFY(!ro->updatable());
     QCOMPARE(everyRow(*ro), everyRow(*whole));
+    // Rowids: those of the table's rows, each once; none (-1) for rows of a view or a grouping.
+    QFETCH(QVariant, expectRowids);
+    if (!expectRowids.isValid())
+        return;
+    const bool rowids = expectRowids.toBool();
+    QSet<qint64> seen;
+    for (int r = 0; r < ro->recordCount(); ++r) {
+        QCOMPARE(ro->rowid(r), whole->rowid(r));
+        if (rowids)
+            seen.insert(ro->rowid(r));
+        else
+            QCOMPARE(ro->rowid(r), qint64(-1));
+    }
+    if (rowids) {
+        QCOMPARE(seen.size(), qsizetype(ro->recordCount()));
+        StoredRowids stored(db->handle());
+        for (int n = 1; n <= Database::kPageRows + 5; ++n)
+            if (n % 3 != 0)
+                QVERIFY(seen.contains(stored.of(QString::number(n))));
+    }
 }
 
 // A paged list keeps the rows it listed at open: a row deleted since reads as Null, a row changed

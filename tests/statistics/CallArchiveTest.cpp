@@ -28,12 +28,17 @@ void store(const testsupport::StatisticsFixture& site, int counter, const QList<
                   {c.number, c.day + QStringLiteral(" 00:00:00"), c.minutes});
 }
 
+// A listing's calls as the window lists them: its source opened read-only, the rows noted by rowid.
+std::unique_ptr<dao::Recordset> listOf(const testsupport::StatisticsFixture& site, const CallListing& listing)
+{
+    const RecordSource source = CallArchive::listSource(listing);
+    return dao::Database::open(site.database())->openReadOnly(source.source, source.params);
+}
+
 // The numbers of the calls a listing's source lists, in the order listed.
 QStringList listedNumbers(const testsupport::StatisticsFixture& site, const CallListing& listing)
 {
-    const RecordSource source = CallArchive::listSource(listing);
-    auto db = dao::Database::open(site.database());
-    const std::unique_ptr<dao::Recordset> rs = db->openReadOnly(source.source, source.params);
+    const std::unique_ptr<dao::Recordset> rs = listOf(site, listing);
     QStringList numbers;
     for (int r = 0; r < rs->recordCount(); ++r)
         numbers << rs->valueAt(r, rs->fieldIndex(QStringLiteral("NumeroChiamato"))).toString();
@@ -58,6 +63,8 @@ private slots:
     void printRows_data();
     void printRows();
     void printNothingListed();
+    void printListChanged_data();
+    void printListChanged();
     void folders();
     void foldersWithoutRow();
     void emptyCounter_data();
@@ -104,17 +111,22 @@ void CallArchiveTest::average()
 }
 
 // The day filter lists the calls of the day bound as a date (day first in the log, so 05/04/2012
-// is 5 April), in stored order; its totals cover the same calls.
+// is 5 April), in stored order; its totals cover the same calls. A day stored in another form than
+// the program's own ("yyyy-mm-dd 00:00:00"), by another program, is not that day's call, nor is a
+// call without a day; the first and the last day of the date range are days like any other.
 void CallArchiveTest::dayFilter_data()
 {
     QTest::addColumn<int>("counter");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QStringList>("numbers");
-    QTest::addColumn<qint64>("average");
+    QTest::addColumn<qint64>("average");   // -1: none (nothing listed)
     QTest::newRow("5 April, counter 1") << 1 << QDate(2012, 4, 5) << QStringList{"3", "1"} << qint64(20);
     QTest::newRow("4 May, counter 10") << 10 << QDate(2012, 5, 4) << QStringList{"2"} << qint64(7);
     QTest::newRow("first day of the year") << 1 << QDate(2013, 1, 1) << QStringList{"4"} << qint64(1);
     QTest::newRow("last day of the year") << 10 << QDate(2012, 12, 31) << QStringList{"5"} << qint64(2);
+    QTest::newRow("first day of the range") << 1 << QDate(1, 1, 1) << QStringList{"6"} << qint64(4);
+    QTest::newRow("last day of the range") << 10 << QDate(9999, 12, 31) << QStringList{"7"} << qint64(6);
+    QTest::newRow("a day without calls") << 1 << QDate(2012, 4, 6) << QStringList{} << qint64(-1);
 }
 
 void CallArchiveTest::dayFilter()
@@ -126,23 +138,35 @@ void CallArchiveTest::dayFilter()
     testsupport::StatisticsFixture site;
     store(site, counter,
           {{"3", "2012-04-05", 10}, {"2", "2012-05-04", 7}, {"1", "2012-04-05", 30}, {"5", "2012-12-31", 2},
-           {"4", "2013-01-01", 1}});
+           {"4", "2013-01-01", 1}, {"6", "0001-01-01", 4}, {"7", "9999-12-31", 6}});
+    // The day of the case as other programs may have stored it, and a call without a day.
+    const QString iso = day.toString(Qt::ISODate);
+    const QVariantList otherForms = {iso, iso + QStringLiteral("T00:00:00"), iso + QStringLiteral(" 00:00:00 "),
+                                     QStringLiteral(" ") + iso + QStringLiteral(" 00:00:00"),
+                                     iso + QStringLiteral(" 09:00:00"), day.toString(QStringLiteral("dd/MM/yyyy")),
+                                     double(QDate(1899, 12, 30).daysTo(day)), QDate(1899, 12, 30).daysTo(day),
+                                     QString::number(QDate(1899, 12, 30).daysTo(day)), QVariant()};
+    for (const QVariant& form : otherForms)
+        site.exec(QStringLiteral("INSERT INTO Postazione%1 VALUES ('altro', '09:00', ?, 1000)").arg(counter), {form});
     const CallListing listing{counterTable(counter), day};
 
     const RecordSource source = CallArchive::listSource(listing);
-    QVERIFY2(!source.source.contains(QString::number(day.year())), qPrintable(source.source));
+    QVERIFY2(!source.source.contains(day.toString(QStringLiteral("yyyy"))), qPrintable(source.source));
     QCOMPARE(source.params, QVariantList{day});
     QCOMPARE(listedNumbers(site, listing), numbers);
     const CallTotals totals = site.program.archive().totals(listing);
     QCOMPARE(totals.calls, qint64(numbers.size()));
-    QCOMPARE(averageInterval(totals), std::optional<qint64>(average));
+    QCOMPARE(averageInterval(totals), average < 0 ? std::nullopt : std::optional<qint64>(average));
     QCOMPARE(listing.dayText(), day.toString(QStringLiteral("dd/MM/yyyy")));
 
     // Every call: the table itself, in stored order.
     const CallListing all{counterTable(counter), std::nullopt};
     QCOMPARE(CallArchive::listSource(all).source, counterTable(counter));
-    QCOMPARE(listedNumbers(site, all), (QStringList{"3", "2", "1", "5", "4"}));
-    QCOMPARE(site.program.archive().totals(all).calls, qint64(5));
+    QStringList every{"3", "2", "1", "5", "4", "6", "7"};
+    for (qsizetype k = 0; k < otherForms.size(); ++k)
+        every << QStringLiteral("altro");
+    QCOMPARE(listedNumbers(site, all), every);
+    QCOMPARE(site.program.archive().totals(all).calls, qint64(every.size()));
     QCOMPARE(all.dayText(), QStringLiteral("Tutti"));
 }
 
@@ -212,7 +236,8 @@ void CallArchiveTest::printRows()
     site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('old')"));
     const QString folder = QStringLiteral("/srv/cronologie/postazione %1").arg(counter);
 
-    const PrintFill fill = site.program.archive().fillPrintTable({counterTable(counter), day},
+    const CallListing listing{counterTable(counter), day};
+    const PrintFill fill = site.program.archive().fillPrintTable(listing, *listOf(site, listing),
                                                                 {QString::number(counter), folder});
     QCOMPARE(fill.status, PrintFill::Filled);
     QCOMPARE(fill.rows, qint64(numbers.size()));
@@ -239,19 +264,98 @@ void CallArchiveTest::printNothingListed()
 {
     testsupport::StatisticsFixture site;
     store(site, 1, {{"1", "2012-03-12", 5}});
-    QVERIFY(site.program.archive().fillPrintTable({QStringLiteral("Postazione1"), std::nullopt}, {"1", "/x"}).status
-            == PrintFill::Filled);
+    const CallListing all{QStringLiteral("Postazione1"), std::nullopt};
+    QVERIFY(site.program.archive().fillPrintTable(all, *listOf(site, all), {"1", "/x"}).status == PrintFill::Filled);
     const QList<QVariantList> last = printed(site);
     QCOMPARE(last.size(), 1);
 
-    const PrintFill otherDay =
-        site.program.archive().fillPrintTable({QStringLiteral("Postazione1"), QDate(2012, 3, 13)}, {"1", "/x"});
-    QCOMPARE(otherDay.status, PrintFill::NothingListed);
-    QCOMPARE(otherDay.rows, qint64(0));
+    const CallListing otherDay{QStringLiteral("Postazione1"), QDate(2012, 3, 13)};
+    const PrintFill none = site.program.archive().fillPrintTable(otherDay, *listOf(site, otherDay), {"1", "/x"});
+    QCOMPARE(none.status, PrintFill::NothingListed);
+    QCOMPARE(none.rows, qint64(0));
     QCOMPARE(printed(site), last);
-    const PrintFill empty = site.program.archive().fillPrintTable({QStringLiteral("Postazione10"), std::nullopt}, {"10", "/y"});
-    QCOMPARE(empty.status, PrintFill::NothingListed);
+    const CallListing empty{QStringLiteral("Postazione10"), std::nullopt};
+    QCOMPARE(site.program.archive().fillPrintTable(empty, *listOf(site, empty), {"10", "/y"}).status,
+             PrintFill::NothingListed);
     QCOMPARE(printed(site), last);
+}
+
+// The print copies the calls listed, as they were listed, or nothing. Between the list and the
+// print another connection deletes, moves or adds calls: a listed call gone (the first, one in the
+// middle, the last, all of them) refuses the print and leaves the last printout; a call that was
+// not listed, gone or added, changes nothing in what is printed or in its average. The day's calls
+// lie between other days' calls, so its rowids do not follow one another.
+void CallArchiveTest::printListChanged_data()
+{
+    QTest::addColumn<std::optional<QDate>>("day");
+    QTest::addColumn<QStringList>("changes");   // SQL run by another connection after the list
+    QTest::addColumn<QStringList>("numbers");   // printed; empty: refused
+    QTest::addColumn<double>("average");
+    const std::optional<QDate> all;
+    const std::optional<QDate> day12(QDate(2012, 3, 12));
+    const QString del = QStringLiteral("DELETE FROM Postazione1 WHERE numerochiamato IN (%1)");
+    const QString added = QStringLiteral("INSERT INTO Postazione1 VALUES ('5', '09:00', '2012-03-12 00:00:00', 500)");
+    QTest::newRow("one day, nothing changed") << day12 << QStringList{} << QStringList{"1", "2", "3", "4"} << 2.0;
+    QTest::newRow("one day, its first call gone") << day12 << QStringList{del.arg("'1'")} << QStringList{} << 0.0;
+    QTest::newRow("one day, a call in the middle gone") << day12 << QStringList{del.arg("'3'")} << QStringList{} << 0.0;
+    QTest::newRow("one day, its last call gone") << day12 << QStringList{del.arg("'4'")} << QStringList{} << 0.0;
+    QTest::newRow("one day, every call gone")
+        << day12 << QStringList{del.arg("'1', '2', '3', '4'")} << QStringList{} << 0.0;
+    QTest::newRow("one day, a listed call moved to another day")
+        << day12
+        << QStringList{QStringLiteral("UPDATE Postazione1 SET DataChiamata = '2012-03-13 00:00:00' "
+                                      "WHERE numerochiamato = '2'")}
+        << QStringList{} << 0.0;
+    QTest::newRow("one day, another day's call gone")
+        << day12 << QStringList{del.arg("'b'")} << QStringList{"1", "2", "3", "4"} << 2.0;
+    QTest::newRow("one day, a call of the day stored since")
+        << day12 << QStringList{added} << QStringList{"1", "2", "3", "4"} << 2.0;
+    QTest::newRow("one day, a call gone and another stored since: as many calls")
+        << day12 << QStringList{del.arg("'2'"), added} << QStringList{} << 0.0;
+    QTest::newRow("every call, nothing changed") << all << QStringList{}
+                                                 << QStringList{"a", "1", "2", "b", "3", "4"} << 51.0;
+    QTest::newRow("every call, the first gone") << all << QStringList{del.arg("'a'")} << QStringList{} << 0.0;
+    QTest::newRow("every call, one in the middle gone") << all << QStringList{del.arg("'b'")} << QStringList{} << 0.0;
+    QTest::newRow("every call, the last gone") << all << QStringList{del.arg("'4'")} << QStringList{} << 0.0;
+    QTest::newRow("every call gone") << all << QStringList{QStringLiteral("DELETE FROM Postazione1")} << QStringList{}
+                                     << 0.0;
+    QTest::newRow("every call, a call stored since")
+        << all << QStringList{added} << QStringList{"a", "1", "2", "b", "3", "4"} << 51.0;
+}
+
+void CallArchiveTest::printListChanged()
+{
+    QFETCH(std::optional<QDate>, day);
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, numbers);
+    QFETCH(double, average);
+    testsupport::StatisticsFixture site;
+    store(site, 1, {{"a", "2012-03-11", 100}, {"1", "2012-03-12", 1}, {"2", "2012-03-12", 2}, {"b", "2012-03-11", 200},
+                    {"3", "2012-03-12", 3}, {"4", "2012-03-12", QVariant()}});
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), day};
+    const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+    QCOMPARE(listed->recordCount(), day ? 4 : 6);
+
+    for (const QString& change : changes)
+        site.exec(change);
+    const PrintFill fill = site.program.archive().fillPrintTable(listing, *listed, {"1", "/x"});
+    if (numbers.isEmpty()) {
+        QCOMPARE(fill.status, PrintFill::ListChanged);
+        QCOMPARE(fill.rows, qint64(0));
+        QCOMPARE(printed(site), before);
+        return;
+    }
+    QCOMPARE(fill.status, PrintFill::Filled);
+    QCOMPARE(fill.rows, qint64(numbers.size()));
+    QCOMPARE(double(fill.average), average);
+    QStringList got;
+    for (const QVariantList& row : printed(site)) {
+        got << row[2].toString();
+        QCOMPARE(row[6].toDouble(), average);
+    }
+    QCOMPARE(got, numbers);
 }
 
 // The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.

@@ -113,6 +113,8 @@ private slots:
     void listAfterDeletion_data();
     void listAfterDeletion();
     void printListGone();
+    void printListChanged_data();
+    void printListChanged();
     void averageNullMinutes();
 };
 
@@ -747,6 +749,99 @@ void StatisticaTest::printListGone()
              (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
     QCOMPARE(win.listed(), 0);
     QCOMPARE(win.w.Text3->text(), QStringLiteral("0"));
+}
+
+// 300 calls over two pages of the list: 50 of 11 March, 200 of 12 March, 50 of 13 March. Another
+// connection deletes some of the calls listed ("Tutti" or 12 March): at the start, in the middle, at
+// the end of the list, or all of them. The print is refused with the message, opens no preview,
+// keeps the last printout, and the list is listed again: the same day, the calls still stored, their
+// average. Calls of other days than the day listed may go: the day's print goes ahead.
+void StatisticaTest::printListChanged_data()
+{
+    QTest::addColumn<QString>("day");    // typed and listed; empty: "Tutti"
+    QTest::addColumn<int>("first");      // the calls deleted, by number
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("every call, the first 100 gone") << QString() << 1 << 100 << true;
+    QTest::newRow("every call, 100 in the middle gone") << QString() << 101 << 200 << true;
+    QTest::newRow("every call, the last 100 gone") << QString() << 201 << 300 << true;
+    QTest::newRow("every call, the last one gone") << QString() << 300 << 300 << true;
+    QTest::newRow("every call gone") << QString() << 1 << 300 << true;
+    QTest::newRow("one day, its first call gone") << QStringLiteral("12/03/2012") << 51 << 51 << true;
+    QTest::newRow("one day, 100 in the middle gone") << QStringLiteral("12/03/2012") << 101 << 200 << true;
+    QTest::newRow("one day, its last call gone") << QStringLiteral("12/03/2012") << 250 << 250 << true;
+    QTest::newRow("one day, every call of the day gone") << QStringLiteral("12/03/2012") << 51 << 250 << true;
+    QTest::newRow("one day, the day before gone") << QStringLiteral("12/03/2012") << 1 << 50 << false;
+    QTest::newRow("one day, the day after gone") << QStringLiteral("12/03/2012") << 251 << 300 << false;
+}
+
+void StatisticaTest::printListChanged()
+{
+    QFETCH(QString, day);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, refused);
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    QByteArray log;
+    for (int n = 1; n <= 300; ++n)
+        log += logLine(QString::number(n), QStringLiteral("10:00:00"),
+                       n <= 50 ? QStringLiteral("11/03/2012") : n <= 250 ? QStringLiteral("12/03/2012") : QStringLiteral("13/03/2012"),
+                       n % 7);
+    site.writeLog(folder, 1, log);
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(1);
+    if (!day.isEmpty()) {
+        win.w.Text2->setText(day);
+        win.w.PushButton1->click();
+    }
+    const QString isoDay = day.isEmpty() ? QString() : QDate::fromString(day, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+    const QList<QStringList> listed = archivedCalls(site, 1, isoDay);
+    QCOMPARE(win.listed(), int(listed.size()));
+    QCOMPARE(win.cell(0, 0), listed.first()[0]);   // the first page read before the deletion
+
+    site.exec(QStringLiteral("DELETE FROM Postazione1 WHERE CAST(numerochiamato AS INTEGER) BETWEEN ? AND ?"),
+              {first, last});
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    win.w.PushButton4->click();
+
+    const QList<QVariantList> printedNumbers = site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
+    if (!refused) {
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+        QCOMPARE(previews, 1);
+        QCOMPARE(printedNumbers.size(), listed.size());
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            QCOMPARE(printedNumbers[i][0].toString(), listed[i][0]);
+        QCOMPARE(win.listed(), int(listed.size()));
+        return;
+    }
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QVERIFY2(m.text.startsWith(QStringLiteral("Impossibile preparare la stampa.")), qPrintable(m.text));
+    QVERIFY(m.text.contains(QStringLiteral("non sono più nell'archivio statistico")));
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(printedNumbers, (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+
+    // Listed again: the same day, every call the table still holds for it, cell by cell, and their average.
+    QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
+    const QList<QStringList> remaining = archivedCalls(site, 1, isoDay);
+    QCOMPARE(remaining.size(), listed.size() - (std::min(last, day.isEmpty() ? 300 : 250)
+                                                - std::max(first, day.isEmpty() ? 1 : 51) + 1));
+    QCOMPARE(win.listed(), int(remaining.size()));
+    qint64 minutes = 0;
+    for (qsizetype r = 0; r < remaining.size(); ++r) {
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(win.cell(int(r), c), remaining[r][c]);
+        minutes += remaining[r][3].toLongLong();
+    }
+    const QString average = remaining.isEmpty() ? QStringLiteral("0")
+                                                : QString::number(qint64(std::floor(double(minutes) / double(remaining.size()) + 0.5)));
+    QCOMPARE(win.w.Text3->text(), average);
 }
 
 // A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
