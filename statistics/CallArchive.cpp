@@ -151,17 +151,33 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
     // Inside the print's write transaction, so no other program changes the calls between the check,
     // the average and the copy: first every listed call looked for among the listing's calls as
     // stored now (their minutes only), then the same calls copied.
-    const RecordSource m = listedQuery(listing, QStringLiteral("[TempoIntercorso]"));
+    const RecordSource m = listedQuery(listing, QStringLiteral("[TempoIntercorso] * 1 As Minuti"));
     const std::unique_ptr<dao::Recordset> minutesNow = db->openReadOnly(m.source, m.params);
+    // Summed as the database's Sum sums them, so the printed average is the one the average button
+    // gives for the same calls: whole minutes in 64 bits; once a value is not a whole number (stored
+    // so by another program), the sum is a real number, taken as a whole number at the end. Null: 0.
+    // The minutes are read as an expression, so they come as stored, not as the Long field's type.
     CallTotals totals;
+    qint64 wholeMinutes = 0;
+    double otherMinutes = 0;
+    bool real = false;
     const bool allStored = eachListedRow(listed, *minutesNow, [&](int r) {
         ++totals.calls;
-        totals.minutes += minutesNow->valueAt(r, 0).toLongLong();   // Null: 0 minutes
+        const QVariant v = minutesNow->valueAt(r, 0);
+        if (v.isNull())
+            return;
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            wholeMinutes += v.toLongLong();
+        } else {
+            real = true;
+            otherMinutes += v.toDouble();
+        }
     });
     if (!allStored) {
         fill.status = PrintFill::ListChanged;
         return fill;   // the batch rolls back: the last printout stays
     }
+    totals.minutes = real ? QVariant(double(wholeMinutes) + otherMinutes).toLongLong() : wholeMinutes;
     const qint64 average = averageInterval(totals).value_or(0);
     rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
     // The listed calls read a page at a time and streamed into the print table, never held whole.

@@ -116,6 +116,7 @@ private slots:
     void printListChanged_data();
     void printListChanged();
     void averageNullMinutes();
+    void averageRealMinutes();
 };
 
 void StatisticaTest::startState()
@@ -861,6 +862,22 @@ void StatisticaTest::averageNullMinutes()
     QCOMPARE(win.w.Text3->text(), QStringLiteral("4"));
     win.w.PushButton4->click();
     QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE TempoMedio = 4")).toInt(), 3);
+}
+
+// Minutes that another program stored as real numbers or text: the printed average is the one the
+// average button shows for the same calls (the database's sum taken as a whole number at the end,
+// not each call's minutes rounded on its own).
+void StatisticaTest::averageRealMinutes()
+{
+    testsupport::StatisticsFixture site;
+    for (const QVariant& minutes : {QVariant(2.4), QVariant(2.4), QVariant(2.4), QVariant(QStringLiteral("2.4"))})
+        site.exec(QStringLiteral("INSERT INTO Postazione1 VALUES ('1', '09:00', '2012-03-12 00:00:00', ?)"), {minutes});
+    Window win(site);
+    win.choose(1);
+    QCOMPARE(win.listed(), 4);
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("3"));   // 9.6 minutes (10 as a whole number) over 4 calls
+    win.w.PushButton4->click();
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE TempoMedio = 3")).toInt(), 4);
 }
 
 } // namespace
