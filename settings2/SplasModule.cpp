@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings2/Controls.h"
@@ -97,11 +98,13 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
         {" Risoluzione1920x 1080 (Full-HD)", 780, 2895},
     };
     for (int i = 0; i < 3; ++i) {
-        RB1[size_t(i)] = new QRadioButton(QString::fromUtf8(options[i].caption), GroupBox1);
-        ui::name(RB1[size_t(i)], QStringLiteral("RB1"), i);
-        ui::place(RB1[size_t(i)], 120, options[i].top, options[i].width, 255);
-        // Only the user's click saves: a change made by the program runs no handler.
-        connect(RB1[size_t(i)], &QRadioButton::clicked, this, [this, i] { RB1_OptionChosen(i); });
+        auto* rb = new ui::OptionButton(QString::fromUtf8(options[i].caption), GroupBox1);
+        ui::name(rb, QStringLiteral("RB1"), i);
+        ui::place(rb, 120, options[i].top, options[i].width, 255);
+        // Every click saves, and so does an option selected another way (an accessibility
+        // client's action); the sizes read at load are shown without saving (selectOption).
+        connect(rb, &ui::OptionButton::Click, this, [this, i] { RB1_OptionChosen(i); });
+        RB1[size_t(i)] = rb;
     }
 
     GroupBox2 = new QGroupBox(this);
@@ -110,7 +113,8 @@ SplasModule::SplasModule(SettingsProgram& program, ui::SingleCopy* singleCopy, Q
     NumerazioneSingola = new QCheckBox(QStringLiteral(" Numerazione singola"), GroupBox2);
     ui::name(NumerazioneSingola, QStringLiteral("NumerazioneSingola"));
     ui::place(NumerazioneSingola, 720, 160, 2055, 255);
-    connect(NumerazioneSingola, &QCheckBox::clicked, this, [this] { NumerazioneSingola_Toggled(); });
+    // A tick however given (click, space bar, an accessibility client, code) stores; one per change.
+    connect(NumerazioneSingola, &QCheckBox::toggled, this, [this] { NumerazioneSingola_Toggled(); });
 
     Command1 = ui::button(this, QStringLiteral("Command1"), -1, QStringLiteral("Imposta Meteo"),
                           {3960, 5205, 1815, 1020});
@@ -153,7 +157,7 @@ bool SplasModule::Form_Load()
     if (const auto code = settings_common::readScreenSize(program_, this))
         settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, *code - 1);
     if (const auto config = settings_common::readConfigurazione(program_, {settings::ConfigField::NumerazioneSingola}, this))
-        NumerazioneSingola->setChecked(config->numbering() == settings::Numbering::Single);
+        settings_common::showTicked(NumerazioneSingola, config->numbering() == settings::Numbering::Single);
     return true;
 }
 

@@ -232,7 +232,8 @@ void SplasModule::buildMenu()
     cbAutoaccensioneFE = new QCheckBox(QStringLiteral(" Auto-Start Front-End"), GroupBox3);
     ui::name(cbAutoaccensioneFE, QStringLiteral("cbAutoaccensioneFE"));
     ui::place(cbAutoaccensioneFE, 180, 6960, 2265, 315);
-    connect(cbAutoaccensioneFE, &QCheckBox::clicked, this, [this] { cbAutoaccensioneFE_Click(); });
+    // A tick however given (click, space bar, an accessibility client, code) stores; one per change.
+    connect(cbAutoaccensioneFE, &QCheckBox::toggled, this, [this] { cbAutoaccensioneFE_Click(); });
 }
 
 // ---- start-up and closing ----
@@ -258,7 +259,7 @@ bool SplasModule::Form_Load()
         program_.ProgramFolder = QCoreApplication::applicationDirPath();
     Image1->setPixmap(startLogo(program_.ProgramFolder, Image1->size()));
     start_ = settings_common::readStartSettings(program_, this);
-    cbAutoaccensioneFE->setChecked(start_.autoStart);
+    settings_common::showTicked(cbAutoaccensioneFE, start_.autoStart);
     return true;
 }
 
@@ -452,7 +453,7 @@ void SplasModule::cbAutoaccensioneFE_Click()
 {
     const bool ticked = cbAutoaccensioneFE->isChecked();
     if (!settings_common::saveAutoStart(program_, ticked, this))
-        cbAutoaccensioneFE->setChecked(!ticked);   // the box shows what is stored
+        settings_common::showTicked(cbAutoaccensioneFE, !ticked);   // the box shows what is stored
 }
 
 // ---- the maker's web page ----

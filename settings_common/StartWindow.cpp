@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace settings_common {
@@ -42,12 +43,24 @@ bool acceptClose(SettingsProgram& program, QWidget* startWindow, bool& closing)
 
 void selectOption(const std::vector<QRadioButton*>& group, int index)
 {
-    for (QRadioButton* b : group)
+    // An option that becomes selected runs its Click (ui::OptionButton) unless its signals are
+    // blocked: showing what is stored stores nothing.
+    std::vector<QSignalBlocker> blocked;
+    blocked.reserve(group.size());
+    for (QRadioButton* b : group) {
+        blocked.emplace_back(b);
         b->setAutoExclusive(false);
+    }
     for (int i = 0; i < int(group.size()); ++i)
         group[size_t(i)]->setChecked(i == index);
     for (QRadioButton* b : group)
         b->setAutoExclusive(true);
+}
+
+void showTicked(QAbstractButton* box, bool ticked)
+{
+    const QSignalBlocker blocked(box);
+    box->setChecked(ticked);
 }
 
 void unloadOtherForms(QWidget* startWindow)

@@ -4,6 +4,7 @@
 // generation wants it, close every other open window of the program.
 #include <vector>
 
+class QAbstractButton;
 class QRadioButton;
 class QWidget;
 namespace ui { class SingleCopy; }
@@ -31,6 +32,11 @@ bool acceptClose(SettingsProgram& program, QWidget* startWindow, bool& closing);
 
 // Selects option `index` of a group (-1: none), without running any click handler.
 void selectOption(const std::vector<QRadioButton*>& group, int index);
+
+// Ticks or clears a check box without running its click handler (which follows the box's toggled
+// signal, so that a tick from an accessibility client or from code stores as a click does): for
+// showing what is stored.
+void showTicked(QAbstractButton* box, bool ticked);
 
 // Every top-level window of the program but `startWindow` is closed (a modal one leaves its loop
 // as if rejected); each window's owner destroys it as usual.

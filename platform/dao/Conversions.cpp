@@ -342,10 +342,17 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
                 return jet::storedDateText(when);
             typeMismatch();
         }
+        // A serial holds the years 100 to 9999. Before the base day the fraction counts forwards
+        // from the day's midnight, so 1 January 100 runs from -657434 to just above -657435, and
+        // 31 December 9999 from 2958465 to just below 2958466. The last half second of 31 December
+        // 9999 rounds to a day past the end and is refused too.
         const double d = numberOf();
-        if (!std::isfinite(d) || d < -657434 || d > 2958465)   // years 100 .. 9999
+        if (!std::isfinite(d) || d <= -657435 || d >= 2958466)
             overflow();
-        return jet::storedDateText(fromDateSerial(d));
+        const QDateTime when = fromDateSerial(d);
+        if (when.date().year() > 9999)
+            overflow();
+        return jet::storedDateText(when);
     }
     case FieldType::Text:
     case FieldType::Memo: {

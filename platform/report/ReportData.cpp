@@ -22,9 +22,13 @@ QString displayText(const Declaration& d)
     case TypeDate: {
         bool ok = false;
         const double serial = QLocale::c().toDouble(d.contents.trimmed(), &ok);
-        if (!ok || !std::isfinite(serial) || serial < -657434 || serial > 2958465)
+        // The whole part names the day, also before the base day, where the fraction is the time
+        // counted forwards from that day's midnight (-1.25 is 29 December 1899 at 6:00). The days
+        // shown are those of the years 100 to 9999: 1 January 100 runs from -657434 to just above
+        // -657435, 31 December 9999 from 2958465 to just below 2958466.
+        if (!ok || !std::isfinite(serial) || serial <= -657435 || serial >= 2958466)
             return d.contents;
-        const QDate day = QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+        const QDate day = QDate(1899, 12, 30).addDays(qint64(std::trunc(serial)));
         return day.toString(QStringLiteral("dd/MM/yyyy"));
     }
     case TypeNumber: {

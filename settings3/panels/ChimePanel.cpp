@@ -6,6 +6,7 @@
 #include "settings_common/BoundGrid.h"
 #include "settings_common/ChimeList.h"
 #include "settings_common/StartSettings.h"
+#include "settings_common/StartWindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -19,7 +20,8 @@ ChimeBox::ChimeBox(SettingsProgram& program, QWidget* parent)
     CCK = new QCheckBox(QStringLiteral(" Utilzza DinDon"), this);
     ui::name(CCK, QStringLiteral("CCK"));
     ui::place(CCK, 240, 300, 2535, 315);
-    connect(CCK, &QCheckBox::clicked, this, [this] { CCK_Click(); });
+    // A tick however given (click, space bar, an accessibility client, code) stores; one per change.
+    connect(CCK, &QCheckBox::toggled, this, [this] { CCK_Click(); });
 
     Data3 = new settings_common::ChimeList(program_, this);
     Data3->data()->setObjectName(QStringLiteral("Data3"));
@@ -42,14 +44,14 @@ void ChimeBox::Open()
     if (!Data3->load())
         return;
     gridDD->setColumnWidth(0, gridDD->viewport()->width());
-    CCK->setChecked(settings_common::readChimeUsed(program_, this).value_or(false));
+    settings_common::showTicked(CCK, settings_common::readChimeUsed(program_, this).value_or(false));
 }
 
 void ChimeBox::CCK_Click()
 {
     const bool ticked = CCK->isChecked();
     if (!settings_common::saveChimeUsed(program_, ticked, this))
-        CCK->setChecked(!ticked);   // the box shows what is stored
+        settings_common::showTicked(CCK, !ticked);   // the box shows what is stored
 }
 
 void ChimeBox::btnDD_Click(int index)

@@ -1,5 +1,6 @@
 #include "settings3/panels/NumberingPanel.h"
 
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings_common/SettingsProgram.h"
@@ -38,10 +39,10 @@ NumberingBox::NumberingBox(SettingsProgram& program, bool restartSingle, bool re
             RRBox[size_t(k - 1)] = pair;
             for (int j = 0; j < 2; ++j) {
                 const int index = 2 * k - 2 + j;
-                auto* rb = new QRadioButton(pair);
+                auto* rb = new ui::OptionButton(pair);
                 ui::name(rb, QStringLiteral("RR1"), index);
                 ui::place(rb, 300 + 660 * j, 60, 315, 285);
-                connect(rb, &QRadioButton::clicked, this, [this, index] { RR1_Click(index); });
+                connect(rb, &ui::OptionButton::Click, this, [this, index] { RR1_Click(index); });
                 RR1[size_t(index)] = rb;
             }
         }

@@ -27,7 +27,8 @@ public:
 
     // Selects each counter's stored numbering.
     void Open() override;
-    // Stores the counter's numbering the option stands for; a failed save shows the stored one again.
+    // RR1(index) (ui::OptionButton), however ticked: stores the counter's numbering the option
+    // stands for; a failed save shows the stored one again.
     void RR1_Click(int index);
     void Salva2B_Click();
 

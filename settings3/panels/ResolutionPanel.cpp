@@ -1,5 +1,6 @@
 #include "settings3/panels/ResolutionPanel.h"
 
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings3/StartPictures.h"
@@ -20,10 +21,10 @@ ResolutionBox::ResolutionBox(SettingsProgram& program, int stored, QWidget* pare
     const char* captions[] = {" Risoluzione 1024 x 768 (TV plasma)", " Risoluzione 1366 x 768 (TV LCD)",
                               " Risoluzione 1920x 1080 (TV Full-HD)"};
     for (int i = 0; i < 3; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        auto* rb = new ui::OptionButton(QString::fromUtf8(captions[i]), this);
         ui::name(rb, QStringLiteral("RB1"), i);
         ui::place(rb, 720, 1440 + 540 * i, 4215, 375);
-        connect(rb, &QRadioButton::clicked, this, [this, i] { RB1_Click(i); });
+        connect(rb, &ui::OptionButton::Click, this, [this, i] { RB1_Click(i); });
         RB1[size_t(i)] = rb;
     }
     auto* picture = ui::label(this, QStringLiteral("ImageRisoluzione"));

@@ -23,7 +23,8 @@ public:
     // The size stored and shown (1..3), 0 when none.
     int storedSize() const { return stored_; }
 
-    // RB1(0..2): stores the size chosen; a failed save shows the stored one again.
+    // RB1(0..2) (ui::OptionButton): stores the size chosen, however the option was ticked (a click,
+    // the keys, an accessibility client, code); a failed save shows the stored one again.
     void RB1_Click(int index);
 
 private:

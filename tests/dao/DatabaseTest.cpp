@@ -3,6 +3,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/dao/Transaction.h"
+#include "support/DateEdges.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -42,6 +43,8 @@ private slots:
     void editWritesOnlyChangedFields();
     void conversion_data();
     void conversion();
+    void dateRangeEnds_data();
+    void dateRangeEnds();
     void writeErrors();
     void orderAndCompareAsJet();
     void italianLettersFollowOneRule();
@@ -686,6 +689,65 @@ void DatabaseTest::conversion()
     } else {
         QVERIFY2(!now.contains(input.toString()) || input.toString().isEmpty(), qPrintable(now));
     }
+}
+
+void DatabaseTest::dateRangeEnds_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("exact");   // the serial read back is the one stored
+    for (const testsupport::DateEdge& e : testsupport::dateRangeEdges())
+        QTest::newRow(e.name) << e.serial << e.accepted << e.day << e.time << true;
+    // Rounded to the second: 23:59:59.9 of 1 January 100 is midnight of the day after, that of
+    // 31 December 9999 would be a day past the end, that of 31 December 99 stays before the start.
+    const double lastTenth = 86399.9 / 86400.0;
+    QTest::newRow("1 January 100, 23:59:59.9")
+        << -657434.0 - lastTenth << true << QDate(100, 1, 2) << QTime(0, 0) << false;
+    QTest::newRow("31 December 9999, 23:59:59.9") << 2958465.0 + lastTenth << false << QDate() << QTime() << false;
+    QTest::newRow("31 December 99, 23:59:59.9") << -657435.0 - lastTenth << false << QDate() << QTime() << false;
+}
+
+// The serials of the first and last day the store holds are stored, read back and shown as their
+// own day and time; one step past either end overflows and leaves the field as it was.
+void DatabaseTest::dateRangeEnds()
+{
+    QFETCH(double, serial);
+    QFETCH(bool, accepted);
+    QFETCH(QDate, day);
+    QFETCH(QTime, time);
+    QFETCH(bool, exact);
+    const QString path = makeDb("QV3.mdb", kConfigurazione);
+    auto rs = Database::open(path)->openRecordset("Configurazione");
+    rs->edit();
+    const int got = errorOf([&] {
+        rs->setValue("giorno", serial);
+        rs->update();
+    });
+    const QString stored = RawConnection(path).scalar("SELECT typeof(giorno) || ':' || ifnull(giorno, '') FROM Configurazione");
+    if (!accepted) {
+        QCOMPARE(got, int(Error::Overflow));
+        QCOMPARE(stored, QStringLiteral("null:"));
+        return;
+    }
+    QCOMPARE(got, 0);
+    const QDateTime when(day, time);
+    QCOMPARE(stored, QStringLiteral("text:") + when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    auto again = Database::open(path)->openRecordset("Configurazione");
+    const QVariant read = again->value("giorno");
+    QCOMPARE(read.typeId(), int(QMetaType::QDateTime));
+    QCOMPARE(read.toDateTime().date(), day);
+    QCOMPARE(read.toDateTime().time(), time);
+    QCOMPARE(again->text("giorno"), when.toString(time == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                                      : QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    if (exact)
+        QCOMPARE(toDateSerial(read.toDateTime()), serial);
+    // Written back unchanged.
+    again->edit();
+    again->setValue("giorno", read);
+    again->update();
+    QCOMPARE(RawConnection(path).scalar("SELECT giorno FROM Configurazione"), stored.mid(5));
 }
 
 void DatabaseTest::writeErrors()

@@ -34,6 +34,7 @@ CRLF = b"\r\n"
 
 DISPLAY_TITLE = "Sistema Quevora - Modulo Server FrontEnd"
 SETTINGS2_TITLE = "QV2  -  Modulo di Impostazione"
+SETTINGS3_TITLE = "QV3  -  Modulo di Impostazione"
 LIBRARY_TITLE = "Selezione del Layout"
 
 
@@ -352,6 +353,19 @@ class Office:
     def start_settings2(self):
         return self._start("Quevset2", self.path("Quevset2"), self.folder, os.path.join(self.root, "runtime-set2"))
 
+    def settings3_folder(self):
+        """The program folder of Quevset3 (its QV3.mdb is in it)."""
+        return os.path.join(self.root, "Quevset3")
+
+    def start_settings3(self):
+        """Quevset3 from its program folder, in a working directory of its own."""
+        exe = os.path.join(self.settings3_folder(), "Quevset3")
+        if not os.access(exe, os.X_OK):
+            raise Failure("Quevset3 was not built")
+        work = os.path.join(self.root, "set3-work")
+        os.makedirs(work, exist_ok=True)
+        return self._start("Quevset3", exe, work, os.path.join(self.root, "runtime-set3"))
+
     def stop_all(self):
         for p in reversed(self.programs):
             p.stop()
@@ -434,6 +448,25 @@ def captioned(root, role, caption, timeout=10.0):
 def showing(acc):
     pyatspi = _pyatspi()
     return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def checked(acc):
+    pyatspi = _pyatspi()
+    return acc.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def do_action(acc, *names):
+    """Runs the first of the accessible actions `names` (compared without regard to case) that the
+    control offers, as a screen reader does, without the pointer; returns the name run."""
+    action = acc.queryAction()
+    offered = [action.getName(i) for i in range(action.nActions)]
+    for name in names:
+        for i, have in enumerate(offered):
+            if have.lower() == name.lower():
+                if not action.doAction(i):
+                    raise Failure("the action %r of %r failed" % (have, acc.name))
+                return have
+    raise Failure("%r offers none of %r, only %r" % (acc.name, names, offered))
 
 
 def top_windows(app):

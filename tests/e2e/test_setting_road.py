@@ -7,6 +7,10 @@ the default layout, opens it in the editor, drags the title to a new place with 
 makes it bold through the style dialog (right button) and saves from the editor's pop-up menu.
 Then the real Quevshow loads its display: the title stands at its new place in bold, the scrolling
 text is the new one, a call shows no pop-up, and the display polls at the new interval.
+
+The screen size of the real Quevset3 ticked as a screen reader does it, by the option's accessible
+action (no pointer, no key): QV3.mdb holds it at once, and the layout library opens its editor at
+that size.
 """
 import os
 import sys
@@ -50,6 +54,34 @@ class SettingRoad(o.SessionTestCase):
     def row(self, n, fields):
         out = o.sqlite(self.office.db, "SELECT %s FROM Layout1 ORDER BY rowid LIMIT 1 OFFSET %d;" % (fields, n))
         return out.strip().split("|")
+
+    def test_screen_size_by_accessible_action(self):
+        off = self.office
+        db = os.path.join(off.settings3_folder(), "QV3.mdb")
+        o.sqlite(db, "UPDATE Configurazione SET MisuraFormWH = 1, MisuraFormLeft = 0, MisuraFormTop = 0;")
+        prog = off.start_settings3()
+        try:
+            app = o.app_of(prog.pid)
+            start = o.wait_window(app, o.SETTINGS3_TITLE, 30)
+            o.press(o.captioned(start, "push button", "Risoluzione Video (monitor/TV)"))
+            small = o.captioned(start, "radio button", "Risoluzione 1024 x 768 (TV plasma)")
+            full_hd = o.captioned(start, "radio button", "Risoluzione 1920x 1080 (TV Full-HD)")
+            o.wait_until("the stored size shown", lambda: o.checked(small), 10)
+
+            o.do_action(full_hd, "Toggle", "Press", "Click")
+            o.wait_until("the option ticked", lambda: o.checked(full_hd) and not o.checked(small), 10)
+            o.wait_until("the size stored",
+                         lambda: o.sqlite(db, "SELECT MisuraFormWH FROM Configurazione;").strip() == "3", 10)
+
+            # The library's editor (Quevset3's has no title) opens at 1920 x 1080.
+            o.load_layout(o.choose_layout(app, start))
+
+            def editor_size():
+                shown = o.xdotool("search", "--onlyvisible", "--pid", prog.pid).split()
+                return [size for size in (o.client_rect(w)[2:] for w in shown) if size[0] >= 1024]
+            self.assertEqual([(1920, 1080)], o.wait_until("the editor's X window", editor_size, 15))
+        finally:
+            prog.stop()
 
     def test_setting_road(self):
         off = self.office

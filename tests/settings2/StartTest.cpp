@@ -2,6 +2,7 @@
 #include "Quevset2Fixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
+#include "support/Ticks.h"
 
 #include "settings2/SettingDialogs.h"
 #include "settings2/SplasModule.h"
@@ -90,6 +91,50 @@ private slots:
         QTest::mouseClick(w.NumerazioneSingola, Qt::LeftButton, {}, QPoint(8, 8));
         QCOMPARE(s.value(QStringLiteral("SELECT NumerazioneSingola FROM Configurazione")).toInt(), 0);
         QCOMPARE(s.messages(), (QStringList{"Impostata Numerazione Singola ", "Impostata Numerazione Standard "}));
+    }
+
+    // However an option or the box is ticked (mouse, space bar, arrow keys, an accessibility
+    // client's action, setChecked), it saves and reports once, as a click does. The first and last
+    // size from size 2; the box from standard numbering.
+    void tickedAnyWaySavesAndReportsOnce_data()
+    {
+        using testsupport::Tick;
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("option");   // RB1(option); -1 the box
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("text");
+        for (Tick way : {Tick::Mouse, Tick::SpaceBar, Tick::ArrowKey, Tick::AccessibleAction, Tick::Code}) {
+            const QByteArray name = testsupport::tickName(way).toUtf8();
+            QTest::addRow("%s RB1(0)", name.constData()) << int(way) << 0 << "MisuraFormWH" << 1
+                                                         << "Schermata video impostata a : Risoluzione 1024 x 768";
+            QTest::addRow("%s RB1(2)", name.constData()) << int(way) << 2 << "MisuraFormWH" << 3
+                                                         << "Schermata video impostata a : Risoluzione 1920 x 1080";
+            if (way != Tick::ArrowKey)
+                QTest::addRow("%s NumerazioneSingola", name.constData()) << int(way) << -1 << "NumerazioneSingola" << -1
+                                                                        << "Impostata Numerazione Singola ";
+        }
+    }
+    void tickedAnyWaySavesAndReportsOnce()
+    {
+        QFETCH(int, way);
+        QFETCH(int, option);
+        QFETCH(QString, field);
+        QFETCH(int, stored);
+        QFETCH(QString, text);
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = 0"));
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QAbstractButton* target = option < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(option)];
+        QVERIFY(testsupport::tick(target, testsupport::Tick(way), w.RB1[1]));
+        QVERIFY(target->isChecked());
+        QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM Configurazione").arg(field)).toInt(), stored);
+        QCOMPARE(s.messages(), QStringList{text});
+        // The editor is sized by the option shown, which is the one stored.
+        if (option >= 0)
+            QCOMPARE(w.SelectedScreenOption(), option);
     }
 
     void closingAsksThroughTheExitWindow()

@@ -8,6 +8,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Dialogs.h"
 #include "support/BadFiles.h"
+#include "support/DateEdges.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -189,6 +190,15 @@ void ReportTest::displayText_data()
     QTest::newRow("day 1 January 1900") << "2" << int(TypeDate) << "01/01/1900";
     QTest::newRow("day with a time") << "40980.75" << int(TypeDate) << "12/03/2012";
     QTest::newRow("not a serial") << "ieri" << int(TypeDate) << "ieri";
+    // Before the base day the whole part still names the day: -1.25 is 29 December 1899 at 6:00.
+    QTest::newRow("day before the base day with a time") << "-1.25" << int(TypeDate) << "29/12/1899";
+    QTest::newRow("base day at noon, negative") << "-0.5" << int(TypeDate) << "30/12/1899";
+    // The ends of the range show their own day; a serial past an end is shown as it stands.
+    for (const testsupport::DateEdge& e : testsupport::dateRangeEdges()) {
+        const QString contents = QString::number(e.serial, 'g', 15);
+        QTest::newRow(e.name) << contents << int(TypeDate)
+                              << (e.accepted ? e.day.toString(QStringLiteral("dd/MM/yyyy")) : contents);
+    }
     QTest::newRow("number") << "5" << int(TypeNumber) << "5";
     QTest::newRow("decimal number") << "5.5" << int(TypeNumber) << "5,5";
     QTest::newRow("no grouping") << "12345" << int(TypeNumber) << "12345";
