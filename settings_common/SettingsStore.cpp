@@ -48,6 +48,11 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
     case dao::Error::NotUpdatable:
         what = QStringLiteral("Archivio %1 di sola lettura !").arg(file);
         break;
+    case dao::Error::FileReplaced:
+        // Read again, the file now on disk takes the change.
+        locked = true;
+        what = QStringLiteral("Archivio %1 sostituito da un altro programma !").arg(file);
+        break;
     case dao::Error::Locked:
         locked = true;
         what = QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(file);
