@@ -131,7 +131,7 @@ void throwOutcome(const settings::Outcome& outcome, const QString& table, const 
     default:
         if (outcome.errorNumber == dao::Error::ItemNotFound)
             throw RecordProblem(dao::Error::ItemNotFound, outcome.text, table, fields.join(QStringLiteral(", ")));
-        throw dao::Error(outcome.errorNumber, outcome.text);
+        throw dao::Error(outcome.errorNumber, outcome.text, outcome.sqliteCode);
     }
 }
 
