@@ -406,11 +406,16 @@ void FEbis::RefreshOperators()
     const settings::OperatorAssignmentRead r =
         settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
-    // without its record names no operator. A damaged table is said once.
+    // without its record names no operator. A damaged table, or a file that is damaged or no
+    // database, is said once; a file another program holds for a moment is not (the next
+    // activation reads it).
     using Kind = settings::Outcome::Kind;
     if (!counters_.TakeOperators(r)) {
         if (r.outcome.kind == Kind::TableMissing)
             ReportOperatorProblems({r.outcome.text}, true);
+        else if (r.outcome.damaged())
+            ReportOperatorProblems({QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), r.outcome.text},
+                                   true);
         return;
     }
     ShowCounters();

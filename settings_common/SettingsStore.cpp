@@ -48,6 +48,11 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
     case dao::Error::NotUpdatable:
         what = QStringLiteral("Archivio %1 di sola lettura !").arg(file);
         break;
+    case dao::Error::FileReplaced:
+        // Read again, the file now on disk takes the change.
+        locked = true;
+        what = QStringLiteral("Archivio %1 sostituito da un altro programma !").arg(file);
+        break;
     case dao::Error::Locked:
         locked = true;
         what = QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(file);
@@ -126,7 +131,7 @@ void throwOutcome(const settings::Outcome& outcome, const QString& table, const 
     default:
         if (outcome.errorNumber == dao::Error::ItemNotFound)
             throw RecordProblem(dao::Error::ItemNotFound, outcome.text, table, fields.join(QStringLiteral(", ")));
-        throw dao::Error(outcome.errorNumber, outcome.text);
+        throw dao::Error(outcome.errorNumber, outcome.text, outcome.sqliteCode);
     }
 }
 

@@ -13,6 +13,34 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
+// The list's record source: every row, in name order.
+QString listSource(const NamedTable& table)
+{
+    return QStringLiteral("Select * from %1 order by [%2]").arg(field(table.table), field(table.sortField));
+}
+
+// The list on a connection opened now, so on the file as it is on disk at this moment: another
+// program may have replaced it (a copy renamed over it) since the grid's rows were read, and a
+// connection kept from that read would still hold the file it replaced.
+std::unique_ptr<dao::Recordset> openList(const QString& path, const NamedTable& table)
+{
+    return dao::Database::open(path)->openRecordset(listSource(table));
+}
+
+// Stands `rs` (the list as the file holds it now) on the row the grid showed at `row` under
+// `name`: that row when it still holds the name, else the row holding the name under the list's
+// rule; false when none does (another program deleted or renamed it meanwhile).
+bool standOn(dao::Recordset& rs, const NamedTable& table, int row, const QString& name)
+{
+    const QString nameField = field(table.nameField);
+    if (row >= 0 && row < rs.recordCount()) {
+        rs.setAbsolutePosition(row);
+        if (rs.text(nameField) == name)
+            return true;
+    }
+    return rs.findFirst(QStringLiteral("[%1] = ?").arg(nameField), {name});
+}
+
 }  // namespace
 
 std::optional<QString> findStoredName(const QString& databasePath, const NamedTable& table, const QString& name)
@@ -45,7 +73,7 @@ void NamedRows::read()
     control_->close();
     try {
         control_->setDatabaseName(path_);
-        control_->setRecordSource(QStringLiteral("Select * from %1 order by [%2]").arg(field(table_.table), field(table_.sortField)));
+        control_->setRecordSource(listSource(table_));
         control_->refresh();
     } catch (const dao::Error&) {
         control_->close();
@@ -84,9 +112,8 @@ bool NamedRows::nameTaken(const QString& name, bool changingCurrent) const
     return !(changingCurrent && SameName(name, currentName()));
 }
 
-void NamedRows::write(bool addNew, const QString& name, const QString& second)
+void NamedRows::write(dao::Recordset& rs, bool addNew, const QString& name, const QString& second) const
 {
-    dao::Recordset& rs = control_->recordset();
     if (addNew)
         rs.addNew();
     else
@@ -103,16 +130,17 @@ void NamedRows::write(bool addNew, const QString& name, const QString& second)
 
 void NamedRows::add(const QString& name, const QString& second)
 {
-    if (!control_->hasRecordset())
-        read();
-    write(true, name, second);
+    write(*openList(path_, table_), true, name, second);
 }
 
 bool NamedRows::changeCurrent(const QString& name, const QString& second)
 {
     if (currentRow() < 0)   // the row went away meanwhile: nothing to change
         return false;
-    write(false, name, second);
+    const auto rs = openList(path_, table_);
+    if (!standOn(*rs, table_, currentRow(), currentName()))
+        throw dao::Error(dao::Error::RecordDeleted, QStringLiteral("Record eliminato da un altro programma."));
+    write(*rs, false, name, second);
     return true;
 }
 
@@ -120,7 +148,10 @@ void NamedRows::removeCurrent()
 {
     if (currentRow() < 0)
         return;
-    control_->recordset().remove();
+    const auto rs = openList(path_, table_);
+    // A row another program deleted already is gone all the same.
+    if (standOn(*rs, table_, currentRow(), currentName()))
+        rs->remove();
 }
 
 }  // namespace settings

@@ -1,10 +1,12 @@
 #pragma once
 // The two name lists of the settings databases, alike in both generations: the operators (`Utenti`:
 // a name and a photo path) and the radio stations (`Radio`: a name and a stream address). A store
-// holds the rows a grid shows, in name order, and makes the changes the list's windows ask for. Its
-// one rule: a name is unique without regard to case ("Nicolò" and "NICOLÒ" are one name), compared
-// exactly, never as a pattern; quotes, brackets, "*", "%" and "_" are characters like any other.
-// Every failure of the database is raised as a dao::Error, and a change that fails changes nothing.
+// holds the rows a grid shows, in name order, and makes the changes the list's windows ask for, each
+// on a connection opened for it, so that it reaches the file as it is on disk then (another program
+// may have replaced the file since the rows were read). Its one rule: a name is unique without
+// regard to case ("Nicolò" and "NICOLÒ" are one name), compared exactly, never as a pattern; quotes,
+// brackets, "*", "%" and "_" are characters like any other. Every failure of the database is raised
+// as a dao::Error, and a change that fails changes nothing.
 #include "settings_data/BoundRows.h"
 
 #include <QObject>
@@ -60,21 +62,22 @@ public:
     // may take its own name in another case). Raises dao::Error.
     bool nameTaken(const QString& name, bool changingCurrent) const;
 
-    // A new row with these texts (the list is read first when it was not). Raises dao::Error
-    // (DuplicateValue when another program stored the name meanwhile); nothing is added then.
-    // Read the list again to show it.
+    // A new row with these texts. Raises dao::Error (DuplicateValue when another program stored the
+    // name meanwhile); nothing is added then. Read the list again to show it.
     void add(const QString& name, const QString& second);
-    // The current row's texts replaced; false, changing nothing, without a current row. Raises
-    // dao::Error as add().
+    // The current row's texts replaced; false, changing nothing, without a current row. The row
+    // changed is the one the file now holds at the current row's place under its name, else the
+    // one holding its name; RecordDeleted when the file holds none. Raises dao::Error as add().
     bool changeCurrent(const QString& name, const QString& second);
-    // Deletes the current row (nothing without one). Raises dao::Error.
+    // Deletes the current row (nothing without one), found in the file as changeCurrent() finds it;
+    // nothing when the file no longer holds it. Raises dao::Error.
     void removeCurrent();
 
 signals:
     void currentRowChanged(int row);
 
 private:
-    void write(bool addNew, const QString& name, const QString& second);
+    void write(dao::Recordset& rs, bool addNew, const QString& name, const QString& second) const;
 
     const QString path_;
     const NamedTable& table_;

@@ -14,8 +14,15 @@ Outcome Outcome::failure(Kind kind, const QString& text, int errorNumber)
 
 Outcome Outcome::fromError(const dao::Error& e)
 {
-    return failure(e.number() == dao::Error::TableNotFound ? Kind::TableMissing : Kind::DatabaseError,
-                   e.description(), e.number());
+    Outcome o = failure(e.number() == dao::Error::TableNotFound ? Kind::TableMissing : Kind::DatabaseError,
+                        e.description(), e.number());
+    o.sqliteCode = e.sqliteCode();
+    return o;
+}
+
+bool Outcome::damaged() const
+{
+    return kind == Kind::DatabaseError && dao::isDamagedCode(sqliteCode);
 }
 
 } // namespace settings

@@ -17,9 +17,13 @@ struct Outcome {
     };
     Kind kind = Kind::Ok;
     int errorNumber = 0;   // the database layer's error number, 0 when none
+    int sqliteCode = 0;    // SQLite's result code behind the error (dao::Error::sqliteCode), 0 when none
     QString text;          // Italian, as a window shows it; "" when Ok
 
     bool ok() const { return kind == Kind::Ok; }
+    // The file could not be read because it is damaged or is no database (dao::Error::damaged),
+    // not because another program held it for a moment.
+    bool damaged() const;
     static Outcome failure(Kind kind, const QString& text, int errorNumber = 0);
     // TableNotFound becomes TableMissing, every other error DatabaseError.
     static Outcome fromError(const dao::Error& e);

@@ -11,9 +11,25 @@
 
 namespace dao {
 
-Error::Error(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description)
+Error::Error(int number, const QString& description, int sqliteCode)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description),
+      sqliteCode_(sqliteCode)
 {
+}
+
+bool Error::damaged() const { return isDamagedCode(sqliteCode_); }
+bool Error::busy() const { return isBusyCode(sqliteCode_); }
+
+bool isDamagedCode(int sqliteCode)
+{
+    const int primary = sqliteCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isBusyCode(int sqliteCode)
+{
+    const int primary = sqliteCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 namespace detail {
@@ -93,10 +109,10 @@ QString resolveCaseInsensitive(const QString& path)
     return files::resolveCase(QString(path).replace(u'\\', u'/'));
 }
 
-[[noreturn]] void cannotOpen(sqlite3* db, const QString& path, const QString& why)
+[[noreturn]] void cannotOpen(sqlite3* db, const QString& path, const QString& why, int sqliteCode)
 {
     sqlite3_close_v2(db);
-    throw Error(Error::CannotOpen, QStringLiteral("Impossibile aprire il file '%1': %2.").arg(path, why));
+    throw Error(Error::CannotOpen, QStringLiteral("Impossibile aprire il file '%1': %2.").arg(path, why), sqliteCode);
 }
 
 } // namespace
@@ -109,9 +125,10 @@ std::shared_ptr<Database> Database::open(const QString& path)
         throw Error(Error::FileNotFound, detail::fileNotFoundText(path));
     if (!info.isFile())   // a folder, a FIFO, a device: not a database file, named as what it is, never opened
         throw Error(Error::FileNotFound, detail::notAFileText(path, resolved));
-    if (info.size() == 0)   // SQLite would take an empty file for an empty database
+    if (info.size() == 0)   // SQLite would take an empty file for an empty database: it is none
         throw Error(Error::CannotOpen,
-                    QStringLiteral("Impossibile aprire il file '%1': formato di database non riconosciuto.").arg(path));
+                    QStringLiteral("Impossibile aprire il file '%1': formato di database non riconosciuto.").arg(path),
+                    SQLITE_NOTADB);
 
     sqlite3* db = nullptr;
     // Read-write, never create: a missing file must stay missing. Opened by its absolute path: a
@@ -120,7 +137,7 @@ std::shared_ptr<Database> Database::open(const QString& path)
     const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
     int rc = sqlite3_open_v2(absolute.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
-        cannotOpen(db, path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        cannotOpen(db, path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
     sqlite3_extended_result_codes(db, 1);
     // A "name" that matches no column is an error, never a text literal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -136,14 +153,14 @@ std::shared_ptr<Database> Database::open(const QString& path)
 
     // Reading the schema tells a database from any other file.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
-        cannotOpen(db, path, QStringLiteral("formato di database non riconosciuto"));
+    if (isDamagedCode(rc))
+        cannotOpen(db, path, QStringLiteral("formato di database non riconosciuto"), rc);
     if ((rc & 0xff) == SQLITE_BUSY)
-        cannotOpen(db, path, QStringLiteral("il file è bloccato da un altro programma"));
+        cannotOpen(db, path, QStringLiteral("il file è bloccato da un altro programma"), rc);
     if (rc != SQLITE_OK)
-        cannotOpen(db, path, QString::fromUtf8(sqlite3_errmsg(db)));
+        cannotOpen(db, path, QString::fromUtf8(sqlite3_errmsg(db)), rc);
     if (sqlite3_db_readonly(db, "main") == 1)
-        cannotOpen(db, path, QStringLiteral("il file non può essere aperto in lettura e scrittura"));
+        cannotOpen(db, path, QStringLiteral("il file non può essere aperto in lettura e scrittura"), SQLITE_READONLY);
     // The files may sit on a network share: a rollback journal, never a write-ahead log. A file
     // another program holds open in another mode stays as it is; the busy timeout covers the wait.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);

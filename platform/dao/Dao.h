@@ -55,12 +55,20 @@ QDateTime fromDateSerial(double serial);
 QDateTime wallClock(const QDate& day, const QTime& time);
 
 // A database failure, with the engine error number the programs know and a text in Italian that a
-// window can show as it stands.
+// window can show as it stands. A failure that SQLite reported also keeps SQLite's (extended) result
+// code, which tells a file that cannot be read because it is damaged from one another program holds
+// for a moment: the error number cannot (a busy file and a damaged one both fail an open as CannotOpen).
 class Error : public std::runtime_error {
 public:
-    Error(int number, const QString& description);
+    Error(int number, const QString& description, int sqliteCode = 0);
     int number() const { return number_; }
     QString description() const { return description_; }
+    // SQLite's extended result code behind the failure; 0 when the layer itself raised it.
+    int sqliteCode() const { return sqliteCode_; }
+    // The file is damaged or is no database (SQLITE_CORRUPT, SQLITE_NOTADB).
+    bool damaged() const;
+    // Another connection holds the file (SQLITE_BUSY past the busy timeout, SQLITE_LOCKED).
+    bool busy() const;
 
     // The numbers raised by this layer.
     static constexpr int FileNotFound = 3024;        // database file missing
@@ -81,10 +89,17 @@ public:
     static constexpr int FieldTooSmall = 3163;       // text longer than the field's size
     static constexpr int FieldNotUpdatable = 3164;   // AutoNumber or calculated field
     static constexpr int RecordDeleted = 3167;       // the row was deleted by another program
+    static constexpr int FileReplaced = 3197;        // another program replaced (or moved) the file since
+                                                     // this connection opened it: the write cannot reach it
 private:
     int number_;
     QString description_;
+    int sqliteCode_ = 0;
 };
+
+// The two classes of SQLite result codes the programs tell apart (the primary code of an extended one).
+bool isDamagedCode(int sqliteCode);   // SQLITE_CORRUPT, SQLITE_NOTADB
+bool isBusyCode(int sqliteCode);      // SQLITE_BUSY, SQLITE_LOCKED
 
 // What the path of an Error(FileNotFound) raised because it names no regular file names instead:
 // "una cartella", "una pipe (FIFO)", "un dispositivo", "un socket" or "un file speciale";

@@ -23,37 +23,46 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw Error(Error::Locked,
-                    QStringLiteral("Impossibile aggiornare. Il database è attualmente bloccato da un altro programma."));
+                    QStringLiteral("Impossibile aggiornare. Il database è attualmente bloccato da un altro programma."),
+                    rc);
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             throw Error(Error::FieldRequired,
-                        QStringLiteral("Il campo '%1' non può contenere un valore Null.").arg(afterColon(message)));
+                        QStringLiteral("Il campo '%1' non può contenere un valore Null.").arg(afterColon(message)),
+                        rc);
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_ROWID
             || (rc == SQLITE_CONSTRAINT_TRIGGER && message == QString::fromUtf8(kDuplicateMarker)))
             throw Error(Error::DuplicateValue,
                         QStringLiteral("Le modifiche richieste alla tabella non sono state eseguite perché "
-                                       "creerebbero valori duplicati nell'indice o nella chiave primaria."));
+                                       "creerebbero valori duplicati nell'indice o nella chiave primaria."), rc);
         throw Error(Error::ValidationRule,
-                    QStringLiteral("Uno o più valori non sono consentiti dalla regola di convalida."));
+                    QStringLiteral("Uno o più valori non sono consentiti dalla regola di convalida."), rc);
     case SQLITE_NOTADB:
-        throw Error(Error::CannotOpen, QStringLiteral("Formato di database non riconosciuto ('%1').").arg(what));
+        throw Error(Error::CannotOpen, QStringLiteral("Formato di database non riconosciuto ('%1').").arg(what), rc);
     case SQLITE_CORRUPT:
-        throw Error(Error::CannotOpen, QStringLiteral("Il database '%1' è danneggiato.").arg(what));
+        throw Error(Error::CannotOpen, QStringLiteral("Il database '%1' è danneggiato.").arg(what), rc);
     case SQLITE_READONLY:
+        // The file this connection opened is no longer the one at its name (another program renamed
+        // a new file over it, or moved it): SQLite refuses the write as "read-only", but the file
+        // on disk may well be writable.
+        if (rc == SQLITE_READONLY_DBMOVED)
+            throw Error(Error::FileReplaced,
+                        QStringLiteral("Impossibile aggiornare. Il database è stato sostituito o spostato da un "
+                                       "altro programma dopo l'apertura."), rc);
         throw Error(Error::NotUpdatable,
-                    QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura."));
+                    QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura."), rc);
     case SQLITE_MISMATCH:
-        throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
+        throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."), rc);
     case SQLITE_ERROR:
         if (message.startsWith(QStringLiteral("no such table:")))
-            throw Error(Error::TableNotFound, tableNotFoundText(afterColon(message)));
+            throw Error(Error::TableNotFound, tableNotFoundText(afterColon(message)), rc);
         if (message.startsWith(QStringLiteral("no such column:")))
             throw Error(Error::ItemNotFound,
-                        QStringLiteral("Impossibile trovare il campo '%1'.").arg(afterColon(message)));
+                        QStringLiteral("Impossibile trovare il campo '%1'.").arg(afterColon(message)), rc);
         throw Error(Error::SyntaxError,
-                    QStringLiteral("Errore di sintassi nell'espressione della query '%1'.").arg(what));
+                    QStringLiteral("Errore di sintassi nell'espressione della query '%1'.").arg(what), rc);
     default:
-        throw Error(Error::IoError, QStringLiteral("Errore del disco o della rete (%1).").arg(message));
+        throw Error(Error::IoError, QStringLiteral("Errore del disco o della rete (%1).").arg(message), rc);
     }
 }
 

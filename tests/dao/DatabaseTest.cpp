@@ -4,6 +4,8 @@
 #include "platform/dao/RecordsetModel.h"
 #include "platform/dao/Transaction.h"
 #include "support/DateEdges.h"
+#include "support/Files.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -63,6 +66,10 @@ private slots:
     void readersAreNotBlocked();
     void dataControlRefresh();
     void recordsetModel();
+    void writeThroughAConnectionToAReplacedFile();
+    void readOnlySaidOnlyForReadOnlyFilesAndFolders();
+    void damagedToldFromBusy_data();
+    void damagedToldFromBusy();
 
 private:
     QString makeDb(const QString& name, const char* sql);
@@ -1385,6 +1392,158 @@ void DatabaseTest::transactionCommitsOrUndoesAll()
     Transaction tx(*db);
     tx.rollback();
     QVERIFY(!tx.active());
+}
+
+// Another program renames a changed copy over the file while a connection has it open: the
+// connection still holds the old file, so its writes cannot reach the file at the name. They are
+// refused as what happened (FileReplaced), never as a read-only file; a connection opened now writes.
+void DatabaseTest::writeThroughAConnectionToAReplacedFile()
+{
+    const QString path = makeDb("QV2.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
+    auto db = Database::open(path);
+    auto rs = db->openRecordset("Utenti");
+    testsupport::replaceByRename(path, {QStringLiteral("INSERT INTO Utenti(nominativo) VALUES('Bianchi')")});
+
+    auto refusal = [](auto&& write) -> std::optional<Error> {
+        try {
+            write();
+        } catch (const Error& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const std::optional<Error> added = refusal([&] {
+        rs->addNew();
+        rs->setValue("nominativo", "Verdi");
+        rs->update();
+    });
+    rs->cancelUpdate();
+    const std::optional<Error> changed = refusal([&] {
+        rs->edit();
+        rs->setValue("nominativo", "Rossini");
+        rs->update();
+    });
+    rs->cancelUpdate();
+    const std::optional<Error> removed = refusal([&] { rs->remove(); });
+    const std::optional<Error> executed = refusal([&] { db->execute("Delete * from [Utenti]"); });
+    for (const std::optional<Error>& e : {added, changed, removed, executed}) {
+        QVERIFY(e);
+        QCOMPARE(e->number(), Error::FileReplaced);
+        QCOMPARE(e->sqliteCode(), SQLITE_READONLY_DBMOVED);
+        QVERIFY2(!e->description().contains("sola lettura"), qPrintable(e->description()));
+        QVERIFY(!e->damaged() && !e->busy());
+    }
+    const QString stored = "SELECT group_concat(nominativo, '|') FROM (SELECT nominativo FROM Utenti ORDER BY rowid)";
+    QCOMPARE(RawConnection(path).scalar(stored), QStringLiteral("Rossi|Bianchi"));
+
+    auto fresh = Database::open(path)->openRecordset("Utenti");
+    fresh->addNew();
+    fresh->setValue("nominativo", "Verdi");
+    fresh->update();
+    QCOMPARE(RawConnection(path).scalar(stored), QStringLiteral("Rossi|Bianchi|Verdi"));
+}
+
+// "Read-only" is said for a file that cannot be written (refused at open) and for a folder where
+// the journal of a write cannot be made (refused at the write), and for nothing else.
+void DatabaseTest::readOnlySaidOnlyForReadOnlyFilesAndFolders()
+{
+    const QString path = makeDb("QV2.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
+    {
+        testsupport::ReadOnlyFile readOnly(path);
+        try {
+            Database::open(path);
+            QFAIL("a read-only file was opened for writing");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), Error::CannotOpen);
+            QVERIFY2(e.description().contains("lettura e scrittura"), qPrintable(e.description()));
+            QCOMPARE(e.sqliteCode() & 0xff, SQLITE_READONLY);
+            QVERIFY(!e.damaged() && !e.busy());
+        }
+    }
+    auto db = Database::open(path);
+    {
+        testsupport::ReadOnlyFolder readOnly(dir_->path());
+        QString text;
+        QCOMPARE(errorOf([&] { db->execute("Delete * from [Utenti]"); }, &text), Error::NotUpdatable);
+        QVERIFY(text.contains("sola lettura"));
+        QCOMPARE(errorOf([&] { Database::open(path)->execute("Delete * from [Utenti]"); }), Error::NotUpdatable);
+    }
+    QCOMPARE(db->execute("Delete * from [Utenti]"), 1);
+}
+
+// A file that cannot be read because it is damaged or is no database is told apart from one another
+// program holds, by SQLite's result codes: at the open, where both are CannotOpen, and at a read.
+void DatabaseTest::damagedToldFromBusy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("text file") << "text" << Error::CannotOpen << true << false;
+    QTest::newRow("empty file") << "empty" << Error::CannotOpen << true << false;
+    QTest::newRow("first page overwritten") << "page 1" << Error::CannotOpen << true << false;
+    QTest::newRow("table's page overwritten") << "table page" << Error::CannotOpen << true << false;
+    QTest::newRow("held exclusively at the open") << "exclusive" << Error::CannotOpen << false << true;
+    QTest::newRow("held exclusively at a read") << "exclusive read" << Error::Locked << false << true;
+    QTest::newRow("write lock at a write") << "write lock" << Error::Locked << false << true;
+    QTest::newRow("missing table") << "no table" << Error::TableNotFound << false << false;
+    QTest::newRow("missing file") << "no file" << Error::FileNotFound << false << false;
+}
+
+void DatabaseTest::damagedToldFromBusy()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, number);
+    QFETCH(bool, damaged);
+    QFETCH(bool, busy);
+    // Two tables, so that damaging one's page leaves the list of tables readable.
+    QString path = makeDb("QV2.mdb", kUtenti);
+    RawConnection(path).exec("CREATE TABLE Radio(nomeradio TEXT(100));"
+                             "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+                             "INSERT INTO Utenti(nominativo, percorsofoto) "
+                             "SELECT 'Operatore ' || i, hex(zeroblob(100)) FROM k");
+    RawConnection holder(path);
+    std::shared_ptr<Database> db;
+    std::function<void()> failing = [&] { Database::open(path)->openRecordset("Utenti"); };
+    if (fault == u"text" || fault == u"empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (fault == u"text")
+            f.write(QByteArray("Non è un database.\r\n").repeated(300));
+    } else if (fault == u"page 1") {
+        testsupport::overwritePages(path, 1, 1);
+    } else if (fault == u"table page") {
+        testsupport::overwritePages(path, testsupport::rootPage(path, "Utenti"), 1);
+        db = Database::open(path);   // the list of tables is whole: the open succeeds
+        failing = [&] { db->openRecordset("Utenti"); };
+    } else if (fault == u"exclusive") {
+        QCOMPARE(holder.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    } else if (fault == u"exclusive read") {
+        db = Database::open(path);
+        db->setBusyTimeout(50);
+        QCOMPARE(holder.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        failing = [&] { db->openRecordset("Utenti"); };
+    } else if (fault == u"write lock") {
+        db = Database::open(path);
+        db->setBusyTimeout(50);
+        QCOMPARE(holder.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        failing = [&] { db->execute("Delete * from [Utenti]"); };
+    } else if (fault == u"no table") {
+        failing = [&] { Database::open(path)->openRecordset("Manca"); };
+    } else {
+        path = dir_->filePath("manca.mdb");
+    }
+    try {
+        failing();
+        QFAIL("no error");
+    } catch (const Error& e) {
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.damaged(), damaged);
+        QCOMPARE(e.busy(), busy);
+    }
+    holder.exec("ROLLBACK");
 }
 
 QUEVORA_TEST(DatabaseTest)

@@ -4,12 +4,14 @@
 #include "display_server/FEbis.h"
 #include "shared_windows/FormUscita.h"
 #include "display_server/SelezionaUtente.h"
+#include "platform/dao/Dao.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SingleCopy.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
 #include "support/BadFiles.h"
+#include "support/SqliteFile.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 
@@ -17,6 +19,7 @@
 #include <tuple>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +33,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -105,6 +110,10 @@ private slots:
     void refreshWithoutSeatRecord();
     void refreshOnActivation();
     void damagedOperatorTablesAreSaid();
+    void damagedSettingsFileIsSaidOnce_data();
+    void damagedSettingsFileIsSaidOnce();
+    void settingsFileHeldByAnotherProgramStaysQuiet_data();
+    void settingsFileHeldByAnotherProgramStaysQuiet();
     void selectingACounter();
 
     void callButtons_data();
@@ -552,6 +561,133 @@ void DisplayDeskTest::damagedOperatorTablesAreSaid()
     d.Form_Activate();
     QCOMPARE(msgFormsWith(fx.dialogs, heading), 3);
     QCOMPARE(msgFormsWith(fx.dialogs, QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti.")), 1);
+}
+
+// The settings database is damaged on disk (its pages overwritten, as a disk fault or `dd` does):
+// the desk's refresh says so once, naming the file, and goes on as for a missing table (the
+// counters keep the operators they show); the next activations say nothing more. Mended (a good
+// copy moved over it), the desk shows the operators again; damaged again, it says so again.
+void DisplayDeskTest::damagedSettingsFileIsSaidOnce_data()
+{
+    QTest::addColumn<bool>("wholeFile");
+    QTest::newRow("operator tables' pages") << false;
+    QTest::newRow("pages 2 to 10") << true;
+}
+
+void DisplayDeskTest::damagedSettingsFileIsSaidOnce()
+{
+    QFETCH(bool, wholeFile);
+    DeskFixture fx(settingsWith(false));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    const QString good = fx.path(QStringLiteral("QV2.buono"));
+    QVERIFY(QFile::copy(database, good));
+    const int seats = rootPage(database, QStringLiteral("PostazioneUtente"));
+    const int users = rootPage(database, QStringLiteral("Utenti"));
+    QVERIFY(seats > 1 && users > 1);
+    auto damage = [&] {
+        if (wholeFile) {
+            overwritePages(database, 2, 9);
+        } else {
+            overwritePages(database, seats, 1);
+            overwritePages(database, users, 1);
+        }
+    };
+    damage();
+    FEbis& d = fx.startDesk();
+    const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
+    const QString damaged = QStringLiteral("Archivio QV2.mdb danneggiato o non valido !");
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 1);
+    QStringList said;
+    for (const QStringList& lines : messageLines(fx.dialogs))
+        if (lines.value(0) == heading)
+            said = lines;
+    QCOMPARE(said.size(), 4);
+    QCOMPARE(said[1], damaged);
+    QVERIFY2(said[2].contains(QStringLiteral("danneggiato")) || said[2].contains(QStringLiteral("non riconosciuto")),
+             qPrintable(said[2]));
+    QCOMPARE(said[3], QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
+    if (!wholeFile)   // Configurazione is whole: the start-up read it and said nothing
+        QCOMPARE(msgForms(fx.dialogs), 1);
+    for (int k = 1; k <= 8; ++k)
+        QCOMPARE(d.Label2[k - 1]->text(), kNone);
+
+    // The desk activated again, from another window of the program: nothing more is said.
+    const int shown = msgForms(fx.dialogs);
+    QWidget display;
+    display.setWindowTitle(QStringLiteral("Sistema Quevora - Modulo Server FrontEnd"));
+    display.show();
+    for (int round = 0; round < 2; ++round) {
+        display.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&display));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+    }
+    QCOMPARE(msgForms(fx.dialogs), shown);
+
+    // Mended: the operators show again; damaged once more, it is said once more.
+    QCOMPARE(::rename(QFile::encodeName(good).constData(), QFile::encodeName(database).constData()), 0);
+    d.Form_Activate();
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(msgForms(fx.dialogs), shown);
+    damage();
+    d.Form_Activate();
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 2);
+    QCOMPARE(msgFormsWith(fx.dialogs, damaged), 2);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+}
+
+// Another program holds the settings database (an exclusive transaction, no reader gets in): the
+// desk's refresh waits for it up to the busy timeout and, when the file is still held, keeps the
+// operators it shows and says nothing; held for a moment only, the refresh reads it.
+void DisplayDeskTest::settingsFileHeldByAnotherProgramStaysQuiet_data()
+{
+    QTest::addColumn<int>("heldMs");   // how long after the activation the other program lets go
+    QTest::newRow("let go within the busy timeout") << 300;
+    QTest::newRow("held past the busy timeout") << 0;
+}
+
+void DisplayDeskTest::settingsFileHeldByAnotherProgramStaysQuiet()
+{
+    QFETCH(int, heldMs);
+    DeskFixture fx(settingsWith(false));
+    FEbis& d = fx.startDesk();
+    QCOMPARE(d.Label2[1]->text(), QStringLiteral("Bianchi Luca"));
+    const int shown = msgForms(fx.dialogs);
+    QWidget display;
+    display.setWindowTitle(QStringLiteral("Sistema Quevora - Modulo Server FrontEnd"));
+    display.show();
+    display.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&display));
+
+    // The other program changes counter 2's operator and holds the file.
+    fx.exec(QStringLiteral("UPDATE PostazioneUtente SET Posto2ID = 15"));
+    SqliteFile other(fx.path(QStringLiteral("QV2.mdb")));
+    other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+    std::thread letGo;
+    if (heldMs > 0)
+        letGo = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+            other.run(QStringLiteral("ROLLBACK"));
+        });
+    // The refresh waits up to the busy timeout (5 s) before the window is seen active.
+    QElapsedTimer activation;
+    activation.start();
+    d.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&d, 30000);
+    const qint64 waited = activation.elapsed();
+    if (letGo.joinable())
+        letGo.join();
+    else
+        other.run(QStringLiteral("ROLLBACK"));
+    QCOMPARE(msgForms(fx.dialogs), shown);
+    QVERIFY(active);
+    QCOMPARE(d.Label2[1]->text(), heldMs > 0 ? QStringLiteral("Alberti Carla") : QStringLiteral("Bianchi Luca"));
+    // The activation did read the file, waiting for the other program.
+    QVERIFY2(waited >= (heldMs > 0 ? heldMs : dao::Database::kBusyTimeoutMs) - 100, qPrintable(QString::number(waited)));
+    // Once the other program is done, the next activation reads the file.
+    d.Form_Activate();
+    QCOMPARE(d.Label2[1]->text(), QStringLiteral("Alberti Carla"));
+    QCOMPARE(msgForms(fx.dialogs), shown);
 }
 
 void DisplayDeskTest::selectingACounter()

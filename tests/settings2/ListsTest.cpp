@@ -1,6 +1,8 @@
 // The operators and radio windows, the weather window and the playlist windows of Quevset2.
 #include "Quevset2Fixture.h"
+#include "support/Files.h"
 #include "support/Shots.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include "settings2/NameWindows.h"
@@ -29,6 +31,42 @@ namespace {
 int countRows(const Quevset2Fixture& s, const QString& table)
 {
     return s.value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+// The names of a list's table as the file holds them, sorted as the list sorts them.
+QStringList storedNames(const Quevset2Fixture& s, const QString& table, const QString& field)
+{
+    QStringList out;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE NOCASE").arg(field, table);
+    for (const QVariantList& row : s.files.rows(sql))
+        out << row.first().toString();
+    return out;
+}
+
+// The names the window's grid shows, top to bottom.
+QStringList gridNames(const NameWindow& w)
+{
+    QStringList out;
+    for (int r = 0; r < w.grid->model()->rowCount(); ++r)
+        out << w.grid->model()->index(r, 0).data().toString();
+    return out;
+}
+
+void clickRow(NameWindow& w, int row)
+{
+    const QPoint cell = w.grid->visualRect(w.grid->model()->index(row, 0)).center();
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, cell);
+}
+
+std::unique_ptr<NameWindow> openNameWindow(Quevset2Fixture& s, bool operators)
+{
+    std::unique_ptr<NameWindow> w;
+    if (operators)
+        w = std::make_unique<GestioneUtenti>(s.program);
+    else
+        w = std::make_unique<GestioneRadio>(s.program);
+    w->show();
+    return w;
 }
 }  // namespace
 
@@ -135,6 +173,96 @@ private slots:
                                             "Inserire il percorso prima di salvare !"}));
         QCOMPARE(countRows(s, QStringLiteral("Radio")), before + 1);
         testsupport::shot(&w, QStringLiteral("quevset2-GestioneRadio"), testsupport::Grab::ShownFirst);
+    }
+
+    // Another program replaces QV2.mdb while the window is open (a copy changed and renamed over
+    // it, as `cp`, `sqlite3` and `mv` do; its new row sorts first, so the row chosen is no longer
+    // at its place): "&Nuovo", "&Modifica" and "&Cancella" write into the file now on disk, say
+    // nothing but what they always say, and the list then shows that file.
+    void listsWriteIntoAFileReplacedOnDisk_data()
+    {
+        QTest::addColumn<bool>("operators");
+        QTest::addColumn<QString>("change");
+        for (bool operators : {true, false})
+            for (const char* change : {"new", "change", "delete"})
+                QTest::addRow("%s, %s", operators ? "GestioneUtenti" : "GestioneRadio", change) << operators << change;
+    }
+    void listsWriteIntoAFileReplacedOnDisk()
+    {
+        QFETCH(bool, operators);
+        QFETCH(QString, change);
+        Quevset2Fixture s;
+        const QString table = operators ? QStringLiteral("Utenti") : QStringLiteral("Radio");
+        const QString field = operators ? QStringLiteral("nominativo") : QStringLiteral("nomeradio");
+        const QString second = operators ? QStringLiteral("percorsofoto") : QStringLiteral("PercorsoURL");
+        std::unique_ptr<NameWindow> w = openNameWindow(s, operators);
+        clickRow(*w, 1);
+        const QString chosen = w->Data1->currentName();
+        QCOMPARE(chosen, storedNames(s, table, field).at(1));
+
+        const QString otherRow = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Aaa Altro Programma', 'http://altro/')");
+        testsupport::replaceByRename(s.database(), {otherRow.arg(table, field, second)});
+        QStringList expected = storedNames(s, table, field);
+        QCOMPARE(expected.first(), QStringLiteral("Aaa Altro Programma"));
+
+        if (change == QLatin1String("delete")) {
+            s.confirmNextMessage();
+            QTest::mouseClick(w->ctButton2[2], Qt::LeftButton);
+            QCOMPARE(s.messages(), (QStringList{"Cancello voce selezionata ?", "Voce cancellata !"}));
+            expected.removeOne(chosen);
+        } else {
+            QTest::mouseClick(w->ctButton2[change == QLatin1String("new") ? 3 : 1], Qt::LeftButton);
+            QVERIFY(w->entryShown());
+            w->nameBox()->clear();
+            QTest::keyClicks(w->nameBox(), QStringLiteral("Zeno Nuovo"));
+            w->secondBox()->clear();
+            QTest::keyClicks(w->secondBox(), QStringLiteral("http://zeno/"));
+            QTest::mouseClick(w->CBT[1], Qt::LeftButton);
+            QCOMPARE(s.messages(), QStringList{});
+            QVERIFY(!w->entryShown());
+            if (change == QLatin1String("change"))
+                expected.removeOne(chosen);
+            expected << QStringLiteral("Zeno Nuovo");
+            QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(second, table, field),
+                             {QStringLiteral("Zeno Nuovo")}).toString(),
+                     QStringLiteral("http://zeno/"));
+        }
+        QCOMPARE(storedNames(s, table, field), expected);
+        // The other program's row is kept, and the list shows the file as it now is.
+        QCOMPARE(gridNames(*w), expected);
+    }
+
+    // A file or a folder that is truly read-only is said so: "&Conferma" of a new entry on a file
+    // made read-only, or in a folder made read-only, while the window was open.
+    void readOnlyFileOrFolderIsSaid_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void readOnlyFileOrFolderIsSaid()
+    {
+        QFETCH(bool, folder);
+        Quevset2Fixture s;
+        std::unique_ptr<NameWindow> w = openNameWindow(s, true);
+        const QByteArray before = testsupport::bytesOf(s.database());
+        QTest::mouseClick(w->ctButton2[3], Qt::LeftButton);
+        QTest::keyClicks(w->nameBox(), QStringLiteral("Zeno Nuovo"));
+        {
+            std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
+            std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
+            if (folder)
+                readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(s.folder());
+            else
+                readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(s.database());
+            QTest::mouseClick(w->CBT[1], Qt::LeftButton);
+        }
+        QCOMPARE(s.messages().size(), 1);
+        const QString said = s.messages().first();
+        QVERIFY2(said.startsWith(QStringLiteral("Archivio QV2.mdb di sola lettura ! / Impostazione non salvata. / ")),
+                 qPrintable(said));
+        QVERIFY(w->entryShown());   // the entry stays for another try
+        QVERIFY(testsupport::bytesOf(s.database()) == before);
     }
 
     // ---- weather ----

@@ -1,7 +1,9 @@
 // Quevset3's operator and radio panels driven as a user does: new, change, delete, the photo of
 // the current operator, the radio preview.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/Files.h"
 #include "support/Messages.h"
+#include "support/SqliteFile.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 #include "support/Geometry.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <memory>
 
 using namespace settings_common;
 using namespace testsupport;
@@ -289,6 +292,108 @@ private slots:
                  QStringLiteral("0"));
         box.show();
         shot(&box, QStringLiteral("RadioBox"));
+    }
+
+    // Another program replaces QV3.mdb while the panel shows its list (a copy changed and renamed
+    // over it, as `cp`, `sqlite3` and `mv` do; its new row sorts first, so the row chosen is no
+    // longer at its place): new, change and delete write into the file now on disk, say nothing but
+    // what they always say, and the list then shows that file.
+    void listsWriteIntoAFileReplacedOnDisk_data()
+    {
+        QTest::addColumn<bool>("operators");
+        QTest::addColumn<QString>("change");
+        for (bool operators : {true, false})
+            for (const char* change : {"new", "change", "delete"})
+                QTest::addRow("%s, %s", operators ? "UtentiBox" : "RadioBox", change) << operators << change;
+    }
+    void listsWriteIntoAFileReplacedOnDisk()
+    {
+        QFETCH(bool, operators);
+        QFETCH(QString, change);
+        ShippedFolderFixture f(settings::kGeneration3);
+        const QString table = operators ? QStringLiteral("Utenti") : QStringLiteral("Radio");
+        const QString field = operators ? QStringLiteral("nominativo") : QStringLiteral("nomeradio");
+        const QString second = operators ? QStringLiteral("percorsofoto") : QStringLiteral("PercorsoURL");
+        const QString button = operators ? QStringLiteral("ctButton2(%1)") : QStringLiteral("btnRadio(%1)");
+        std::unique_ptr<quevset3::ListPanel> box;
+        if (operators)
+            box = std::make_unique<quevset3::UtentiBox>(f.program);
+        else
+            box = std::make_unique<quevset3::RadioBox>(f.program);
+        box->show();
+        box->Open();
+        QTest::mouseClick(box->grid->viewport(), Qt::LeftButton, {},
+                          box->grid->visualRect(box->grid->model()->index(1, 0)).center());
+        const QString chosen = box->list().currentName();
+        QCOMPARE(chosen, names(f, table, field).at(1));
+
+        const QString otherRow = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Aaa Altro Programma', 'http://altro/')");
+        testsupport::replaceByRename(f.database(), {otherRow.arg(table, field, second)});
+        QStringList expected = names(f, table, field);
+        QCOMPARE(expected.first(), QStringLiteral("Aaa Altro Programma"));
+
+        if (change == QLatin1String("delete")) {
+            f.dialogs.modalResponders.push_back(answerMessage());
+            click(box.get(), button.arg(2));
+            QCOMPARE(messageLines(f.dialogs), (QList<QStringList>{{QStringLiteral("Cancello voce selezionata ?")},
+                                                                  {QStringLiteral("Voce cancellata !")}}));
+            expected.removeOne(chosen);
+        } else {
+            QStringList seen;
+            f.dialogs.modalResponders.push_back(
+                typeAndConfirm(QStringLiteral("Zeno Nuovo"), QStringLiteral("http://zeno/"), &seen));
+            click(box.get(), button.arg(change == QLatin1String("new") ? 3 : 1));
+            QCOMPARE(seen.value(2), change == QLatin1String("new") ? QString() : chosen);
+            QCOMPARE(messageLines(f.dialogs), QList<QStringList>{});
+            if (change == QLatin1String("change"))
+                expected.removeOne(chosen);
+            expected << QStringLiteral("Zeno Nuovo");
+            QCOMPARE(value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(second, table, field),
+                           {QStringLiteral("Zeno Nuovo")}),
+                     QStringLiteral("http://zeno/"));
+        }
+        QCOMPARE(names(f, table, field), expected);
+        // The other program's row is kept, and the list shows the file as it now is.
+        QStringList shown;
+        for (int r = 0; r < box->grid->model()->rowCount(); ++r)
+            shown << box->grid->model()->index(r, 0).data().toString();
+        QCOMPARE(shown, expected);
+    }
+
+    // A file or a folder that is truly read-only is said so: "&Conferma" of a new operator on a
+    // file made read-only, or in a folder made read-only, while the panel was open.
+    void readOnlyFileOrFolderIsSaid_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void readOnlyFileOrFolderIsSaid()
+    {
+        QFETCH(bool, folder);
+        ShippedFolderFixture f(settings::kGeneration3);
+        quevset3::UtentiBox box(f.program);
+        box.Open();
+        const QByteArray before = testsupport::bytesOf(f.database());
+        const int rows = box.list().rowCount();
+        {
+            std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
+            std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
+            if (folder)
+                readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(f.folder);
+            else
+                readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(f.database());
+            // The refused entry stays open for another try: closed here with "C&hiudi".
+            f.dialogs.modalResponders.push_back([](QDialog* d) {
+                typeAndConfirm(QStringLiteral("Zeno Nuovo"), QString())(d);
+                click(d, QStringLiteral("ctButton2(0)"));
+            });
+            click(&box, QStringLiteral("ctButton2(3)"));
+        }
+        QCOMPARE(messageLines(f.dialogs), (QList<QStringList>{{QStringLiteral("Archivio QV3.mdb di sola lettura !"),
+                                                               QStringLiteral("Impostazione non salvata.")}}));
+        QCOMPARE(box.list().rowCount(), rows);
+        QVERIFY(testsupport::bytesOf(f.database()) == before);
     }
 
     void radioOnEmptyList()

@@ -3,9 +3,6 @@
 #include "support/Messages.h"
 
 #include <QFile>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -48,38 +45,6 @@ QList<QStringList> Quevset3Fixture::messages() const
 void Quevset3Fixture::answerNextMessage(bool confirm)
 {
     dialogs.modalResponders.push_back(answerMessage(confirm));
-}
-
-// ---- read-only file ----
-
-namespace {
-bool setDacOverride(bool on)
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    const unsigned bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
-    if (on)
-        data[0].effective |= bits & data[0].permitted;
-    else
-        data[0].effective &= ~bits;
-    return syscall(SYS_capset, &header, data) == 0;
-}
-}  // namespace
-
-ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path)
-{
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (::geteuid() == 0)
-        droppedOverride_ = setDacOverride(false);
-}
-
-ReadOnlyFile::~ReadOnlyFile()
-{
-    if (droppedOverride_)
-        setDacOverride(true);
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 }  // namespace testsupport

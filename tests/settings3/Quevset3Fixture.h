@@ -13,6 +13,7 @@
 #include "settings3/panels/ResolutionPanel.h"
 #include "settings_common/SettingsProgram.h"
 #include "support/ProgramFolder.h"
+#include "support/Files.h"
 #include "support/RecordingMedia.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
@@ -63,16 +64,5 @@ P& panel(quevset3::SplasModule& window)
         qFatal("%s not built", P::staticMetaObject.className());
     return *p;
 }
-
-// While alive, the database file cannot be written: its permissions say read-only and, when the
-// tests run as root, the thread gives up its right to override them.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& path);
-    ~ReadOnlyFile();
-private:
-    QString path_;
-    bool droppedOverride_ = false;
-};
 
 }  // namespace testsupport

@@ -17,10 +17,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
 #include "support/Snapshot.h"
+#include "support/SqliteFile.h"
+#include "support/Files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -291,6 +294,64 @@ private slots:
         QCOMPARE(told[1], QStringLiteral("Impostazione non salvata."));
         if (lines > 2)
             QCOMPARE(told[2], QStringLiteral("Impossibile trovare il file."));
+    }
+
+    // The first line names the real cause of a failed save, each made for real on the file: a
+    // connection whose file another program replaced since it opened it is not told "read-only";
+    // a read-only file or folder is; a damaged file is told damaged.
+    void problemLinesNameTheRealCause_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("lines");
+        for (int g : {2, 3}) {
+            const QString file = g == 2 ? QStringLiteral("QV2.mdb") : QStringLiteral("QV3.mdb");
+            QTest::addRow("gen %d, replaced", g) << g << "replaced"
+                << QStringList{QStringLiteral("Archivio %1 sostituito da un altro programma !").arg(file),
+                               QStringLiteral("Impostazione non salvata: riprovare più tardi.")};
+            QTest::addRow("gen %d, read-only file", g) << g << "read-only file"
+                << QStringList{QStringLiteral("Archivio %1 di sola lettura !").arg(file),
+                               QStringLiteral("Impostazione non salvata.")};
+            QTest::addRow("gen %d, read-only folder", g) << g << "read-only folder"
+                << QStringList{QStringLiteral("Archivio %1 di sola lettura !").arg(file),
+                               QStringLiteral("Impostazione non salvata.")};
+            QTest::addRow("gen %d, damaged", g) << g << "damaged"
+                << QStringList{QStringLiteral("Archivio %1 danneggiato o non valido !").arg(file),
+                               QStringLiteral("Impostazione non salvata.")};
+        }
+    }
+    void problemLinesNameTheRealCause()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, lines);
+        Folder f(generation);
+        const QString file = QFileInfo(f.database).fileName();
+        std::shared_ptr<dao::Database> db = dao::Database::open(f.database);
+        std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
+        std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
+        if (fault == u"replaced") {
+            testsupport::replaceByRename(f.database, {QStringLiteral("DELETE FROM DinDon")});
+        } else if (fault == u"read-only file") {
+            db.reset();
+            readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(f.database);
+        } else if (fault == u"read-only folder") {
+            readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(f.dir.path());
+        } else {
+            db.reset();
+            testsupport::overwritePages(f.database, testsupport::rootPage(f.database, QStringLiteral("DinDon")), 1);
+        }
+        try {
+            if (!db)
+                db = dao::Database::open(f.database);
+            db->execute(QStringLiteral("Delete * from DinDon"));
+            QFAIL("the save went through");
+        } catch (const dao::Error& e) {
+            const QStringList told = settings_common::databaseProblemLines(
+                generation == 2 ? settings::kGeneration2 : settings::kGeneration3, e, file, QStringLiteral("DinDon"),
+                settings_common::Access::Saving);
+            QCOMPARE(told.mid(0, 2), lines);
+        }
     }
 };
 

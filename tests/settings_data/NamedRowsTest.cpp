@@ -1,9 +1,11 @@
 // The operators' and radio stations' store of both generations, without a window: names unique
 // without regard to case, compared exactly and never as a pattern; the rows a grid shows, first and
-// last; the changes and what a failure leaves.
+// last; the changes (into a file another program replaced meanwhile too) and what a failure leaves.
 #include "settings_data/NameRules.h"
 #include "settings_data/NamedRows.h"
+#include "support/Files.h"
 #include "support/ProgramFolder.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
@@ -12,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <memory>
 
 using namespace settings;
 using testsupport::From;
@@ -56,6 +59,18 @@ struct ListFixture {
     ProgramFolder folder;
     const NamedTable& table;
 };
+
+// The error `f` raises, as its number and text; "" when it raises none.
+template <class F>
+QString failure(F&& f)
+{
+    try {
+        f();
+    } catch (const dao::Error& e) {
+        return QString::number(e.number()) + QStringLiteral(": ") + e.description();
+    }
+    return {};
+}
 
 QStringList shown(NamedRows& rows)
 {
@@ -291,6 +306,138 @@ private slots:
         // The list goes on: the next name is stored.
         rows.add(QStringLiteral("Nicolo"), QStringLiteral("terzo"));
         QCOMPARE(f.stored(), (QStringList{QStringLiteral("Nicolò"), QStringLiteral("Nicolo")}));
+    }
+
+    // Another program replaces the file while the list shows its rows (a copy changed and renamed
+    // over it, as `cp`, `sqlite3` and `mv` do): each change goes to the file now on disk, beside what
+    // the other program changed, and the list read again shows that file. The other program either
+    // adds a row that sorts before the current one (the current row is no longer at its place) or
+    // changes another row (every row keeps its place).
+    void changesReachAFileReplacedOnDisk_data()
+    {
+        QTest::addColumn<const Generation*>("generation");
+        QTest::addColumn<const NamedTable*>("table");
+        QTest::addColumn<QString>("change");   // "add", "change", "delete"
+        QTest::addColumn<bool>("rowAddedBefore");
+        for (const Generation* g : {&kGeneration2, &kGeneration3})
+            for (const NamedTable* t : {&kOperatorTable, &kRadioTable})
+                for (const char* change : {"add", "change", "delete"})
+                    for (bool before : {true, false})
+                        QTest::addRow("QV%d %s, %s, %s", g->number, t->table, change,
+                                      before ? "row added before" : "another row changed")
+                            << g << t << QString::fromLatin1(change) << before;
+    }
+    void changesReachAFileReplacedOnDisk()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        QFETCH(QString, change);
+        QFETCH(bool, rowAddedBefore);
+        const ListFixture f(*generation, *table,
+                            {QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QVERIFY(rows.selectName(QStringLiteral("Carla")));
+        QCOMPARE(rows.currentRow(), 1);
+
+        const QString t = QString::fromLatin1(table->table);
+        const QString n = QString::fromLatin1(table->nameField);
+        const QString o = QString::fromLatin1(table->secondField);
+        testsupport::replaceByRename(
+            f.folder.database(),
+            {rowAddedBefore ? QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Aldo', 'x:Aldo')").arg(t, n, o)
+                            : QStringLiteral("UPDATE %1 SET %3 = 'altro' WHERE %2 = 'Dario'").arg(t, n, o)});
+        QStringList expected = rowAddedBefore
+            ? QStringList{QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario"), QStringLiteral("Aldo")}
+            : QStringList{QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario")};
+
+        if (change == QLatin1String("add")) {
+            QCOMPARE(failure([&] { rows.add(QStringLiteral("Elena"), QStringLiteral("nuova")); }), QString());
+            expected << QStringLiteral("Elena");
+            QCOMPARE(f.secondOf(QStringLiteral("Elena")), QStringLiteral("nuova"));
+        } else if (change == QLatin1String("change")) {
+            bool changed = false;
+            QCOMPARE(failure([&] { changed = rows.changeCurrent(QStringLiteral("Carlotta"), QStringLiteral("cambiata")); }),
+                     QString());
+            QVERIFY(changed);
+            expected[1] = QStringLiteral("Carlotta");
+            QCOMPARE(f.secondOf(QStringLiteral("Carlotta")), QStringLiteral("cambiata"));
+        } else {
+            QCOMPARE(failure([&] { rows.removeCurrent(); }), QString());
+            expected.removeAt(1);
+        }
+        QCOMPARE(f.stored(), expected);
+        // What the other program did is kept.
+        QCOMPARE(f.secondOf(QStringLiteral("Dario")), rowAddedBefore ? QStringLiteral("x:Dario") : QStringLiteral("altro"));
+        rows.read();
+        expected.sort(Qt::CaseInsensitive);
+        QCOMPARE(shown(rows), expected);
+    }
+
+    // The current row is no longer in the replaced file (the other program deleted or renamed it):
+    // a change raises RecordDeleted and writes nothing; a delete has nothing left to do.
+    void rowGoneFromAReplacedFile_data() { addLists(); }
+    void rowGoneFromAReplacedFile()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const ListFixture f(*generation, *table, {QStringLiteral("Bruno"), QStringLiteral("Carla")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QVERIFY(rows.selectName(QStringLiteral("Carla")));
+        testsupport::replaceByRename(f.folder.database(),
+                                     {QStringLiteral("UPDATE %1 SET %2 = 'Carla Rossi' WHERE %2 = 'Carla'")
+                                          .arg(QString::fromLatin1(table->table), QString::fromLatin1(table->nameField))});
+        try {
+            rows.changeCurrent(QStringLiteral("Carlotta"), QStringLiteral("cambiata"));
+            QFAIL("a row no longer stored was changed");
+        } catch (const dao::Error& e) {
+            QCOMPARE(e.number(), dao::Error::RecordDeleted);
+        }
+        rows.removeCurrent();
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Bruno"), QStringLiteral("Carla Rossi")}));
+        QCOMPARE(f.secondOf(QStringLiteral("Carla Rossi")), QStringLiteral("x:Carla"));
+    }
+
+    // A file or a folder that is truly read-only refuses every change as such (a file that cannot be
+    // opened for writing, a folder where the journal cannot be made); nothing is written.
+    void readOnlyFileOrFolderRefuses_data()
+    {
+        QTest::addColumn<const Generation*>("generation");
+        QTest::addColumn<const NamedTable*>("table");
+        QTest::addColumn<bool>("folder");
+        for (const Generation* g : {&kGeneration2, &kGeneration3})
+            for (const NamedTable* t : {&kOperatorTable, &kRadioTable})
+                for (bool folder : {false, true})
+                    QTest::addRow("QV%d %s, read-only %s", g->number, t->table, folder ? "folder" : "file")
+                        << g << t << folder;
+    }
+    void readOnlyFileOrFolderRefuses()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        QFETCH(bool, folder);
+        const ListFixture f(*generation, *table, {QStringLiteral("Bruno"), QStringLiteral("Carla")});
+        NamedRows rows = f.rows();
+        rows.read();
+        QVERIFY(rows.selectName(QStringLiteral("Carla")));
+        const QByteArray before = testsupport::bytesOf(f.folder.database());
+        // The number a read-only file or folder is refused with; 0 for a change that went through.
+        auto refusal = [](auto&& write) { return failure(write).section(QLatin1Char(':'), 0, 0).toInt(); };
+        const int expected = folder ? dao::Error::NotUpdatable : dao::Error::CannotOpen;
+        {
+            std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
+            std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
+            if (folder)
+                readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(f.folder.path());
+            else
+                readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(f.folder.database());
+            QCOMPARE(refusal([&] { rows.add(QStringLiteral("Elena"), QString()); }), expected);
+            QCOMPARE(refusal([&] { rows.changeCurrent(QStringLiteral("Carlotta"), QString()); }), expected);
+            QCOMPARE(refusal([&] { rows.removeCurrent(); }), expected);
+        }
+        QVERIFY(testsupport::bytesOf(f.folder.database()) == before);
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Bruno"), QStringLiteral("Carla")}));
     }
 
     // A file that is not there: read raises FileNotFound and leaves the list empty.

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QtTest>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -18,6 +21,54 @@ void put(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// ---- read-only files and folders ----
+
+namespace {
+bool setDacOverride(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const unsigned bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+    if (on)
+        data[0].effective |= bits & data[0].permitted;
+    else
+        data[0].effective &= ~bits;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::geteuid() == 0)
+        droppedOverride_ = setDacOverride(false);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (droppedOverride_)
+        setDacOverride(true);
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& path) : path_(path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                    | QFile::ReadOther | QFile::ExeOther);
+    if (::geteuid() == 0)
+        droppedOverride_ = setDacOverride(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (droppedOverride_)
+        setDacOverride(true);
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
 } // namespace testsupport

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <sqlite3.h>
+#include <cstdio>
 
 namespace testsupport {
 
@@ -102,6 +104,48 @@ void bind(sqlite3_stmt* st, int index, const QVariant& value)
         sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
+}
+
+void replaceByRename(const QString& path, const QStringList& statements)
+{
+    const QFileInfo info(path);
+    const QString copy = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".nuovo");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        qFatal("cannot copy %s", qPrintable(path));
+    {
+        SqliteFile changed(copy);
+        for (const QString& sql : statements)
+            changed.run(sql);
+    }
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
+        qFatal("cannot rename %s over %s", qPrintable(copy), qPrintable(path));
+}
+
+void overwritePages(const QString& path, int first, int count)
+{
+    const int pageSize = SqliteFile(path).integer(QStringLiteral("PRAGMA page_size")).toInt();
+    QFile file(path);
+    if (pageSize <= 0 || first < 1 || !file.open(QIODevice::ReadWrite)
+        || qint64(first + count - 1) * pageSize > file.size())
+        qFatal("cannot damage pages %d..%d of %s", first, first + count - 1, qPrintable(path));
+    quint32 state = 0x51a7e5u;   // a fixed seed: the same damage at every run
+    QByteArray page(pageSize, Qt::Uninitialized);
+    for (int p = first; p < first + count; ++p) {
+        for (char& byte : page) {
+            state = state * 1664525u + 1013904223u;
+            byte = char(state >> 24);
+        }
+        if (!file.seek(qint64(p - 1) * pageSize) || file.write(page) != page.size())
+            qFatal("cannot damage %s", qPrintable(path));
+    }
+}
+
+int rootPage(const QString& path, const QString& table)
+{
+    const QList<QVariantList> found = SqliteFile(path).rows(
+        QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+    return found.isEmpty() ? 0 : found.first().first().toInt();
 }
 
 } // namespace testsupport

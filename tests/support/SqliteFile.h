@@ -4,6 +4,7 @@
 // has nothing to test.
 #include <QString>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -37,6 +38,19 @@ private:
     QString path_;
     sqlite3* db_ = nullptr;
 };
+
+// Replaces the database file at `path` the way another program does with `cp`, `sqlite3` and `mv`:
+// a copy beside it, changed by `statements` (each run on its own), is renamed over it. A connection
+// that was open on the old file keeps the old file; the name now gives the new one. A step that
+// fails stops the test program.
+void replaceByRename(const QString& path, const QStringList& statements);
+
+// Damages the SQLite file at `path` as a disk fault or `dd ... conv=notrunc` does: `count` pages from
+// page `first` (1 = the file's first page, which holds the list of tables) are overwritten with bytes
+// of a fixed seed; the file keeps its size. A file that cannot be written stops the test program.
+void overwritePages(const QString& path, int first, int count);
+// The first page of a table's rows in the file (its root page), 0 when the file has no such table.
+int rootPage(const QString& path, const QString& table);
 
 // Binds a value as the settings database stores it: an invalid or null QVariant as Null, a bool as
 // -1/0 (yes/no), whole numbers as integers, fractions as doubles, anything else as text.
