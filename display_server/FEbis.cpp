@@ -377,6 +377,7 @@ bool FEbis::Form_Load()
         // The desk still works on the call files: standard numbering, no MP3 folder.
         ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), settings.outcome.text,
                      QStringLiteral("Verrà usata la numerazione standard.")});
+        settingsDamageSaid_ = settings.outcome.damaged();
     }
 
     CaricaFE->show();
@@ -407,17 +408,18 @@ void FEbis::RefreshOperators()
         settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
     // without its record names no operator. A damaged table, or a file that is damaged or no
-    // database, is said once; a file another program holds for a moment is not (the next
-    // activation reads it).
+    // database, is said once (not at all when the start-up has said the file's damage already); a
+    // file another program holds for a moment is not (the next activation reads it).
     using Kind = settings::Outcome::Kind;
     if (!counters_.TakeOperators(r)) {
         if (r.outcome.kind == Kind::TableMissing)
             ReportOperatorProblems({r.outcome.text}, true);
-        else if (r.outcome.damaged())
+        else if (r.outcome.damaged() && !settingsDamageSaid_)
             ReportOperatorProblems({QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), r.outcome.text},
                                    true);
         return;
     }
+    settingsDamageSaid_ = false;   // the file reads: a later damage is said
     ShowCounters();
     ReportOperatorProblems(r.ok() ? r.problems : QStringList{r.outcome.text}, false);
 }

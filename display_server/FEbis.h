@@ -236,6 +236,9 @@ private:
     // What was last said about damaged operator tables: the same is not said again at every
     // activation (closing the message activates the desk again).
     QString operatorProblems_;
+    // The start-up's settings read found the database damaged and said so: the operators' refresh
+    // does not say the same file's damage a second time (until the file has read again).
+    bool settingsDamageSaid_ = false;
     void ReportOperatorProblems(const QStringList& problems, bool labelsKept);
     // The desk's refresh follows the program's activation: it runs when the desk becomes the
     // program's active window, not when the user comes back to it from another program.

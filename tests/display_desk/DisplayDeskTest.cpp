@@ -564,14 +564,16 @@ void DisplayDeskTest::damagedOperatorTablesAreSaid()
 }
 
 // The settings database is damaged on disk (its pages overwritten, as a disk fault or `dd` does):
-// the desk's refresh says so once, naming the file, and goes on as for a missing table (the
-// counters keep the operators they show); the next activations say nothing more. Mended (a good
-// copy moved over it), the desk shows the operators again; damaged again, it says so again.
+// the desk says so once, naming the file, and goes on as for a missing table (the counters keep the
+// operators they show); the next activations say nothing more. When the start-up's own read of the
+// settings met the damage (Configurazione's pages too), its message is that once: the operators'
+// refresh does not say the same damage again. Mended (a good copy moved over it), the desk shows the
+// operators again; damaged again, the refresh says so.
 void DisplayDeskTest::damagedSettingsFileIsSaidOnce_data()
 {
     QTest::addColumn<bool>("wholeFile");
     QTest::newRow("operator tables' pages") << false;
-    QTest::newRow("pages 2 to 10") << true;
+    QTest::newRow("pages 2 to 10, Configurazione's among them") << true;
 }
 
 void DisplayDeskTest::damagedSettingsFileIsSaidOnce()
@@ -583,7 +585,11 @@ void DisplayDeskTest::damagedSettingsFileIsSaidOnce()
     QVERIFY(QFile::copy(database, good));
     const int seats = rootPage(database, QStringLiteral("PostazioneUtente"));
     const int users = rootPage(database, QStringLiteral("Utenti"));
+    const int settingsPage = rootPage(database, QStringLiteral("Configurazione"));
     QVERIFY(seats > 1 && users > 1);
+    QVERIFY(settingsPage != seats && settingsPage != users);
+    // The rows tell the two starts apart only while Configurazione lies among pages 2 to 10.
+    QVERIFY(settingsPage >= 2 && settingsPage <= 10);
     auto damage = [&] {
         if (wholeFile) {
             overwritePages(database, 2, 9);
@@ -595,19 +601,30 @@ void DisplayDeskTest::damagedSettingsFileIsSaidOnce()
     damage();
     FEbis& d = fx.startDesk();
     const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
+    const QString startHeading = QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !");
     const QString damaged = QStringLiteral("Archivio QV2.mdb danneggiato o non valido !");
-    QCOMPARE(msgFormsWith(fx.dialogs, heading), 1);
-    QStringList said;
-    for (const QStringList& lines : messageLines(fx.dialogs))
-        if (lines.value(0) == heading)
-            said = lines;
-    QCOMPARE(said.size(), 4);
-    QCOMPARE(said[1], damaged);
-    QVERIFY2(said[2].contains(QStringLiteral("danneggiato")) || said[2].contains(QStringLiteral("non riconosciuto")),
-             qPrintable(said[2]));
-    QCOMPARE(said[3], QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
-    if (!wholeFile)   // Configurazione is whole: the start-up read it and said nothing
+    auto reason = [](const QString& line) {
+        return line.contains(QStringLiteral("danneggiato")) || line.contains(QStringLiteral("non riconosciuto"));
+    };
+    if (wholeFile) {
+        // The start-up's message names the file and the damage; the refresh adds nothing.
         QCOMPARE(msgForms(fx.dialogs), 1);
+        QCOMPARE(msgFormsWith(fx.dialogs, startHeading), 1);
+        QCOMPARE(msgFormsWith(fx.dialogs, heading), 0);
+        const QStringList said = messageLines(fx.dialogs).value(0);
+        QVERIFY2(said.size() >= 2 && reason(said[1]), qPrintable(said.join(u'|')));
+    } else {
+        QCOMPARE(msgForms(fx.dialogs), 1);   // Configurazione is whole: the start-up said nothing
+        QCOMPARE(msgFormsWith(fx.dialogs, heading), 1);
+        QStringList said;
+        for (const QStringList& lines : messageLines(fx.dialogs))
+            if (lines.value(0) == heading)
+                said = lines;
+        QCOMPARE(said.size(), 4);
+        QCOMPARE(said[1], damaged);
+        QVERIFY2(reason(said[2]), qPrintable(said[2]));
+        QCOMPARE(said[3], QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
+    }
     for (int k = 1; k <= 8; ++k)
         QCOMPARE(d.Label2[k - 1]->text(), kNone);
 
@@ -624,15 +641,18 @@ void DisplayDeskTest::damagedSettingsFileIsSaidOnce()
     }
     QCOMPARE(msgForms(fx.dialogs), shown);
 
-    // Mended: the operators show again; damaged once more, it is said once more.
+    // Mended: the operators show again; damaged once more, the refresh says it once more.
+    const int before = msgFormsWith(fx.dialogs, heading);
     QCOMPARE(::rename(QFile::encodeName(good).constData(), QFile::encodeName(database).constData()), 0);
     d.Form_Activate();
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
     QCOMPARE(msgForms(fx.dialogs), shown);
     damage();
     d.Form_Activate();
-    QCOMPARE(msgFormsWith(fx.dialogs, heading), 2);
-    QCOMPARE(msgFormsWith(fx.dialogs, damaged), 2);
+    d.Form_Activate();
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), before + 1);
+    QCOMPARE(msgFormsWith(fx.dialogs, damaged), before + 1);
+    QCOMPARE(msgForms(fx.dialogs), shown + 1);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
 }
 
