@@ -1,6 +1,8 @@
 // The operators and radio windows, the weather window and the playlist windows of Quevset2.
 #include "Quevset2Fixture.h"
 #include "support/Files.h"
+#include "settings_data/NamedRows.h"
+#include "support/NameLists.h"
 #include "support/Shots.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
@@ -31,25 +33,6 @@ namespace {
 int countRows(const Quevset2Fixture& s, const QString& table)
 {
     return s.value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
-
-// The names of a list's table as the file holds them, sorted as the list sorts them.
-QStringList storedNames(const Quevset2Fixture& s, const QString& table, const QString& field)
-{
-    QStringList out;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE NOCASE").arg(field, table);
-    for (const QVariantList& row : s.files.rows(sql))
-        out << row.first().toString();
-    return out;
-}
-
-// The names the window's grid shows, top to bottom.
-QStringList gridNames(const NameWindow& w)
-{
-    QStringList out;
-    for (int r = 0; r < w.grid->model()->rowCount(); ++r)
-        out << w.grid->model()->index(r, 0).data().toString();
-    return out;
 }
 
 void clickRow(NameWindow& w, int row)
@@ -192,24 +175,19 @@ private slots:
         QFETCH(bool, operators);
         QFETCH(QString, change);
         Quevset2Fixture s;
-        const QString table = operators ? QStringLiteral("Utenti") : QStringLiteral("Radio");
-        const QString field = operators ? QStringLiteral("nominativo") : QStringLiteral("nomeradio");
-        const QString second = operators ? QStringLiteral("percorsofoto") : QStringLiteral("PercorsoURL");
+        const settings::NamedTable& table = operators ? settings::kOperatorTable : settings::kRadioTable;
         std::unique_ptr<NameWindow> w = openNameWindow(s, operators);
         clickRow(*w, 1);
         const QString chosen = w->Data1->currentName();
-        QCOMPARE(chosen, storedNames(s, table, field).at(1));
+        QCOMPARE(chosen, testsupport::storedNames(s.database(), table).at(1));
 
-        const QString otherRow = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Aaa Altro Programma', 'http://altro/')");
-        testsupport::replaceByRename(s.database(), {otherRow.arg(table, field, second)});
-        QStringList expected = storedNames(s, table, field);
-        QCOMPARE(expected.first(), QStringLiteral("Aaa Altro Programma"));
+        const QStringList replaced = testsupport::replaceAddingFirstRow(s.database(), table);
+        QCOMPARE(replaced.first(), QLatin1String(testsupport::kOtherProgramsName));
 
         if (change == QLatin1String("delete")) {
             s.confirmNextMessage();
             QTest::mouseClick(w->ctButton2[2], Qt::LeftButton);
             QCOMPARE(s.messages(), (QStringList{"Cancello voce selezionata ?", "Voce cancellata !"}));
-            expected.removeOne(chosen);
         } else {
             QTest::mouseClick(w->ctButton2[change == QLatin1String("new") ? 3 : 1], Qt::LeftButton);
             QVERIFY(w->entryShown());
@@ -220,16 +198,16 @@ private slots:
             QTest::mouseClick(w->CBT[1], Qt::LeftButton);
             QCOMPARE(s.messages(), QStringList{});
             QVERIFY(!w->entryShown());
-            if (change == QLatin1String("change"))
-                expected.removeOne(chosen);
-            expected << QStringLiteral("Zeno Nuovo");
-            QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(second, table, field),
+            QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                 .arg(QLatin1String(table.secondField), QLatin1String(table.table),
+                                      QLatin1String(table.nameField)),
                              {QStringLiteral("Zeno Nuovo")}).toString(),
                      QStringLiteral("http://zeno/"));
         }
-        QCOMPARE(storedNames(s, table, field), expected);
+        const QStringList expected = testsupport::namesAfter(replaced, change, chosen, QStringLiteral("Zeno Nuovo"));
+        QCOMPARE(testsupport::storedNames(s.database(), table), expected);
         // The other program's row is kept, and the list shows the file as it now is.
-        QCOMPARE(gridNames(*w), expected);
+        QCOMPARE(testsupport::shownNames(*w->grid->model()), expected);
     }
 
     // A file or a folder that is truly read-only is said so: "&Conferma" of a new entry on a file

@@ -1,6 +1,7 @@
 // Every save of the start window's panels, read back from the database: only the panel's own
 // fields change, every other stored value stays byte for byte; and what each panel shows.
 #include "Quevset3Fixture.h"
+#include "support/NameLists.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/RecordsetModel.h"
@@ -230,9 +231,7 @@ private slots:
         click(w.PushButton1);
         QCOMPARE(panel<ChimeBox>(w).gridDD->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("Percorso del suono di DinDon"));
-        QStringList shown;
-        for (int r = 0; r < panel<ChimeBox>(w).gridDD->model()->rowCount(); ++r)
-            shown << panel<ChimeBox>(w).gridDD->model()->index(r, 0).data().toString();
+        const QStringList shown = testsupport::shownNames(*panel<ChimeBox>(w).gridDD->model());
         QCOMPARE(shown, (QStringList{QStringLiteral("QV3DinDon\\campanello.wav"), QStringLiteral("QV3DinDon\\tre_toni.wav"),
                                      QStringLiteral("QV3DinDon\\gong.wav"), QStringLiteral("QV3DinDon\\carillon.wav"),
                                      QStringLiteral("doorbell2.wav")}));

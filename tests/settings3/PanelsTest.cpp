@@ -3,6 +3,8 @@
 #include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Files.h"
 #include "support/Messages.h"
+#include "settings_data/NamedRows.h"
+#include "support/NameLists.h"
 #include "support/SqliteFile.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
@@ -311,9 +313,7 @@ private slots:
         QFETCH(bool, operators);
         QFETCH(QString, change);
         ShippedFolderFixture f(settings::kGeneration3);
-        const QString table = operators ? QStringLiteral("Utenti") : QStringLiteral("Radio");
-        const QString field = operators ? QStringLiteral("nominativo") : QStringLiteral("nomeradio");
-        const QString second = operators ? QStringLiteral("percorsofoto") : QStringLiteral("PercorsoURL");
+        const settings::NamedTable& table = operators ? settings::kOperatorTable : settings::kRadioTable;
         const QString button = operators ? QStringLiteral("ctButton2(%1)") : QStringLiteral("btnRadio(%1)");
         std::unique_ptr<quevset3::ListPanel> box;
         if (operators)
@@ -325,19 +325,16 @@ private slots:
         QTest::mouseClick(box->grid->viewport(), Qt::LeftButton, {},
                           box->grid->visualRect(box->grid->model()->index(1, 0)).center());
         const QString chosen = box->list().currentName();
-        QCOMPARE(chosen, names(f, table, field).at(1));
+        QCOMPARE(chosen, testsupport::storedNames(f.database(), table).at(1));
 
-        const QString otherRow = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Aaa Altro Programma', 'http://altro/')");
-        testsupport::replaceByRename(f.database(), {otherRow.arg(table, field, second)});
-        QStringList expected = names(f, table, field);
-        QCOMPARE(expected.first(), QStringLiteral("Aaa Altro Programma"));
+        const QStringList replaced = testsupport::replaceAddingFirstRow(f.database(), table);
+        QCOMPARE(replaced.first(), QLatin1String(testsupport::kOtherProgramsName));
 
         if (change == QLatin1String("delete")) {
             f.dialogs.modalResponders.push_back(answerMessage());
             click(box.get(), button.arg(2));
             QCOMPARE(messageLines(f.dialogs), (QList<QStringList>{{QStringLiteral("Cancello voce selezionata ?")},
                                                                   {QStringLiteral("Voce cancellata !")}}));
-            expected.removeOne(chosen);
         } else {
             QStringList seen;
             f.dialogs.modalResponders.push_back(
@@ -345,19 +342,16 @@ private slots:
             click(box.get(), button.arg(change == QLatin1String("new") ? 3 : 1));
             QCOMPARE(seen.value(2), change == QLatin1String("new") ? QString() : chosen);
             QCOMPARE(messageLines(f.dialogs), QList<QStringList>{});
-            if (change == QLatin1String("change"))
-                expected.removeOne(chosen);
-            expected << QStringLiteral("Zeno Nuovo");
-            QCOMPARE(value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(second, table, field),
+            QCOMPARE(value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(QLatin1String(table.secondField), QLatin1String(table.table),
+                                                  QLatin1String(table.nameField)),
                            {QStringLiteral("Zeno Nuovo")}),
                      QStringLiteral("http://zeno/"));
         }
-        QCOMPARE(names(f, table, field), expected);
+        const QStringList expected = testsupport::namesAfter(replaced, change, chosen, QStringLiteral("Zeno Nuovo"));
+        QCOMPARE(testsupport::storedNames(f.database(), table), expected);
         // The other program's row is kept, and the list shows the file as it now is.
-        QStringList shown;
-        for (int r = 0; r < box->grid->model()->rowCount(); ++r)
-            shown << box->grid->model()->index(r, 0).data().toString();
-        QCOMPARE(shown, expected);
+        QCOMPARE(testsupport::shownNames(*box->grid->model()), expected);
     }
 
     // A file or a folder that is truly read-only is said so: "&Conferma" of a new operator on a
