@@ -18,18 +18,11 @@ Error::Error(int number, const QString& description, int sqliteCode)
 }
 
 bool Error::damaged() const { return isDamagedCode(sqliteCode_); }
-bool Error::busy() const { return isBusyCode(sqliteCode_); }
 
 bool isDamagedCode(int sqliteCode)
 {
     const int primary = sqliteCode & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-bool isBusyCode(int sqliteCode)
-{
-    const int primary = sqliteCode & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 namespace detail {

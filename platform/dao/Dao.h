@@ -67,8 +67,6 @@ public:
     int sqliteCode() const { return sqliteCode_; }
     // The file is damaged or is no database (SQLITE_CORRUPT, SQLITE_NOTADB).
     bool damaged() const;
-    // Another connection holds the file (SQLITE_BUSY past the busy timeout, SQLITE_LOCKED).
-    bool busy() const;
 
     // The numbers raised by this layer.
     static constexpr int FileNotFound = 3024;        // database file missing
@@ -97,9 +95,9 @@ private:
     int sqliteCode_ = 0;
 };
 
-// The two classes of SQLite result codes the programs tell apart (the primary code of an extended one).
-bool isDamagedCode(int sqliteCode);   // SQLITE_CORRUPT, SQLITE_NOTADB
-bool isBusyCode(int sqliteCode);      // SQLITE_BUSY, SQLITE_LOCKED
+// A result code (extended or not) that says the file is damaged or is no database: SQLITE_CORRUPT,
+// SQLITE_NOTADB.
+bool isDamagedCode(int sqliteCode);
 
 // What the path of an Error(FileNotFound) raised because it names no regular file names instead:
 // "una cartella", "una pipe (FIFO)", "un dispositivo", "un socket" or "un file speciale";

@@ -78,6 +78,14 @@ private:
 
 namespace {
 
+// The failure says another connection holds the file (SQLite's busy past the busy timeout, or
+// locked), as opposed to a damaged file.
+bool heldByAnother(const Error& e)
+{
+    const int primary = e.sqliteCode() & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // The number of the dao::Error that `f` raises, 0 when it raises none.
 template <class F>
 int errorOf(F&& f, QString* description = nullptr)
@@ -1432,7 +1440,7 @@ void DatabaseTest::writeThroughAConnectionToAReplacedFile()
         QCOMPARE(e->number(), Error::FileReplaced);
         QCOMPARE(e->sqliteCode(), SQLITE_READONLY_DBMOVED);
         QVERIFY2(!e->description().contains("sola lettura"), qPrintable(e->description()));
-        QVERIFY(!e->damaged() && !e->busy());
+        QVERIFY(!e->damaged() && !heldByAnother(*e));
     }
     const QString stored = "SELECT group_concat(nominativo, '|') FROM (SELECT nominativo FROM Utenti ORDER BY rowid)";
     QCOMPARE(RawConnection(path).scalar(stored), QStringLiteral("Rossi|Bianchi"));
@@ -1459,7 +1467,7 @@ void DatabaseTest::readOnlySaidOnlyForReadOnlyFilesAndFolders()
             QCOMPARE(e.number(), Error::CannotOpen);
             QVERIFY2(e.description().contains("lettura e scrittura"), qPrintable(e.description()));
             QCOMPARE(e.sqliteCode() & 0xff, SQLITE_READONLY);
-            QVERIFY(!e.damaged() && !e.busy());
+            QVERIFY(!e.damaged() && !heldByAnother(e));
         }
     }
     auto db = Database::open(path);
@@ -1541,7 +1549,7 @@ void DatabaseTest::damagedToldFromBusy()
     } catch (const Error& e) {
         QCOMPARE(e.number(), number);
         QCOMPARE(e.damaged(), damaged);
-        QCOMPARE(e.busy(), busy);
+        QCOMPARE(heldByAnother(e), busy);
     }
     holder.exec("ROLLBACK");
 }
