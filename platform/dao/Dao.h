@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +49,10 @@ double toDateSerial(const QDateTime& when);
 // Rounded to the second; a time that rounds up to midnight is the start of the following calendar
 // day, for serials before the base day as well.
 QDateTime fromDateSerial(double serial);
+// The day and time (as fromDateSerial gives them) of a serial that names an instant of the years 100
+// to 9999, the range a Date field stores; nothing for any other number (a Date field refuses it with
+// Overflow). Rounding counts: the last half second of 31 December 9999 is outside.
+std::optional<QDateTime> fromDateSerialInRange(double serial);
 // A stored date and time as the wall clock gives it: local time where that time exists, and the
 // same day and time in UTC where the local clock skipped it (a day whose midnight the clock jumped
 // over, such as 04/11/2018 in Sao Paulo). Every date read from a table is so a valid date-time whose
