@@ -22,8 +22,10 @@ struct sqlite3;
 // beside their plain letter. The layer applies it to
 //  - comparisons in WHERE / ON / HAVING, FindFirst criteria, ORDER BY and GROUP BY (COLLATE JET);
 //    a name compared by = or <> with a date alone (#m/d/y# or a bound QDate / QDateTime) is
-//    compared byte for byte, which under the rule gives the same rows (a stored date text holds
-//    no letter) without calling the rule on every row;
+//    compared byte for byte, without calling the rule on every row. The rows found are the rule's
+//    whatever the rows hold, because of the bound text: we write it, of digits, '-', ':' and a
+//    blank only, characters the rule holds equal to no other, so the one text the rule finds
+//    equal to it is itself;
 //  - SELECT DISTINCT (each item of the list gets COLLATE JET, and keeps its name);
 //  - UCASE / LCASE (SQLite's upper and lower, replaced on each connection by ones that know every
 //    letter, not only A..Z);
