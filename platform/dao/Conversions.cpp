@@ -39,6 +39,20 @@ QDateTime fromDateSerial(double serial)
     return wallClock(day, QTime(0, 0).addSecs(int(secs)));
 }
 
+std::optional<QDateTime> fromDateSerialInRange(double serial)
+{
+    // Before the base day the fraction counts forwards from the day's midnight, so 1 January 100
+    // runs from -657434 to just above -657435, and 31 December 9999 from 2958465 to just below
+    // 2958466. Rounding to the second only moves forwards: the last half second of 31 December 9999
+    // rounds to a day past the end, that of 31 December 99 stays before the start.
+    if (!std::isfinite(serial) || serial <= -657435 || serial >= 2958466)
+        return std::nullopt;
+    QDateTime when = fromDateSerial(serial);
+    if (when.date().year() > 9999)
+        return std::nullopt;
+    return when;
+}
+
 QDateTime wallClock(const QDate& day, const QTime& time)
 {
     QDateTime local(day, time);
@@ -342,17 +356,11 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
                 return jet::storedDateText(when);
             typeMismatch();
         }
-        // A serial holds the years 100 to 9999. Before the base day the fraction counts forwards
-        // from the day's midnight, so 1 January 100 runs from -657434 to just above -657435, and
-        // 31 December 9999 from 2958465 to just below 2958466. The last half second of 31 December
-        // 9999 rounds to a day past the end and is refused too.
-        const double d = numberOf();
-        if (!std::isfinite(d) || d <= -657435 || d >= 2958466)
+        // A serial holds the years 100 to 9999.
+        const std::optional<QDateTime> when = fromDateSerialInRange(numberOf());
+        if (!when)
             overflow();
-        const QDateTime when = fromDateSerial(d);
-        if (when.date().year() > 9999)
-            overflow();
-        return jet::storedDateText(when);
+        return jet::storedDateText(*when);
     }
     case FieldType::Text:
     case FieldType::Memo: {

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,8 +22,10 @@ struct sqlite3;
 // beside their plain letter. The layer applies it to
 //  - comparisons in WHERE / ON / HAVING, FindFirst criteria, ORDER BY and GROUP BY (COLLATE JET);
 //    a name compared by = or <> with a date alone (#m/d/y# or a bound QDate / QDateTime) is
-//    compared byte for byte, which under the rule gives the same rows (a stored date text holds
-//    no letter) without calling the rule on every row;
+//    compared byte for byte, without calling the rule on every row. The rows found are the rule's
+//    whatever the rows hold, because of the bound text: we write it, of digits, '-', ':' and a
+//    blank only, characters the rule holds equal to no other, so the one text the rule finds
+//    equal to it is itself;
 //  - SELECT DISTINCT (each item of the list gets COLLATE JET, and keeps its name);
 //  - UCASE / LCASE (SQLite's upper and lower, replaced on each connection by ones that know every
 //    letter, not only A..Z);
@@ -48,6 +51,10 @@ double toDateSerial(const QDateTime& when);
 // Rounded to the second; a time that rounds up to midnight is the start of the following calendar
 // day, for serials before the base day as well.
 QDateTime fromDateSerial(double serial);
+// The day and time (as fromDateSerial gives them) of a serial that names an instant of the years 100
+// to 9999, the range a Date field stores; nothing for any other number (a Date field refuses it with
+// Overflow). Rounding counts: the last half second of 31 December 9999 is outside.
+std::optional<QDateTime> fromDateSerialInRange(double serial);
 // A stored date and time as the wall clock gives it: local time where that time exists, and the
 // same day and time in UTC where the local clock skipped it (a day whose midnight the clock jumped
 // over, such as 04/11/2018 in Sao Paulo). Every date read from a table is so a valid date-time whose

@@ -356,12 +356,14 @@ private:
     }
 
     // A name compared by = or <> with a date and nothing else (a #m/d/y# literal or a bound QDate
-    // or QDateTime) is compared byte for byte. The date is bound as its stored text
-    // ("yyyy-MM-dd hh:mm:ss": digits, '-', ':' and a blank), and under the JET rule such a text
-    // equals no text but itself, since no other character folds to one of these: the rows that
-    // match are the rule's own, and SQLite finds them without calling the collation on every row
-    // (the day filter over a million calls). BINARY, not no collation at all: a column declared
-    // with another collation (NOCASE, RTRIM) must not lend it to the comparison.
+    // or QDateTime) is compared byte for byte. The bound text decides that this finds the JET
+    // rule's rows, whatever a row holds (another form of the day, letters, wide digits): we write
+    // it (storedDateText: "yyyy-MM-dd hh:mm:ss", digits, '-', ':' and a blank), and the rule holds
+    // two texts equal only when they are as long and each pair of units is the same once case is
+    // folded; these characters have no case, so the one text equal to the bound one is itself,
+    // byte for byte. SQLite so finds the rows without calling the collation on every row (the day
+    // filter over a million calls). BINARY, not no collation at all: a column declared with
+    // another collation (NOCASE, RTRIM) must not lend it to the comparison.
     bool comparedWithDate() const
     {
         if (!isOp(peek(), u"=") && !isOp(peek(), u"<>"))

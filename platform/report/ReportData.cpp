@@ -1,8 +1,10 @@
 #include "platform/report/ReportData.h"
 
+#include "platform/dao/Dao.h"
+
 #include <QDate>
 #include <QLocale>
-#include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -22,14 +24,15 @@ QString displayText(const Declaration& d)
     case TypeDate: {
         bool ok = false;
         const double serial = QLocale::c().toDouble(d.contents.trimmed(), &ok);
-        // The whole part names the day, also before the base day, where the fraction is the time
-        // counted forwards from that day's midnight (-1.25 is 29 December 1899 at 6:00). The days
-        // shown are those of the years 100 to 9999: 1 January 100 runs from -657434 to just above
-        // -657435, 31 December 9999 from 2958465 to just below 2958466.
-        if (!ok || !std::isfinite(serial) || serial <= -657435 || serial >= 2958466)
+        // The day the database stores for this serial: the whole part names the day, also before
+        // the base day, where the fraction is the time counted forwards from that day's midnight
+        // (-1.25 is 29 December 1899 at 6:00), and the time rounded to the second may carry into
+        // the next day (40980.999999 is 13 March 2012 at 0:00). A serial outside the years 100 to
+        // 9999, after that rounding, names no day and is shown as it stands.
+        const std::optional<QDateTime> when = ok ? dao::fromDateSerialInRange(serial) : std::nullopt;
+        if (!when)
             return d.contents;
-        const QDate day = QDate(1899, 12, 30).addDays(qint64(std::trunc(serial)));
-        return day.toString(QStringLiteral("dd/MM/yyyy"));
+        return when->date().toString(QStringLiteral("dd/MM/yyyy"));
     }
     case TypeNumber: {
         bool ok = false;

@@ -27,7 +27,8 @@ using Record = std::vector<Declaration>;
 // The declaration of `name` (without regard to case), nullptr when there is none.
 const Declaration* find(const std::vector<Declaration>& declarations, const QString& name);
 
-// The contents as a reader expects to see it: a date as dd/mm/yyyy, a number in the Italian form
+// The contents as a reader expects to see it: a date as dd/mm/yyyy (the day the database stores for
+// the serial; a serial outside the years 100 to 9999 as it stands), a number in the Italian form
 // ("5,5"), a yes/no as "Sì" or "No", a text as it stands; empty contents stay empty.
 QString displayText(const Declaration& d);
 

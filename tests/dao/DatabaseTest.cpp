@@ -714,14 +714,7 @@ void DatabaseTest::dateRangeEnds_data()
     QTest::addColumn<QTime>("time");
     QTest::addColumn<bool>("exact");   // the serial read back is the one stored
     for (const testsupport::DateEdge& e : testsupport::dateRangeEdges())
-        QTest::newRow(e.name) << e.serial << e.accepted << e.day << e.time << true;
-    // Rounded to the second: 23:59:59.9 of 1 January 100 is midnight of the day after, that of
-    // 31 December 9999 would be a day past the end, that of 31 December 99 stays before the start.
-    const double lastTenth = 86399.9 / 86400.0;
-    QTest::newRow("1 January 100, 23:59:59.9")
-        << -657434.0 - lastTenth << true << QDate(100, 1, 2) << QTime(0, 0) << false;
-    QTest::newRow("31 December 9999, 23:59:59.9") << 2958465.0 + lastTenth << false << QDate() << QTime() << false;
-    QTest::newRow("31 December 99, 23:59:59.9") << -657435.0 - lastTenth << false << QDate() << QTime() << false;
+        QTest::newRow(e.name) << e.serial << e.accepted << e.day << e.time << !e.rounded;
 }
 
 // The serials of the first and last day the store holds are stored, read back and shown as their

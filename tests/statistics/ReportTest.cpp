@@ -193,7 +193,14 @@ void ReportTest::displayText_data()
     // Before the base day the whole part still names the day: -1.25 is 29 December 1899 at 6:00.
     QTest::newRow("day before the base day with a time") << "-1.25" << int(TypeDate) << "29/12/1899";
     QTest::newRow("base day at noon, negative") << "-0.5" << int(TypeDate) << "30/12/1899";
-    // The ends of the range show their own day; a serial past an end is shown as it stands.
+    // The time rounded to the second, as the database stores it: 23:59:59.136 stays on its day,
+    // 23:59:59.914 is the next day's midnight; before the base day it too counts forwards.
+    QTest::newRow("day at 23:59:59.136") << "40980.99999" << int(TypeDate) << "12/03/2012";
+    QTest::newRow("day at 23:59:59.914") << "40980.999999" << int(TypeDate) << "13/03/2012";
+    QTest::newRow("29 December 1899 at 23:59:59.99") << "-1.9999999" << int(TypeDate) << "30/12/1899";
+    QTest::newRow("base day at 23:59:59.99, negative") << "-0.9999999" << int(TypeDate) << "31/12/1899";
+    // The ends of the range show the day the database stores; a serial past an end, rounding
+    // included, is shown as it stands.
     for (const testsupport::DateEdge& e : testsupport::dateRangeEdges()) {
         const QString contents = QString::number(e.serial, 'g', 15);
         QTest::newRow(e.name) << contents << int(TypeDate)
