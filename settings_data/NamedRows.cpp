@@ -28,15 +28,26 @@ std::unique_ptr<dao::Recordset> openList(const QString& path, const NamedTable& 
 }
 
 // Stands `rs` (the list as the file holds it now) on the row the grid showed at `row` under
-// `name`: that row when it still holds the name, else the row holding the name under the list's
-// rule; false when none does (another program deleted or renamed it meanwhile).
+// `name`: that row when it still holds the name exactly, else the row holding exactly that name,
+// else the row holding the name under the list's rule; false when none does (another program
+// deleted or renamed it meanwhile). The exact text comes first because the file may hold names
+// that the rule takes as one: its unique index folds A..Z only, so another program (the sqlite3
+// tool) can store "NICOLÒ" beside "Nicolò", and the rule alone would stand on whichever comes first.
 bool standOn(dao::Recordset& rs, const NamedTable& table, int row, const QString& name)
 {
     const QString nameField = field(table.nameField);
-    if (row >= 0 && row < rs.recordCount()) {
+    const int rows = rs.recordCount();
+    if (row >= 0 && row < rows) {
         rs.setAbsolutePosition(row);
         if (rs.text(nameField) == name)
             return true;
+    }
+    const int column = rs.fieldIndex(nameField);
+    for (int r = 0; r < rows; ++r) {
+        if (rs.valueAt(r, column).toString() == name) {
+            rs.setAbsolutePosition(r);
+            return true;
+        }
     }
     return rs.findFirst(QStringLiteral("[%1] = ?").arg(nameField), {name});
 }

@@ -66,8 +66,10 @@ public:
     // name meanwhile); nothing is added then. Read the list again to show it.
     void add(const QString& name, const QString& second);
     // The current row's texts replaced; false, changing nothing, without a current row. The row
-    // changed is the one the file now holds at the current row's place under its name, else the
-    // one holding its name; RecordDeleted when the file holds none. Raises dao::Error as add().
+    // changed is the one the file now holds at the current row's place under its very name, else
+    // the one holding its very name (the stored text compared exactly), else the one holding its
+    // name under the rule above (names another program stored in two cases, "NICOLÒ" beside
+    // "Nicolò", are so told apart); RecordDeleted when the file holds none. Raises dao::Error as add().
     bool changeCurrent(const QString& name, const QString& second);
     // Deletes the current row (nothing without one), found in the file as changeCurrent() finds it;
     // nothing when the file no longer holds it. Raises dao::Error.

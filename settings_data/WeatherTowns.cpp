@@ -30,18 +30,21 @@ TownList::TownList(const QString& databasePath, QObject* parent)
 
 TownList::~TownList() = default;
 
+// Each read is made on a connection opened for it, so on the file as it is on disk then: another
+// program may have renamed a changed copy over the file since the last search, and the connection
+// of that search would still read the file it replaced.
 void TownList::readAll()
 {
     control_->setDatabaseName(path_);
     control_->setRecordSource(kTownList);
-    control_->refresh();
+    control_->reopen();
 }
 
 void TownList::search(const QString& typed)
 {
     control_->setDatabaseName(path_);
     control_->setRecordSource(kTownSearch, {PrefixPattern(typed)});
-    control_->refresh();
+    control_->reopen();
 }
 
 QString TownList::currentCode() const

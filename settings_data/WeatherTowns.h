@@ -26,10 +26,11 @@ public:
     dao::DataControl* control() const { return control_; }
     dao::RecordsetModel* model() const { return model_; }
 
-    // Every town, by name. Raises dao::Error; the rows shown before are kept then.
+    // Every town, by name, as the file on disk holds them now (read on a connection opened for
+    // it). Raises dao::Error; the rows shown before are kept then.
     void readAll();
-    // The towns whose name begins with `typed`, by name; every town for an empty text. Raises
-    // dao::Error as readAll().
+    // The towns whose name begins with `typed`, by name, as readAll() reads them; every town for
+    // an empty text. Raises dao::Error as readAll().
     void search(const QString& typed);
 
     // The current town's code; "" without a current row.

@@ -32,6 +32,16 @@ void DataControl::refresh()
     std::shared_ptr<Database> db = db_;
     if (!db || openedName_ != databaseName_)
         db = Database::open(databaseName_);
+    refreshOn(std::move(db));
+}
+
+void DataControl::reopen()
+{
+    refreshOn(Database::open(databaseName_));
+}
+
+void DataControl::refreshOn(std::shared_ptr<Database> db)
+{
     std::unique_ptr<Recordset> rs =
         readOnly_ ? db->openReadOnly(recordSource_, params_) : db->openRecordset(recordSource_, params_);
     db_ = std::move(db);

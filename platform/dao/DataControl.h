@@ -30,6 +30,11 @@ public:
     // row. Raises dao::Error for a missing file, table or field; the previous recordset is kept
     // when the refresh fails.
     void refresh();
+    // As refresh(), on a connection opened now even when the name did not change: the file as it
+    // is on disk at this moment, not the one an older connection still holds (another program may
+    // have renamed a changed copy over it since). The previous connection and recordset are kept
+    // when it fails.
+    void reopen();
 
     // The current recordset; refresh() first. Raises NoCurrentRecord when never refreshed.
     Recordset& recordset();
@@ -45,6 +50,8 @@ signals:
     void refreshed();   // after every successful refresh (grids re-read their rows)
 
 private:
+    void refreshOn(std::shared_ptr<Database> db);
+
     QString databaseName_;
     QString openedName_;    // the name db_ was opened with
     QString recordSource_;

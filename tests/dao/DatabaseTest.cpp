@@ -65,6 +65,7 @@ private slots:
     void busyWaitsForRelease();
     void readersAreNotBlocked();
     void dataControlRefresh();
+    void dataControlReopenReadsTheFileOnDisk();
     void recordsetModel();
     void writeThroughAConnectionToAReplacedFile();
     void readOnlySaidOnlyForReadOnlyFilesAndFolders();
@@ -1305,6 +1306,48 @@ void DatabaseTest::dataControlRefresh()
     QCOMPARE(dc.database().execute("Delete * from [Utenti]"), 4);
     dc.close();
     QVERIFY(!dc.hasRecordset());
+}
+
+// Another program renames a changed copy over the file between two reads of a data control: a
+// refresh on the same name keeps its connection, so it still reads the file it opened; reopen()
+// reads the file now on disk. A reopen that fails keeps the rows shown before, where they stood.
+void DatabaseTest::dataControlReopenReadsTheFileOnDisk()
+{
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi'),('Verdi')");
+    DataControl dc;
+    QSignalSpy spy(&dc, &DataControl::refreshed);
+    dc.setDatabaseName(path);
+    dc.setRecordSource("Select * from Utenti order by [nominativo]");
+    dc.reopen();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(dc.recordset().recordCount(), 2);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Rossi"));
+
+    testsupport::replaceByRename(path, {QStringLiteral("INSERT INTO Utenti(nominativo) VALUES('Bianchi')"),
+                                        QStringLiteral("DELETE FROM Utenti WHERE nominativo = 'Verdi'")});
+    dc.refresh();   // the connection kept: the file it opened, which the name no longer gives
+    QCOMPARE(dc.recordset().recordCount(), 2);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Rossi"));
+    dc.reopen();
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(dc.recordset().recordCount(), 2);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Bianchi"));
+    dc.recordset().moveLast();
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Rossi"));
+    // The connection is the new file's: a write through it reaches the file at the name.
+    QCOMPARE(dc.database().execute("Delete * from [Utenti] where [nominativo] = 'Bianchi'"), 1);
+    QCOMPARE(RawConnection(path).scalar("SELECT group_concat(nominativo) FROM Utenti"), QStringLiteral("Rossi"));
+
+    // The file gone, or the source missing: raised, the rows and the position kept.
+    dc.setRecordSource("Inesistente");
+    QCOMPARE(errorOf([&] { dc.reopen(); }), Error::TableNotFound);
+    dc.setRecordSource("Utenti");
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(errorOf([&] { dc.reopen(); }), Error::FileNotFound);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(dc.recordset().recordCount(), 2);
+    QCOMPARE(dc.recordset().text("nominativo"), QStringLiteral("Rossi"));
 }
 
 void DatabaseTest::recordsetModel()

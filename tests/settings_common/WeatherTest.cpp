@@ -4,6 +4,7 @@
 #include "support/Generations.h"
 #include "support/Messages.h"
 #include "support/Shots.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include "settings_common/Form3.h"
@@ -191,6 +192,45 @@ private slots:
         QCOMPARE(townsShown(w), QStringList{QStringLiteral("L'Aquila")});
         w.Text4->setText(QStringLiteral("MIL"));
         QVERIFY(townsShown(w).contains(QStringLiteral("Milano")));
+    }
+
+    // Another program renames a changed copy of the settings file over it while the window is open
+    // (a town added and one removed on the copy): the next letters typed list the towns of the file
+    // now on disk, a town found there is previewed with its code, and the cleared box lists every
+    // town of that file. Nothing is said.
+    void searchReadsTheFileOnDisk_data() { testsupport::addGenerations(); }
+    void searchReadsTheFileOnDisk()
+    {
+        QFETCH(const settings::Generation*, generation);
+        ShippedFolderFixture f(*generation);
+        f.exec(QStringLiteral("INSERT INTO ComuniMeteo (Codice, Comune, Provincia, Regione) VALUES "
+                              "('990011', 'Zzbeta', 'P', 'R'), ('990012', 'Zzalfa', 'P', 'R')"));
+        Form3 w(f.program);
+        w.show();
+        QTest::keyClicks(w.Text4, QStringLiteral("Zz"));
+        QCOMPARE(townsShown(w), (QStringList{QStringLiteral("Zzalfa"), QStringLiteral("Zzbeta")}));
+
+        testsupport::replaceByRename(
+            f.database(), {QStringLiteral("INSERT INTO ComuniMeteo (Codice, Comune, Provincia, Regione) "
+                                          "VALUES ('990013', 'Zzgamma', 'P', 'R')"),
+                           QStringLiteral("DELETE FROM ComuniMeteo WHERE Comune = 'Zzbeta'")});
+        QTest::keyClick(w.Text4, Qt::Key_Backspace);
+        QTest::keyClicks(w.Text4, QStringLiteral("z"));
+        QCOMPARE(w.Text4->text(), QStringLiteral("Zz"));
+        QCOMPARE(townsShown(w), (QStringList{QStringLiteral("Zzalfa"), QStringLiteral("Zzgamma")}));
+
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {},
+                          w.grid->visualRect(w.TownModel->index(1, 1)).center());
+        QCOMPARE(w.TownModel->currentRow(), 1);
+        click(&w, QStringLiteral("CBT(3)"));
+        QCOMPARE(w.FE1->text(), QStringLiteral("990013"));
+        QCOMPARE(calls(w).last(), QStringLiteral("navigate:") + WeatherAddress(QStringLiteral("990013")));
+
+        w.Text4->clear();
+        QCOMPARE(w.TownModel->rowCount(), f.value(QStringLiteral("SELECT count(*) FROM ComuniMeteo")).toInt());
+        QVERIFY(townsShown(w).contains(QStringLiteral("Zzgamma")));
+        QVERIFY(!townsShown(w).contains(QStringLiteral("Zzbeta")));
+        QCOMPARE(msgForms(f.dialogs), 0);
     }
 
     // Preview: the current town's code into the box and its page into the browser; nothing stored.

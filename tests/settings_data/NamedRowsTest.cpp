@@ -4,6 +4,7 @@
 #include "settings_data/NameRules.h"
 #include "settings_data/NamedRows.h"
 #include "support/Files.h"
+#include "support/NameLists.h"
 #include "support/ProgramFolder.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace settings;
@@ -44,6 +46,17 @@ struct ListFixture {
         for (const QVariantList& row : folder.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                                        .arg(QString::fromLatin1(table.nameField), QString::fromLatin1(table.table))))
             out << row.first().toString();
+        return out;
+    }
+    // Each stored row as "name|second", in stored order.
+    QStringList storedRows() const
+    {
+        QStringList out;
+        for (const QVariantList& row : folder.rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                                                       .arg(QString::fromLatin1(table.nameField),
+                                                            QString::fromLatin1(table.secondField),
+                                                            QString::fromLatin1(table.table))))
+            out << row.at(0).toString() + QLatin1Char('|') + row.at(1).toString();
         return out;
     }
     QString secondOf(const QString& name) const
@@ -311,21 +324,44 @@ private slots:
     // Another program replaces the file while the list shows its rows (a copy changed and renamed
     // over it, as `cp`, `sqlite3` and `mv` do): each change goes to the file now on disk, beside what
     // the other program changed, and the list read again shows that file. The other program either
-    // adds a row that sorts before the current one (the current row is no longer at its place) or
-    // changes another row (every row keeps its place).
+    // adds a row that sorts before every other (the current row is no longer at its place) or
+    // changes the last row (every row keeps its place). The lists hold plain names, or two names
+    // that differ only in case, as another program (the sqlite3 tool) can store them: the stored
+    // unique index folds A..Z only, so "NICOLÒ" and "Nicolò" are two rows. The grid shows such
+    // twins in stored order; the one chosen has its twin before or after it, and the change
+    // reaches the very row chosen, never its twin, whether it keeps its name or takes another.
     void changesReachAFileReplacedOnDisk_data()
     {
         QTest::addColumn<const Generation*>("generation");
         QTest::addColumn<const NamedTable*>("table");
         QTest::addColumn<QString>("change");   // "add", "change", "delete"
         QTest::addColumn<bool>("rowAddedBefore");
+        QTest::addColumn<QStringList>("names");   // stored in this order
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("newName");     // what "change" renames the chosen row to
+        const QString upper = QStringLiteral("NICOLÒ");
+        const QString lower = QStringLiteral("Nicolò");
+        const struct {
+            const char* tag;
+            QStringList names;
+            QString chosen, newName;
+        } lists[] = {
+            {"plain", {QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario")}, QStringLiteral("Carla"),
+             QStringLiteral("Carlotta")},
+            {"twin before, name kept", {upper, lower, QStringLiteral("Verdi")}, lower, lower},
+            {"twin after, name kept", {upper, lower, QStringLiteral("Verdi")}, upper, upper},
+            {"twin before, renamed", {lower, upper, QStringLiteral("Verdi")}, upper, QStringLiteral("Nicola")},
+            {"twin after, renamed", {lower, upper, QStringLiteral("Verdi")}, lower, QStringLiteral("Nicola")},
+        };
         for (const Generation* g : {&kGeneration2, &kGeneration3})
             for (const NamedTable* t : {&kOperatorTable, &kRadioTable})
-                for (const char* change : {"add", "change", "delete"})
-                    for (bool before : {true, false})
-                        QTest::addRow("QV%d %s, %s, %s", g->number, t->table, change,
-                                      before ? "row added before" : "another row changed")
-                            << g << t << QString::fromLatin1(change) << before;
+                for (const auto& list : lists)
+                    for (const char* change : {"add", "change", "delete"})
+                        for (bool before : {true, false})
+                            QTest::addRow("QV%d %s, %s, %s, %s", g->number, t->table, list.tag, change,
+                                          before ? "row added before" : "another row changed")
+                                << g << t << QString::fromLatin1(change) << before << list.names << list.chosen
+                                << list.newName;
     }
     void changesReachAFileReplacedOnDisk()
     {
@@ -333,45 +369,57 @@ private slots:
         QFETCH(const NamedTable*, table);
         QFETCH(QString, change);
         QFETCH(bool, rowAddedBefore);
-        const ListFixture f(*generation, *table,
-                            {QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario")});
+        QFETCH(QStringList, names);
+        QFETCH(QString, chosen);
+        QFETCH(QString, newName);
+        const ListFixture f(*generation, *table, names);
         NamedRows rows = f.rows();
         rows.read();
-        QVERIFY(rows.selectName(QStringLiteral("Carla")));
-        QCOMPARE(rows.currentRow(), 1);
+        // The grid's row of the very name chosen (a click on it), not its twin's.
+        const int chosenRow = shown(rows).indexOf(chosen);
+        QVERIFY(chosenRow >= 0);
+        rows.setCurrentRow(chosenRow);
+        QCOMPARE(rows.currentName(), chosen);
 
         const QString t = QString::fromLatin1(table->table);
         const QString n = QString::fromLatin1(table->nameField);
         const QString o = QString::fromLatin1(table->secondField);
-        testsupport::replaceByRename(
-            f.folder.database(),
-            {rowAddedBefore ? QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Aldo', 'x:Aldo')").arg(t, n, o)
-                            : QStringLiteral("UPDATE %1 SET %3 = 'altro' WHERE %2 = 'Dario'").arg(t, n, o)});
-        QStringList expected = rowAddedBefore
-            ? QStringList{QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario"), QStringLiteral("Aldo")}
-            : QStringList{QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Dario")};
+        QStringList expected;
+        for (const QString& name : names)
+            expected << name + QStringLiteral("|x:") + name;
+        if (rowAddedBefore) {
+            const QStringList replaced = testsupport::replaceAddingFirstRow(f.folder.database(), *table);
+            QCOMPARE(replaced.first(), QLatin1String(testsupport::kOtherProgramsName));
+            expected << QLatin1String(testsupport::kOtherProgramsName) + QStringLiteral("|http://altro/");
+        } else {
+            testsupport::replaceByRename(f.folder.database(),
+                                         {QStringLiteral("UPDATE %1 SET %3 = 'altro' WHERE %2 = '%4'").arg(t, n, o, names.last())});
+            expected[names.size() - 1] = names.last() + QStringLiteral("|altro");
+        }
+        const int chosenAt = names.indexOf(chosen);
 
         if (change == QLatin1String("add")) {
             QCOMPARE(failure([&] { rows.add(QStringLiteral("Elena"), QStringLiteral("nuova")); }), QString());
-            expected << QStringLiteral("Elena");
-            QCOMPARE(f.secondOf(QStringLiteral("Elena")), QStringLiteral("nuova"));
+            expected << QStringLiteral("Elena|nuova");
         } else if (change == QLatin1String("change")) {
             bool changed = false;
-            QCOMPARE(failure([&] { changed = rows.changeCurrent(QStringLiteral("Carlotta"), QStringLiteral("cambiata")); }),
-                     QString());
+            QCOMPARE(failure([&] { changed = rows.changeCurrent(newName, QStringLiteral("cambiata")); }), QString());
             QVERIFY(changed);
-            expected[1] = QStringLiteral("Carlotta");
-            QCOMPARE(f.secondOf(QStringLiteral("Carlotta")), QStringLiteral("cambiata"));
+            expected[chosenAt] = newName + QStringLiteral("|cambiata");
         } else {
             QCOMPARE(failure([&] { rows.removeCurrent(); }), QString());
-            expected.removeAt(1);
+            expected.removeAt(chosenAt);
         }
-        QCOMPARE(f.stored(), expected);
-        // What the other program did is kept.
-        QCOMPARE(f.secondOf(QStringLiteral("Dario")), rowAddedBefore ? QStringLiteral("x:Dario") : QStringLiteral("altro"));
+        // The chosen row changed, its twin and what the other program did kept.
+        QCOMPARE(f.storedRows(), expected);
         rows.read();
-        expected.sort(Qt::CaseInsensitive);
-        QCOMPARE(shown(rows), expected);
+        // The grid: by name under the rule, twins in stored order.
+        QStringList expectedShown;
+        for (const QString& row : expected)
+            expectedShown << row.section(QLatin1Char('|'), 0, 0);
+        std::stable_sort(expectedShown.begin(), expectedShown.end(),
+                         [](const QString& a, const QString& b) { return dao::jet::collationCompare(a, b) < 0; });
+        QCOMPARE(shown(rows), expectedShown);
     }
 
     // The current row is no longer in the replaced file (the other program deleted or renamed it):

@@ -5,6 +5,7 @@
 #include "settings_data/WeatherTowns.h"
 #include "support/Generations.h"
 #include "support/ProgramFolder.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
@@ -127,6 +128,61 @@ private slots:
         TownList list(folder.database());
         list.search(typed);
         QCOMPARE(townsShown(list), towns);
+    }
+
+    // Another program renames a changed copy of the file over it between two searches (a town
+    // added, one renamed, one removed, each with its own connection to the copy): the next search,
+    // of the same text, and the list of every town show the file now on disk. When the file is then
+    // gone, a search raises and the towns shown stay.
+    void searchReadsTheFileOnDisk_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("statement");   // run on the copy
+        QTest::addColumn<QStringList>("after");
+        for (int g : {2, 3}) {
+            const QByteArray tag = "QV" + QByteArray::number(g) + ' ';
+            QTest::newRow(tag + "town added")
+                << g << "INSERT INTO ComuniMeteo (Codice, Comune, Provincia, Regione) VALUES ('990013', 'Zzgamma', 'P', 'R')"
+                << QStringList{"Zzalfa", "Zzbeta", "Zzgamma"};
+            QTest::newRow(tag + "town renamed") << g << "UPDATE ComuniMeteo SET Comune = 'Zzdelta' WHERE Comune = 'Zzalfa'"
+                                                << QStringList{"Zzbeta", "Zzdelta"};
+            QTest::newRow(tag + "town removed") << g << "DELETE FROM ComuniMeteo WHERE Comune = 'Zzbeta'"
+                                                << QStringList{"Zzalfa"};
+        }
+    }
+    void searchReadsTheFileOnDisk()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, after);
+        const ProgramFolder folder(generationOf(generation), From::Sql);
+        folder.exec(QStringLiteral("INSERT INTO ComuniMeteo (Codice, Comune, Provincia, Regione) VALUES "
+                                   "('990011', 'Zzbeta', 'P', 'R'), ('990012', 'Zzalfa', 'P', 'R')"));
+        TownList towns(folder.database());
+        towns.readAll();
+        const int allBefore = towns.rowCount();
+        towns.search(QStringLiteral("zz"));
+        QCOMPARE(townsShown(towns), (QStringList{QStringLiteral("Zzalfa"), QStringLiteral("Zzbeta")}));
+
+        testsupport::replaceByRename(folder.database(), {statement});
+        towns.search(QStringLiteral("zz"));
+        QCOMPARE(townsShown(towns), after);
+        QCOMPARE(towns.currentRow(), 0);
+        QCOMPARE(towns.currentCode(), folder.value(QStringLiteral("SELECT Codice FROM ComuniMeteo WHERE Comune = ?"),
+                                                   {after.first()}).toString());
+        towns.readAll();
+        QCOMPARE(towns.rowCount(), allBefore + after.size() - 2);
+        QCOMPARE(towns.rowCount(), folder.value(QStringLiteral("SELECT count(*) FROM ComuniMeteo")).toInt());
+
+        towns.search(QStringLiteral("ZZ"));
+        folder.remove(QFileInfo(folder.database()).fileName());
+        try {
+            towns.search(QStringLiteral("zz"));
+            QFAIL("a search read a file that is gone");
+        } catch (const dao::Error& e) {
+            QCOMPARE(e.number(), dao::Error::FileNotFound);
+        }
+        QCOMPARE(townsShown(towns), after);
     }
 
     // A file that is not there: the search raises and keeps what was shown.
