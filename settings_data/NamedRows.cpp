@@ -105,6 +105,14 @@ QString NamedRows::currentSecond() const
 
 bool NamedRows::selectName(const QString& name)
 {
+    // The very name first: the file may hold two names the rule takes as one ("NICOLÒ" beside
+    // "Nicolò", stored by another program), and the one just saved is the one to show chosen.
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->data(model_->index(row, 0), Qt::EditRole).toString() == name) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
     for (int row = 0; row < model_->rowCount(); ++row) {
         if (SameName(model_->data(model_->index(row, 0), Qt::EditRole).toString(), name)) {
             setCurrentRow(row);

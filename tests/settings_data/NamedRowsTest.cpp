@@ -246,6 +246,25 @@ private slots:
         QCOMPARE(f.secondOf(QStringLiteral("alfa O'NEIL")), QStringLiteral("cambiato"));
     }
 
+    // Names another program stored in two cases: each is chosen as itself, before and after its
+    // twin in the grid; a name in a third case is chosen under the rule.
+    void selectsTheVeryNameAmongCaseTwins_data() { addLists(); }
+    void selectsTheVeryNameAmongCaseTwins()
+    {
+        QFETCH(const Generation*, generation);
+        QFETCH(const NamedTable*, table);
+        const QString upper = QStringLiteral("NICOLÒ"), lower = QStringLiteral("Nicolò");
+        const ListFixture f(*generation, *table, {upper, lower, QStringLiteral("Verdi")});
+        NamedRows rows = f.rows();
+        rows.read();
+        for (const QString& name : {lower, upper, lower}) {
+            QVERIFY(rows.selectName(name));
+            QCOMPARE(rows.currentName(), name);
+        }
+        QVERIFY(rows.selectName(QStringLiteral("nicolò")));
+        QVERIFY(rows.currentName() == upper || rows.currentName() == lower);
+    }
+
     // The grid's rows in name order; the first and the last row changed and deleted, each alone.
     void firstAndLastRows_data() { addLists(); }
     void firstAndLastRows()
