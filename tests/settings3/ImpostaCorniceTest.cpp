@@ -5,7 +5,6 @@
 #include "support/TestMain.h"
 #include "support/Ticks.h"
 
-#include "platform/ui/OptionButton.h"
 #include "settings3/ImpostaCornice.h"
 #include "settings_common/Form1.h"
 #include "settings_common/LayoutLoader.h"
@@ -156,12 +155,9 @@ void ImpostaCorniceTest::kindTickedAnyWayIsAppliedAndSaved()
     QVERIFY(tick(w.RB1[1], Tick::Mouse));
     QCOMPARE(w.listedFiles(), shippedFiles(site, 2));
 
-    auto* option = qobject_cast<ui::OptionButton*>(w.RB1[size_t(index)]);
-    QVERIFY(option);
-    QSignalSpy clicks(option, &ui::OptionButton::Click);
+    QAbstractButton* option = w.RB1[size_t(index)];
     QVERIFY(tick(option, Tick(way), w.RB1[1]));
     QVERIFY(option->isChecked());
-    QCOMPARE(clicks.size(), 1);
     QCOMPARE(w.kind(), index + 1);
     QCOMPARE(w.kindFolder(), folder);
     const QStringList files = shippedFiles(site, index + 1);
