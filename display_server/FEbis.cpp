@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/SecondCopy.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -192,13 +193,20 @@ void FEbis::BuildCounterRows()
     SelezGroup = new QButtonGroup(this);
     SelezGroup->setExclusive(true);
     for (int i = 0; i < kCounters; ++i) {
-        Selez[i] = new QRadioButton(GroupBox4);
-        ui::name(Selez[i], QStringLiteral("Selez"), i);
-        ui::place(Selez[i], 120, 360 + 840 * i, 255, 255);
-        SelezGroup->addButton(Selez[i], i);
-        connect(Selez[i], &QRadioButton::clicked, this, [this, i] { Selez_Click(i); });
+        auto* option = new ui::OptionButton(GroupBox4);
+        ui::name(option, QStringLiteral("Selez"), i);
+        ui::place(option, 120, 360 + 840 * i, 255, 255);
+        SelezGroup->addButton(option, i);
+        // The counter's number and name follow the selection however it is made: a click, the
+        // keys, an accessibility client's action or code.
+        connect(option, &ui::OptionButton::Click, this, [this, i] { Selez_Click(i); });
+        Selez[i] = option;
     }
-    Selez[0]->setChecked(true);
+    {
+        // Counter 1 is selected as the window is built, before the controls its Click fills.
+        const QSignalBlocker built(Selez[0]);
+        Selez[0]->setChecked(true);
+    }
 }
 
 void FEbis::BuildCallControls()

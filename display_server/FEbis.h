@@ -81,7 +81,7 @@ public:
     std::array<QLabel*, kCounters> Label3{};           // state lamps
     std::array<QLabel*, kCounters> Label4{};           // counter digits
     QGroupBox* GroupBox4 = nullptr;
-    std::array<QRadioButton*, kCounters> Selez{};
+    std::array<QRadioButton*, kCounters> Selez{};   // ui::OptionButton: Selez_Click however selected
     QButtonGroup* SelezGroup = nullptr;
 
     QGroupBox* GroupBox3 = nullptr;            // call controls

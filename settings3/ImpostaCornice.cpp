@@ -3,10 +3,12 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "settings_common/EditorSurface.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_common/StartWindow.h"
 #include "settings_data/Decorations.h"
 #include "platform/ui/Pictures.h"
 
@@ -47,10 +49,12 @@ ImpostaCornice::ImpostaCornice(settings_common::SettingsProgram& program, settin
     ui::place(Frame1, 120, 480, 3855, 735);
     const char* const captions[3] = {" Cornici", " Banner", " Elementi"};
     for (int i = 0; i < 3; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(captions[i]), Frame1);
+        auto* rb = new ui::OptionButton(QString::fromUtf8(captions[i]), Frame1);
         ui::name(rb, QStringLiteral("RB1"), i);
         ui::place(rb, 240 + 1200 * i, 330, 1095, 255);
-        connect(rb, &QRadioButton::clicked, this, [this, i] { RB1_Click(i); });
+        // The kind is listed and applied however it is chosen: a click, the keys, an
+        // accessibility client's action or code.
+        connect(rb, &ui::OptionButton::Click, this, [this, i] { RB1_Click(i); });
         RB1[size_t(i)] = rb;
     }
 
@@ -124,7 +128,7 @@ void ImpostaCornice::Form_Load()
 {
     kindFolder_ = QString::fromLatin1(kKindFolders[0]);
     kind_ = 1;
-    RB1[0]->setChecked(true);
+    settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, 0);
     SecondoPiano->setChecked(false);
     readKind();
 }

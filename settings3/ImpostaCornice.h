@@ -29,7 +29,7 @@ public:
 
     QLabel* Label1 = nullptr;              // "Decorazione n", set by the opener
     QGroupBox* Frame1 = nullptr;           // "Categoria Decorazioni"
-    std::array<QRadioButton*, 3> RB1{};    // " Cornici", " Banner", " Elementi"
+    std::array<QRadioButton*, 3> RB1{};    // " Cornici", " Banner", " Elementi" (ui::OptionButton)
     QCheckBox* SecondoPiano = nullptr;     // " Porta in secondo piano"
     QTableView* grid = nullptr;            // column "File"
     QLabel* Label3 = nullptr;              // "Immagini Decorazioni"

@@ -55,8 +55,9 @@ CancellaCronologia::CancellaCronologia(StatProgram& program, QWidget* parent)
         ui::name(cb, QStringLiteral("CB1"), k);
         ui::place(cb, 7040, top, 255, 255);
         cb->setChecked(true);
-        // The mark shows what the file system holds; a click does not change it.
-        connect(cb, &QCheckBox::clicked, this, [this, k] { RefreshMark(k); });
+        // The mark shows what the file system holds; a tick however given (a click, the space bar,
+        // an accessibility client's action, code) does not change it.
+        connect(cb, &QCheckBox::toggled, this, [this, k] { RefreshMark(k); });
         CB1[size_t(k - 1)] = cb;
 
         if (k < kCounters)
@@ -116,8 +117,11 @@ bool CancellaCronologia::LogPresent(int k) const
 
 void CancellaCronologia::RefreshMark(int k)
 {
-    if (k >= 1 && k <= kCounters)
-        CB1[size_t(k - 1)]->setChecked(LogPresent(k));
+    if (k < 1 || k > kCounters)
+        return;
+    // Shown with the box's signals blocked: setting the mark is not a tick to answer.
+    const QSignalBlocker shownOnly(CB1[size_t(k - 1)]);
+    CB1[size_t(k - 1)]->setChecked(LogPresent(k));
 }
 
 void CancellaCronologia::CancellaDati_Click()

@@ -29,7 +29,8 @@ public:
 
     // Whether counter k's log (1..10) is a file in its folder now; false without a folder.
     bool LogPresent(int k) const;
-    // Sets CB1(k) from LogPresent(k).
+    // Sets CB1(k) from LogPresent(k), with its signals blocked; a tick of CB1(k), however given,
+    // runs it.
     void RefreshMark(int k);
     // The counters whose calls this window deleted from their tables, in the order deleted: the
     // statistics window lists them again.

@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/speech/SpeechBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
@@ -76,11 +77,14 @@ Boccuccia::Boccuccia(settings_common::SettingsProgram& program, QWidget* parent)
         ui::name(RB1[i], QStringLiteral("RB1"), i);
         ui::place(RB1[i], 120, 120 + 300 * i, 2295, 285);
         g2->addButton(RB1[i]);
-        VociPS[i] = new QRadioButton(vp[i], GroupBox3);
-        ui::name(VociPS[i], QStringLiteral("VociPS"), i);
-        ui::place(VociPS[i], 120, 120 + 300 * i, 2295, 285);
-        g3->addButton(VociPS[i]);
-        connect(VociPS[i], &QRadioButton::clicked, this, [this, i] { VociPS_Click(i); });
+        auto* source = new ui::OptionButton(vp[i], GroupBox3);
+        ui::name(source, QStringLiteral("VociPS"), i);
+        ui::place(source, 120, 120 + 300 * i, 2295, 285);
+        g3->addButton(source);
+        // The gender options follow the voice source however it is chosen: a click, the keys, an
+        // accessibility client's action or code. Form_Load shows the stored source without it.
+        connect(source, &ui::OptionButton::Click, this, [this, i] { VociPS_Click(i); });
+        VociPS[i] = source;
     }
 
     Testo = new QTextEdit(this);
@@ -150,10 +154,10 @@ void Boccuccia::Form_Load()
             RB1[1]->setChecked(true);
         else if (v->female == 1)
             RB1[0]->setChecked(true);
-        if (v->systemVoice == 0)
-            VociPS[0]->setChecked(true);
-        else if (v->systemVoice == 1)
-            VociPS[1]->setChecked(true);
+        if (v->systemVoice == 0 || v->systemVoice == 1) {
+            const QSignalBlocker shownOnly(VociPS[size_t(v->systemVoice)]);
+            VociPS[size_t(v->systemVoice)]->setChecked(true);
+        }
     } else {
         // The window goes on with an empty phrase; "&Salva " writes the file anew.
         settings_common::showMessage(program_, {QStringLiteral("File FraseTTS.txt non presente o non leggibile !"),
@@ -188,8 +192,11 @@ void Boccuccia::VociPS_Click(int index)
 {
     if (index < 0 || index > 1)
         return;
-    if (!VociPS[index]->isChecked())
+    if (!VociPS[index]->isChecked()) {
+        // Called from code: the option is shown selected without running its Click again.
+        const QSignalBlocker shownOnly(VociPS[index]);
         VociPS[index]->setChecked(true);
+    }
     RB1[0]->setEnabled(index == 0);
     RB1[1]->setEnabled(index == 0);
 }

@@ -40,7 +40,7 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     std::array<QRadioButton*, 2> RB1{};        // 0 "Voce Femminile", 1 "Voce Maschile"
     QGroupBox* GroupBox3 = nullptr;
-    std::array<QRadioButton*, 2> VociPS{};     // 0 "Voci programma", 1 "Voce sistema"
+    std::array<QRadioButton*, 2> VociPS{};     // 0 "Voci programma", 1 "Voce sistema" (ui::OptionButton)
     QTextEdit* Testo = nullptr;                // working copy for the test reading (hidden)
     QLineEdit* FE1 = nullptr;                  // the sample text read aloud
     QPushButton* PushButton1 = nullptr;        // "Prova lettura"

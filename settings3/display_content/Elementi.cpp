@@ -5,10 +5,12 @@
 #include "settings_common/FileLists.h"
 #include "settings_common/Previews.h"
 #include "settings_common/SettingsProgram.h"
+#include "settings_common/StartWindow.h"
 #include "platform/dao/Dao.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 
@@ -53,12 +55,15 @@ Elementi::Elementi(settings_common::SettingsProgram& program, QWidget* parent)
     ui::place(GroupBox1, 120, 120, 3975, 615);
     const QString captions[3] = {QStringLiteral(" Cornici"), QStringLiteral(" Banner"), QStringLiteral("Elementi")};
     for (int i = 0; i < 3; ++i) {
-        RB1[i] = new QRadioButton(captions[i], GroupBox1);
-        ui::name(RB1[i], QStringLiteral("RB1"), i);
-        ui::place(RB1[i], 120 + 1260 * i, 270, 1215, 285);
-        connect(RB1[i], &QRadioButton::clicked, this, [this, i] { RB1_Click(i); });
+        auto* rb = new ui::OptionButton(captions[i], GroupBox1);
+        ui::name(rb, QStringLiteral("RB1"), i);
+        ui::place(rb, 120 + 1260 * i, 270, 1215, 285);
+        // The kind is listed however it is chosen: a click, the keys, an accessibility client's
+        // action or code; the add records into the kind listed.
+        connect(rb, &ui::OptionButton::Click, this, [this, i] { RB1_Click(i); });
+        RB1[i] = rb;
     }
-    RB1[0]->setChecked(true);
+    settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, 0);
 
     grid = new QTableWidget(0, 1, this);
     ui::name(grid, QStringLiteral("grid"));
@@ -109,7 +114,7 @@ void Elementi::message(const QStringList& lines)
 void Elementi::Form_Load()
 {
     kind_ = 1;
-    RB1[0]->setChecked(true);
+    settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, 0);
     ReadList();
 }
 
@@ -142,8 +147,9 @@ void Elementi::RB1_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
+    // Called from code too: the option is shown selected without running its Click a second time.
     if (!RB1[index]->isChecked())
-        RB1[index]->setChecked(true);
+        settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, index);
     kind_ = index + 1;
     ReadList();
 }

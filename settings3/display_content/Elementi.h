@@ -35,7 +35,7 @@ public:
     static QString kindFolder(int kind);
 
     QGroupBox* GroupBox1 = nullptr;
-    std::array<QRadioButton*, 3> RB1{};   // " Cornici", " Banner", "Elementi"
+    std::array<QRadioButton*, 3> RB1{};   // " Cornici", " Banner", "Elementi" (ui::OptionButton)
     QTableWidget* grid = nullptr;          // one column "File"
     QLabel* Image1 = nullptr;              // the preview, stretched
     QLineEdit* IlFileX = nullptr;          // the file chosen for adding

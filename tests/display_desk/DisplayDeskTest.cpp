@@ -14,6 +14,7 @@
 #include "support/SqliteFile.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
+#include "support/Ticks.h"
 
 #include <QAction>
 #include <tuple>
@@ -115,6 +116,8 @@ private slots:
     void settingsFileHeldByAnotherProgramStaysQuiet_data();
     void settingsFileHeldByAnotherProgramStaysQuiet();
     void selectingACounter();
+    void counterSelectedAnyWay_data();
+    void counterSelectedAnyWay();
 
     void callButtons_data();
     void callButtons();
@@ -722,6 +725,48 @@ void DisplayDeskTest::selectingACounter()
     QCOMPARE(d.Label8[1]->text(), QStringLiteral("6"));
     d.ReadSelectedCounter();
     QCOMPARE(d.SelectedCounter, 6);
+}
+
+// The first and the last counter, chosen each way from its neighbour: the number box and the
+// counter's name follow, and "Ok" sets the counter chosen to the number shown for it (not the
+// number of the counter chosen before).
+void DisplayDeskTest::counterSelectedAnyWay_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<int>("from");
+    for (testsupport::Tick way : {Tick::Mouse, Tick::SpaceBar, Tick::ArrowKey, Tick::AccessibleAction, Tick::Code}) {
+        QTest::addRow("%s, counter 1", qPrintable(tickName(way))) << int(way) << 1 << 2;
+        QTest::addRow("%s, counter 8", qPrintable(tickName(way))) << int(way) << 8 << 7;
+    }
+}
+
+void DisplayDeskTest::counterSelectedAnyWay()
+{
+    QFETCH(int, way);
+    QFETCH(int, counter);
+    QFETCH(int, from);
+    DeskFixture fx(settingsWith(false));
+    for (int k = 1; k <= 8; ++k)
+        fx.writeFile(records::CounterCallFile::fileName(k), line(QStringLiteral("%1,3").arg(10 * k + k)));
+    FEbis& d = fx.startDesk();
+    QTest::mouseClick(d.Selez[size_t(from - 1)], Qt::LeftButton);
+    QCOMPARE(d.Label8[1]->text(), QString::number(from));
+    QCOMPARE(d.FE->text(), QString::number(11 * from));
+
+    QAbstractButton* option = d.Selez[size_t(counter - 1)];
+    QVERIFY(tick(option, Tick(way), d.Selez[size_t(from - 1)]));
+    QVERIFY(option->isChecked());
+    QVERIFY(!d.Selez[size_t(from - 1)]->isChecked());
+    QCOMPARE(d.Label8[1]->text(), QString::number(counter));
+    QCOMPARE(d.FE->text(), QString::number(11 * counter));
+
+    QTest::mouseClick(d.ImpoNr, Qt::LeftButton);
+    QCOMPARE(fx.readFile(records::CounterCallFile::fileName(counter)).value_or("<missing>"),
+             line(QStringLiteral("%1,1").arg(11 * counter)));
+    QCOMPARE(fx.readFile(records::CounterCallFile::fileName(from)).value_or("<missing>"),
+             line(QStringLiteral("%1,3").arg(11 * from)));
+    QCOMPARE(msgForms(fx.dialogs), 0);
 }
 
 // ---- call controls ----------------------------------------------------------------------------

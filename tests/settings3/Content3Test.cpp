@@ -2,7 +2,9 @@
 // spoken-call phrase and its file, the YouTube lists and their preview.
 #include "settings_fixtures/SettingsFixture.h"
 #include "support/Shots.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
+#include "support/Ticks.h"
 
 #include "records/VoicePhraseRecord.h"
 #include "settings3/display_content/Boccuccia.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -59,6 +62,19 @@ QStringList gridTexts(const QTableWidget* grid)
     return out;
 }
 
+// Each way of ticking, with the first and the last option of a group of `options`: the option
+// ticked and the neighbour it is ticked from.
+void optionTickTable(int options)
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("from");
+    for (Tick way : {Tick::Mouse, Tick::SpaceBar, Tick::ArrowKey, Tick::AccessibleAction, Tick::Code}) {
+        QTest::addRow("%s, option 0", qPrintable(tickName(way))) << int(way) << 0 << 1;
+        QTest::addRow("%s, option %d", qPrintable(tickName(way)), options - 1) << int(way) << options - 1 << options - 2;
+    }
+}
+
 const QString kCode = QStringLiteral(
     "<iframe width=\"560\" height=\"315\" src=\"https://www.youtube.com/embed/videoseries?list=PLabc_DEF\" "
     "frameborder=\"0\" allowfullscreen></iframe>");
@@ -79,6 +95,10 @@ private slots:
     void decorationAddAsksBeforeReplacing();
     void decorationCopyFailsNoRow();
     void decorationCancelled();
+    void decorationKindTickedAnyWay_data();
+    void decorationKindTickedAnyWay();
+    void decorationKindReadOncePerTick_data();
+    void decorationKindReadOncePerTick();
     // SfondoChiamata
     void backgroundSave_data();
     void backgroundSave();
@@ -101,6 +121,8 @@ private slots:
     void voiceTestReading();
     void voiceHelp();
     void voiceTestReadingNotReentered();
+    void voiceSourceTickedAnyWay_data();
+    void voiceSourceTickedAnyWay();
     // youtube
     void embedUrl_data();
     void embedUrl();
@@ -292,6 +314,87 @@ void Content3Test::decorationCancelled()
     QCOMPARE(w.IlFileX->text(), QString());
     QCOMPARE(fx.messages(), QStringList());
     QCOMPARE(fx.bytes(fx.program.settingsFile()), before);
+}
+
+// The first and the last kind, ticked each way from " Banner": the grid lists that kind, and a
+// picture added goes into that kind's folder and is recorded as that kind.
+void Content3Test::decorationKindTickedAnyWay_data()
+{
+    optionTickTable(3);
+}
+
+void Content3Test::decorationKindTickedAnyWay()
+{
+    QFETCH(int, way);
+    QFETCH(int, index);
+    QFETCH(int, from);
+    const QString folder = QStringList{"Cornici", "Banner", "Elementi"}.at(index);
+    SettingsFixture fx;
+    const QString source = fx.work() + QStringLiteral("/scelte/aggiunta.gif");
+    const QByteArray bytes = picture();
+    fx.put(source, bytes);
+    quevset3::Elementi w(fx.program);
+    QVERIFY(tick(w.RB1[size_t(from)], Tick::Mouse));
+    QCOMPARE(w.currentKind(), 2);
+
+    QAbstractButton* option = w.RB1[size_t(index)];
+    QVERIFY(tick(option, Tick(way), w.RB1[size_t(from)]));
+    QVERIFY(option->isChecked());
+    QCOMPARE(w.currentKind(), index + 1);
+    QStringList listed = gridTexts(w.grid);
+    listed.sort(Qt::CaseInsensitive);
+    QStringList stored = fx.value(QStringLiteral("Select group_concat(File, '|') from Decorazioni where Tipo = %1")
+                                      .arg(index + 1))
+                             .toString()
+                             .split(QLatin1Char('|'));
+    stored.sort(Qt::CaseInsensitive);
+    QCOMPARE(listed, stored);
+
+    fx.dialogs.fileAnswers.push_back(source);
+    w.PushButton2_Click();
+    QCOMPARE(fx.messages(), QStringList{QStringLiteral("Memorizzazione e Copia effettuate !")});
+    QCOMPARE(fx.bytes(fx.file(QStringLiteral("QV3Decorazioni/") + folder + QStringLiteral("/aggiunta.gif"))), bytes);
+    for (const QString& other : {"Cornici", "Banner", "Elementi"})
+        if (other != folder)
+            QVERIFY(!QFile::exists(fx.file(QStringLiteral("QV3Decorazioni/") + other + QStringLiteral("/aggiunta.gif"))));
+    QCOMPARE(fx.value(QStringLiteral("Select group_concat(Tipo) from Decorazioni where [File]='aggiunta.gif'")).toString(),
+             QString::number(index + 1));
+    QVERIFY(gridTexts(w.grid).contains(QStringLiteral("aggiunta.gif")));
+}
+
+// Opening reads the list once; one tick, however given, or a call from code, reads it once more:
+// over a table that has gone since, one message each.
+void Content3Test::decorationKindReadOncePerTick_data()
+{
+    optionTickTable(3);
+}
+
+void Content3Test::decorationKindReadOncePerTick()
+{
+    QFETCH(int, way);
+    QFETCH(int, index);
+    QFETCH(int, from);
+    const QString unreadable = QStringLiteral("Elenco decorazioni non leggibile !");
+    SettingsFixture fx;
+    {
+        SettingsFixture gone;
+        SqliteFile(gone.program.settingsFile()).run(QStringLiteral("DROP TABLE Decorazioni"));
+        quevset3::Elementi opened(gone.program);
+        QCOMPARE(gone.messages().size(), 1);
+        QVERIFY(gone.messages().first().startsWith(unreadable));
+    }
+    quevset3::Elementi w(fx.program);
+    QVERIFY(tick(w.RB1[size_t(from)], Tick::Mouse));
+    QCOMPARE(fx.messages(), QStringList());
+    SqliteFile(fx.program.settingsFile()).run(QStringLiteral("DROP TABLE Decorazioni"));
+    QVERIFY(tick(w.RB1[size_t(index)], Tick(way), w.RB1[size_t(from)]));
+    QCOMPARE(fx.messages().size(), 1);
+    QVERIFY(fx.messages().first().startsWith(unreadable));
+    QCOMPARE(w.grid->rowCount(), 0);
+    w.RB1_Click(from);
+    QVERIFY(w.RB1[size_t(from)]->isChecked());
+    QCOMPARE(w.currentKind(), from + 1);
+    QCOMPARE(fx.messages().size(), 2);
 }
 
 // ---- SfondoChiamata ---------------------------------------------------------------------------
@@ -648,6 +751,41 @@ void Content3Test::voiceHelp()
     QVERIFY(!w.RB1[0]->isEnabled() && !w.RB1[1]->isEnabled());
     w.VociPS_Click(0);
     QVERIFY(w.RB1[0]->isEnabled() && w.RB1[1]->isEnabled());
+}
+
+// "Voci programma" and "Voce sistema", ticked each way from the other: the gender options are
+// enabled for the program's voices only, and the save stores the source and the gender then
+// chosen. Showing the stored source at load runs nothing.
+void Content3Test::voiceSourceTickedAnyWay_data()
+{
+    optionTickTable(2);
+}
+
+void Content3Test::voiceSourceTickedAnyWay()
+{
+    QFETCH(int, way);
+    QFETCH(int, index);
+    QFETCH(int, from);
+    SettingsFixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), QStringLiteral("\"x\",1,1,%1\r\n").arg(from).toLatin1());
+    quevset3::Boccuccia w(fx.program);
+    QAbstractButton* option = w.VociPS[size_t(index)];
+    QVERIFY(w.VociPS[size_t(from)]->isChecked());
+    QCOMPARE(w.RB1[0]->isEnabled(), from == 0);
+    QCOMPARE(w.RB1[1]->isEnabled(), from == 0);
+
+    QVERIFY(tick(option, Tick(way), w.VociPS[size_t(from)]));
+    QVERIFY(option->isChecked());
+    QVERIFY(!w.VociPS[size_t(from)]->isChecked());
+    QCOMPARE(w.RB1[0]->isEnabled(), index == 0);
+    QCOMPARE(w.RB1[1]->isEnabled(), index == 0);
+    // With the program's voices the gender can now be chosen.
+    QTest::mouseClick(w.RB1[1], Qt::LeftButton);
+    QCOMPARE(w.RB1[1]->isChecked(), index == 0);
+    w.ctButton2_Click(1);
+    QCOMPARE(fx.bytes(fx.file(QStringLiteral("FraseTTS.txt"))),
+             QStringLiteral("\"x\",1,%1,%2\r\n").arg(index == 0 ? 0 : 1).arg(index).toLatin1());
+    QCOMPARE(fx.messages(), QStringList());
 }
 
 // ---- youtube ----------------------------------------------------------------------------------

@@ -3,14 +3,18 @@
 #include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
+#include "support/Ticks.h"
 
 #include "settings3/ImpostaCornice.h"
+#include "settings_common/Form1.h"
+#include "settings_common/LayoutLoader.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -48,6 +52,10 @@ private slots:
     void opensOnFramesAndPreviewsTheFirst();
     void eachKindListsItsDecorations_data();
     void eachKindListsItsDecorations();
+    void kindTickedAnyWayIsAppliedAndSaved_data();
+    void kindTickedAnyWayIsAppliedAndSaved();
+    void kindTickedAnyWayReadsOnce_data();
+    void kindTickedAnyWayReadsOnce();
     void applyPutsThePictureInFrontOrBehind_data();
     void applyPutsThePictureInFrontOrBehind();
     void applyBeforeAnyPreviewClearsTheDecoration();
@@ -112,6 +120,82 @@ void ImpostaCorniceTest::eachKindListsItsDecorations()
     chooseRow(w, files.last());
     QCOMPARE(w.chosenPath(), decorationPath(site, folder, files.last()));
     QCOMPARE(w.Label2->text(), w.chosenPath());
+}
+
+namespace {
+void tickTable()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("index");
+    for (Tick way : {Tick::Mouse, Tick::SpaceBar, Tick::ArrowKey, Tick::AccessibleAction, Tick::Code})
+        for (int index : {0, 2})
+            QTest::addRow("%s, RB1(%d)", qPrintable(tickName(way)), index) << int(way) << index;
+}
+}  // namespace
+
+// The first and the last kind, ticked each way from " Banner": the kind is listed, "&Applica" puts
+// its first picture on the decoration and the editor's save stores that picture in the layout row
+// (decoration 1 for the first kind, 25 for the last).
+void ImpostaCorniceTest::kindTickedAnyWayIsAppliedAndSaved_data()
+{
+    tickTable();
+}
+
+void ImpostaCorniceTest::kindTickedAnyWayIsAppliedAndSaved()
+{
+    QFETCH(int, way);
+    QFETCH(int, index);
+    const QString folder = QStringList{"Cornici", "Banner", "Elementi"}.at(index);
+    const int n = index == 0 ? 1 : 25;
+    ShippedFolderFixture site(settings::kGeneration3);
+    settings_common::Form1 editor(site.program);
+    QVERIFY(settings_common::FillEditorFromTable(editor, QStringLiteral("Layout7"), 2).outcome.ok());
+    ImpostaCornice w(site.program, editor.document());
+    w.Label1->setText(QStringLiteral("Decorazione %1").arg(n));
+    QVERIFY(tick(w.RB1[1], Tick::Mouse));
+    QCOMPARE(w.listedFiles(), shippedFiles(site, 2));
+
+    QAbstractButton* option = w.RB1[size_t(index)];
+    QVERIFY(tick(option, Tick(way), w.RB1[1]));
+    QVERIFY(option->isChecked());
+    QCOMPARE(w.kind(), index + 1);
+    QCOMPARE(w.kindFolder(), folder);
+    const QStringList files = shippedFiles(site, index + 1);
+    QCOMPARE(w.listedFiles(), files);
+    const QString picture = decorationPath(site, folder, files.first());
+    QCOMPARE(w.chosenPath(), picture);
+
+    QTest::mouseClick(w.BTN[0], Qt::LeftButton);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(editor.document().DecorationPicturePath(n), picture);
+    editor.SaveLayoutRows();
+    QCOMPARE(site.value(QStringLiteral("SELECT PercorsoImmagine FROM Layout7 WHERE DescCampo = 'Decorazione %1'").arg(n))
+                 .toString(),
+             picture);
+}
+
+// One tick reads the kind once: over a table that has gone since the window opened, one message.
+void ImpostaCorniceTest::kindTickedAnyWayReadsOnce_data()
+{
+    tickTable();
+}
+
+void ImpostaCorniceTest::kindTickedAnyWayReadsOnce()
+{
+    QFETCH(int, way);
+    QFETCH(int, index);
+    ShippedFolderFixture site(settings::kGeneration3);
+    RecordingSurface editor;
+    ImpostaCornice w(site.program, editor);
+    QVERIFY(tick(w.RB1[1], Tick::Mouse));
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    site.exec(QStringLiteral("DROP TABLE Decorazioni"));
+    site.dialogs.modalResponders.push_back({});
+    QVERIFY(tick(w.RB1[size_t(index)], Tick(way), w.RB1[1]));
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 1);
+    QCOMPARE(site.dialogs.shown.back().windowName, QStringLiteral("MsgForm"));
+    QVERIFY(site.dialogs.shown.back().texts.contains(QStringLiteral("Impossibile leggere le decorazioni:")));
+    QVERIFY(w.listedFiles().isEmpty());
 }
 
 void ImpostaCorniceTest::applyPutsThePictureInFrontOrBehind_data()

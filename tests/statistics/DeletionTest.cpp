@@ -1,6 +1,7 @@
 // The call-log deletion window.
 #include "StatisticsFixture.h"
 #include "support/TestMain.h"
+#include "support/Ticks.h"
 
 #include "platform/ui/Twips.h"
 #include "statistics/CancellaCronologia.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quevstat;
@@ -48,6 +50,8 @@ class DeletionTest : public QObject {
 private slots:
     void layout();
     void presence();
+    void markTickedAnyWay_data();
+    void markTickedAnyWay();
     void deleteCounter_data();
     void deleteCounter();
     void refusals();
@@ -96,6 +100,59 @@ void DeletionTest::presence()
     // A click on a mark does not change it.
     w.CB1[4]->click();
     QVERIFY(w.CB1[4]->isChecked());
+}
+
+// A tick on the mark of the first or the last counter, whatever way it is given and whichever
+// way it turns the box, leaves the mark showing what the file system holds now, set without a
+// second toggled; a log written or removed since the window opened is found.
+void DeletionTest::markTickedAnyWay_data()
+{
+    using testsupport::Tick;
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<bool>("shown");     // the mark when the window opened
+    QTest::addColumn<bool>("present");   // the log when the box is ticked
+    for (Tick way : {Tick::Mouse, Tick::SpaceBar, Tick::AccessibleAction, Tick::Code})
+        for (int counter : {1, 10})
+            for (const auto& [shown, present] : {std::pair{true, true}, {false, false}, {false, true}, {true, false}})
+                QTest::addRow("%s, counter %d, mark %s, log %s", qPrintable(testsupport::tickName(way)), counter,
+                              shown ? "on" : "off", present ? "there" : "gone")
+                    << int(way) << counter << shown << present;
+}
+
+void DeletionTest::markTickedAnyWay()
+{
+    QFETCH(int, way);
+    QFETCH(int, counter);
+    QFETCH(bool, shown);
+    QFETCH(bool, present);
+    testsupport::StatisticsFixture site;
+    Counters c(site);
+    if (!shown)
+        QVERIFY(QFile::remove(c.log(counter)));
+    CancellaCronologia w(site.program);
+    QVERIFY(w.Form_Load());
+    QCheckBox* box = w.CB1[size_t(counter - 1)];
+    QCOMPARE(box->isChecked(), shown);
+    if (present && !shown)
+        site.writeLog(c.folders[counter - 1], counter, testsupport::logLine("1", "09:00", "12/03/2012", 0));
+    if (!present && shown)
+        QVERIFY(QFile::remove(c.log(counter)));
+
+    QSignalSpy toggled(box, &QCheckBox::toggled);
+    if (testsupport::Tick(way) == testsupport::Tick::Code)
+        box->setChecked(!shown);   // setChecked(true) would change nothing on a ticked box
+    else
+        QVERIFY(testsupport::tick(box, testsupport::Tick(way)));
+    QCOMPARE(box->isChecked(), present);
+    QCOMPARE(toggled.size(), 1);
+    QCOMPARE(toggled.first().first().toBool(), !shown);
+    // The other counters' marks are untouched, and nothing was asked or deleted.
+    for (int k = 1; k <= 10; ++k)
+        if (k != counter)
+            QVERIFY(w.CB1[size_t(k - 1)]->isChecked());
+    QCOMPARE(site.dialogs.shown.size(), size_t(0));
+    QCOMPARE(site.calls(counter).size(), 1);
 }
 
 // The chosen counter's file and rows go, after a Yes; the others stay; the mark is cleared.
