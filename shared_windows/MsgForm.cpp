@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -207,21 +208,27 @@ std::pair<qsizetype, qsizetype> pathSpan(const QString& line)
 }
 
 // The line with its path shortened in the middle just enough for the label; "" when even the
-// shortest path leaves the line too long, or the line carries no path.
-QString withShortenedPath(const QLabel* label, const QString& line)
+// shortest path leaves the line too long, or the line carries no path. With `keepName` only the
+// folders are shortened, the file's name stays whole.
+QString withShortenedPath(const QLabel* label, const QString& line, bool keepName)
 {
     const auto [from, length] = pathSpan(line);
     if (from < 0)
         return {};
     const QFontMetrics fm(label->font());
     const QString head = line.left(from), path = line.mid(from, length), tail = line.mid(from + length);
+    const qsizetype nameAt = keepName ? std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) : -1;
+    const QString folders = nameAt > 0 ? path.left(nameAt) : path;
+    const QString name = nameAt > 0 ? path.mid(nameAt) : QString();
+    if (keepName && name.isEmpty())
+        return {};
     auto shortened = [&](int width) {
-        const QString p = fm.elidedText(path, Qt::ElideMiddle, width);
-        return head + (p.isEmpty() ? QString(kEllipsis) : p) + tail;
+        const QString p = fm.elidedText(folders, Qt::ElideMiddle, width);
+        return head + (p.isEmpty() ? QString(kEllipsis) : p) + name + tail;
     };
     // The widest path that fits: the label's room is the same for every width tried.
     QString best;
-    int lo = 0, hi = fm.horizontalAdvance(path);
+    int lo = 0, hi = fm.horizontalAdvance(folders);
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         const QString candidate = shortened(mid);
@@ -271,9 +278,9 @@ QStringList fitMsgLines(const std::vector<const QLabel*>& labels, const QStringL
         const QString line = out[i];
         if (msgLineFits(label, line))
             continue;
-        // A long path gives way first: shortened in its middle, it keeps its start and the file's
-        // name, and the words after it (why the file cannot be used) stay whole.
-        const QString shortened = withShortenedPath(label, line);
+        // A long path gives way first: its folders shortened in their middle, it keeps its start
+        // and the file's name, and the words after it (why the file cannot be used) stay whole.
+        QString shortened = withShortenedPath(label, line, true);
         if (!shortened.isEmpty()) {
             out[i] = shortened;
             continue;
@@ -285,7 +292,9 @@ QStringList fitMsgLines(const std::vector<const QLabel*>& labels, const QStringL
             out.insert(i + 1, line.mid(head + 1));
             continue;
         }
-        out[i] = cutToFit(label, line);
+        // No label free: the path gives up what it must, the file's name too, before any word.
+        shortened = withShortenedPath(label, line, false);
+        out[i] = shortened.isEmpty() ? cutToFit(label, line) : shortened;
     }
     return out;
 }
