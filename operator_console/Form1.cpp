@@ -131,6 +131,16 @@ bool Form1::Form_Load()
             }
             break;
         }
+        if (numbering.outcome.held()) {
+            // The folder is right: another program holds the file for a moment. Confirmed, the
+            // start-up reads it again; closed, the program ends and the folder stays as it is.
+            if (Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, numbering.outcome.text,
+                         QStringLiteral("Conferma per riprovare, Chiudi per uscire.")},
+                        true) == MsgForm::kAnswerConfirm)
+                continue;
+            EndProgram();
+            return false;
+        }
         Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, numbering.outcome.text,
                  QStringLiteral("Verificare il percorso degli archivi.")});
         if (RunPathDialog())
@@ -232,9 +242,9 @@ void Form1::Form_QueryUnload()
         ResetNumber();
 }
 
-void Form1::Message(const QStringList& lines)
+int Form1::Message(const QStringList& lines, bool confirm)
 {
-    showMsgForm(*p_.dialogs, lines, false, this);
+    return showMsgForm(*p_.dialogs, lines, confirm, this);
 }
 
 void Form1::SetListText(const QString& text)

@@ -70,7 +70,8 @@ private:
     // Shows ImpoRete; true when a new folder was saved there (the program then ends).
     bool RunPathDialog();
     void EndProgram();
-    void Message(const QStringList& lines);
+    // Shows the message window; with `confirm` its confirm button too. Returns its answer.
+    int Message(const QStringList& lines, bool confirm = false);
     void SetListText(const QString& text);
     // The number and state labels as the model holds them.
     void ShowModel();

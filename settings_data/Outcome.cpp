@@ -1,6 +1,8 @@
 #include "settings_data/Outcome.h"
 #include "platform/dao/Dao.h"
 
+#include <sqlite3.h>
+
 namespace settings {
 
 Outcome Outcome::failure(Kind kind, const QString& text, int errorNumber)
@@ -23,6 +25,12 @@ Outcome Outcome::fromError(const dao::Error& e)
 bool Outcome::damaged() const
 {
     return kind == Kind::DatabaseError && dao::isDamagedCode(sqliteCode);
+}
+
+bool Outcome::held() const
+{
+    const int primary = sqliteCode & 0xff;
+    return kind == Kind::DatabaseError && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
 } // namespace settings

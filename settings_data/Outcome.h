@@ -24,6 +24,9 @@ struct Outcome {
     // The file could not be read because it is damaged or is no database (dao::Error::damaged),
     // not because another program held it for a moment.
     bool damaged() const;
+    // Another program held the file past the busy wait (SQLite's busy or locked): the file is
+    // where it was looked for and may be read again in a moment.
+    bool held() const;
     static Outcome failure(Kind kind, const QString& text, int errorNumber = 0);
     // TableNotFound becomes TableMissing, every other error DatabaseError.
     static Outcome fromError(const dao::Error& e);

@@ -6,12 +6,19 @@
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
 
 QString msgFormConfirmCaption(MsgFormOwner owner)
 {
@@ -163,13 +170,157 @@ bool MsgForm::event(QEvent* e)
     return QDialog::event(e);
 }
 
+// ---- lines that fit their labels ------------------------------------------------------------
+
+namespace {
+
+// The text fits the label as the label draws it: one line within its width, or wrapped lines
+// within its box.
+bool msgLineFits(const QLabel* label, const QString& text)
+{
+    const QFontMetrics fm(label->font());
+    const QRect box = label->contentsRect();
+    if (!label->wordWrap())
+        return fm.horizontalAdvance(text) <= box.width();
+    // Drawn as QLabel draws plain text: wrapped at word boundaries, a word longer than the box
+    // runs past its edge.
+    const QRect need = fm.boundingRect(QRect(0, 0, box.width(), INT_MAX / 4),
+                                       int(label->alignment()) | Qt::TextWordWrap, text);
+    return need.width() <= box.width() && need.height() <= box.height();
+}
+
+const QChar kEllipsis(0x2026);
+
+// Where a path stands in a line: in quotes ('/a/b/QV2.mdb', "C:\Quevora") or from its first
+// separator to the line's end (a line that is a folder, "Impossibile scrivere il file: /a/b").
+// -1 when the line carries none.
+std::pair<qsizetype, qsizetype> pathSpan(const QString& line)
+{
+    static const QRegularExpression quoted(QStringLiteral(R"(['"]((?:[A-Za-z]:)?[/\\][^'"]*)['"])"));
+    static const QRegularExpression bare(QStringLiteral(R"((?:^|(?<=[\s:(]))(?:[A-Za-z]:)?[/\\].*$)"));
+    const QRegularExpressionMatch q = quoted.match(line);
+    if (q.hasMatch())
+        return {q.capturedStart(1), q.capturedLength(1)};
+    const QRegularExpressionMatch b = bare.match(line);
+    if (b.hasMatch())
+        return {b.capturedStart(), b.capturedLength()};
+    return {-1, 0};
+}
+
+// The line with its path shortened in the middle just enough for the label; "" when even the
+// shortest path leaves the line too long, or the line carries no path. With `keepName` only the
+// folders are shortened, the file's name stays whole.
+QString withShortenedPath(const QLabel* label, const QString& line, bool keepName)
+{
+    const auto [from, length] = pathSpan(line);
+    if (from < 0)
+        return {};
+    const QFontMetrics fm(label->font());
+    const QString head = line.left(from), path = line.mid(from, length), tail = line.mid(from + length);
+    const qsizetype nameAt = keepName ? std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) : -1;
+    const QString folders = nameAt > 0 ? path.left(nameAt) : path;
+    const QString name = nameAt > 0 ? path.mid(nameAt) : QString();
+    if (keepName && name.isEmpty())
+        return {};
+    auto shortened = [&](int width) {
+        const QString p = fm.elidedText(folders, Qt::ElideMiddle, width);
+        return head + (p.isEmpty() ? QString(kEllipsis) : p) + name + tail;
+    };
+    // The widest path that fits: the label's room is the same for every width tried.
+    QString best;
+    int lo = 0, hi = fm.horizontalAdvance(folders);
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QString candidate = shortened(mid);
+        if (msgLineFits(label, candidate)) {
+            best = candidate;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+// The longest start of the line, ended at a blank, that fits the label ("" when none does).
+qsizetype fittingHead(const QLabel* label, const QString& line)
+{
+    qsizetype best = -1;
+    for (qsizetype at = line.indexOf(QLatin1Char(' ')); at > 0; at = line.indexOf(QLatin1Char(' '), at + 1)) {
+        if (!msgLineFits(label, line.left(at)))
+            break;
+        best = at;
+    }
+    return best;
+}
+
+// The line cut at its end, marked by an ellipsis: the last way out, for a text no label could hold.
+QString cutToFit(const QLabel* label, const QString& line)
+{
+    qsizetype lo = 0, hi = line.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (msgLineFits(label, line.left(mid) + kEllipsis))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return line.left(lo) + kEllipsis;
+}
+
+// The lines as the labels can show them whole: a line too long for its label has its path
+// shortened, or runs on into the next free label.
+QStringList fitMsgLines(const std::vector<const QLabel*>& labels, const QStringList& lines)
+{
+    QStringList out = lines.mid(0, qsizetype(labels.size()));
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QLabel* label = labels[size_t(i)];
+        const QString line = out[i];
+        if (msgLineFits(label, line))
+            continue;
+        // A long path gives way first: its folders shortened in their middle, it keeps its start
+        // and the file's name, and the words after it (why the file cannot be used) stay whole.
+        QString shortened = withShortenedPath(label, line, true);
+        if (!shortened.isEmpty()) {
+            out[i] = shortened;
+            continue;
+        }
+        // Too long for one label even so: the rest goes on to the next label when one is free.
+        const qsizetype head = out.size() < qsizetype(labels.size()) ? fittingHead(label, line) : -1;
+        if (head > 0) {
+            out[i] = line.left(head);
+            out.insert(i + 1, line.mid(head + 1));
+            continue;
+        }
+        // No label free: the path gives up what it must, the file's name too, before any word.
+        shortened = withShortenedPath(label, line, false);
+        out[i] = shortened.isEmpty() ? cutToFit(label, line) : shortened;
+    }
+    return out;
+}
+
+} // namespace
+
+void MsgForm::fill(const QStringList& lines)
+{
+    std::vector<const QLabel*> boxes;
+    for (QLabel* l : Label2)
+        if (l)
+            boxes.push_back(l);
+    const QStringList shown = fitMsgLines(boxes, lines);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        Label2[size_t(i)]->setText(shown[i]);
+        // A line shortened or carried on keeps the whole message under the pointer.
+        if (!lines.contains(shown[i]))
+            Label2[size_t(i)]->setToolTip(lines.join(QLatin1Char('\n')));
+    }
+}
+
 int showMsgForm(ui::Dialogs& dialogs, const QStringList& lines, bool confirm, QWidget* parent,
                 const settings::Generation& generation, MsgFormOwner owner)
 {
     MsgForm form(parent, generation, owner);
-    for (int i = 0; i < lines.size() && i < generation.messageLines && i < int(form.Label2.size()); ++i)
-        if (form.Label2[i])
-            form.Label2[i]->setText(lines[i]);
+    form.fill(lines.mid(0, generation.messageLines));
     if (confirm)
         form.PB1[1]->setVisible(true);
     dialogs.execModal(&form);   // a window closed without a button keeps "C&hiudi"

@@ -38,6 +38,10 @@ public:
     std::array<QLabel*, 5> Label2{};
     std::array<QPushButton*, 2> PB1{};        // 0 "C&hiudi", 1 the confirm button (hidden at design)
 
+    // Shows the message's lines in the lines of the window, each whole: a line longer than its
+    // label has its path shortened in the middle, or runs on into the next label when one is free.
+    void fill(const QStringList& lines);
+
     void Form_Activate();
     void PB1_Click(int index);
 

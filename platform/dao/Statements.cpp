@@ -4,6 +4,9 @@
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/JetSql.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace dao {
 
 namespace detail {
@@ -13,6 +16,23 @@ QString afterColon(const QString& message)
 {
     const qsizetype at = message.indexOf(QStringLiteral(": "));
     return at < 0 ? message : message.mid(at + 2).trimmed();
+}
+
+// A damaged file named by the file's own name, and by the table being read when the failing
+// statement read one (a statement's text, a transaction's step or the schema names no table).
+QString damagedText(sqlite3* db, const QString& what)
+{
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString name = file && *file ? QFileInfo(QString::fromUtf8(file)).fileName() : QString();
+    static const QRegularExpression statement(
+        QStringLiteral(R"(^\s*\(?\s*(select|insert|update|delete|create|drop|alter|pragma|begin|commit|)"
+                       R"(rollback|savepoint|release|with|replace)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool table = !what.trimmed().isEmpty() && !statement.match(what).hasMatch()
+        && !what.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive);
+    const QString database = name.isEmpty() ? QStringLiteral("Il database") : QStringLiteral("Il database '%1'").arg(name);
+    return table ? QStringLiteral("%1 è danneggiato (tabella '%2').").arg(database, what)
+                 : QStringLiteral("%1 è danneggiato.").arg(database);
 }
 } // namespace
 
@@ -40,7 +60,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what)
     case SQLITE_NOTADB:
         throw Error(Error::CannotOpen, QStringLiteral("Formato di database non riconosciuto ('%1').").arg(what), rc);
     case SQLITE_CORRUPT:
-        throw Error(Error::CannotOpen, QStringLiteral("Il database '%1' è danneggiato.").arg(what), rc);
+        throw Error(Error::CannotOpen, damagedText(db, what), rc);
     case SQLITE_READONLY:
         // The file this connection opened is no longer the one at its name (another program renamed
         // a new file over it, or moved it): SQLite refuses the write as "read-only", but the file

@@ -1525,15 +1525,26 @@ void DatabaseTest::damagedToldFromBusy_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("busy");
-    QTest::newRow("text file") << "text" << Error::CannotOpen << true << false;
-    QTest::newRow("empty file") << "empty" << Error::CannotOpen << true << false;
-    QTest::newRow("first page overwritten") << "page 1" << Error::CannotOpen << true << false;
-    QTest::newRow("table's page overwritten") << "table page" << Error::CannotOpen << true << false;
-    QTest::newRow("held exclusively at the open") << "exclusive" << Error::CannotOpen << false << true;
-    QTest::newRow("held exclusively at a read") << "exclusive read" << Error::Locked << false << true;
-    QTest::newRow("write lock at a write") << "write lock" << Error::Locked << false << true;
-    QTest::newRow("missing table") << "no table" << Error::TableNotFound << false << false;
-    QTest::newRow("missing file") << "no file" << Error::FileNotFound << false << false;
+    QTest::addColumn<QString>("said");   // the description, whole ("<path>" the file's path)
+    const QString notADatabase = QStringLiteral("Impossibile aprire il file '<path>': formato di database non riconosciuto.");
+    const QString held = QStringLiteral("Impossibile aprire il file '<path>': il file è bloccato da un altro programma.");
+    const QString locked = QStringLiteral("Impossibile aggiornare. Il database è attualmente bloccato da un altro programma.");
+    QTest::newRow("text file") << "text" << Error::CannotOpen << true << false << notADatabase;
+    QTest::newRow("empty file") << "empty" << Error::CannotOpen << true << false << notADatabase;
+    QTest::newRow("first page overwritten") << "page 1" << Error::CannotOpen << true << false << notADatabase;
+    // A damaged table is named with the file it lies in; a statement's text is no table's name.
+    QTest::newRow("table's page overwritten") << "table page" << Error::CannotOpen << true << false
+                                              << "Il database 'QV2.mdb' è danneggiato (tabella 'Utenti').";
+    QTest::newRow("table's page overwritten, read by a query") << "table page query" << Error::CannotOpen << true
+                                                               << false << "Il database 'QV2.mdb' è danneggiato.";
+    QTest::newRow("held exclusively at the open") << "exclusive" << Error::CannotOpen << false << true << held;
+    QTest::newRow("held exclusively at a read") << "exclusive read" << Error::Locked << false << true << locked;
+    QTest::newRow("write lock at a write") << "write lock" << Error::Locked << false << true << locked;
+    QTest::newRow("missing table") << "no table" << Error::TableNotFound << false << false
+                                   << "Impossibile trovare la tabella o la query 'Manca'. Verificare che esista e che il "
+                                      "nome sia stato digitato correttamente.";
+    QTest::newRow("missing file") << "no file" << Error::FileNotFound << false << false
+                                  << "Impossibile trovare il file '<path>'.";
 }
 
 void DatabaseTest::damagedToldFromBusy()
@@ -1542,6 +1553,7 @@ void DatabaseTest::damagedToldFromBusy()
     QFETCH(int, number);
     QFETCH(bool, damaged);
     QFETCH(bool, busy);
+    QFETCH(QString, said);
     // Two tables, so that damaging one's page leaves the list of tables readable.
     QString path = makeDb("QV2.mdb", kUtenti);
     RawConnection(path).exec("CREATE TABLE Radio(nomeradio TEXT(100));"
@@ -1562,6 +1574,10 @@ void DatabaseTest::damagedToldFromBusy()
         testsupport::overwritePages(path, testsupport::rootPage(path, "Utenti"), 1);
         db = Database::open(path);   // the list of tables is whole: the open succeeds
         failing = [&] { db->openRecordset("Utenti"); };
+    } else if (fault == u"table page query") {
+        testsupport::overwritePages(path, testsupport::rootPage(path, "Utenti"), 1);
+        db = Database::open(path);
+        failing = [&] { db->openRecordset("SELECT nominativo FROM Utenti WHERE ID > 0"); };
     } else if (fault == u"exclusive") {
         QCOMPARE(holder.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     } else if (fault == u"exclusive read") {
@@ -1586,6 +1602,7 @@ void DatabaseTest::damagedToldFromBusy()
         QCOMPARE(e.number(), number);
         QCOMPARE(e.damaged(), damaged);
         QCOMPARE(heldByAnother(e), busy);
+        QCOMPARE(e.description(), QString(said).replace(QStringLiteral("<path>"), path));
     }
     holder.exec("ROLLBACK");
 }

@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedDatabase.h"
 #include "support/Shots.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemView>
@@ -851,6 +852,67 @@ private slots:
         }
         if (!folderGone || started)
             QCOMPARE(site->bytes(QStringLiteral("NrTTx3.txt")), QByteArray("12,2\r\n"));
+    }
+
+    // Another program holds QV2.mdb (an exclusive transaction) past the busy wait while the console
+    // starts: the folder is right, so the path dialog is not offered. The message says the file is
+    // held, with its path and the reason whole; confirmed, the start-up reads it again (held once
+    // more, it says so once more), and once the other program lets go it goes on; closed, the
+    // program ends and its path record stays as it was.
+    void startUpOnAHeldSettingsFile_data()
+    {
+        QTest::addColumn<QString>("script");   // per message: "retry" / "release" (and retry) / "close"
+        QTest::addColumn<bool>("started");
+        QTest::newRow("let go, then confirmed") << "release" << true;
+        QTest::newRow("still held at the retry") << "retry,release" << true;
+        QTest::newRow("closed") << "close" << false;
+    }
+    void startUpOnAHeldSettingsFile()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, started);
+        Console& c = start(true, "12,3\r\n", "0,1,1\r\n");
+        const QString database = site->shared + QStringLiteral("/QV2.mdb");
+        const QByteArray record = ConsoleSite::bytesAt(c.program.WorkingDirectory + QStringLiteral("/percorsi.txt"));
+        auto other = std::make_unique<testsupport::SqliteFile>(database);
+        other->run(QStringLiteral("BEGIN EXCLUSIVE"));
+
+        const QStringList steps = script.split(QLatin1Char(','));
+        for (const QString& step : steps)
+            c.dialogs.modalResponders.push_back([&, step](QDialog* d) {
+                QCOMPARE(d->objectName(), QStringLiteral("MsgForm"));
+                if (step == QLatin1String("release"))
+                    other.reset();   // its transaction ends with its connection
+                testsupport::click(d, step == QLatin1String("close") ? QStringLiteral("PB1(0)")
+                                                                     : QStringLiteral("PB1(1)"));
+            });
+        for (int i = 0; i < 2; ++i)
+            c.dialogs.modalResponders.push_back([](QDialog* d) {
+                d->reject();
+                QFAIL("a window was shown once more than expected");
+            });
+
+        QCOMPARE(c.form->Form_Load(), started);
+        other.reset();
+        QCOMPARE(c.shownCount(QStringLiteral("ImpoRete")), 0);
+        const QList<QStringList> said = testsupport::messageLines(c.dialogs);
+        QCOMPARE(said.size(), steps.size());
+        for (const QStringList& lines : said) {
+            QCOMPARE(lines.size(), 4);
+            QCOMPARE(lines[0], QStringLiteral("Archivio impostazioni non leggibile !"));
+            QCOMPARE(lines[1], database);
+            QVERIFY2(lines[2].endsWith(QStringLiteral("': il file è bloccato da un altro programma.")),
+                     qPrintable(lines[2]));
+            QCOMPARE(lines[3], QStringLiteral("Conferma per riprovare, Chiudi per uscire."));
+            QVERIFY(!lines.contains(QStringLiteral("Verificare il percorso degli archivi.")));
+        }
+        QCOMPARE(c.form->programEnded(), !started);
+        QCOMPARE(ConsoleSite::bytesAt(c.program.WorkingDirectory + QStringLiteral("/percorsi.txt")), record);
+        if (started) {
+            QVERIFY(c.program.SingleNumbering);   // read from the file once it was let go
+            QCOMPARE(c.form->Label1[0]->text(), QStringLiteral("Postazione 3"));
+            QCOMPARE(c.number(), QStringLiteral("12"));
+        }
     }
 
     // ---- placement -----------------------------------------------------------------------------
