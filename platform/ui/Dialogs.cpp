@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -83,12 +84,57 @@ QString toQtFilter(const QString& filter)
     return out.join(QLatin1String(";;"));
 }
 
+// A message box breaks its text into lines at blanks only, so a word wider than the box (a long
+// path: "/srv/uffici/.../QV2.mdb") would run past its edge and lose its end, and with it the words
+// after it. Such a word gets places to break (a zero-width space, which shows nothing) after each
+// folder separator, and wherever it is still wider than `width` between two of them.
+static QString breakableText(const QString& text, const QFontMetrics& fm, int width)
+{
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + 32);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text[at].isSpace()) {
+            out += text[at++];
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QString word = text.mid(at, end - at);
+        if (fm.horizontalAdvance(word) <= width) {
+            out += word;
+        } else {
+            int run = 0;   // the width since the last place to break
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                const int w = fm.horizontalAdvance(word[i]);
+                if (run > 0 && run + w > width) {
+                    out += zeroWidthSpace;
+                    run = 0;
+                }
+                out += word[i];
+                run += w;
+                if ((word[i] == QLatin1Char('/') || word[i] == QLatin1Char('\\')) && i + 1 < word.size()) {
+                    out += zeroWidthSpace;
+                    run = 0;
+                }
+            }
+        }
+        at = end;
+    }
+    return out;
+}
+
 // ---- the real dialogs -------------------------------------------------------------------------
 
 int WidgetDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request)
 {
     const QString title = request.title.isEmpty() ? QCoreApplication::applicationName() : request.title;
     QMessageBox box(qtIcon(request.icon), title, request.text, QMessageBox::NoButton, parent);
+    // Whole on screen however long a path it names; the box keeps its usual width (it wraps its
+    // text past about 500 pixels).
+    box.setText(breakableText(request.text, QFontMetrics(box.font()), 360));
     const std::vector<ButtonSpec> specs = buttonsOf(request.buttons);
     QList<QAbstractButton*> made;
     for (const ButtonSpec& s : specs) {

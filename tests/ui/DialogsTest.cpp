@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <climits>
 #include <QPushButton>
 #include <QTest>
 
@@ -397,6 +399,68 @@ private slots:
             QCOMPARE(f->italic(), italic);
             QCOMPARE(f->pointSizeF(), typed.isEmpty() ? size : 20.0);
         }
+    }
+
+    // A message box shows a long path whole, and the words after it (why the file cannot be
+    // used): every line it draws fits its text's box, and what it draws is the text it was given.
+    void messageBoxShowsLongPathsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString folder = QStringLiteral("/srv");
+        while (folder.size() < 200)
+            folder += QStringLiteral("/uffici_comunali_anagrafe");
+        QString windows = QStringLiteral("C:");
+        while (windows.size() < 200)
+            windows += QStringLiteral("\\Programmi_Sportelli_Comunali");
+        QTest::newRow("held database, generation 2")
+            << QStringLiteral("Modulo FrontEnd: Impossibile aprire il file '%1/QV2.mdb': il file è bloccato da un altro "
+                              "programma.").arg(folder);
+        QTest::newRow("folder on a line of its own")
+            << QStringLiteral("Impossibile leggere la cartella\n%1\nVerificare il percorso.").arg(folder);
+        QTest::newRow("folder with backslashes")
+            << QStringLiteral("Archivio %1\\Statistica.mdb danneggiato o non valido !").arg(windows);
+        QTest::newRow("a word with no separator")
+            << QStringLiteral("Nome %1 non valido.").arg(QString(220, QLatin1Char('x')));
+        QTest::newRow("short message") << QStringLiteral("Archivio QV2.mdb bloccato da un altro programma !");
+    }
+    void messageBoxShowsLongPathsWhole()
+    {
+        QFETCH(QString, text);
+        ui::WidgetDialogs d;
+        QString drawn;
+        QRect need, box;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible())
+                return;
+            poll.stop();
+            const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                drawn = label->text();
+                box = label->contentsRect();
+                need = QFontMetrics(label->font())
+                           .boundingRect(QRect(0, 0, box.width(), INT_MAX / 4),
+                                         int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0),
+                                         drawn);
+                // Nothing of the label lies outside the message box.
+                if (!shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())))
+                    box = QRect();
+            }
+            shown->buttons().first()->click();
+        });
+        poll.start(10);
+        ui::MessageBoxRequest request;
+        request.text = text;
+        d.messageBox(nullptr, request);
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(QString(drawn).remove(QChar(0x200B)), text);
+        // (QFontMetrics::boundingRect counts one pixel more in height than the label gives its lines.)
+        QVERIFY2(need.width() <= box.width() && need.height() <= box.height() + 1,
+                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                                .arg(need.width()).arg(need.height()).arg(box.width()).arg(box.height())));
+        if (text.size() < 60)
+            QCOMPARE(drawn, text);
     }
 
     // A family the font database does not list (a site's own font name) comes back as spelt.
