@@ -154,11 +154,26 @@ bool SplasModule::Form_Load()
     if (program_.ProgramFolder.isEmpty())
         program_.ProgramFolder = QCoreApplication::applicationDirPath();
     // Null or an unknown code selects no screen size; Null numbering shows standard.
-    if (const auto code = settings_common::readScreenSize(program_, this))
+    if (const auto code = settings_common::readScreenSize(program_, this)) {
+        storedScreenSize_ = *code;
         settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, *code - 1);
-    if (const auto config = settings_common::readConfigurazione(program_, {settings::ConfigField::NumerazioneSingola}, this))
-        settings_common::showTicked(NumerazioneSingola, config->numbering() == settings::Numbering::Single);
+    }
+    if (const auto config = settings_common::readConfigurazione(program_, {settings::ConfigField::NumerazioneSingola}, this)) {
+        storedSingle_ = config->numbering() == settings::Numbering::Single;
+        settings_common::showTicked(NumerazioneSingola, storedSingle_);
+    }
     return true;
+}
+
+void SplasModule::ShowStoredChoices()
+{
+    // The refusal has been told: this read tells nothing.
+    if (const auto stored = settings_common::storedConfigurazione(program_)) {
+        storedScreenSize_ = settings_common::screenSizeCode(*stored);
+        storedSingle_ = stored->numbering() == settings::Numbering::Single;
+    }
+    settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, storedScreenSize_ - 1);
+    settings_common::showTicked(NumerazioneSingola, storedSingle_);
 }
 
 int SplasModule::SelectedScreenOption() const
@@ -176,17 +191,24 @@ void SplasModule::RB1_OptionChosen(int)
     if (option < 0)
         return;
     // Every click saves and reports, also on the option already selected.
-    if (settings_common::saveScreenSize(program_, option + 1, this))
-        settings_common::showMessage(program_, {QStringLiteral("Schermata video impostata a : ")
-                                                + QString::fromLatin1(kScreenTexts[option])},
-                                     false, this);
+    if (!settings_common::saveScreenSize(program_, option + 1, this)) {
+        ShowStoredChoices();
+        return;
+    }
+    storedScreenSize_ = option + 1;
+    settings_common::showMessage(program_, {QStringLiteral("Schermata video impostata a : ")
+                                            + QString::fromLatin1(kScreenTexts[option])},
+                                 false, this);
 }
 
 void SplasModule::NumerazioneSingola_Toggled()
 {
     const bool single = NumerazioneSingola->isChecked();
-    if (!settings_common::saveConfigurazione(program_, {{settings::ConfigField::NumerazioneSingola, single}}, this))
+    if (!settings_common::saveConfigurazione(program_, {{settings::ConfigField::NumerazioneSingola, single}}, this)) {
+        ShowStoredChoices();
         return;
+    }
+    storedSingle_ = single;
     settings_common::showMessage(program_,
                                  {single ? QStringLiteral("Impostata Numerazione Singola ")
                                          : QStringLiteral("Impostata Numerazione Standard ")},
@@ -230,9 +252,10 @@ void SplasModule::PB1_Click(int index)
 
 void SplasModule::LoadLayoutIntoEditor(QWidget* library, const QString& table)
 {
-    // The editor sized by the screen size selected here, its background picked through ImpostaSfondo.
+    // The editor sized by the screen size stored (which the options show), its background picked
+    // through ImpostaSfondo.
     settings_common::LibraryEditorDialogs dialogs;
-    settings_common::LoadLayoutIntoEditor(program_, table, SelectedScreenOption(), &dialogs, library);
+    settings_common::LoadLayoutIntoEditor(program_, table, StoredScreenOption(), &dialogs, library);
 }
 
 bool SplasModule::Form_QueryUnload()

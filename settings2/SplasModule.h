@@ -46,11 +46,17 @@ public:
     QPushButton* Avviso = nullptr;             // "Avviso"
     std::array<QPushButton*, 8> PB1{};         // 0 "C&hudi", 2..7; no member 1
 
-    // The screen size option selected: 0..2, -1 when none (the editor is sized by it).
+    // The screen size option selected: 0..2, -1 when none.
     int SelectedScreenOption() const;
+    // The screen size the file holds as last known (the editor is sized by it): 0..2, -1 none.
+    int StoredScreenOption() const { return storedScreenSize_ - 1; }
 
+    // Each saves at once; a refused save (told in the message window) shows what is stored again.
     void RB1_OptionChosen(int index);
     void NumerazioneSingola_Toggled();
+    // The screen size options and the numbering box show what the file holds, read again without a
+    // message (what was last known stored when it cannot be read); nothing is saved.
+    void ShowStoredChoices();
     void PB1_Click(int index);
     void Avviso_Click();
     void Command0_Click();
@@ -70,6 +76,10 @@ private:
     SettingsProgram& program_;
     ui::SingleCopy* singleCopy_;
     bool closing_ = false;
+    // What the file was last known to hold: read at load, saved since, or read again after a
+    // refused save. The screen size code 1..3, 0 none; single numbering.
+    int storedScreenSize_ = 0;
+    bool storedSingle_ = false;
 };
 
 }  // namespace quevset2

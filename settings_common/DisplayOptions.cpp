@@ -72,13 +72,18 @@ bool saveCallPopup(SettingsProgram& program, bool show, QWidget* parent)
     return saveConfigurazione(program, {{ConfigField::avviso, show}}, parent);
 }
 
+int screenSizeCode(const settings::Configurazione& stored)
+{
+    const int code = stored.misuraFormWH.value_or(0);
+    return code >= 1 && code <= 3 ? code : 0;
+}
+
 std::optional<int> readScreenSize(SettingsProgram& program, QWidget* parent)
 {
     const auto c = readFields(program, ConfigField::MisuraFormWH, parent);
     if (!c)
         return std::nullopt;
-    const int code = c->misuraFormWH.value_or(0);
-    return code >= 1 && code <= 3 ? code : 0;
+    return screenSizeCode(*c);
 }
 
 bool saveScreenSize(SettingsProgram& program, int code, QWidget* parent)

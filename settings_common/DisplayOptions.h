@@ -2,6 +2,8 @@
 // The display options that both settings generations set in Configurazione alike: the call time,
 // the call pop-up, the screen size and the screen the display opens on. Each read or save opens
 // the settings file afresh and reports a database failure in the program's message window.
+#include "settings_data/Configurazione.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -32,6 +34,8 @@ bool saveCallTime(SettingsProgram& program, const QString& typed, QWidget* paren
 std::optional<std::optional<bool>> readCallPopup(SettingsProgram& program, QWidget* parent);
 bool saveCallPopup(SettingsProgram& program, bool show, QWidget* parent);
 
+// The screen size code a record holds: MisuraFormWH 1..3, 0 for Null or any other value.
+int screenSizeCode(const settings::Configurazione& stored);
 // MisuraFormWH: 1 = 1024x768, 2 = 1366x768, 3 = 1920x1080; 0 for Null or any other value;
 // nullopt after a reported failure.
 std::optional<int> readScreenSize(SettingsProgram& program, QWidget* parent);

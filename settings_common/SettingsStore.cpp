@@ -5,10 +5,29 @@
 #include "settings_data/PostazioneUtente.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace settings_common {
 
 namespace {
+
+// Why a file that exists could not be opened, told by the SQLite result code the error keeps and
+// never by its description: that holds the file's path, and a folder may be called anything.
+enum class OpenTrouble { Held, ReadOnly, Damaged };
+
+OpenTrouble openTrouble(const dao::Error& error)
+{
+    switch (error.sqliteCode() & 0xff) {
+    case SQLITE_BUSY:        // another program holds the file past the busy timeout
+    case SQLITE_LOCKED:
+        return OpenTrouble::Held;
+    case SQLITE_READONLY:    // opened, but only for reading
+    case SQLITE_CANTOPEN:    // the file refuses even that
+        return OpenTrouble::ReadOnly;
+    default:                 // SQLITE_NOTADB, SQLITE_CORRUPT, an empty file
+        return OpenTrouble::Damaged;
+    }
+}
 
 // What a failure means for the user.
 QString consequence(Access access, bool locked)
@@ -36,13 +55,17 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
             what = QStringLiteral("Archivio %1 non trovato !").arg(file);
         break;
     case dao::Error::CannotOpen:
-        if (description.contains(QStringLiteral("bloccato"))) {
+        switch (openTrouble(error)) {
+        case OpenTrouble::Held:
             locked = true;
             what = QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(file);
-        } else if (description.contains(QStringLiteral("lettura e scrittura"))) {
+            break;
+        case OpenTrouble::ReadOnly:
             what = QStringLiteral("Archivio %1 di sola lettura !").arg(file);
-        } else {
+            break;
+        case OpenTrouble::Damaged:
             what = QStringLiteral("Archivio %1 danneggiato o non valido !").arg(file);
+            break;
         }
         break;
     case dao::Error::NotUpdatable:
@@ -169,6 +192,18 @@ std::optional<settings::Configurazione> readConfigurazione(SettingsProgram& prog
                                             missing.join(QStringLiteral(", "))),
                               QFileInfo(program.settingsFile()).fileName(), kConfigurazione, Access::Reading, parent);
     return values;
+}
+
+std::optional<settings::Configurazione> storedConfigurazione(const SettingsProgram& program)
+{
+    try {
+        const settings::ConfigurazioneRead read = settings::readConfigurazione(*openSettings(program));
+        if (read.ok())
+            return read.values;
+    } catch (const dao::Error&) {
+        // Held, damaged, gone: the caller keeps what it knew.
+    }
+    return std::nullopt;
 }
 
 bool saveConfigurazione(SettingsProgram& program, const std::vector<std::pair<settings::ConfigField, QVariant>>& values,

@@ -75,8 +75,21 @@ HeldDatabase::HeldDatabase(const QString& path)
 
 HeldDatabase::~HeldDatabase()
 {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db_) == 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
+}
+
+void HeldDatabase::run(const QString& sql)
+{
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot run %s: %s", qPrintable(sql), sqlite3_errmsg(db_));
+}
+
+void HeldDatabase::commit()
+{
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot commit: %s", sqlite3_errmsg(db_));
 }
 
 }  // namespace testsupport

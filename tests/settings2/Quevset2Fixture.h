@@ -53,6 +53,11 @@ public:
     explicit HeldDatabase(const QString& path);
     ~HeldDatabase();
 
+    // Runs `sql` inside the held transaction (the programs cannot see it yet).
+    void run(const QString& sql);
+    // Ends the hold keeping what was run: from now on the programs read the file as changed.
+    void commit();
+
 private:
     ::sqlite3* db_ = nullptr;
 };

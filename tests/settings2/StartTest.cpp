@@ -1,6 +1,8 @@
 // The start window and the small setting dialogs, each over its own copy of the shipped QV2.mdb.
 #include "Quevset2Fixture.h"
+#include "support/Files.h"
 #include "support/Shots.h"
+#include "support/Snapshot.h"
 #include "support/TestMain.h"
 #include "support/Ticks.h"
 
@@ -8,6 +10,8 @@
 #include "settings2/SplasModule.h"
 #include "platform/ui/SingleCopy.h"
 #include "settings_common/ChimeList.h"
+#include "settings_common/Form1.h"
+#include "settings_common/SceltaLayout.h"
 #include "shared_windows/FormUscita.h"
 
 #include <QCheckBox>
@@ -20,6 +24,48 @@
 
 using namespace quevset2;
 using testsupport::Quevset2Fixture;
+using testsupport::Tick;
+
+namespace {
+
+const QSize kScreenSizes[3] = {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)};
+
+// The size of the editor that the layout library, opened from the start window, opens on Layout1.
+QSize editorSizeFromTheLibrary(SplasModule& w, Quevset2Fixture& s)
+{
+    QSize shown;
+    s.onNextWindow([&](QDialog* d) {
+        auto* library = qobject_cast<settings_common::SceltaLayout*>(d);
+        QVERIFY(library);
+        library->RB1[1]->setChecked(true);
+        s.onNextWindow([&](QDialog* e) {
+            auto* editor = qobject_cast<settings_common::Form1*>(e);
+            QVERIFY(editor);
+            shown = editor->frameGeometry().size();
+            editor->C11->trigger();
+        });
+        library->PB1_Click(3);
+        library->reject();
+    });
+    w.PB1_Click(7);
+    return shown;
+}
+
+// The screen size option (-1 none) and the numbering box as the start window shows them.
+void verifyShown(const SplasModule& w, int option, bool single)
+{
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(w.RB1[size_t(i)]->isChecked() == (i == option), qPrintable(QStringLiteral("RB1(%1)").arg(i)));
+    QCOMPARE(w.SelectedScreenOption(), option);
+    QCOMPARE(w.StoredScreenOption(), option);
+    QCOMPARE(w.NumerazioneSingola->isChecked(), single);
+}
+
+const QString kHeldLines = QStringLiteral(
+    "Archivio QV2.mdb bloccato da un altro programma ! / Impostazione non salvata: riprovare più tardi. / ");
+const QString kReadOnlyLines = QStringLiteral("Archivio QV2.mdb di sola lettura ! / Impostazione non salvata. / ");
+
+}  // namespace
 
 class StartTest : public QObject {
     Q_OBJECT
@@ -135,6 +181,113 @@ private slots:
         // The editor is sized by the option shown, which is the one stored.
         if (option >= 0)
             QCOMPARE(w.SelectedScreenOption(), option);
+    }
+
+    // A save refused because another program holds QV2.mdb past the wait: told once, nothing
+    // stored, and the window shows what is stored again (the file still held, as last known), the
+    // first and the last size and the box both ways; the editor opens at the stored size.
+    void refusedSaveOnAHeldFileShowsWhatIsStored_data()
+    {
+        QTest::addColumn<int>("control");   // RB1(control); -1 the box
+        QTest::addColumn<int>("storedSize");
+        QTest::addColumn<bool>("storedSingle");
+        QTest::newRow("RB1(0) over 1920") << 0 << 3 << false;
+        QTest::newRow("RB1(2) over 1024") << 2 << 1 << true;
+        QTest::newRow("box ticked over standard") << -1 << 1 << false;
+        QTest::newRow("box cleared over single") << -1 << 3 << true;
+    }
+    void refusedSaveOnAHeldFileShowsWhatIsStored()
+    {
+        QFETCH(int, control);
+        QFETCH(int, storedSize);
+        QFETCH(bool, storedSingle);
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = ?, NumerazioneSingola = ?"),
+               {storedSize, storedSingle ? -1 : 0});
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        verifyShown(w, storedSize - 1, storedSingle);
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        {
+            testsupport::HeldDatabase held(s.database());
+            QAbstractButton* target = control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+            verifyShown(w, storedSize - 1, storedSingle);
+        }
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY2(s.messages().constFirst().startsWith(kHeldLines), qPrintable(s.messages().constFirst()));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[storedSize - 1]);
+        QCOMPARE(s.messages().size(), 1);
+    }
+
+    // The other program stores a size of its own while it holds the file and lets go while the
+    // refusal is on the screen: the window then reads the file again and shows that size, with no
+    // second message, and the editor opens at it.
+    void refusedSaveShowsWhatTheHolderStored()
+    {
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 3, NumerazioneSingola = 0"));
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto held = std::make_unique<testsupport::HeldDatabase>(s.database());
+        held->run(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = -1"));
+        s.onNextWindow([&held](QDialog*) {
+            held->commit();
+            held.reset();
+        });
+        QTest::mouseClick(w.RB1[0], Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(!held);
+        verifyShown(w, 1, true);
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY2(s.messages().constFirst().startsWith(kHeldLines), qPrintable(s.messages().constFirst()));
+        QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")).toInt(), 2);
+        QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
+    }
+
+    // A save refused because QV2.mdb is read-only (which the settings programs cannot open at all),
+    // however the control was ticked: told once, and the window shows what it last knew stored.
+    void refusedSaveOnAReadOnlyFileShowsWhatIsStored_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("control");       // RB1(control); -1 the box
+        QTest::addColumn<bool>("storedSingle");  // with size 2 (RB1(1)) stored
+        for (Tick way : {Tick::Mouse, Tick::SpaceBar, Tick::ArrowKey, Tick::AccessibleAction, Tick::Code}) {
+            const QByteArray name = testsupport::tickName(way).toUtf8();
+            QTest::addRow("%s RB1(0)", name.constData()) << int(way) << 0 << false;
+            QTest::addRow("%s RB1(2)", name.constData()) << int(way) << 2 << true;
+            if (way == Tick::ArrowKey)
+                continue;
+            QTest::addRow("%s box ticked", name.constData()) << int(way) << -1 << false;
+            if (way != Tick::Code)   // setChecked here only ticks
+                QTest::addRow("%s box cleared", name.constData()) << int(way) << -1 << true;
+        }
+    }
+    void refusedSaveOnAReadOnlyFileShowsWhatIsStored()
+    {
+        QFETCH(int, way);
+        QFETCH(int, control);
+        QFETCH(bool, storedSingle);
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = ?"), {storedSingle ? -1 : 0});
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        verifyShown(w, 1, storedSingle);
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        {
+            const testsupport::ReadOnlyFile readOnly(s.database());
+            QAbstractButton* target = control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+            QVERIFY(testsupport::tick(target, Tick(way), w.RB1[1]));
+            verifyShown(w, 1, storedSingle);
+            QCOMPARE(s.messages().size(), 1);
+            QVERIFY2(s.messages().constFirst().startsWith(kReadOnlyLines), qPrintable(s.messages().constFirst()));
+        }
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
+        QCOMPARE(s.messages().size(), 1);
     }
 
     void closingAsksThroughTheExitWindow()

@@ -27,13 +27,15 @@
 #include <QLabel>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
 // A program folder of one generation with its shipped settings database.
 struct Folder {
-    explicit Folder(int generationNumber)
-        : program(generationNumber == 2 ? settings::kGeneration2 : settings::kGeneration3)
+    // `folderName`: what the folder's name begins with.
+    explicit Folder(int generationNumber, const QString& folderName = {})
+        : dir(folderName), program(generationNumber == 2 ? settings::kGeneration2 : settings::kGeneration3)
     {
         database = dir.addDatabase(generationNumber == 2 ? testsupport::Shipped::QV2 : testsupport::Shipped::QV3,
                                    testsupport::From::Sql);
@@ -351,6 +353,129 @@ private slots:
                 generation == 2 ? settings::kGeneration2 : settings::kGeneration3, e, file, QStringLiteral("DinDon"),
                 settings_common::Access::Saving);
             QCOMPARE(told.mid(0, 2), lines);
+        }
+    }
+
+    // A file that exists and cannot be opened is told held, read-only or damaged by SQLite's own
+    // code for it, not by words of the error's text: that text names the file's path, and the
+    // program folders here are named with the very words of those messages. Each fault is made
+    // for real on the file; the setting is saved and read through the programs' own store.
+    void openTroubleToldByCodeWhateverTheFolderIsCalled_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("firstLine");   // %1: the file's name
+        QTest::addColumn<bool>("retry");          // "riprovare più tardi"
+        const struct { const char* fault; const char* line; bool retry; } faults[] = {
+            {"held", "Archivio %1 bloccato da un altro programma !", true},
+            {"read-only file", "Archivio %1 di sola lettura !", false},
+            {"damaged file", "Archivio %1 danneggiato o non valido !", false},
+            {"damaged table", "Archivio %1 danneggiato o non valido !", false},
+        };
+        for (int g : {2, 3})
+            for (const char* folder : {"Impostazioni", "Archivio bloccato", "Archivio in lettura e scrittura"})
+                for (const auto& f : faults)
+                    for (bool saving : {true, false}) {
+                        // A held file keeps the reading as long as the saving: once is enough.
+                        if (!saving && f.retry)
+                            continue;
+                        QTest::addRow("gen %d, %s, %s, %s", g, folder, f.fault, saving ? "save" : "read")
+                            << g << QString::fromUtf8(folder) << QString::fromUtf8(f.fault) << saving
+                            << QString::fromUtf8(f.line) << f.retry;
+                    }
+    }
+    void openTroubleToldByCodeWhateverTheFolderIsCalled()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, folder);
+        QFETCH(QString, fault);
+        QFETCH(bool, saving);
+        QFETCH(QString, firstLine);
+        QFETCH(bool, retry);
+        Folder f(generation, folder);
+        QVERIFY(f.database.contains(folder));
+        const QString file = QFileInfo(f.database).fileName();
+        std::unique_ptr<testsupport::SqliteFile> holder;
+        std::unique_ptr<testsupport::ReadOnlyFile> readOnly;
+        if (fault == u"held") {
+            holder = std::make_unique<testsupport::SqliteFile>(f.database);
+            holder->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (fault == u"read-only file") {
+            readOnly = std::make_unique<testsupport::ReadOnlyFile>(f.database);
+        } else if (fault == u"damaged file") {
+            testsupport::overwritePages(f.database, 1, 1);
+        } else {
+            testsupport::overwritePages(f.database, testsupport::rootPage(f.database, QStringLiteral("Configurazione")), 1);
+        }
+        if (saving)
+            QVERIFY(!settings_common::saveScreenSize(f.program, 1, &f.owner));
+        else
+            QVERIFY(!settings_common::readScreenSize(f.program, &f.owner));
+        holder.reset();
+        readOnly.reset();
+
+        const QStringList told = f.messages();
+        QCOMPARE(told.size(), generation == 2 ? 3 : 2);
+        const QString consequence = saving ? (retry ? QStringLiteral("Impostazione non salvata: riprovare più tardi.")
+                                                    : QStringLiteral("Impostazione non salvata."))
+                                           : QStringLiteral("Impostazioni non lette.");
+        QCOMPARE(told.mid(0, 2), (QStringList{firstLine.arg(file), consequence}));
+        // Generation 2 shows the engine's own words too: for a file that cannot be opened they hold
+        // the folder's name, which the first line did not go by.
+        if (generation == 2 && fault != u"damaged table")
+            QVERIFY2(told[2].contains(folder), qPrintable(told[2]));
+        if (fault != u"held" && fault != u"read-only file")
+            return;
+        // Held or read-only, the file itself is whole: once free, the same save goes through.
+        if (saving) {
+            QVERIFY(settings_common::saveScreenSize(f.program, 1, &f.owner));
+            QCOMPARE(f.configurazione(QStringLiteral("MisuraFormWH")), QStringLiteral("int:1"));
+        }
+    }
+
+    // The same decision over every code SQLite gives for a file that cannot be opened, extended
+    // codes included, each with a text that says something else.
+    void openTroubleByEveryCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("consequence");
+        const QString held = QStringLiteral("Archivio QV.mdb bloccato da un altro programma !");
+        const QString readOnly = QStringLiteral("Archivio QV.mdb di sola lettura !");
+        const QString damaged = QStringLiteral("Archivio QV.mdb danneggiato o non valido !");
+        const QString later = QStringLiteral("Impostazione non salvata: riprovare più tardi.");
+        const QString notSaved = QStringLiteral("Impostazione non salvata.");
+        const QString saysReadOnly = QStringLiteral("Impossibile aprire il file '/srv/lettura e scrittura/QV.mdb': "
+                                                    "il file non può essere aperto in lettura e scrittura.");
+        const QString saysHeld = QStringLiteral("Impossibile aprire il file '/srv/bloccato/QV.mdb': il file è bloccato "
+                                                "da un altro programma.");
+        QTest::newRow("BUSY") << SQLITE_BUSY << saysReadOnly << held << later;
+        QTest::newRow("BUSY_SNAPSHOT") << SQLITE_BUSY_SNAPSHOT << saysReadOnly << held << later;
+        QTest::newRow("BUSY_TIMEOUT") << SQLITE_BUSY_TIMEOUT << saysReadOnly << held << later;
+        QTest::newRow("LOCKED") << SQLITE_LOCKED << saysReadOnly << held << later;
+        QTest::newRow("LOCKED_SHAREDCACHE") << SQLITE_LOCKED_SHAREDCACHE << saysReadOnly << held << later;
+        QTest::newRow("READONLY") << SQLITE_READONLY << saysHeld << readOnly << notSaved;
+        QTest::newRow("READONLY_DIRECTORY") << SQLITE_READONLY_DIRECTORY << saysHeld << readOnly << notSaved;
+        QTest::newRow("CANTOPEN") << SQLITE_CANTOPEN << saysHeld << readOnly << notSaved;
+        QTest::newRow("NOTADB") << SQLITE_NOTADB << saysHeld << damaged << notSaved;
+        QTest::newRow("NOTADB, read-write words") << SQLITE_NOTADB << saysReadOnly << damaged << notSaved;
+        QTest::newRow("CORRUPT") << SQLITE_CORRUPT << saysHeld << damaged << notSaved;
+        QTest::newRow("CORRUPT_INDEX") << SQLITE_CORRUPT_INDEX << saysReadOnly << damaged << notSaved;
+    }
+    void openTroubleByEveryCode()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, description);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, consequence);
+        for (const settings::Generation* g : {&settings::kGeneration2, &settings::kGeneration3}) {
+            const QStringList told = settings_common::databaseProblemLines(
+                *g, dao::Error(dao::Error::CannotOpen, description, code), QStringLiteral("QV.mdb"),
+                QStringLiteral("Configurazione"), settings_common::Access::Saving);
+            QCOMPARE(told.mid(0, 2), (QStringList{firstLine, consequence}));
         }
     }
 };

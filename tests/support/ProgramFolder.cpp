@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/SqliteFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -34,6 +35,14 @@ ProgramFolder::ProgramFolder()
 {
     if (!dir_.isValid())
         qFatal("cannot make a temporary program folder: %s", qPrintable(dir_.errorString()));
+}
+
+ProgramFolder::ProgramFolder(const QString& name)
+    : dir_(QDir::tempPath() + QLatin1Char('/')
+           + (name.isEmpty() ? QCoreApplication::applicationName() : name) + QStringLiteral("-XXXXXX"))
+{
+    if (!dir_.isValid())
+        qFatal("cannot make a temporary program folder named %s: %s", qPrintable(name), qPrintable(dir_.errorString()));
 }
 
 ProgramFolder::ProgramFolder(const settings::Generation& generation, From from) : ProgramFolder()

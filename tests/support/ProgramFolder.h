@@ -28,6 +28,9 @@ class ProgramFolder {
 public:
     // An empty folder.
     ProgramFolder();
+    // An empty folder whose name begins with `name` (blanks and accents allowed; empty: as above):
+    // a path holding words that a program's own texts hold too.
+    explicit ProgramFolder(const QString& name);
     // The settings databases of a generation under their shipped names: QV2.mdb, or QV3.mdb and
     // QV3A.mdb.
     explicit ProgramFolder(const settings::Generation& generation, From from = From::Build);
