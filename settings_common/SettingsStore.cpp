@@ -22,9 +22,9 @@ OpenTrouble openTrouble(const dao::Error& error)
     case SQLITE_LOCKED:
         return OpenTrouble::Held;
     case SQLITE_READONLY:    // opened, but only for reading
-    case SQLITE_CANTOPEN:    // the file refuses even that
         return OpenTrouble::ReadOnly;
-    default:                 // SQLITE_NOTADB, SQLITE_CORRUPT, an empty file
+    default:                 // SQLITE_NOTADB, SQLITE_CORRUPT, an empty file, a file that cannot be
+                             // opened at all (SQLITE_CANTOPEN): no usable database there
         return OpenTrouble::Damaged;
     }
 }

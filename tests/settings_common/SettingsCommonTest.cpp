@@ -459,7 +459,7 @@ private slots:
         QTest::newRow("LOCKED_SHAREDCACHE") << SQLITE_LOCKED_SHAREDCACHE << saysReadOnly << held << later;
         QTest::newRow("READONLY") << SQLITE_READONLY << saysHeld << readOnly << notSaved;
         QTest::newRow("READONLY_DIRECTORY") << SQLITE_READONLY_DIRECTORY << saysHeld << readOnly << notSaved;
-        QTest::newRow("CANTOPEN") << SQLITE_CANTOPEN << saysHeld << readOnly << notSaved;
+        QTest::newRow("CANTOPEN") << SQLITE_CANTOPEN << saysHeld << damaged << notSaved;
         QTest::newRow("NOTADB") << SQLITE_NOTADB << saysHeld << damaged << notSaved;
         QTest::newRow("NOTADB, read-write words") << SQLITE_NOTADB << saysReadOnly << damaged << notSaved;
         QTest::newRow("CORRUPT") << SQLITE_CORRUPT << saysHeld << damaged << notSaved;
