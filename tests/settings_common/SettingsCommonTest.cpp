@@ -417,15 +417,27 @@ private slots:
         readOnly.reset();
 
         const QStringList told = f.messages();
-        QCOMPARE(told.size(), generation == 2 ? 3 : 2);
+        // Generation 2 shows the engine's words on the third line, run on into the next one when a
+        // long path leaves no room for them.
+        if (generation == 2)
+            QVERIFY2(told.size() >= 3, qPrintable(told.join(QStringLiteral(" / "))));
+        else
+            QCOMPARE(told.size(), 2);
         const QString consequence = saving ? (retry ? QStringLiteral("Impostazione non salvata: riprovare più tardi.")
                                                     : QStringLiteral("Impostazione non salvata."))
                                            : QStringLiteral("Impostazioni non lette.");
         QCOMPARE(told.mid(0, 2), (QStringList{firstLine.arg(file), consequence}));
-        // Generation 2 shows the engine's own words too: for a file that cannot be opened they hold
-        // the folder's name, which the first line did not go by.
-        if (generation == 2 && fault != u"damaged table")
-            QVERIFY2(told[2].contains(folder), qPrintable(told[2]));
+        // Generation 2 shows the engine's own words too, whole: for a file that cannot be opened
+        // they name the file in its folder (whose name the first line did not go by; the window may
+        // shorten it in its middle) and then why.
+        if (generation == 2 && fault != u"damaged table") {
+            const QString words = told.mid(2).join(QLatin1Char(' '));
+            const QString why = fault == u"held" ? QStringLiteral("il file è bloccato da un altro programma.")
+                : fault == u"read-only file"     ? QStringLiteral("il file non può essere aperto in lettura e scrittura.")
+                                                 : QStringLiteral("formato di database non riconosciuto.");
+            QVERIFY2(words.startsWith(QStringLiteral("Impossibile aprire il file '")), qPrintable(words));
+            QVERIFY2(words.endsWith(QStringLiteral("/") + file + QStringLiteral("': ") + why), qPrintable(words));
+        }
         if (fault != u"held" && fault != u"read-only file")
             return;
         // Held or read-only, the file itself is whole: once free, the same save goes through.
