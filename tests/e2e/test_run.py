@@ -222,9 +222,10 @@ class RunScript(unittest.TestCase):
         gone = {}
         deadline = time.monotonic() + 30
         while len(gone) < len(self.started) and time.monotonic() < deadline:
+            now = time.monotonic()
             for pid in self.started:
                 if pid not in gone and not alive(pid):
-                    gone[pid] = time.monotonic()
+                    gone[pid] = now
             time.sleep(0.001)
         try:
             rest, _ = self.run_.communicate(timeout=30)
