@@ -6,8 +6,9 @@ window and the console keep their client sizes and places on the left screen, no
 the display window, loaded with the real pointer from the desk, opens on the right screen at the
 place stored in the demo database, and a click on the console's " Avanti     " (where the console
 is shown, nothing raised first) calls a number that the display shows. Closing the desk (its close
-box, then "Si"), Ctrl+C, or the end of every program stops every program it started, its window
-manager and its X server, and the run ends. A display place set otherwise than the shipped one is
+box, then "Si"), Ctrl+C, or the end of every program stops every program it started, then its window
+manager, then its X server (Ctrl+C does not reach those two; no program reports its X connection
+broken), and the run ends. A display place set otherwise than the shipped one is
 kept; a run on an X display of the user's starts no X server or window manager and stores no place.
 The programs find a runtime folder (no XDG_RUNTIME_DIR warning on the terminal).
 
@@ -202,12 +203,30 @@ class RunScript(unittest.TestCase):
         return tuple(None if v == "Null" else float(v) for v in row.split("|"))
 
     def ctrl_c(self):
+        """Ctrl+C as a terminal sends it: SIGINT to the whole process group of the run. The X server
+        and the window manager started here are outside that group: the run stops them itself,
+        after the programs (otherwise they end with the programs still on them)."""
+        self.started.update(descendants(self.run_.pid))
+        group = os.getpgid(self.run_.pid)
+        for pid, name in self.started.items():
+            if name in ("Xvfb", "openbox") and alive(pid):
+                self.assertNotEqual(group, os.getpgid(pid), "Ctrl+C reaches %s" % name)
         os.killpg(self.run_.pid, signal.SIGINT)
         return self.ended("Ctrl+C")
 
     def ended(self, how):
-        """Waits for the run to end; nothing it started may be left. Returns what it said."""
+        """Waits for the run to end; nothing it started may be left, and the programs end before the
+        window manager, the window manager before the X server. Returns what it said."""
         self.started.update(descendants(self.run_.pid))
+        # When each of them is first seen gone (what it says is little: the pipe does not fill).
+        gone = {}
+        deadline = time.monotonic() + 30
+        while len(gone) < len(self.started) and time.monotonic() < deadline:
+            now = time.monotonic()
+            for pid in self.started:
+                if pid not in gone and not alive(pid):
+                    gone[pid] = now
+            time.sleep(0.001)
         try:
             rest, _ = self.run_.communicate(timeout=30)
         except subprocess.TimeoutExpired:
@@ -220,6 +239,19 @@ class RunScript(unittest.TestCase):
         left = {pid: name for pid, name in self.started.items() if alive(pid)}
         said = "".join(self.output) + rest
         self.assertEqual({}, left, "still running after %s:\n%s" % (how, said))
+        # The X server goes last: no program sees it die under its windows.
+        self.assertNotIn("X11 connection broke", said, "after %s" % how)
+        ends = {}   # name -> the last moment one of that name was seen gone
+        for pid, name in self.started.items():
+            if pid in gone:
+                ends[name] = max(ends.get(name, 0), gone[pid])
+        order = ", ".join("%s %.3f s" % (n, t - min(ends.values())) for n, t in sorted(ends.items(), key=lambda e: e[1]))
+        programs = [ends[name] for name in PROGRAM_OF.values() if name in ends] or [0]
+        if "openbox" in ends:
+            self.assertLessEqual(max(programs), ends["openbox"], "a program outlived the window manager: %s" % order)
+        if "Xvfb" in ends:
+            self.assertLessEqual(max(programs + [ends.get("openbox", 0)]), ends["Xvfb"],
+                                 "the X server ended before what ran on it: %s" % order)
         return said
 
     def stacking(self):

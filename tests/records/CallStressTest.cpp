@@ -1,16 +1,21 @@
 // The stress tool (tools/callstress), run as the child process a person runs: where its logs go,
 // the counts it prints against what it did to the call files, and its exit status and messages.
 #include "support/Files.h"
+#include "support/Processes.h"
 #include "support/ProgramFolder.h"
 #include "support/TestMain.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <optional>
 #include <set>
@@ -18,6 +23,7 @@
 #include <unistd.h>
 
 using testsupport::bytesOf;
+using testsupport::ProcessId;
 using testsupport::ProgramFolder;
 
 namespace {
@@ -104,6 +110,50 @@ public:
 
 private:
     int fd_;
+};
+
+// Every file under `dir` (relative path -> bytes; a folder or a link as what it is).
+QMap<QString, QByteArray> contentsOf(const QString& dir)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString name = QDir(dir).relativeFilePath(path);
+        if (info.isSymLink())
+            contents[name] = "<link to " + QFile::encodeName(info.symLinkTarget()) + ">";
+        else if (info.isDir())
+            contents[name] = "<folder>";
+        else
+            contents[name] = bytesOf(path);
+    }
+    return contents;
+}
+
+// The checks of a command line refused with the usage: exit status 2, the usage on the standard
+// error, nothing printed, and the folder as it was (only its shared file, untouched).
+void checkUsage(const Outcome& o, const ProgramFolder& folder)
+{
+    QCOMPARE(o.status, QProcess::NormalExit);
+    QCOMPARE(o.code, 2);
+    QVERIFY2(o.err.startsWith("usage: callstress single FOLDER WORKERS PRESSES LOGDIR\n"), o.err.constData());
+    QCOMPARE(o.out, QByteArray());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Nr4All.txt"});
+    QCOMPARE(folder.bytes(QStringLiteral("Nr4All.txt")), kStart);
+}
+
+// Workers noted while they run, killed when the test leaves them running (a tool whose workers
+// outlive it must not leave them pressing after the test).
+struct NotedWorkers {
+    QList<ProcessId> workers;
+    ~NotedWorkers()
+    {
+        for (const ProcessId& w : workers)
+            if (testsupport::running(w))
+                ::kill(w.pid, SIGKILL);
+    }
 };
 
 } // namespace
@@ -298,6 +348,112 @@ private slots:
         }
     }
 
+    // A run refused because one counter's log or stats file cannot be opened (a folder in its place,
+    // a link that goes round in a circle, a link into a folder that is not there: refused to root
+    // too) leaves the earlier run's logs and stats files byte for byte as they were, those of the
+    // counters before it and after it alike, and adds nothing to the log folder.
+    void refusedRunKeepsTheLogs_data()
+    {
+        QTest::addColumn<int>("workers");
+        QTest::addColumn<QString>("blocked");   // in the log folder
+        QTest::addColumn<QString>("how");       // "folder", "loop" or "dangling"
+        QTest::newRow("1 counter, its log a folder") << 1 << "counter1.log" << "folder";
+        QTest::newRow("1 counter, its stats a loop") << 1 << "counter1.stats" << "loop";
+        QTest::newRow("8 counters, the first log dangling") << 8 << "counter1.log" << "dangling";
+        QTest::newRow("8 counters, the first stats a folder") << 8 << "counter1.stats" << "folder";
+        QTest::newRow("8 counters, the last log a folder") << 8 << "counter8.log" << "folder";
+        QTest::newRow("8 counters, the last log a loop") << 8 << "counter8.log" << "loop";
+        QTest::newRow("8 counters, the last stats dangling") << 8 << "counter8.stats" << "dangling";
+        QTest::newRow("3 counters, the last stats a folder") << 3 << "counter3.stats" << "folder";
+    }
+    void refusedRunKeepsTheLogs()
+    {
+        QFETCH(int, workers);
+        QFETCH(QString, blocked);
+        QFETCH(QString, how);
+        ProgramFolder folder;
+        folder.put(QStringLiteral("Nr4All.txt"), kStart);
+        const QString logs = folder.subfolder(QStringLiteral("logs"));
+        for (int k = 1; k <= workers; ++k) {
+            const QString log = QStringLiteral("counter%1.log").arg(k), stats = QStringLiteral("counter%1.stats").arg(k);
+            if (log != blocked)
+                folder.put(QStringLiteral("logs/") + log, QByteArray::number(100 * k + 1) + "\n" + QByteArray::number(100 * k + 2) + "\n");
+            if (stats != blocked)
+                folder.put(QStringLiteral("logs/") + stats, QByteArray::number(k) + " 0 17 4200\n");
+        }
+        const QString path = logs + u'/' + blocked;
+        if (how == u"folder")
+            folder.subfolder(QStringLiteral("logs/") + blocked);
+        else
+            QVERIFY(QFile::link(how == u"loop" ? blocked : QStringLiteral("gone/") + blocked, path));
+        const QMap<QString, QByteArray> before = contentsOf(logs);
+        const Outcome o = callstress({"single", folder.path(), QString::number(workers), QString::number(kPresses), logs});
+        QCOMPARE(o.status, QProcess::NormalExit);
+        QCOMPARE(o.code, 1);
+        QVERIFY2(o.err.contains("cannot write the log " + QFile::encodeName(path)), o.err.constData());
+        QCOMPARE(o.out, QByteArray());
+        QCOMPARE(contentsOf(logs), before);
+        QCOMPARE(folder.bytes(QStringLiteral("Nr4All.txt")), kStart);   // nothing pressed
+    }
+
+    // The workers end with the tool however it ends, killed included, within a short while, and
+    // leave the shared file a whole call line: a worker killed in the middle of a press has written
+    // its new file beside the shared one, not over it.
+    void workersEndWithTheTool_data()
+    {
+        QTest::addColumn<int>("workers");
+        QTest::addColumn<int>("signal");
+        for (int workers : {1, 8})
+            for (int sig : {SIGKILL, SIGTERM, SIGINT, SIGHUP})
+                QTest::addRow("%d counters, %s", workers, sigabbrev_np(sig)) << workers << sig;
+    }
+    void workersEndWithTheTool()
+    {
+        QFETCH(int, workers);
+        QFETCH(int, signal);
+        ProgramFolder folder;
+        folder.put(QStringLiteral("Nr4All.txt"), kStart);
+        QProcess tool;
+        // A run far longer than the test: the most presses the tool takes.
+        tool.start(QStringLiteral(QUEVORA_CALLSTRESS), {"single", folder.path(), QString::number(workers), "10000000",
+                                                        folder.path(QStringLiteral("logs"))});
+        QVERIFY(tool.waitForStarted());
+        NotedWorkers noted;
+        // All the workers there and pressing.
+        QDeadlineTimer started(20000);
+        while (!started.hasExpired()) {
+            noted.workers = testsupport::childrenOf(pid_t(tool.processId()));
+            if (noted.workers.size() == workers && folder.bytes(QStringLiteral("Nr4All.txt")) != kStart)
+                break;
+            QTest::qWait(20);
+        }
+        QCOMPARE(noted.workers.size(), workers);
+        QVERIFY(folder.bytes(QStringLiteral("Nr4All.txt")) != kStart);
+        QTest::qWait(200);   // well into the presses
+        QCOMPARE(::kill(pid_t(tool.processId()), signal), 0);
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
+        QDeadlineTimer ended(5000);
+        const auto left = [&] {
+            QStringList running;
+            for (const ProcessId& w : noted.workers)
+                if (testsupport::running(w))
+                    running << QString::number(w.pid);
+            return running;
+        };
+        while (!left().isEmpty() && !ended.hasExpired())
+            QTest::qWait(20);
+        QVERIFY2(left().isEmpty(), qPrintable(QStringLiteral("still running 5 s after the tool ended: ") + left().join(u' ')));
+        const auto line = QRegularExpression(QStringLiteral("^([1-9]\\d*),3,([1-8])\r\n$"))
+                              .match(QString::fromLatin1(folder.bytes(QStringLiteral("Nr4All.txt"))));
+        QVERIFY2(line.hasMatch(), folder.bytes(QStringLiteral("Nr4All.txt")).constData());
+        QVERIFY(line.captured(2).toInt() <= workers);
+        // The file stays as the last whole press left it.
+        const QByteArray after = folder.bytes(QStringLiteral("Nr4All.txt"));
+        QTest::qWait(100);
+        QCOMPARE(folder.bytes(QStringLiteral("Nr4All.txt")), after);
+    }
+
     // A command line the tool does not take: the usage on the standard error, exit status 2, and
     // no file touched.
     void usage_data()
@@ -324,12 +480,68 @@ private slots:
         for (QString& a : arguments)
             if (a == u"F" || a.startsWith(QLatin1String("F/")))
                 a = folder.path() + a.mid(1);
+        checkUsage(callstress(arguments), folder);
+    }
+
+    // Each number of the command line, wholly a number in its range or refused with the usage as a
+    // wrong word count is. An accepted line is seen by the tool going on to the folders: single
+    // numbering then stops at a log folder that cannot be made (a file on its path), a counter's
+    // rewrites at the missing folder, both with exit status 1 and before any press or write.
+    void numbers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // "F": the folder
+        QTest::addColumn<bool>("accepted");
+        const auto single = [](const QString& workers, const QString& presses) {
+            return QStringList{"single", "F", workers, presses, "F/Nr4All.txt/logs"};
+        };
+        const auto counter = [](const QString& k, const QString& seconds) {
+            return QStringList{"counter", "F/gone", k, seconds, "same"};
+        };
+        for (const char* good : {"1", "8", "3", "03"})
+            QTest::addRow("single, %s counters", good) << single(good, "10") << true;
+        for (const char* bad : {"0", "9", "00", "-3", "+3", "3x", "x", " 3", "3 ", "3.0", "", "0x3", "4294967299",
+                                "99999999999999999999"})
+            QTest::addRow("single, counters \"%s\"", bad) << single(bad, "10") << false;
+        for (const char* good : {"1", "10000000", "0010"})
+            QTest::addRow("single, %s presses", good) << single("3", good) << true;
+        for (const char* bad : {"0", "-1", "12x", "1e3", "1.5", "10000001", "2147483647", "2147483648", "4294967306",
+                                "99999999999999999999", "", " 5", "5\n"})
+            QTest::addRow("single, presses \"%s\"", QByteArray(bad).replace('\n', "\\n").constData())
+                << single("3", bad) << false;
+        for (const char* good : {"1", "8", "05"})
+            QTest::addRow("counter %s", good) << counter(good, "1") << true;
+        for (const char* bad : {"0", "9", "-1", "3x", "", "1.0", "4294967297"})
+            QTest::addRow("counter \"%s\"", bad) << counter(bad, "1") << false;
+        for (const char* good : {"0.3", "1", ".5", "4.", "0.001", "86400", "86400.0"})
+            QTest::addRow("counter, %s seconds", good) << counter("3", good) << true;
+        for (const char* bad : {"0", "0.0", ".", "-1", "+1", "1x", "1e3", "inf", "nan", "0x1", "86400.5", "86401", "",
+                                " 1", "1..2", "1.2.3", "1,5"})
+            QTest::addRow("counter, seconds \"%s\"", bad) << counter("3", bad) << false;
+    }
+    void numbers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, accepted);
+        ProgramFolder folder;
+        folder.put(QStringLiteral("Nr4All.txt"), kStart);
+        for (QString& a : arguments)
+            if (a == u"F" || a.startsWith(QLatin1String("F/")))
+                a = folder.path() + a.mid(1);
         const Outcome o = callstress(arguments);
+        if (!accepted) {
+            checkUsage(o, folder);
+            return;
+        }
         QCOMPARE(o.status, QProcess::NormalExit);
-        QCOMPARE(o.code, 2);
-        QVERIFY2(o.err.startsWith("usage: callstress single FOLDER WORKERS PRESSES LOGDIR\n"), o.err.constData());
-        QCOMPARE(o.out, QByteArray());
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Nr4All.txt"});
+        QCOMPARE(o.code, 1);
+        QVERIFY2(!o.err.contains("usage"), o.err.constData());
+        if (arguments[0] == u"single") {
+            QVERIFY2(o.err.contains("cannot make the log folder " + QFile::encodeName(arguments[4])), o.err.constData());
+            QCOMPARE(o.out, QByteArray());
+        } else {
+            QVERIFY2(o.err.contains("cannot write " + QFile::encodeName(arguments[1])), o.err.constData());
+            QCOMPARE(o.out, QByteArray("writes=0 last=0\n"));
+        }
         QCOMPARE(folder.bytes(QStringLiteral("Nr4All.txt")), kStart);
     }
 };

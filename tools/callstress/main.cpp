@@ -2,20 +2,23 @@
 // tests and for checking the locking of a network share by hand.
 //
 //   callstress single FOLDER WORKERS PRESSES LOGDIR
-//       WORKERS processes (counters 1..WORKERS, at most 8) each press "next" PRESSES times, all at
-//       once, in single numbering: the console's own update of FOLDER/Nr4All.txt (the locked read
-//       of the number, the number + 1 written with state 3 and the counter, under the one lock,
-//       with the console's 5 s wait). Each writes LOGDIR/counter<k>.log, one line per call,
+//       WORKERS processes (counters 1..WORKERS, at most 8) each press "next" PRESSES times (at most
+//       10000000), all at once, in single numbering: the console's own update of FOLDER/Nr4All.txt
+//       (the locked read of the number, the number + 1 written with state 3 and the counter, under
+//       the one lock, with the console's 5 s wait). Each writes LOGDIR/counter<k>.log, one line per call,
 //       "<number called>", and LOGDIR/counter<k>.stats, "<presses> <failures> <max µs> <total µs>".
 //       LOGDIR is made when missing; a folder that cannot be made, or a log or stats file that
-//       cannot be opened for writing, stops the run before the first press, naming it.
+//       cannot be opened for writing, stops the run before the first press, naming it, with every
+//       log and stats file left as it was (they are emptied only once all of them are open).
+//       The workers end with the tool, however it ends (killed included).
 //       Prints "presses=.. failures=.. seconds=.. per_second=.. max_update_ms=..": every press
 //       made, whether or not its worker could write its log afterwards.
 //       The exit status is 0 when every press called a number and every log was written; 1
 //       otherwise, with what failed on the standard error.
 //
 //   callstress counter FOLDER COUNTER SECONDS MODE
-//       Rewrites FOLDER/NrTTx<COUNTER>.txt as fast as it can for SECONDS seconds:
+//       Rewrites FOLDER/NrTTx<COUNTER>.txt (COUNTER 1..8) as fast as it can for SECONDS seconds
+//       (more than 0, at most 86400; "0.3" or "4", a point and no exponent):
 //         same    the same number 5 in every spelling and state ("5,3", "5,2", "005,3", "5,3,extra"),
 //                 each file replaced whole (written beside, renamed over)
 //         torn    "5,3" and "5,2" written in place: the file emptied, then written in two pieces,
@@ -24,7 +27,8 @@
 //       Prints "writes=.. last=..", the whole writes made and the number of the last one, also when
 //       a write fails: then the exit status is 1 and the standard error names the file.
 //
-// A wrong command line prints the usage and exits with 2.
+// A wrong command line prints the usage and exits with 2: a wrong word count or mode, and a number
+// that is not wholly one (decimal digits only: no sign, blank or trailing letter) or is out of its range.
 #include "platform/files/TextFile.h"
 #include "records/CallFiles.h"
 
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -43,8 +48,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -53,6 +62,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The most presses one counter makes in a run: its worker keeps every number it calls in memory
+// (about 8 bytes each) until the end.
+constexpr long long kMaxPresses = 10'000'000;
+// The longest a counter's file is rewritten: one day.
+constexpr double kMaxSeconds = 24 * 60 * 60;
 
 int usage()
 {
@@ -161,16 +176,38 @@ bool openLogs(const std::string& logDir, std::vector<WorkerLogs>& logs)
         std::fprintf(stderr, "callstress: cannot make the log folder %s: %s\n", logDir.c_str(), error.message().c_str());
         return false;
     }
+    // Every file is opened first, none emptied: a run refused on a later counter's file leaves the
+    // earlier run's logs as they were.
+    std::vector<std::pair<const std::string*, int*>> files;
     for (size_t k = 1; k <= logs.size(); ++k) {
         WorkerLogs& l = logs[k - 1];
         l.logPath = logDir + "/counter" + std::to_string(k) + ".log";
         l.statsPath = logDir + "/counter" + std::to_string(k) + ".stats";
-        for (auto [path, fd] : {std::pair{&l.logPath, &l.log}, std::pair{&l.statsPath, &l.stats}}) {
-            *fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (*fd < 0) {
-                std::fprintf(stderr, "callstress: cannot write the log %s: %s\n", path->c_str(), std::strerror(errno));
-                return false;
+        files.push_back({&l.logPath, &l.log});
+        files.push_back({&l.statsPath, &l.stats});
+    }
+    const auto closeAll = [&] {
+        for (const auto& [path, fd] : files)
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
             }
+    };
+    for (const auto& [path, fd] : files) {
+        *fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (*fd < 0) {
+            std::fprintf(stderr, "callstress: cannot write the log %s: %s\n", path->c_str(), std::strerror(errno));
+            closeAll();
+            return false;
+        }
+    }
+    // Then all emptied. Only regular files: a device in a log's place (as O_TRUNC would) is written as it is.
+    for (const auto& [path, fd] : files) {
+        struct stat st;
+        if (::fstat(*fd, &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(*fd, 0) != 0)) {
+            std::fprintf(stderr, "callstress: cannot empty the log %s: %s\n", path->c_str(), std::strerror(errno));
+            closeAll();
+            return false;
         }
     }
     return true;
@@ -198,6 +235,7 @@ int single(const QString& folder, int workers, int presses, const std::string& l
         return 1;
     }
     std::vector<pid_t> children;
+    const pid_t parent = ::getpid();
     for (int k = 1; k <= workers; ++k) {
         const pid_t pid = ::fork();
         if (pid < 0) {
@@ -211,6 +249,12 @@ int single(const QString& folder, int workers, int presses, const std::string& l
             return 1;
         }
         if (pid == 0) {
+            // A worker ends with the tool, however the tool ends (killed included): the system kills
+            // it when the tool goes, and a tool already gone before that was asked is seen by the
+            // parent having changed. Killed in the middle of a press, it leaves the shared file whole:
+            // each press writes a new file beside it and renames it over the old one.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+                ::_exit(1);
             ::close(gate[1]);
             char c;
             while (::read(gate[0], &c, 1) > 0) {
@@ -320,6 +364,36 @@ int counter(const QString& folder, int k, double seconds, const std::string& mod
     return failed ? 1 : 0;
 }
 
+// A whole number from `min` to `max` written in decimal digits only ("07" included); nullopt for
+// anything else: a sign, a blank, a fraction, a trailing letter, a number out of the range.
+std::optional<long long> wholeNumber(const char* text, long long min, long long max)
+{
+    const std::string_view digits(text);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// Seconds written as digits with at most one decimal point ("2", "0.3", ".5", "4."), more than 0
+// and at most `max`; nullopt for anything else (a sign, an exponent, "inf", "nan" included).
+std::optional<double> secondsOf(const char* text, double max)
+{
+    const std::string_view digits(text);
+    if (digits.find_first_not_of("0123456789.") != std::string_view::npos
+        || digits.find_first_of("0123456789") == std::string_view::npos
+        || std::count(digits.begin(), digits.end(), '.') > 1)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || !(value > 0) || value > max)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -327,9 +401,19 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage();
     const std::string what = argv[1];
-    if (what == "single" && argc == 6)
-        return single(QFile::decodeName(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
-    if (what == "counter" && argc == 6)
-        return counter(QFile::decodeName(argv[2]), std::atoi(argv[3]), std::atof(argv[4]), argv[5]);
+    if (what == "single" && argc == 6) {
+        const auto workers = wholeNumber(argv[3], 1, records::kCounters);
+        const auto presses = wholeNumber(argv[4], 1, kMaxPresses);
+        if (!workers || !presses)
+            return usage();
+        return single(QFile::decodeName(argv[2]), int(*workers), int(*presses), argv[5]);
+    }
+    if (what == "counter" && argc == 6) {
+        const auto k = wholeNumber(argv[3], 1, records::kCounters);
+        const auto seconds = secondsOf(argv[4], kMaxSeconds);
+        if (!k || !seconds)
+            return usage();
+        return counter(QFile::decodeName(argv[2]), int(*k), *seconds, argv[5]);
+    }
     return usage();
 }
