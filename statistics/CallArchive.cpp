@@ -4,7 +4,11 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 
+#include <QPair>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace quevstat {
 
@@ -37,26 +41,6 @@ CallTotals totalsOn(dao::Database& db, const CallListing& listing)
         t.minutes = rs->value(1).toLongLong();   // Null when no call has minutes: 0
     }
     return t;
-}
-
-// Walks the rows `now` lists (the listing read afresh) beside the rows `listed` lists (the list as it
-// was listed, noted by rowid), both in stored order, and calls each(r) for every row r of `now` that
-// `listed` lists, in listed order. False as soon as a listed row is not among them: deleted since,
-// or no longer a call of the listed day. Rows stored since and not listed are passed over.
-template <class Each>
-bool eachListedRow(const dao::Recordset& listed, const dao::Recordset& now, Each each)
-{
-    const int stored = now.recordCount();
-    int r = 0;
-    for (int i = 0; i < listed.recordCount(); ++i) {
-        const qint64 id = listed.rowid(i);
-        while (r < stored && now.rowid(r) < id)
-            ++r;
-        if (r == stored || now.rowid(r) != id)
-            return false;
-        each(r++);
-    }
-    return true;
 }
 
 dao::Error noRow()
@@ -143,68 +127,154 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
     if (listed.recordCount() == 0)
         return fill;
     auto db = dao::Database::open(path_);
+    const QStringList copied{QStringLiteral("NumeroChiamato"), QStringLiteral("OraChiamata"),
+                             QStringLiteral("DataChiamata"), QStringLiteral("TempoIntercorso")};
     dao::BulkInsert rows(*db, kPrintTable,
-                         {QStringLiteral("PostazioneNr"), QStringLiteral("PercorsoPostazione"),
-                          QStringLiteral("NumeroChiamato"), QStringLiteral("OraChiamata"),
-                          QStringLiteral("DataChiamata"), QStringLiteral("TempoIntercorso"),
-                          QStringLiteral("TempoMedio"), QStringLiteral("DataSelezionata")});
-    // Inside the print's write transaction, so no other program changes the calls between the check,
-    // the average and the copy: first every listed call looked for among the listing's calls as
-    // stored now (their minutes only), then the same calls copied.
-    const RecordSource m = listedQuery(listing, QStringLiteral("[TempoIntercorso] * 1 As Minuti"));
-    const std::unique_ptr<dao::Recordset> minutesNow = db->openReadOnly(m.source, m.params);
-    // Summed as the database's Sum sums them, so the printed average is the one the average button
-    // gives for the same calls: whole minutes in 64 bits; once a value is not a whole number (stored
-    // so by another program), the sum is a real number, taken as a whole number at the end. Null: 0.
-    // The minutes are read as an expression, so they come as stored, not as the Long field's type.
+                         QStringList{QStringLiteral("PostazioneNr"), QStringLiteral("PercorsoPostazione")} + copied
+                             + QStringList{QStringLiteral("TempoMedio"), QStringLiteral("DataSelezionata")});
+
+    // A call field as the calls' table and the print table declare it.
+    auto fieldOf = [](const std::vector<dao::FieldInfo>& fields, const QString& name) {
+        for (const dao::FieldInfo& f : fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return f;
+        throw dao::Error(dao::Error::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
+    };
+    const std::vector<dao::FieldInfo> callFields = db->fields(listing.table);
+    const std::vector<dao::FieldInfo> printFields = db->fields(kPrintTable);
+    std::array<dao::FieldInfo, 4> from, into;
+    for (size_t k = 0; k < from.size(); ++k) {
+        from[k] = fieldOf(callFields, copied[qsizetype(k)]);
+        into[k] = fieldOf(printFields, copied[qsizetype(k)]);
+    }
+    std::array<bool, 4> sameField{};   // declared alike in both tables: one check does for both
+    for (size_t k = 0; k < from.size(); ++k)
+        sameField[k] = from[k].type == into[k].type && from[k].size == into[k].size;
+    // The heading's texts, as the print table stores them when bound as they are.
+    bool headingKept = true;
+    for (const auto& [name, value] : {std::pair{QStringLiteral("PostazioneNr"), heading.counter},
+                                      std::pair{QStringLiteral("PercorsoPostazione"), heading.folder},
+                                      std::pair{QStringLiteral("DataSelezionata"), listing.dayText()}}) {
+        const dao::FieldInfo f = fieldOf(printFields, name);
+        headingKept = headingKept && (f.type == dao::FieldType::Text || f.type == dao::FieldType::Memo)
+            && (f.size <= 0 || value.size() <= f.size);
+    }
+
+    // Inside the print's write transaction, so no other program changes the calls between the
+    // check, the average and the copy. One read of the listing's calls as stored now, in stored
+    // order, beside the listed rowids: each listed call must still be stored under its rowid and
+    // hold the values it held when it was listed (a call deleted, moved to another day, changed, or
+    // replaced under the same rowid by a new import or after a delete refuses the print). The read
+    // converts nothing: the digest of the stored values is compared with the one the list took, the
+    // minutes are summed as SQLite's arithmetic reads them.
+    // The listing's columns in its order (the digest is taken over them), the copied ones among them.
+    QStringList columns;
+    std::array<int, 4> at{};
+    at.fill(-1);
+    for (int k = 0; k < listed.fieldCount(); ++k) {
+        const QString name = listed.fieldInfo(k).name;
+        columns << QStringLiteral("[%1]").arg(name);
+        for (size_t c = 0; c < at.size(); ++c)
+            if (name.compare(copied[qsizetype(c)], Qt::CaseInsensitive) == 0)
+                at[c] = 2 + k;
+    }
+    if (std::find(at.begin(), at.end(), -1) != at.end())
+        throw dao::Error(dao::Error::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
+    const RecordSource check =
+        listedQuery(listing, QStringLiteral("rowid, [TempoIntercorso] * 1, %1").arg(columns.join(u", ")));
+    // The copy: runs of listed calls that follow one another in the table, copied by one INSERT ...
+    // SELECT each where every value is one the print table keeps as stored; any other call through
+    // the values as a recordset reads them, as it always was.
+    struct Run { qint64 first, last; bool bySql; };
+    std::vector<Run> runs;
+    bool runOpen = false;   // the last run may take the next listed call
+    const int listedCount = listed.recordCount();
+    int next = 0;           // the next listed call to meet
+    quint64 folded = 0;     // the digests of the calls met of its page
+    bool unchanged = true;
     CallTotals totals;
     qint64 wholeMinutes = 0;
     double otherMinutes = 0;
     bool real = false;
-    const bool allStored = eachListedRow(listed, *minutesNow, [&](int r) {
-        ++totals.calls;
-        const QVariant v = minutesNow->valueAt(r, 0);
-        if (v.isNull())
+    db->scan(check.source + QStringLiteral(" Order By rowid"), check.params, [&](const dao::ScanRow& row) {
+        if (!unchanged || next == listedCount)
             return;
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-            wholeMinutes += v.toLongLong();
+        const qint64 id = row.integer(0);
+        const qint64 wanted = listed.rowid(next);
+        if (id < wanted) {   // stored since and not listed: passed over
+            runOpen = false;
+            return;
+        }
+        if (id > wanted) {   // the listed call is gone, or no longer one of the listing
+            unchanged = false;
+            return;
+        }
+        // The listed calls' digests are kept a page at a time: compared when a page's last call is met.
+        folded = dao::Recordset::foldDigest(folded, row.digest(2, int(columns.size())));
+        if ((next + 1) % dao::Database::kPageRows == 0 || next + 1 == listedCount) {
+            const std::optional<quint64> asListed = listed.listedPageDigest(next / dao::Database::kPageRows);
+            if (asListed && folded != *asListed) {
+                unchanged = false;
+                return;
+            }
+            folded = 0;
+        }
+        ++next;
+        ++totals.calls;
+        switch (row.type(1)) {
+        case SQLITE_INTEGER: wholeMinutes += row.integer(1); break;
+        case SQLITE_FLOAT: real = true; otherMinutes += row.real(1); break;
+        default: break;   // Null
+        }
+        bool kept = headingKept;
+        for (size_t k = 0; k < 4 && kept; ++k)
+            kept = dao::keepsStoredValue(from[k], row, at[k]) && (sameField[k] || dao::keepsStoredValue(into[k], row, at[k]));
+        if (kept && runOpen && runs.back().bySql) {
+            runs.back().last = id;
         } else {
-            real = true;
-            otherMinutes += v.toDouble();
+            runs.push_back({id, id, kept});
+            runOpen = kept;
         }
     });
-    if (!allStored) {
+    if (!unchanged || next != listedCount) {
         fill.status = PrintFill::ListChanged;
         return fill;   // the batch rolls back: the last printout stays
     }
+    // Summed as the database's Sum sums them, so the printed average is the one the average button
+    // gives for the same calls: whole minutes in 64 bits; once a value is not a whole number (stored
+    // so by another program), the sum is a real number, taken as a whole number at the end. Null: 0.
     totals.minutes = real ? QVariant(double(wholeMinutes) + otherMinutes).toLongLong() : wholeMinutes;
     const qint64 average = averageInterval(totals).value_or(0);
     rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
-    // The listed calls read a page at a time and streamed into the print table, never held whole.
-    const RecordSource q = listedQuery(listing, QStringLiteral("*"));
-    const std::unique_ptr<dao::Recordset> callsNow = db->openReadOnly(q.source, q.params);
-    const dao::Recordset& list = *callsNow;
-    const int number = list.fieldIndex(QStringLiteral("NumeroChiamato"));
-    const int time = list.fieldIndex(QStringLiteral("OraChiamata"));
-    const int day = list.fieldIndex(QStringLiteral("DataChiamata"));
-    const int minutes = list.fieldIndex(QStringLiteral("TempoIntercorso"));
-    if (number < 0 || time < 0 || day < 0 || minutes < 0)
-        throw dao::Error(dao::Error::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
+
+    QString copy = QStringLiteral(
+        "Insert Into AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, DataChiamata, "
+        "TempoIntercorso, TempoMedio, DataSelezionata) Select ?, ?, [NumeroChiamato], [OraChiamata], [DataChiamata], "
+        "[TempoIntercorso], ?, ? From [%1] Where rowid Between ? And ?").arg(listing.table);
+    if (listing.day)
+        copy += QStringLiteral(" And [DataChiamata]=?");
+    copy += QStringLiteral(" Order By rowid");
+    std::unique_ptr<dao::Recordset> one;
     QVariantList values{heading.counter, heading.folder, {}, {}, {}, {}, double(average), listing.dayText()};
-    const bool copied = eachListedRow(listed, list, [&](int r) {
-        values[2] = list.valueAt(r, number);
-        values[3] = list.valueAt(r, time);
-        values[4] = list.valueAt(r, day);
-        values[5] = list.valueAt(r, minutes);
+    qint64 printed = 0;
+    for (const Run& run : runs) {
+        if (run.bySql) {
+            QVariantList params{heading.counter, heading.folder, double(average), listing.dayText(), run.first, run.last};
+            if (listing.day)
+                params << QVariant(*listing.day);
+            printed += rows.execute(copy, params);
+            continue;
+        }
+        one = db->openReadOnly(QStringLiteral("Select * from [%1] where rowid = ?").arg(listing.table), {run.first});
+        if (one->recordCount() != 1)   // the transaction holds the calls as they were checked: cannot happen
+            throw dao::Error(dao::Error::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
+        for (int k = 0; k < 4; ++k)
+            values[2 + k] = one->valueAt(0, one->fieldIndex(copied[k]));
         rows.append(values);
-    });
-    if (!copied) {   // the transaction holds the calls as they were checked: cannot happen
-        fill.status = PrintFill::ListChanged;
-        return fill;
     }
     rows.commit();
     fill.status = PrintFill::Filled;
-    fill.rows = rows.appended();
+    fill.rows = rows.appended() + printed;
     fill.average = average;
     return fill;
 }

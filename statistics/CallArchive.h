@@ -86,10 +86,12 @@ public:
     CallTotals totals(const CallListing& listing) const;
 
     // Replaces the rows of the print table with the calls `listed` lists (the listing's calls as a
-    // window shows them, opened from listSource(listing) and noted by rowid), in listed order, each
-    // with the heading, the listing's day text and the average of the calls printed. The check that
-    // every listed call is still one of the listing's stored calls and the copy are one transaction:
-    // the rows printed are exactly the rows listed. When one of them is gone, nothing is changed
+    // window shows them, opened read-only from listSource(listing): noted by rowid, with a digest of
+    // each call as listed), in listed order, each with the heading, the listing's day text and the
+    // average of the calls printed. The check that every listed call is still one of the listing's
+    // stored calls, under its rowid and with the values it was listed with, and the copy are one
+    // transaction: the rows printed are exactly the rows listed. When one of them is gone or differs
+    // (deleted, changed, imported again, another call stored under its rowid), nothing is changed
     // (ListChanged); calls stored since and not listed are not printed. An empty list changes
     // nothing (NothingListed).
     PrintFill fillPrintTable(const CallListing& listing, const dao::Recordset& listed,

@@ -7,13 +7,18 @@
 //      prepared INSERT in one transaction fed by a plain split of the same file;
 //   2. listing the table in the statistics window ("Tutti"), against a bare SQLite read of every row;
 //   3. the average of the listed calls, against SQLite's own count and sum;
-//   4. listing one day, against the bare SQLite query of that day.
+//   4. listing one day, against the bare SQLite query of that day;
+//   5. the print of every listed call ("Stampa i dati Selezionati": the listed calls checked against
+//      the table and copied into AppoggioStampa in one transaction), against one SQL statement
+//      copying the same rows (INSERT INTO AppoggioStampa ... SELECT ..., table emptied first).
 // Memory: resident memory after each phase, each phase sequence in a fresh process of this program
 // (--child), beside a bare Qt window's.
 // --lines N, --runs R (default 5), --markdown prints the README table, --help or -h the usage.
 #include "bench/support/Usage.h"
+#include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Dialogs.h"
+#include "statistics/CallArchive.h"
 #include "statistics/CallLog.h"
 #include "statistics/Statistica.h"
 #include "support/ScriptedDialogs.h"
@@ -23,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
@@ -219,6 +225,28 @@ struct Window {
     std::unique_ptr<quevstat::Statistica> w;
 };
 
+// The print of every call the window lists, through the program's own fill of the print table.
+qint64 printListed(Window& win)
+{
+    quevstat::Statistica& w = *win.w;
+    const quevstat::PrintFill fill = win.program.archive().fillPrintTable(
+        {QStringLiteral("Postazione1"), std::nullopt}, w.Data2->recordset(), {QStringLiteral("1"), w.Label2->text()});
+    if (fill.status != quevstat::PrintFill::Filled)
+        fail("the print was not filled");
+    return fill.rows;
+}
+
+// The floor of the print: the same rows copied by one statement in one transaction.
+void plainPrint(sqlite3* db)
+{
+    exec(db, "BEGIN IMMEDIATE");
+    exec(db, "DELETE FROM AppoggioStampa");
+    exec(db, "INSERT INTO AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, DataChiamata, "
+             "TempoIntercorso, TempoMedio, DataSelezionata) SELECT '1', '', numerochiamato, Orachiamata, DataChiamata, "
+             "Tempointercorso, 0, 'Tutti' FROM Postazione1 ORDER BY rowid");
+    exec(db, "COMMIT");
+}
+
 // A fresh process: the phases one after the other, resident memory after each.
 int child(const QString& what, const QString& dir)
 {
@@ -254,6 +282,8 @@ int child(const QString& what, const QString& dir)
     report("scroll");
     win.w->PushButton3_Click();
     report("average");
+    printListed(win);
+    report("print");
     win.w->Text2->setText(QStringLiteral("15/03/2023"));
     win.w->PushButton1_Click();
     report("day");
@@ -411,6 +441,14 @@ int main(int argc, char** argv)
                 qPrintable(spread(average)), qPrintable(spread(floorAverage)), average.median / floorAverage.median,
                 qPrintable(w.Text3->text()));
 
+    qint64 printedRows = 0;
+    const auto [print, floorPrint] = alternate(
+        runs, [&] { return timed([&] { printedRows = printListed(win); }); }, [&] { return timed([&] { plainPrint(raw); }); });
+    if (printedRows != lines || scalar(raw, "SELECT count(*) FROM AppoggioStampa") != lines)
+        fail("the print did not copy every call");
+    std::printf("print every listed call:     %s   one INSERT ... SELECT %s   ratio %.2f\n", qPrintable(spread(print)),
+                qPrintable(spread(floorPrint)), print.median / floorPrint.median);
+
     const auto [day, floorDay] = alternate(
         runs,
         [&] {
@@ -450,14 +488,18 @@ int main(int argc, char** argv)
                     qPrintable(spread(list)), qPrintable(spread(floorList)), list.median / floorList.median);
         std::printf("| average of the listed calls | %s | SQLite's count and sum: %s | %.2f |\n",
                     qPrintable(spread(average)), qPrintable(spread(floorAverage)), average.median / floorAverage.median);
+        std::printf("| print of every listed call (each checked against the table, copied into `AppoggioStampa` in one "
+                    "transaction) | %s | one `INSERT INTO AppoggioStampa ... SELECT ...` in one transaction: %s | %.2f |\n",
+                    qPrintable(spread(print)), qPrintable(spread(floorPrint)), print.median / floorPrint.median);
         std::printf("| list one day (%d calls) | %s | bare SQLite query of the day: %s | %.2f |\n", dayRows,
                     qPrintable(spread(day)), qPrintable(spread(floorDay)), day.median / floorDay.median);
         const long bareKiB = rss(bare, "bare-window").first;
         std::printf("| resident memory: window shown / every call listed / grid scrolled to the last call / "
-                    "average / one day / every call again | %s / %s / %s / %s / %s / %s | a bare Qt window: %s | "
-                    "%.2f (listed) |\n",
+                    "average / printed (peak so far) / one day / every call again | %s / %s / %s / %s / %s (%s) / %s / %s | "
+                    "a bare Qt window: %s | %.2f (listed) |\n",
                     qPrintable(mb(rss(listed, "window").first)), qPrintable(mb(rss(listed, "list").first)),
                     qPrintable(mb(rss(listed, "scroll").first)), qPrintable(mb(rss(listed, "average").first)),
+                    qPrintable(mb(rss(listed, "print").first)), qPrintable(mb(rss(listed, "print").second)),
                     qPrintable(mb(rss(listed, "day").first)), qPrintable(mb(rss(listed, "list-again").first)),
                     qPrintable(mb(bareKiB)), double(rss(listed, "list").first) / double(std::max(1L, bareKiB)));
         std::printf("| resident memory after the import in a fresh process (peak) | %s (%s) | | |\n",

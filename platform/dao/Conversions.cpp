@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -406,5 +407,66 @@ QVariant storedForm(const QVariant& read)
 }
 
 } // namespace detail
+
+bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
+{
+    const int type = row.type(column);
+    if (type == SQLITE_NULL)
+        return true;
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        if (type != SQLITE_TEXT)
+            return false;
+        if (field.size <= 0)
+            return true;
+        // Its length as the field counts it, in UTF-16 units: one for each character of the UTF-8
+        // text, two for one of four bytes.
+        qsizetype units = 0;
+        for (const char c : row.text(column)) {
+            const auto b = static_cast<unsigned char>(c);
+            if ((b & 0xC0) != 0x80)
+                units += b >= 0xF0 ? 2 : 1;
+        }
+        return units <= field.size;
+    }
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: {
+        if (type != SQLITE_INTEGER)
+            return false;
+        const qint64 v = row.integer(column);
+        if (field.type == FieldType::Byte)
+            return v >= 0 && v <= 255;
+        if (field.type == FieldType::Integer)
+            return v >= -32768 && v <= 32767;
+        return v >= INT_MIN && v <= INT_MAX;
+    }
+    case FieldType::Date: {
+        // The stored form "yyyy-MM-dd hh:mm:ss" of a real day and time from the year 100 on, as
+        // storedDateOf reads it, checked on the bytes themselves (a print checks a million).
+        if (type != SQLITE_TEXT)
+            return false;
+        const QByteArrayView t = row.text(column);
+        if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+            return false;
+        int v[6];
+        const int at[6] = {0, 5, 8, 11, 14, 17};
+        const int len[6] = {4, 2, 2, 2, 2, 2};
+        for (int k = 0; k < 6; ++k) {
+            int n = 0;
+            for (int i = at[k]; i < at[k] + len[k]; ++i) {
+                if (t[i] < '0' || t[i] > '9')
+                    return false;
+                n = n * 10 + (t[i] - '0');
+            }
+            v[k] = n;
+        }
+        return v[0] >= 100 && QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+    }
+    default:
+        return false;
+    }
+}
 
 } // namespace dao

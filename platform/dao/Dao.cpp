@@ -137,6 +137,8 @@ std::shared_ptr<Database> Database::open(const QString& path)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_create_collation_v2(db, "JET", SQLITE_UTF16, nullptr, &collateJet, nullptr);
+    sqlite3_create_function_v2(db, "rowdigest", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &detail::rowDigestFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jetlikeFunction,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction<true>,
@@ -187,6 +189,38 @@ int Database::execute(const QString& jetSql, const QVariantList& params)
     const int changed = sqlite3_changes(db_);
     tx.commit();
     return changed;
+}
+
+void Database::scan(const QString& jetSql, const QVariantList& params, const std::function<void(const ScanRow&)>& each)
+{
+    const jet::Translated t = jet::translate(jetSql, params);
+    detail::Statement st(db_, t.sql, jetSql);
+    st.bind(t.params);
+    // Each column taken once a row: every sqlite3_column_ call takes the connection's lock, and a
+    // caller asks for a column more than once.
+    std::vector<sqlite3_value*> values(size_t(sqlite3_column_count(st.get())));
+    const ScanRow row(values);
+    while (st.step()) {
+        for (size_t c = 0; c < values.size(); ++c)
+            values[c] = sqlite3_column_value(st.get(), int(c));
+        each(row);
+    }
+}
+
+int ScanRow::type(int column) const { return sqlite3_value_type(values_[size_t(column)]); }
+qint64 ScanRow::integer(int column) const { return sqlite3_value_int64(values_[size_t(column)]); }
+double ScanRow::real(int column) const { return sqlite3_value_double(values_[size_t(column)]); }
+
+quint64 ScanRow::digest(int first, int count) const
+{
+    return detail::rowDigest(const_cast<sqlite3_value**>(values_.data()) + first, count);
+}
+
+QByteArrayView ScanRow::text(int column) const
+{
+    sqlite3_value* v = values_[size_t(column)];
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(t, t ? sqlite3_value_bytes(v) : 0);
 }
 
 QStringList Database::tableNames() const

@@ -3,17 +3,21 @@
 // table or a Jet query, and the data control that windows bind to. Files are SQLite databases that
 // keep the names and the tables of the original Access files; the SQL the programs write in Jet's
 // dialect is translated (JetSql.h) and every literal reaches SQLite as a bound parameter.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QDateTime>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Texts and letter case
 // ---------------------
@@ -135,6 +139,31 @@ FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredT
 
 class Recordset;
 
+// One row of Database::scan: its values as SQLite holds them, read without converting them into
+// QVariants (a long read, such as a check of a million rows). Valid only while scan calls back.
+class ScanRow {
+public:
+    explicit ScanRow(const std::vector<sqlite3_value*>& values) : values_(values) {}
+    // SQLite's type code of the value: SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB,
+    // SQLITE_NULL.
+    int type(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // A text's UTF-8 bytes.
+    QByteArrayView text(int column) const;
+    // The digest of `count` columns from `first` on, the one the SQL function rowdigest gives over
+    // the same values (and Recordset::listedPageDigest folds over a page's rows).
+    quint64 digest(int first, int count) const;
+private:
+    const std::vector<sqlite3_value*>& values_;   // the row's columns, taken once at each step
+};
+
+// True when a field of this type, read by a recordset and written back (BulkInsert::append,
+// setValue), keeps the value stored in `column` as it is: Null, a text within the field's size, a
+// whole number within the field's range, a day and time in the form this layer writes. A copy of
+// such values by one SQL statement so gives what the read and the write give.
+bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column);
+
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opens an existing database file read-write, shared with other programs (rollback journal,
@@ -164,6 +193,9 @@ public:
     // changed reads as it now stands. Other sources are read whole at open, as openRecordset does.
     std::unique_ptr<Recordset> openReadOnly(const QString& source, const QVariantList& params = {});
     static constexpr int kPageRows = 256;
+    // Steps through the rows of a Jet query, handing each to `each` as stored; inside a transaction
+    // open on this connection, reads what it holds. Raises dao::Error as openRecordset.
+    void scan(const QString& jetSql, const QVariantList& params, const std::function<void(const ScanRow&)>& each);
 
     QStringList tableNames() const;
     bool hasTable(const QString& name) const;             // without regard to case
@@ -226,6 +258,14 @@ public:
     // stored). -1 when the recordset reads no single table (a view, a join, GROUP BY, DISTINCT);
     // NoCurrentRecord when out of range.
     qint64 rowid(int row) const;
+    // A paged recordset's digest of its rows as it listed them when it opened, a page of
+    // Database::kPageRows rows at a time (rows page * kPageRows on): the digest of each row's
+    // columns' stored values, in the order of fieldInfo() (ScanRow::digest and the SQL function
+    // rowdigest give it over the same columns), folded in listed order by foldDigest from 0. A
+    // caller can so tell a row changed, or stored again under its rowid, since it was listed.
+    // Nothing for a recordset read whole; NoCurrentRecord for a page out of range.
+    std::optional<quint64> listedPageDigest(int page) const;
+    static quint64 foldDigest(quint64 folded, quint64 row);
 
     // Editing. setValue converts the value to the field's type as the engine would
     // ("20000" into a Long field is 20000; "abc" raises TypeMismatch; out of range raises Overflow;

@@ -70,6 +70,10 @@ struct Recordset::Impl {
         qint64 first = 0;
         qint64 last = 0;
         std::vector<qint64> rowids;   // empty: first, first + 1, ..., last
+        // The digests of the page's rows as the recordset listed them when it opened
+        // (detail::rowDigest), folded in listed order (Recordset::foldDigest): a caller can tell a
+        // row of the page changed, or stored again under its rowid, since.
+        quint64 listed = 0;
         qsizetype size() const { return rowids.empty() ? qsizetype(last - first + 1) : qsizetype(rowids.size()); }
     };
     bool paged = false;
@@ -327,11 +331,13 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
     for (const auto& c : impl->cols)
         plainColumns = plainColumns && !c.origin.isEmpty();
     if (readOnly && hasRowid && storedOrder && plainColumns) {
-        // Only the rowids are read now, page by page; a run of following rowids is kept as its ends.
+        // Only the rowids are kept now, page by page (a run of following rowids as its ends), with
+        // a digest of each row's values as listed; the values are read again a page at a time.
         impl->paged = true;
         std::vector<qint64> ids;
+        quint64 digest = 0;
         ids.reserve(Database::kPageRows);
-        auto closePage = [&impl, &ids] {
+        auto closePage = [&impl, &ids, &digest] {
             if (ids.empty())
                 return;
             Recordset::Impl::Page page;
@@ -339,12 +345,18 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
             page.last = ids.back();
             if (page.last - page.first + 1 != qint64(ids.size()))
                 page.rowids = ids;
+            page.listed = digest;
             impl->pages.push_back(std::move(page));
             impl->pagedCount += qsizetype(ids.size());
             ids.clear();
+            digest = 0;
         };
+        std::vector<sqlite3_value*> values(impl->cols.size());
         while (st.step()) {
             ids.push_back(sqlite3_column_int64(s, 0));
+            for (size_t c = 0; c < values.size(); ++c)
+                values[c] = sqlite3_column_value(s, int(c + 1));
+            digest = Recordset::foldDigest(digest, detail::rowDigest(values.data(), int(values.size())));
             if (ids.size() == size_t(Database::kPageRows))
                 closePage();
         }
@@ -499,6 +511,21 @@ qint64 Recordset::rowid(int row) const
     if (!d->paged && d->rowids.empty())
         return -1;   // read from a view or from more than one table
     return d->rowid(row);
+}
+
+std::optional<quint64> Recordset::listedPageDigest(int page) const
+{
+    if (!d->paged)
+        return std::nullopt;
+    if (page < 0 || size_t(page) >= d->pages.size())
+        noCurrentRecord();
+    return d->pages[size_t(page)].listed;
+}
+
+quint64 Recordset::foldDigest(quint64 folded, quint64 row)
+{
+    // Order counts: the same rows in another order are another page.
+    return (folded ^ row) * 0x100000001B3ULL + 0x9E3779B97F4A7C15ULL;
 }
 
 bool Recordset::isNull(const QString& field) const { return !value(field).isValid(); }

@@ -100,6 +100,8 @@ private slots:
     void neverWritable();
     void noLockBetweenPages();
     void dataControlAndGrid();
+    void listedDigests_data();
+    void listedDigests();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -300,5 +302,70 @@ void ReadOnlyTest::dataControlAndGrid()
 }
 
 QUEVORA_TEST(ReadOnlyTest)
+
+// A paged recordset keeps a digest of its rows as it listed them, a page at a time, the one the
+// scan's digests of the same columns fold to: a page holding a row changed or stored again under
+// its rowid afterwards (read or not, kept or not) no longer gives it; an untouched page does, also
+// with a row written again with the same values.
+void ReadOnlyTest::listedDigests_data()
+{
+    QTest::addColumn<bool>("gaps");
+    QTest::addColumn<bool>("pagesRead");   // every page read (and the first dropped) before the change
+    QTest::newRow("rowids in a run, no page read") << false << false;
+    QTest::newRow("rowids in a run, every page read") << false << true;
+    QTest::newRow("rowids with gaps, every page read") << true << true;
+}
+
+void ReadOnlyTest::listedDigests()
+{
+    QFETCH(bool, gaps);
+    QFETCH(bool, pagesRead);
+    const int p = Database::kPageRows;
+    const QString path = callsDb(*dir_, 6 * p + 10, gaps);
+    auto db = Database::open(path);
+    const std::unique_ptr<Recordset> rs = db->openReadOnly("Select * from Postazione1");
+    const int n = rs->recordCount();
+    const int pages = (n + p - 1) / p;
+    QVERIFY(pages >= 4);
+    if (pagesRead)
+        for (int r = 0; r < n; r += p)
+            rs->valueAt(r, 0);
+    // The first row of the first page changed in place; a row of the second page written again
+    // with its own values (untouched as stored); the last row deleted and stored anew under the
+    // same rowid.
+    const qint64 first = rs->rowid(0), again = rs->rowid(p + 1), last = rs->rowid(n - 1);
+    run(path, QStringLiteral("UPDATE Postazione1 SET Tempointercorso = Tempointercorso + 1 WHERE rowid = %1;"
+                             "UPDATE Postazione1 SET numerochiamato = numerochiamato WHERE rowid = %2;"
+                             "DELETE FROM Postazione1 WHERE rowid = %3;"
+                             "INSERT INTO Postazione1 (rowid, numerochiamato, Orachiamata, DataChiamata, Tempointercorso) "
+                             "VALUES (%3, 'nuovo', '09:00', '2012-03-01 00:00:00', 1);")
+                  .arg(first).arg(again).arg(last));
+    // The rows as stored now, each one's digest by the scan and by the SQL function.
+    QHash<qint64, quint64> now;
+    db->scan(QStringLiteral("Select rowid, rowdigest([numerochiamato], [Orachiamata], [DataChiamata], "
+                            "[Tempointercorso]), [numerochiamato], [Orachiamata], [DataChiamata], [Tempointercorso] "
+                            "From Postazione1"),
+             {}, [&now](const ScanRow& row) {
+                 QCOMPARE(row.type(0), SQLITE_INTEGER);
+                 QCOMPARE(row.digest(2, 4), quint64(row.integer(1)));
+                 now.insert(row.integer(0), row.digest(2, 4));
+             });
+    QCOMPARE(now.size(), qsizetype(n));
+    for (int page = 0; page < pages; ++page) {
+        quint64 folded = 0;
+        for (int r = page * p; r < std::min(n, (page + 1) * p); ++r) {
+            QVERIFY(now.contains(rs->rowid(r)));
+            folded = Recordset::foldDigest(folded, now.value(rs->rowid(r)));
+        }
+        const std::optional<quint64> listed = rs->listedPageDigest(page);
+        QVERIFY(listed);
+        QCOMPARE(*listed == folded, page != 0 && page != pages - 1);
+    }
+    // The order of a page's rows counts.
+    QVERIFY(Recordset::foldDigest(Recordset::foldDigest(0, 1), 2) != Recordset::foldDigest(Recordset::foldDigest(0, 2), 1));
+    // A recordset read whole keeps no digest.
+    const std::unique_ptr<Recordset> whole = db->openRecordset("Postazione1");
+    QVERIFY(!whole->listedPageDigest(0));
+}
 
 #include "ReadOnlyTest.moc"

@@ -35,6 +35,15 @@ std::unique_ptr<dao::Recordset> listOf(const testsupport::StatisticsFixture& sit
     return dao::Database::open(site.database())->openReadOnly(source.source, source.params);
 }
 
+// Every value of every listed row read, as a grid shows them: the list then holds each call as it
+// was when listed.
+void showAll(const dao::Recordset& listed)
+{
+    for (int r = 0; r < listed.recordCount(); ++r)
+        for (int c = 0; c < listed.fieldCount(); ++c)
+            listed.valueAt(r, c);
+}
+
 // The numbers of the calls a listing's source lists, in the order listed.
 QStringList listedNumbers(const testsupport::StatisticsFixture& site, const CallListing& listing)
 {
@@ -65,6 +74,10 @@ private slots:
     void printNothingListed();
     void printListChanged_data();
     void printListChanged();
+    void printRealMinutes_data();
+    void printRealMinutes();
+    void printAfterReimport_data();
+    void printAfterReimport();
     void folders();
     void foldersWithoutRow();
     void emptyCounter_data();
@@ -281,10 +294,13 @@ void CallArchiveTest::printNothingListed()
 }
 
 // The print copies the calls listed, as they were listed, or nothing. Between the list and the
-// print another connection deletes, moves or adds calls: a listed call gone (the first, one in the
-// middle, the last, all of them) refuses the print and leaves the last printout; a call that was
-// not listed, gone or added, changes nothing in what is printed or in its average. The day's calls
-// lie between other days' calls, so its rowids do not follow one another.
+// print another connection deletes, moves, changes or adds calls: a listed call gone (the first, one
+// in the middle, the last, all of them), or changed in any field it shows (number, time, day,
+// minutes; Null minutes made 0), or replaced by a call stored under its rowid (the last call
+// deleted and another stored), refuses the print and leaves the last printout; a call that was not
+// listed, gone or added, changes nothing in what is printed or in its average, nor does a listed
+// call written again as it was. The day's calls lie between other days' calls, so its rowids do not
+// follow one another.
 void CallArchiveTest::printListChanged_data()
 {
     QTest::addColumn<std::optional<QDate>>("day");
@@ -321,6 +337,41 @@ void CallArchiveTest::printListChanged_data()
                                      << 0.0;
     QTest::newRow("every call, a call stored since")
         << all << QStringList{added} << QStringList{"a", "1", "2", "b", "3", "4"} << 51.0;
+
+    // A listed call changed in one field: the first, one in the middle and the last call listed.
+    const QString set = QStringLiteral("UPDATE Postazione1 SET %1 WHERE numerochiamato = '%2'");
+    const QList<QPair<QString, QString>> fields = {{QStringLiteral("number"), QStringLiteral("numerochiamato = 'z'")},
+                                                   {QStringLiteral("time"), QStringLiteral("Orachiamata = '10:00'")},
+                                                   {QStringLiteral("day"), QStringLiteral("DataChiamata = '2012-03-10 00:00:00'")},
+                                                   {QStringLiteral("minutes"), QStringLiteral("Tempointercorso = 9")}};
+    const QList<QPair<QString, QString>> everyPlace = {{"first", "a"}, {"middle", "b"}, {"last", "4"}};
+    const QList<QPair<QString, QString>> dayPlace = {{"first", "1"}, {"middle", "3"}, {"last", "4"}};
+    for (const auto& [field, change] : fields) {
+        for (const auto& [place, number] : everyPlace)
+            QTest::addRow("every call, the %s call's %s changed", qPrintable(place), qPrintable(field))
+                << all << QStringList{set.arg(change, number)} << QStringList{} << 0.0;
+        if (field == u"day")
+            continue;   // a call of the day given another day is no longer listed: moved, above
+        for (const auto& [place, number] : dayPlace)
+            QTest::addRow("one day, the %s call's %s changed", qPrintable(place), qPrintable(field))
+                << day12 << QStringList{set.arg(change, number)} << QStringList{} << 0.0;
+    }
+    QTest::newRow("every call, the last call's Null minutes made 0")
+        << all << QStringList{set.arg("Tempointercorso = 0", "4")} << QStringList{} << 0.0;
+    QTest::newRow("one day, the last call's Null minutes made 0")
+        << day12 << QStringList{set.arg("Tempointercorso = 0", "4")} << QStringList{} << 0.0;
+    QTest::newRow("every call, the first call's minutes made Null")
+        << all << QStringList{set.arg("Tempointercorso = NULL", "a")} << QStringList{} << 0.0;
+    QTest::newRow("every call, every call written again as it was")
+        << all
+        << QStringList{QStringLiteral("UPDATE Postazione1 SET numerochiamato = numerochiamato, Orachiamata = Orachiamata, "
+                                      "DataChiamata = DataChiamata, Tempointercorso = Tempointercorso")}
+        << QStringList{"a", "1", "2", "b", "3", "4"} << 51.0;
+    // The last call deleted and another stored: SQLite gives the new call the deleted call's rowid.
+    QTest::newRow("every call, the last gone and another stored under its rowid")
+        << all << QStringList{del.arg("'4'"), added} << QStringList{} << 0.0;
+    QTest::newRow("one day, the last gone and another stored under its rowid")
+        << day12 << QStringList{del.arg("'4'"), added} << QStringList{} << 0.0;
 }
 
 void CallArchiveTest::printListChanged()
@@ -337,6 +388,7 @@ void CallArchiveTest::printListChanged()
     const CallListing listing{QStringLiteral("Postazione1"), day};
     const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
     QCOMPARE(listed->recordCount(), day ? 4 : 6);
+    showAll(*listed);
 
     for (const QString& change : changes)
         site.exec(change);
@@ -356,6 +408,118 @@ void CallArchiveTest::printListChanged()
         QCOMPARE(row[6].toDouble(), average);
     }
     QCOMPARE(got, numbers);
+}
+
+// Minutes that another program stored as a real number in the Long field: the list shows
+// them rounded, the print compares them as stored. Unchanged, the print goes ahead with the average
+// of the minutes as stored (7.5 + 3 + 1.5 over 3 calls: 4), and copies each call as the list shows
+// it (8, 3, 2), in listed order, the call between the two real ones too; a real value made the
+// whole number the list shows, or the other way, refuses the print.
+void CallArchiveTest::printRealMinutes_data()
+{
+    QTest::addColumn<QVariant>("listed");   // the first call's minutes when listed
+    QTest::addColumn<QVariant>("now");      // its minutes at the print
+    QTest::addColumn<double>("average");    // -1: refused
+    QTest::newRow("7.5 unchanged") << QVariant(7.5) << QVariant(7.5) << 4.0;
+    QTest::newRow("7.5 made 8") << QVariant(7.5) << QVariant(8) << -1.0;
+    QTest::newRow("8 made 7.5") << QVariant(8) << QVariant(7.5) << -1.0;
+    QTest::newRow("7.5 made 7.4") << QVariant(7.5) << QVariant(7.4) << -1.0;
+}
+
+void CallArchiveTest::printRealMinutes()
+{
+    QFETCH(QVariant, listed);
+    QFETCH(QVariant, now);
+    QFETCH(double, average);
+    testsupport::StatisticsFixture site;
+    store(site, 1, {{"1", "2012-03-12", listed}, {"2", "2012-03-12", 3}, {"3", "2012-03-12", 1.5}});
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), std::nullopt};
+    const std::unique_ptr<dao::Recordset> list = listOf(site, listing);
+    showAll(*list);
+    site.exec(QStringLiteral("UPDATE Postazione1 SET Tempointercorso = ? WHERE numerochiamato = '1'"), {now});
+
+    const PrintFill fill = site.program.archive().fillPrintTable(listing, *list, {"1", "/x"});
+    if (average < 0) {
+        QCOMPARE(fill.status, PrintFill::ListChanged);
+        QCOMPARE(printed(site), before);
+        return;
+    }
+    QCOMPARE(fill.status, PrintFill::Filled);
+    QCOMPARE(fill.rows, qint64(3));
+    QCOMPARE(double(fill.average), average);
+    QCOMPARE(averageInterval(site.program.archive().totals(listing)), std::optional<qint64>(fill.average));
+    const QList<QVariantList> rows = printed(site);
+    QCOMPARE(rows.size(), 3);
+    const QList<qint64> shown = {8, 3, 2};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(rows[i][2].toString(), QString::number(i + 1));
+        QCOMPARE(rows[i][4].toString(), QStringLiteral("2012-03-12 00:00:00"));
+        QCOMPARE(rows[i][5], QVariant(shown[i]));
+        QCOMPARE(rows[i][6].toDouble(), average);
+        QCOMPARE(rows[i][7].toString(), QStringLiteral("Tutti"));
+    }
+}
+
+// A second Quevstat (a connection of its own) imports the counter's log again after it was
+// rewritten: the same number of calls under the same rowids, other calls. The first Quevstat's list
+// still holds the calls it listed (P000..P299, over two pages); its print is refused and the last
+// printout stays. The log imported again unchanged stores the same calls: the print goes ahead.
+void CallArchiveTest::printAfterReimport_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("rewritten");   // the numbers' letter in the rewritten log
+    QTest::addColumn<std::optional<QDate>>("day");
+    QTest::newRow("counter 1, every call, other calls") << 1 << "Q" << std::optional<QDate>();
+    QTest::newRow("counter 10, one day, other calls") << 10 << "Q" << std::optional<QDate>(QDate(2012, 3, 12));
+    QTest::newRow("counter 1, one day, the same calls") << 1 << "P" << std::optional<QDate>(QDate(2012, 3, 12));
+    QTest::newRow("counter 10, every call, the same calls") << 10 << "P" << std::optional<QDate>();
+}
+
+void CallArchiveTest::printAfterReimport()
+{
+    QFETCH(int, counter);
+    QFETCH(QString, rewritten);
+    QFETCH(std::optional<QDate>, day);
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    auto logOf = [](const QString& letter) {
+        QByteArray log;
+        for (int n = 0; n < 300; ++n)
+            log += testsupport::logLine(letter + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')),
+                                        QStringLiteral("10:%1:00").arg(n % 60, 2, 10, QLatin1Char('0')),
+                                        QStringLiteral("12/03/2012"), n % 7);
+        return log;
+    };
+    site.writeLog(folder, counter, logOf(QStringLiteral("P")));
+    const CallArchive first = site.program.archive();
+    QCOMPARE(first.importLog(counter, folder).status, ImportResult::Imported);
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{counterTable(counter), day};
+    const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+    QCOMPARE(listed->recordCount(), 300);
+    showAll(*listed);
+    QCOMPARE(listed->valueAt(299, listed->fieldIndex(QStringLiteral("NumeroChiamato"))).toString(),
+             QStringLiteral("P299"));
+
+    site.writeLog(folder, counter, logOf(rewritten));
+    const CallArchive second(site.database());
+    QCOMPARE(second.importLog(counter, folder).status, ImportResult::Imported);
+    QCOMPARE(site.calls(counter).last().first().toString(), rewritten + QStringLiteral("299"));
+
+    const PrintFill fill = first.fillPrintTable(listing, *listed, {QString::number(counter), folder});
+    if (rewritten == u"Q") {
+        QCOMPARE(fill.status, PrintFill::ListChanged);
+        QCOMPARE(printed(site), before);
+        return;
+    }
+    QCOMPARE(fill.status, PrintFill::Filled);
+    const QList<QVariantList> rows = printed(site);
+    QCOMPARE(rows.size(), 300);
+    QCOMPARE(rows.first()[2].toString(), QStringLiteral("P000"));
+    QCOMPARE(rows.last()[2].toString(), QStringLiteral("P299"));
 }
 
 // The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.

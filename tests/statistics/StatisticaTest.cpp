@@ -8,6 +8,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportDesigner.h"
+#include "statistics/CallArchive.h"
 #include "statistics/CancellaCronologia.h"
 #include "statistics/Statistica.h"
 
@@ -115,6 +116,8 @@ private slots:
     void printListGone();
     void printListChanged_data();
     void printListChanged();
+    void printListReplaced_data();
+    void printListReplaced();
     void averageNullMinutes();
     void averageRealMinutes();
 };
@@ -843,6 +846,97 @@ void StatisticaTest::printListChanged()
     const QString average = remaining.isEmpty() ? QStringLiteral("0")
                                                 : QString::number(qint64(std::floor(double(minutes) / double(remaining.size()) + 0.5)));
     QCOMPARE(win.w.Text3->text(), average);
+}
+
+// The window lists 300 calls P000..P299 (two pages, both read: the grid shows the first, the
+// calendar asks for the last). Then the listed calls are replaced under their rowids: a second
+// Quevstat (its own archive and connection) imports the counter's log again after it was rewritten
+// with Q000..Q299, or another program deletes the last call and stores another, which SQLite gives
+// the same rowid. "Stampa i dati Selezionati" is refused as for deleted calls: the message, no
+// preview, the last printout kept; the list is listed again and shows the calls now stored.
+void StatisticaTest::printListReplaced_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<bool>("reimport");   // false: the last call deleted and another stored
+    QTest::addColumn<QString>("day");     // typed and listed; empty: "Tutti"
+    QTest::addColumn<bool>("lastShown");  // the grid showed the last call before the change
+    QTest::newRow("log imported again, every call, counter 1") << 1 << true << QString() << true;
+    QTest::newRow("log imported again, one day, counter 10") << 10 << true << QStringLiteral("12/03/2012") << true;
+    QTest::newRow("the last call's rowid reused, every call, counter 10") << 10 << false << QString() << true;
+    QTest::newRow("the last call's rowid reused, one day, counter 1") << 1 << false << QStringLiteral("12/03/2012") << true;
+    // The grid never scrolled to the last call: it was listed all the same.
+    QTest::newRow("the last call's rowid reused, not scrolled, counter 1") << 1 << false << QString() << false;
+    QTest::newRow("the last call's rowid reused, not scrolled, one day, counter 10")
+        << 10 << false << QStringLiteral("12/03/2012") << false;
+}
+
+void StatisticaTest::printListReplaced()
+{
+    QFETCH(int, counter);
+    QFETCH(bool, reimport);
+    QFETCH(QString, day);
+    QFETCH(bool, lastShown);
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(counter, folder);
+    auto logOf = [](const QString& letter) {
+        QByteArray log;
+        for (int n = 0; n < 300; ++n)
+            log += logLine(letter + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("10:00:00"),
+                           QStringLiteral("12/03/2012"), n % 7);
+        return log;
+    };
+    site.writeLog(folder, counter, logOf(QStringLiteral("P")));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(counter);
+    if (!day.isEmpty()) {
+        win.w.Text2->setText(day);
+        win.w.PushButton1->click();
+    }
+    QCOMPARE(win.listed(), 300);
+    QCOMPARE(win.cell(0, 0), QStringLiteral("P000"));
+    if (lastShown)
+        QCOMPARE(win.cell(299, 0), QStringLiteral("P299"));
+
+    if (reimport) {
+        site.writeLog(folder, counter, logOf(QStringLiteral("Q")));
+        const CallArchive second(site.database());
+        QCOMPARE(second.importLog(counter, folder).status, ImportResult::Imported);
+    } else {
+        site.exec(QStringLiteral("DELETE FROM Postazione%1 WHERE numerochiamato = 'P299'").arg(counter));
+        site.exec(QStringLiteral("INSERT INTO Postazione%1 VALUES ('R300', '11:00:00', '2012-03-12 00:00:00', 4)")
+                      .arg(counter));
+        QCOMPARE(site.value(QStringLiteral("SELECT rowid FROM Postazione%1 WHERE numerochiamato = 'R300'").arg(counter))
+                     .toInt(),
+                 300);
+    }
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    win.w.PushButton4->click();
+
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QCOMPARE(m.text, QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate non sono più nell'archivio "
+                                    "statistico: l'elenco è stato aggiornato."));
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+
+    // Listed again: the same day, the calls now stored.
+    QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
+    QCOMPARE(win.listed(), 300);
+    QCOMPARE(win.cell(0, 0), reimport ? QStringLiteral("Q000") : QStringLiteral("P000"));
+    QCOMPARE(win.cell(299, 0), reimport ? QStringLiteral("Q299") : QStringLiteral("R300"));
+
+    // Printed now, the calls listed again are printed.
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 1);
+    const QList<QVariantList> rows = site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
+    QCOMPARE(rows.size(), 300);
+    QCOMPARE(rows.last().first().toString(), win.cell(299, 0));
 }
 
 // A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
