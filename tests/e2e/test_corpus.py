@@ -113,6 +113,15 @@ def message_step(fragment):
     return match
 
 
+def retry_step(fragment, release=False):
+    """The message with a line holding `fragment`, answered with its confirm button (the console reads
+    the settings again); with `release` the program holding the database lets it go first."""
+    match = message_step(fragment)
+    match.answer = "Conferma"
+    match.release = release
+    return match
+
+
 def box_step(title, fragment):
     """A system message box with this title and a text holding `fragment`."""
     def match(windows):
@@ -194,8 +203,10 @@ DESK_CASES = [
      [message_step("Archivio impostazioni non leggibile"), window_step(PATH_DIALOG)]),
     ("database empty file", FOLDER_RECORD, "empty-file",
      [message_step("Archivio impostazioni non leggibile"), window_step(PATH_DIALOG)]),
+    # Held by another program: said as held, not as a wrong folder; confirmed, the console reads the
+    # settings again (still held: said again), and once they are free it runs.
     ("database locked", FOLDER_RECORD, "locked",
-     [message_step("bloccato"), window_step(PATH_DIALOG)]),
+     [retry_step("bloccato"), retry_step("bloccato", release=True), console_step("0", "Assente...")]),
     ("database without Configurazione", FOLDER_RECORD, "no-configurazione",
      [message_step("Archivio impostazioni non leggibile"), window_step(PATH_DIALOG)]),
     ("database without NumerazioneSingola", FOLDER_RECORD, "no-numbering-field",
@@ -293,6 +304,12 @@ class Corpus(o.SessionTestCase):
         holder = spoil_db(off, db)
         return self.stored(off, db != "missing"), holder
 
+    def release_holder(self):
+        """The program holding the database lets it go, changing nothing."""
+        if getattr(self, "holder", None):
+            self.holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
+            self.holder = None
+
     def follow(self, prog, steps):
         """Goes through the steps: each must be shown before the deadline; a message is answered
         and the desk's load button pressed with the real pointer."""
@@ -312,8 +329,10 @@ class Corpus(o.SessionTestCase):
                     raise o.Failure("%s ended (status %s) waiting for %s: %s"
                                     % (prog.name, prog.popen.returncode, step.what, prog.output()))
                 raise o.Failure("%s; the program shows %r" % (e, seen))
+            if getattr(step, "release", False):
+                self.release_holder()
             if step.answer:
-                button = o.find_one(w, "push button", pred=lambda b, a=step.answer: b.name in (a, a.replace("&", "")))
+                button = o.find_one(w, "push button", pred=lambda b, a=step.answer: o.plain(b.name) == o.plain(a))
                 wid = None
                 if w.name:
                     found = o.windows(w.name, pid=prog.pid)
@@ -329,15 +348,14 @@ class Corpus(o.SessionTestCase):
     def run_spoilt(self, off, db, start, steps):
         """Spoils the database, starts the program and follows its steps; it must still run after
         them, and nothing stored may have changed."""
-        before, holder = self.spoil(off, db)
+        before, self.holder = self.spoil(off, db)
         try:
             prog = start()
             app = self.follow(prog, steps)
             self.still_running(prog, app)
         finally:
             off.stop_all()
-            if holder:
-                holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
+            self.release_holder()
         self.assertEqual(before, self.stored(off, db not in ("missing",)), "something stored changed")
 
     def start_polling(self, single, name, line):
