@@ -192,33 +192,39 @@ double roundToSingle(double d)
     throw Error(Error::Overflow, QStringLiteral("Overflow."));
 }
 
-// A date text in the stored form "yyyy-MM-dd hh:mm:ss" (jet::storedDateText), as the general
-// parser would read it; false for any other text.
-bool storedDateOf(const QVariant& stored, QDateTime* out)
+// The year, month, day, hour, minute and second of a text in the stored form "yyyy-MM-dd hh:mm:ss"
+// (jet::storedDateText) that names a real day and time from the year 100 on; false for any other
+// text. `code(i)` is the text's character i (UTF-16 or UTF-8: the form is ASCII).
+template <class Code>
+bool storedDateParts(qsizetype size, Code code, int v[6])
 {
-    if (stored.typeId() != QMetaType::QString)
+    if (size != 19 || code(4) != '-' || code(7) != '-' || code(10) != ' ' || code(13) != ':' || code(16) != ':')
         return false;
-    const QString& s = *static_cast<const QString*>(stored.constData());
-    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':')
-        return false;
-    int v[6];
     const int at[6] = {0, 5, 8, 11, 14, 17};
     const int len[6] = {4, 2, 2, 2, 2, 2};
     for (int k = 0; k < 6; ++k) {
         int n = 0;
         for (int i = at[k]; i < at[k] + len[k]; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
+            const unsigned c = code(i);
+            if (c < '0' || c > '9')
                 return false;
-            n = n * 10 + (c - u'0');
+            n = n * 10 + int(c - '0');
         }
         v[k] = n;
     }
-    const QDate date(v[0], v[1], v[2]);
-    const QTime time(v[3], v[4], v[5]);
-    if (v[0] < 100 || !date.isValid() || !time.isValid())
+    return v[0] >= 100 && QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+}
+
+// A date text in the stored form, as the general parser would read it; false for any other text.
+bool storedDateOf(const QVariant& stored, QDateTime* out)
+{
+    if (stored.typeId() != QMetaType::QString)
         return false;
-    *out = wallClock(date, time);
+    const QString& s = *static_cast<const QString*>(stored.constData());
+    int v[6];
+    if (!storedDateParts(s.size(), [&s](qsizetype i) { return unsigned(s[i].unicode()); }, v))
+        return false;
+    *out = wallClock(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]));
     return true;
 }
 
@@ -443,26 +449,13 @@ bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
         return v >= INT_MIN && v <= INT_MAX;
     }
     case FieldType::Date: {
-        // The stored form "yyyy-MM-dd hh:mm:ss" of a real day and time from the year 100 on, as
-        // storedDateOf reads it, checked on the bytes themselves (a print checks a million).
+        // The stored form of a real day and time, as storedDateOf reads it, checked on the bytes
+        // themselves (a print checks a million).
         if (type != SQLITE_TEXT)
             return false;
         const QByteArrayView t = row.text(column);
-        if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
-            return false;
         int v[6];
-        const int at[6] = {0, 5, 8, 11, 14, 17};
-        const int len[6] = {4, 2, 2, 2, 2, 2};
-        for (int k = 0; k < 6; ++k) {
-            int n = 0;
-            for (int i = at[k]; i < at[k] + len[k]; ++i) {
-                if (t[i] < '0' || t[i] > '9')
-                    return false;
-                n = n * 10 + (t[i] - '0');
-            }
-            v[k] = n;
-        }
-        return v[0] >= 100 && QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+        return detail::storedDateParts(t.size(), [&t](qsizetype i) { return unsigned(uchar(t[i])); }, v);
     }
     default:
         return false;
