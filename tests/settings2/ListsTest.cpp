@@ -198,10 +198,7 @@ private slots:
             QTest::mouseClick(w->CBT[1], Qt::LeftButton);
             QCOMPARE(s.messages(), QStringList{});
             QVERIFY(!w->entryShown());
-            QCOMPARE(s.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                 .arg(QLatin1String(table.secondField), QLatin1String(table.table),
-                                      QLatin1String(table.nameField)),
-                             {QStringLiteral("Zeno Nuovo")}).toString(),
+            QCOMPARE(testsupport::storedSecond(s.database(), table, QStringLiteral("Zeno Nuovo")),
                      QStringLiteral("http://zeno/"));
         }
         const QStringList expected = testsupport::namesAfter(replaced, change, chosen, QStringLiteral("Zeno Nuovo"));
@@ -227,12 +224,7 @@ private slots:
         QTest::mouseClick(w->ctButton2[3], Qt::LeftButton);
         QTest::keyClicks(w->nameBox(), QStringLiteral("Zeno Nuovo"));
         {
-            std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
-            std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
-            if (folder)
-                readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(s.folder());
-            else
-                readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(s.database());
+            const testsupport::ReadOnlyDatabase readOnly(s.database(), folder);
             QTest::mouseClick(w->CBT[1], Qt::LeftButton);
         }
         QCOMPARE(s.messages().size(), 1);

@@ -342,10 +342,7 @@ private slots:
             click(box.get(), button.arg(change == QLatin1String("new") ? 3 : 1));
             QCOMPARE(seen.value(2), change == QLatin1String("new") ? QString() : chosen);
             QCOMPARE(messageLines(f.dialogs), QList<QStringList>{});
-            QCOMPARE(value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                             .arg(QLatin1String(table.secondField), QLatin1String(table.table),
-                                                  QLatin1String(table.nameField)),
-                           {QStringLiteral("Zeno Nuovo")}),
+            QCOMPARE(testsupport::storedSecond(f.database(), table, QStringLiteral("Zeno Nuovo")),
                      QStringLiteral("http://zeno/"));
         }
         const QStringList expected = testsupport::namesAfter(replaced, change, chosen, QStringLiteral("Zeno Nuovo"));
@@ -371,12 +368,7 @@ private slots:
         const QByteArray before = testsupport::bytesOf(f.database());
         const int rows = box.list().rowCount();
         {
-            std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
-            std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
-            if (folder)
-                readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(f.folder);
-            else
-                readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(f.database());
+            const testsupport::ReadOnlyDatabase readOnly(f.database(), folder);
             // The refused entry stays open for another try: closed here with "C&hiudi".
             f.dialogs.modalResponders.push_back([](QDialog* d) {
                 typeAndConfirm(QStringLiteral("Zeno Nuovo"), QString())(d);

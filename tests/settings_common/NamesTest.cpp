@@ -1,6 +1,7 @@
 // The operator and radio lists of both generations: names stored and found exactly, the duplicate
 // test, the entry checks with their messages, the delete.
 #include "settings_fixtures/ShippedFolderFixture.h"
+#include "support/NameLists.h"
 #include "support/Messages.h"
 #include "support/TestMain.h"
 
@@ -32,9 +33,7 @@ QStringList storedNames(const ShippedFolderFixture& f, const NamedListKind& kind
 
 QString secondOf(const ShippedFolderFixture& f, const NamedListKind& kind, const QString& name)
 {
-    return value(f.database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                   .arg(QString::fromLatin1(kind.rows.secondField), tableOf(kind), QString::fromLatin1(kind.rows.nameField)),
-                 {name});
+    return testsupport::storedSecond(f.database(), kind.rows, name);
 }
 
 // Both generations, both lists.

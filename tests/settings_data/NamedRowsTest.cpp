@@ -61,11 +61,7 @@ struct ListFixture {
     }
     QString secondOf(const QString& name) const
     {
-        return folder.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                .arg(QString::fromLatin1(table.secondField), QString::fromLatin1(table.table),
-                                     QString::fromLatin1(table.nameField)),
-                            {name})
-            .toString();
+        return testsupport::storedSecond(folder.database(), table, name);
     }
     NamedRows rows() const { return NamedRows(folder.database(), table, QStringLiteral("Nome"), QStringLiteral("Altro")); }
 
@@ -493,12 +489,7 @@ private slots:
         auto refusal = [](auto&& write) { return failure(write).section(QLatin1Char(':'), 0, 0).toInt(); };
         const int expected = folder ? dao::Error::NotUpdatable : dao::Error::CannotOpen;
         {
-            std::unique_ptr<testsupport::ReadOnlyFile> readOnlyFile;
-            std::unique_ptr<testsupport::ReadOnlyFolder> readOnlyFolder;
-            if (folder)
-                readOnlyFolder = std::make_unique<testsupport::ReadOnlyFolder>(f.folder.path());
-            else
-                readOnlyFile = std::make_unique<testsupport::ReadOnlyFile>(f.folder.database());
+            const testsupport::ReadOnlyDatabase readOnly(f.folder.database(), folder);
             QCOMPARE(refusal([&] { rows.add(QStringLiteral("Elena"), QString()); }), expected);
             QCOMPARE(refusal([&] { rows.changeCurrent(QStringLiteral("Carlotta"), QString()); }), expected);
             QCOMPARE(refusal([&] { rows.removeCurrent(); }), expected);

@@ -1,6 +1,7 @@
 #include "support/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -70,5 +71,15 @@ ReadOnlyFolder::~ReadOnlyFolder()
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
+
+ReadOnlyDatabase::ReadOnlyDatabase(const QString& database, bool folder)
+{
+    if (folder)
+        folder_ = std::make_unique<ReadOnlyFolder>(QFileInfo(database).absolutePath());
+    else
+        file_ = std::make_unique<ReadOnlyFile>(database);
+}
+
+ReadOnlyDatabase::~ReadOnlyDatabase() = default;
 
 } // namespace testsupport

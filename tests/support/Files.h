@@ -3,6 +3,7 @@
 // read-only for a while.
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace testsupport {
 
@@ -35,6 +36,19 @@ public:
 private:
     QString path_;
     bool droppedOverride_ = false;
+};
+
+// While alive, the database file cannot be written, or with `folder` nothing can be created in the
+// folder it lies in (its journal): the two ways a settings file is truly read-only.
+class ReadOnlyDatabase {
+public:
+    ReadOnlyDatabase(const QString& database, bool folder);
+    ~ReadOnlyDatabase();
+    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+private:
+    std::unique_ptr<ReadOnlyFile> file_;
+    std::unique_ptr<ReadOnlyFolder> folder_;
 };
 
 } // namespace testsupport

@@ -18,6 +18,16 @@ QStringList storedNames(const QString& database, const settings::NamedTable& tab
     return out;
 }
 
+QString storedSecond(const QString& database, const settings::NamedTable& table, const QString& name)
+{
+    const SqliteFile file(database);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(table.secondField), QString::fromLatin1(table.table),
+                                 QString::fromLatin1(table.nameField));
+    const QList<QVariantList> rows = file.rows(sql, {name});
+    return rows.isEmpty() ? QString() : rows.first().first().toString();
+}
+
 QStringList replaceAddingFirstRow(const QString& database, const settings::NamedTable& table)
 {
     replaceByRename(database, {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'http://altro/')")

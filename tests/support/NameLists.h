@@ -14,6 +14,10 @@ namespace testsupport {
 // regard to case).
 QStringList storedNames(const QString& database, const settings::NamedTable& table);
 
+// The second field (photo path, stream address) of the row stored under exactly `name`; "" when
+// there is none.
+QString storedSecond(const QString& database, const settings::NamedTable& table, const QString& name);
+
 // The name of the row the other program adds below: it sorts before every name a list holds.
 inline constexpr char kOtherProgramsName[] = "Aaa Altro Programma";
 // Another program replaces the file while a list window shows its rows: a copy with one more row
