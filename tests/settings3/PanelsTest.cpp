@@ -345,20 +345,15 @@ private slots:
             QCOMPARE(testsupport::storedSecond(f.database(), table, QStringLiteral("Zeno Nuovo")),
                      QStringLiteral("http://zeno/"));
         }
-        const QStringList expected = testsupport::namesAfter(replaced, change, chosen, QStringLiteral("Zeno Nuovo"));
-        QCOMPARE(testsupport::storedNames(f.database(), table), expected);
         // The other program's row is kept, and the list shows the file as it now is.
-        QCOMPARE(testsupport::shownNames(*box->grid->model()), expected);
+        const QString wrong = testsupport::wrongAfterChange(f.database(), table, *box->grid->model(), replaced, change, chosen,
+                                                            QStringLiteral("Zeno Nuovo"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // A file or a folder that is truly read-only is said so: "&Conferma" of a new operator on a
     // file made read-only, or in a folder made read-only, while the panel was open.
-    void readOnlyFileOrFolderIsSaid_data()
-    {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("read-only file") << false;
-        QTest::newRow("read-only folder") << true;
-    }
+    void readOnlyFileOrFolderIsSaid_data() { testsupport::ReadOnlyDatabase::addRows(); }
     void readOnlyFileOrFolderIsSaid()
     {
         QFETCH(bool, folder);

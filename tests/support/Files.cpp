@@ -82,4 +82,11 @@ ReadOnlyDatabase::ReadOnlyDatabase(const QString& database, bool folder)
 
 ReadOnlyDatabase::~ReadOnlyDatabase() = default;
 
+void ReadOnlyDatabase::addRows()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
 } // namespace testsupport

@@ -43,6 +43,9 @@ private:
 class ReadOnlyDatabase {
 public:
     ReadOnlyDatabase(const QString& database, bool folder);
+    // The rows of a test table over both ways: the column "folder", "read-only file" and
+    // "read-only folder".
+    static void addRows();
     ~ReadOnlyDatabase();
     ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
     ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;

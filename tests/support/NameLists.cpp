@@ -54,4 +54,17 @@ QStringList namesAfter(QStringList names, const QString& change, const QString& 
     return names;
 }
 
+QString wrongAfterChange(const QString& database, const settings::NamedTable& table, const QAbstractItemModel& grid,
+                         const QStringList& replaced, const QString& change, const QString& chosen,
+                         const QString& newName)
+{
+    const QStringList expected = namesAfter(replaced, change, chosen, newName);
+    const QStringList stored = storedNames(database, table);
+    const QStringList shown = shownNames(grid);
+    if (stored == expected && shown == expected)
+        return {};
+    return QStringLiteral("expected %1; stored %2; shown %3")
+        .arg(expected.join(u", "), stored.join(u", "), shown.join(u", "));
+}
+
 } // namespace testsupport

@@ -33,4 +33,12 @@ QStringList shownNames(const QAbstractItemModel& model);
 // into `newName` (new and change), from the names before it; sorted as the list sorts them.
 QStringList namesAfter(QStringList names, const QString& change, const QString& chosen, const QString& newName);
 
+// What is wrong after a list window's `change` of its row `chosen` (into `newName`) on a file that
+// another program replaced while the window was open (`replaced`: the names on disk then): ""
+// when both the file and the window's `grid` hold the names namesAfter() gives, the other
+// program's row kept; else the names expected and found.
+QString wrongAfterChange(const QString& database, const settings::NamedTable& table, const QAbstractItemModel& grid,
+                         const QStringList& replaced, const QString& change, const QString& chosen,
+                         const QString& newName);
+
 } // namespace testsupport
