@@ -16,7 +16,7 @@ int collateJet(void*, int n1, const void* a, int n2, const void* b)
                                  QStringView(static_cast<const char16_t*>(b), n2 / 2));
 }
 
-quint64 rowDigest(sqlite3_value** values, int n)
+quint64 rowDigest(sqlite3_value* const* values, int n)
 {
     // FNV-1a over each value's type and its stored bytes (a text as UTF-8).
     quint64 h = 14695981039346656037ULL;
@@ -60,11 +60,6 @@ quint64 rowDigest(sqlite3_value** values, int n)
         }
     }
     return h == 0 ? 1 : h;
-}
-
-void rowDigestFunction(sqlite3_context* ctx, int n, sqlite3_value** argv)
-{
-    sqlite3_result_int64(ctx, sqlite3_int64(rowDigest(argv, n)));
 }
 
 void jetlikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)

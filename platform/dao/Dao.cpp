@@ -137,8 +137,6 @@ std::shared_ptr<Database> Database::open(const QString& path)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_create_collation_v2(db, "JET", SQLITE_UTF16, nullptr, &collateJet, nullptr);
-    sqlite3_create_function_v2(db, "rowdigest", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               &detail::rowDigestFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jetlikeFunction,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction<true>,
@@ -213,7 +211,7 @@ double ScanRow::real(int column) const { return sqlite3_value_double(values_[siz
 
 quint64 ScanRow::digest(int first, int count) const
 {
-    return detail::rowDigest(const_cast<sqlite3_value**>(values_.data()) + first, count);
+    return detail::rowDigest(values_.data() + first, count);
 }
 
 QByteArrayView ScanRow::text(int column) const

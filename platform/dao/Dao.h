@@ -151,8 +151,8 @@ public:
     double real(int column) const;
     // A text's UTF-8 bytes.
     QByteArrayView text(int column) const;
-    // The digest of `count` columns from `first` on, the one the SQL function rowdigest gives over
-    // the same values (and Recordset::listedPageDigest folds over a page's rows).
+    // The digest of `count` columns from `first` on, as Recordset::listedPageDigest takes it of
+    // each row of a page.
     quint64 digest(int first, int count) const;
 private:
     const std::vector<sqlite3_value*>& values_;   // the row's columns, taken once at each step
@@ -260,8 +260,8 @@ public:
     qint64 rowid(int row) const;
     // A paged recordset's digest of its rows as it listed them when it opened, a page of
     // Database::kPageRows rows at a time (rows page * kPageRows on): the digest of each row's
-    // columns' stored values, in the order of fieldInfo() (ScanRow::digest and the SQL function
-    // rowdigest give it over the same columns), folded in listed order by foldDigest from 0. A
+    // columns' stored values, in the order of fieldInfo() (ScanRow::digest gives it over the same
+    // columns), folded in listed order by foldDigest from 0. A
     // caller can so tell a row changed, or stored again under its rowid, since it was listed.
     // Nothing for a recordset read whole; NoCurrentRecord for a page out of range.
     std::optional<quint64> listedPageDigest(int page) const;

@@ -55,9 +55,7 @@ private:
 
 // A digest of stored values (each one's type and bytes, in order): the same values give the same
 // digest whichever statement read them. Never 0, which callers may keep for "not read".
-quint64 rowDigest(sqlite3_value** values, int n);
-// rowdigest(a, b, ...): rowDigest of its arguments, as a whole number.
-void rowDigestFunction(sqlite3_context* ctx, int n, sqlite3_value** argv);
+quint64 rowDigest(sqlite3_value* const* values, int n);
 
 // The collation JET and the SQL functions jetlike, upper and lower that a connection registers.
 int collateJet(void*, int n1, const void* a, int n2, const void* b);

@@ -340,15 +340,13 @@ void ReadOnlyTest::listedDigests()
                              "INSERT INTO Postazione1 (rowid, numerochiamato, Orachiamata, DataChiamata, Tempointercorso) "
                              "VALUES (%3, 'nuovo', '09:00', '2012-03-01 00:00:00', 1);")
                   .arg(first).arg(again).arg(last));
-    // The rows as stored now, each one's digest by the scan and by the SQL function.
+    // The rows as stored now, each one's digest by the scan.
     QHash<qint64, quint64> now;
-    db->scan(QStringLiteral("Select rowid, rowdigest([numerochiamato], [Orachiamata], [DataChiamata], "
-                            "[Tempointercorso]), [numerochiamato], [Orachiamata], [DataChiamata], [Tempointercorso] "
+    db->scan(QStringLiteral("Select rowid, [numerochiamato], [Orachiamata], [DataChiamata], [Tempointercorso] "
                             "From Postazione1"),
              {}, [&now](const ScanRow& row) {
                  QCOMPARE(row.type(0), SQLITE_INTEGER);
-                 QCOMPARE(row.digest(2, 4), quint64(row.integer(1)));
-                 now.insert(row.integer(0), row.digest(2, 4));
+                 now.insert(row.integer(0), row.digest(1, 4));
              });
     QCOMPARE(now.size(), qsizetype(n));
     for (int page = 0; page < pages; ++page) {
