@@ -2,7 +2,9 @@
 # Runs each fuzz target for a bounded time over a copy of its seed corpus. The targets are built by
 # the project's build (tests/fuzz/CMakeLists.txt, with clang and libFuzzer); this only runs them.
 # Fails on any crash, leak, timeout, out-of-memory or broken property, and fails (never skips) when
-# a target was not built.
+# a target was not built. A run counts only when the fuzzer shows it really ran, whatever the
+# machine's speed: it found every seed input, ran each of them (its INITED line counts at least as
+# many runs), and ended on its own with its end line ("Done N runs in S second(s)").
 #
 #   run-fuzz.sh <source dir> <fuzz build dir> <work dir> <seconds per target> <target>...
 #
@@ -38,14 +40,18 @@ for t in "${targets[@]}"; do
     rm -rf "$corpus" "$artifacts"
     mkdir -p "$corpus" "$artifacts"
     cp "$seeds"/* "$corpus"/
+    seedcount=$(ls "$corpus" | wc -l)
     dict=()
     [ -f "$fuzzdir/$t.dict" ] && dict=(-dict="$fuzzdir/$t.dict")
     log=$work/$t.log
-    echo "== $t: ${seconds} s over $(ls "$corpus" | wc -l) seed inputs"
+    echo "== $t: ${seconds} s over $seedcount seed inputs"
     "$build/fuzz_$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=4096 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "$corpus" >"$log" 2>&1
     rc=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    found=$(sed -n 's/^INFO: *\([0-9][0-9]*\) files found in .*/\1/p' "$log" | head -n 1)
+    inited=$(sed -n 's/^#\([0-9][0-9]*\)[[:space:]][[:space:]]*INITED.*/\1/p' "$log" | head -n 1)
+    ended=$(sed -n 's/^Done \([0-9][0-9]*\) runs in [0-9][0-9]* second.*/\1/p' "$log" | tail -n 1)
     grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$log" | tail -n 2
     echo "   executions: ${runs:-none}, corpus now $(ls "$corpus" | wc -l) inputs"
     if [ $rc -ne 0 ]; then
@@ -57,9 +63,17 @@ for t in "${targets[@]}"; do
         done
         echo "$t FAILED (libFuzzer status $rc); reproduce with: $build/fuzz_$t <input>" >&2
         status=1
-    elif [ -z "$runs" ] || [ "$runs" -lt 1000 ]; then
+    elif [ "${found:-none}" != "$seedcount" ]; then
         tail -n 40 "$log" >&2
-        echo "$t ran too few inputs (${runs:-none}): the fuzzer did not really run" >&2
+        echo "$t found ${found:-no} seed inputs of $seedcount: the fuzzer did not read its corpus" >&2
+        status=1
+    elif [ -z "$inited" ] || [ "$inited" -lt "$seedcount" ]; then
+        tail -n 40 "$log" >&2
+        echo "$t ran ${inited:-none} inputs before it started fuzzing, fewer than its $seedcount seed inputs" >&2
+        status=1
+    elif [ -z "$ended" ] || [ "$ended" -lt "$inited" ]; then
+        tail -n 40 "$log" >&2
+        echo "$t did not end with the fuzzer's own end line (\"Done N runs\"): the fuzzer did not really run" >&2
         status=1
     fi
 done
