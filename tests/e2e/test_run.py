@@ -8,7 +8,9 @@ place stored in the demo database, and a click on the console's " Avanti     " (
 is shown, nothing raised first) calls a number that the display shows. Closing the desk (its close
 box, then "Si"), Ctrl+C, or the end of every program stops every program it started, then its window
 manager, then its X server (Ctrl+C does not reach those two; no program reports its X connection
-broken), and the run ends. A display place set otherwise than the shipped one is
+broken), and the run ends. Killed outright (SIGKILL to its process group, as a supervisor or a CI
+timeout sends it, or to the script alone), it leaves nothing: no program, window manager or X server
+running, no X socket or lock file, no runtime folder. A display place set otherwise than the shipped one is
 kept; a run on an X display of the user's starts no X server or window manager and stores no place.
 The programs find a runtime folder (no XDG_RUNTIME_DIR warning on the terminal).
 
@@ -254,6 +256,35 @@ class RunScript(unittest.TestCase):
                                  "the X server ended before what ran on it: %s" % order)
         return said
 
+    def runtime_folder(self):
+        """The runtime folder the run made for its programs (XDG_RUNTIME_DIR of the desk's program)."""
+        with open("/proc/%d/environ" % self.pids["Quevshow"], "rb") as f:
+            env = dict(e.split(b"=", 1) for e in f.read().split(b"\0") if b"=" in e)
+        return env[b"XDG_RUNTIME_DIR"].decode()
+
+    def killed(self, whole_group):
+        """SIGKILL, which the script cannot trap: to the run's whole process group, or to the script
+        alone. What it started ends with it, and leaves no X socket, lock file or runtime folder."""
+        self.started.update(descendants(self.run_.pid))
+        number = self.display.lstrip(":")
+        leftovers = ["/tmp/.X11-unix/X%s" % number, self.runtime_folder()]
+        for path in leftovers:
+            self.assertTrue(os.path.exists(path), "%s missing while the run runs" % path)
+        if whole_group:
+            os.killpg(self.run_.pid, signal.SIGKILL)
+        else:
+            os.kill(self.run_.pid, signal.SIGKILL)
+        self.run_.wait(timeout=30)
+        try:
+            o.wait_until("what scripts/run started to end", lambda: not any(alive(p) for p in self.started), 15)
+            o.wait_until("the X socket, lock file and runtime folder to go",
+                         lambda: not any(os.path.lexists(p) for p in leftovers), 10)
+        except o.Failure:
+            pass   # named below
+        self.assertEqual({}, {pid: name for pid, name in self.started.items() if alive(pid)},
+                         "still running after the kill")
+        self.assertEqual([], [p for p in leftovers if os.path.lexists(p)], "left after the kill")
+
     def stacking(self):
         """The client windows from bottom to top, as the window manager stacks them."""
         out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True, text=True,
@@ -338,6 +369,18 @@ class RunScript(unittest.TestCase):
         self.start()
         self.assert_stopped_own_x(self.ctrl_c())
         self.assertNotEqual(0, self.run_.returncode)
+
+    def test_3b_killed_outright_it_leaves_nothing(self):
+        for whole_group in (True, False):
+            with self.subTest(whole_group=whole_group):
+                try:
+                    self.start()
+                    names = sorted(self.started.values())
+                    for name in ("Xvfb", "openbox", "Quevshow", "Quevdesk", "Quevstat"):
+                        self.assertIn(name, names)
+                    self.killed(whole_group)
+                finally:
+                    self.kill_run()
 
     def test_4_closing_every_window_ends_the_run(self):
         self.start()
