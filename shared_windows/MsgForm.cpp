@@ -13,10 +13,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 
-#include <algorithm>
 #include <climits>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -191,112 +193,321 @@ bool msgLineFits(const QLabel* label, const QString& text)
 
 const QChar kEllipsis(0x2026);
 
-// Where a path stands in a line: in quotes ('/a/b/QV2.mdb', "C:\Quevora") or from its first
-// separator to the line's end (a line that is a folder, "Impossibile scrivere il file: /a/b").
-// -1 when the line carries none.
-std::pair<qsizetype, qsizetype> pathSpan(const QString& line)
+// A path begins with a separator, or with a drive and a separator ("C:\", "C:/").
+bool startsPath(const QString& line, qsizetype at)
 {
-    static const QRegularExpression quoted(QStringLiteral(R"(['"]((?:[A-Za-z]:)?[/\\][^'"]*)['"])"));
-    static const QRegularExpression bare(QStringLiteral(R"((?:^|(?<=[\s:(]))(?:[A-Za-z]:)?[/\\].*$)"));
-    const QRegularExpressionMatch q = quoted.match(line);
-    if (q.hasMatch())
-        return {q.capturedStart(1), q.capturedLength(1)};
-    const QRegularExpressionMatch b = bare.match(line);
-    if (b.hasMatch())
-        return {b.capturedStart(), b.capturedLength()};
-    return {-1, 0};
+    if (at >= line.size())
+        return false;
+    if (line[at] == u'/' || line[at] == u'\\')
+        return true;
+    return at + 2 < line.size() && line[at].unicode() < 128 && line[at].isLetter() && line[at + 1] == u':'
+        && (line[at + 2] == u'/' || line[at + 2] == u'\\');
 }
 
-// The line with its path shortened in the middle just enough for the label; "" when even the
-// shortest path leaves the line too long, or the line carries no path. With `keepName` only the
-// folders are shortened, the file's name stays whole.
-QString withShortenedPath(const QLabel* label, const QString& line, bool keepName)
+// What may stand before a path: the line's start, a blank, a colon or an opening parenthesis.
+bool beforePath(const QString& line, qsizetype at)
 {
-    const auto [from, length] = pathSpan(line);
-    if (from < 0)
-        return {};
-    const QFontMetrics fm(label->font());
-    const QString head = line.left(from), path = line.mid(from, length), tail = line.mid(from + length);
-    const qsizetype nameAt = keepName ? std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) : -1;
-    const QString folders = nameAt > 0 ? path.left(nameAt) : path;
-    const QString name = nameAt > 0 ? path.mid(nameAt) : QString();
-    if (keepName && name.isEmpty())
-        return {};
-    auto shortened = [&](int width) {
-        const QString p = fm.elidedText(folders, Qt::ElideMiddle, width);
-        return head + (p.isEmpty() ? QString(kEllipsis) : p) + name + tail;
-    };
-    // The widest path that fits: the label's room is the same for every width tried.
-    QString best;
-    int lo = 0, hi = fm.horizontalAdvance(folders);
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const QString candidate = shortened(mid);
-        if (msgLineFits(label, candidate)) {
-            best = candidate;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    return at == 0 || line[at - 1].isSpace() || line[at - 1] == u':' || line[at - 1] == u'(';
+}
+
+// A quote at `at` closes a phrase: the line ends after it, or marks that end a phrase (':' ','
+// '.' ';' ')' '!' '?') follow it up to a blank or the line's end. A quote inside a folder's name
+// (L'Aquila, Sant'Anna) is followed by a letter and closes nothing.
+bool closesPhrase(const QString& line, qsizetype at)
+{
+    static const QString marks = QStringLiteral(":,.;)!?");
+    qsizetype after = at + 1;
+    if (after >= line.size())
+        return true;
+    if (!marks.contains(line[after]))
+        return false;
+    while (after < line.size() && marks.contains(line[after]))
+        ++after;
+    return after >= line.size() || line[after].isSpace();
+}
+
+struct Span {
+    qsizetype from = -1;
+    qsizetype length = 0;
+};
+
+// Where a path stands in a line. Quoted ('/a/b/QV2.mdb', "C:\Quevora"), as the database layer
+// writes the files it names: from the quote before it to the same quote where the phrase goes on
+// (': il file è bloccato...', "'." at the line's end). The quote that ends the path is the last of
+// the line that does, so that a folder's name may hold quotes, even one followed by a mark
+// ("Archivio 'vecchio': copia"). Unquoted, a path runs from its first separator to the line's end
+// (a line that is a folder, "Impossibile scrivere il file: /a/b"). No path: from < 0.
+Span pathSpan(const QString& line)
+{
+    for (qsizetype open = 0; open + 1 < line.size(); ++open) {
+        const QChar quote = line[open];
+        if ((quote != u'\'' && quote != u'"') || !beforePath(line, open) || !startsPath(line, open + 1))
+            continue;
+        qsizetype close = -1;
+        for (qsizetype at = line.size() - 1; at > open + 1 && close < 0; --at)
+            if (line[at] == quote && closesPhrase(line, at))
+                close = at;
+        // A quote followed by a blank ("'/a/b.rpt' non è leggibile") when no mark follows one.
+        for (qsizetype at = line.size() - 2; at > open + 1 && close < 0; --at)
+            if (line[at] == quote && line[at + 1].isSpace())
+                close = at;
+        if (close < 0)   // not closed: the path runs to the line's end
+            close = line.size();
+        return {open + 1, close - open - 1};
+    }
+    for (qsizetype at = 0; at < line.size(); ++at)
+        if (beforePath(line, at) && startsPath(line, at))
+            return {at, line.size() - at};
+    return {};
+}
+
+// Where the file's name begins in a path: at the separator before its last name (a separator
+// ending the path belongs to that name). A path written the Windows way parts at "\" too; one that
+// begins with "/" only at "/", since "\" may stand in a folder's name there. 0 when the path has
+// no folders.
+qsizetype nameStart(const QString& path)
+{
+    const bool windows = !path.startsWith(u'/');
+    auto separator = [&](QChar c) { return c == u'/' || (windows && c == u'\\'); };
+    qsizetype end = path.size();
+    while (end > 1 && separator(path[end - 1]))
+        --end;
+    for (qsizetype at = end - 1; at > 0; --at)
+        if (separator(path[at]))
+            return at;
+    return 0;
+}
+
+// One way of writing a line: its text, and the stretch of it never parted between two labels
+// (the path with what clings to it: the quotes, the colon after it).
+struct Writing {
+    QString text;
+    qsizetype keepFrom = 0;
+    qsizetype keepTo = 0;
+};
+
+using Labels = std::vector<const QLabel*>;
+
+// The writing parted at blanks over at most `count` labels from `first` on, each part the longest
+// its label holds; nothing when the writing needs more labels, or a part no label holds. With
+// `breakAfterKept` the words after the kept stretch begin a label of their own.
+std::optional<QStringList> spread(const Labels& labels, size_t first, int count, const Writing& w,
+                                  bool breakAfterKept = false)
+{
+    const QString& t = w.text;
+    QStringList parts;
+    qsizetype at = 0;
+    do {
+        if (parts.size() == count)
+            return std::nullopt;
+        const QLabel* label = labels[first + size_t(parts.size())];
+        std::vector<qsizetype> ends;   // where this part may end
+        const qsizetype last = breakAfterKept && at < w.keepTo ? w.keepTo : t.size();
+        for (qsizetype k = at + 1; k < last; ++k)
+            if (t[k] == u' ' && t[k - 1] != u' ' && !(k > w.keepFrom && k < w.keepTo))
+                ends.push_back(k);
+        ends.push_back(last);
+        // A longer part never fits where a shorter one does not.
+        qsizetype lo = 0, hi = qsizetype(ends.size()) - 1, best = -1;
+        while (lo <= hi) {
+            const qsizetype mid = (lo + hi) / 2;
+            if (msgLineFits(label, t.mid(at, ends[size_t(mid)] - at))) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
         }
-    }
-    return best;
+        if (best < 0)
+            return std::nullopt;
+        const qsizetype end = ends[size_t(best)];
+        parts << t.mid(at, end - at);
+        at = end;
+        while (at < t.size() && t[at] == u' ')
+            ++at;
+    } while (at < t.size());
+    return parts;
 }
 
-// The longest start of the line, ended at a blank, that fits the label ("" when none does).
-qsizetype fittingHead(const QLabel* label, const QString& line)
+// The text cut at its end to what the label holds, marked by an ellipsis.
+QString cutToFit(const QLabel* label, const QString& text)
 {
-    qsizetype best = -1;
-    for (qsizetype at = line.indexOf(QLatin1Char(' ')); at > 0; at = line.indexOf(QLatin1Char(' '), at + 1)) {
-        if (!msgLineFits(label, line.left(at)))
-            break;
-        best = at;
-    }
-    return best;
-}
-
-// The line cut at its end, marked by an ellipsis: the last way out, for a text no label could hold.
-QString cutToFit(const QLabel* label, const QString& line)
-{
-    qsizetype lo = 0, hi = line.size();
+    qsizetype lo = 0, hi = text.size();
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (msgLineFits(label, line.left(mid) + kEllipsis))
+        if (msgLineFits(label, text.left(mid) + kEllipsis))
             lo = mid;
         else
             hi = mid - 1;
     }
-    return line.left(lo) + kEllipsis;
+    return text.left(lo) + kEllipsis;
 }
 
-// The lines as the labels can show them whole: a line too long for its label has its path
-// shortened, or runs on into the next free label.
-QStringList fitMsgLines(const std::vector<const QLabel*>& labels, const QStringList& lines)
+// How a line was shown, from best to worst: whole, or its path's folders shortened in their
+// middle; then the words before the path shortened too; then the file's name; then the end of the
+// line cut.
+enum Loss { FoldersShortened = 0, HeadShortened = 1, NameShortened = 2, EndCut = 3 };
+
+struct Laid {
+    QStringList parts;
+    int loss = FoldersShortened;
+    qint64 foldersLost = 0;   // pixels of the folders left out
+};
+
+// The widest writing, among `n + 1` ever narrower ones (0 the widest), that spreads over the labels:
+// which one, and its parts. The words after the path begin a label of their own when that takes
+// no more labels: the shortened path then ends its line rather than one of those words.
+std::optional<std::pair<qsizetype, QStringList>> widest(const Labels& labels, size_t first, int count, qsizetype n,
+                                                        const std::function<Writing(qsizetype)>& writing)
 {
-    QStringList out = lines.mid(0, qsizetype(labels.size()));
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const QLabel* label = labels[size_t(i)];
-        const QString line = out[i];
-        if (msgLineFits(label, line))
-            continue;
-        // A long path gives way first: its folders shortened in their middle, it keeps its start
-        // and the file's name, and the words after it (why the file cannot be used) stay whole.
-        QString shortened = withShortenedPath(label, line, true);
-        if (!shortened.isEmpty()) {
-            out[i] = shortened;
-            continue;
+    qsizetype lo = 0, hi = n;
+    std::optional<std::pair<qsizetype, QStringList>> found;
+    while (lo <= hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (const auto parts = spread(labels, first, count, writing(mid))) {
+            found = std::make_pair(mid, *parts);
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
         }
-        // Too long for one label even so: the rest goes on to the next label when one is free.
-        const qsizetype head = out.size() < qsizetype(labels.size()) ? fittingHead(label, line) : -1;
-        if (head > 0) {
-            out[i] = line.left(head);
-            out.insert(i + 1, line.mid(head + 1));
-            continue;
-        }
-        // No label free: the path gives up what it must, the file's name too, before any word.
-        shortened = withShortenedPath(label, line, false);
-        out[i] = shortened.isEmpty() ? cutToFit(label, line) : shortened;
     }
-    return out;
+    if (found) {
+        const auto clean = spread(labels, first, count, writing(found->first), true);
+        if (clean && clean->size() <= found->second.size())
+            found->second = *clean;
+    }
+    return found;
+}
+
+// One line over at most `count` labels from `first` on, as whole as they let it be. A path gives
+// way before any word: its folders shorten in their middle, keeping its start and the file's name;
+// only when even "…" in place of every folder leaves too little room do the words before it, and
+// then the name, give way; the words after it (why the file cannot be used) go last.
+Laid layLine(const Labels& labels, size_t first, int count, const QString& line)
+{
+    const Span span = pathSpan(line);
+    if (span.from < 0) {
+        if (const auto parts = spread(labels, first, count, {line, 0, 0}))
+            return {*parts};
+    } else {
+        const QString head = line.left(span.from);
+        const QString path = line.mid(span.from, span.length);
+        const QString tail = line.mid(span.from + span.length);
+        const qsizetype headWord = head.lastIndexOf(u' ') + 1;   // the path's word starts here
+        const qsizetype tailBlank = tail.indexOf(u' ');
+        const qsizetype tailWord = tailBlank < 0 ? tail.size() : tailBlank;   // ... and ends there
+        const qsizetype nameAt = nameStart(path);
+        const QString folders = path.left(nameAt);
+        const QString name = path.mid(nameAt);
+        const QFontMetrics fm(labels[first]->font());
+        const int full = fm.horizontalAdvance(folders);
+
+        auto withFolders = [&](const QString& shown) {
+            return Writing{head + shown + name + tail, headWord, head.size() + shown.size() + name.size() + tailWord};
+        };
+        // Folders, from all of them to "…" (pixels left out: steps of one pixel).
+        const auto byFolders = widest(labels, first, count, full, [&](qsizetype lost) {
+            if (lost == 0)
+                return withFolders(folders);
+            const QString shown = fm.elidedText(folders, Qt::ElideMiddle, int(full - lost));
+            return withFolders(shown.isEmpty() || shown == kEllipsis ? QString(kEllipsis) : shown);
+        });
+        if (byFolders)
+            return {byFolders->second, FoldersShortened, byFolders->first};
+        // The words before the path, from their end.
+        const auto byHead = widest(labels, first, count, head.size(), [&](qsizetype lost) {
+            const QString kept = head.left(head.size() - lost);
+            const qsizetype word = kept.lastIndexOf(u' ') + 1;
+            return Writing{kept + kEllipsis + name + tail, word, kept.size() + 1 + name.size() + tailWord};
+        });
+        if (byHead)
+            return {byHead->second, HeadShortened, full};
+        // The file's name, from its start.
+        const auto byName = widest(labels, first, count, name.size(), [&](qsizetype lost) {
+            return Writing{kEllipsis + name.mid(lost) + tail, 0, 1 + name.size() - lost + tailWord};
+        });
+        if (byName)
+            return {byName->second, NameShortened, full};
+    }
+    // The last way out: parted at blanks while labels are left, the rest cut at the end of the last
+    // one. With a path, what is cut is "…", the file's name and the words after it.
+    Laid cut{{}, EndCut, 0};
+    QString rest = line;
+    if (span.from >= 0) {
+        const QString path = line.mid(span.from, span.length);
+        rest = kEllipsis + path.mid(nameStart(path)) + line.mid(span.from + span.length);
+    }
+    for (int k = 0;; ++k) {
+        const QLabel* label = labels[first + size_t(k)];
+        if (msgLineFits(label, rest)) {
+            cut.parts << rest;
+            return cut;
+        }
+        qsizetype end = -1;
+        if (k + 1 < count) {
+            for (qsizetype b = rest.indexOf(u' '); b > 0; b = rest.indexOf(u' ', b + 1)) {
+                if (!msgLineFits(label, rest.left(b)))
+                    break;
+                end = b;
+            }
+        }
+        if (end <= 0) {
+            cut.parts << cutToFit(label, rest);
+            return cut;
+        }
+        cut.parts << rest.left(end);
+        while (end < rest.size() && rest[end] == u' ')
+            ++end;
+        rest = rest.mid(end);
+    }
+}
+
+// A way of showing every line, and what it loses.
+struct Plan {
+    QStringList shown;
+    int loss = 0;          // the lines' losses added up
+    qint64 foldersLost = 0;
+    int labels = 0;
+    bool betterThan(const Plan& o) const
+    {
+        return std::tie(loss, foldersLost, labels) < std::tie(o.loss, o.foldersLost, o.labels);
+    }
+};
+
+// The lines as the labels can show them whole: a line in one label, or, when it does not fit one,
+// over as many as the lines after it leave free, its path shortened only as much as it must. Of
+// every way of sharing the free labels among the lines, the one that loses least: no word and no
+// file's name first, then the fewest folders, then the fewest labels.
+QStringList fitMsgLines(const Labels& labels, const QStringList& given)
+{
+    const QStringList lines = given.mid(0, qsizetype(labels.size()));
+    std::map<std::pair<qsizetype, size_t>, Plan> known;
+    std::function<Plan(qsizetype, size_t)> best = [&](qsizetype i, size_t first) {
+        if (i == lines.size())
+            return Plan{};
+        if (const auto found = known.find({i, first}); found != known.end())
+            return found->second;
+        const QString& line = lines[i];
+        // Each later line keeps a label of its own.
+        const int room = int(labels.size() - first) - int(lines.size() - i - 1);
+        const int most = msgLineFits(labels[first], line) ? 1 : room;
+        Plan chosen;
+        for (int count = 1; count <= most; ++count) {
+            const Laid laid = layLine(labels, first, count, line);
+            Plan plan = best(i + 1, first + size_t(laid.parts.size()));
+            plan.shown = laid.parts + plan.shown;
+            plan.loss += laid.loss;
+            plan.foldersLost += laid.foldersLost;
+            plan.labels += int(laid.parts.size());
+            if (count == 1 || plan.betterThan(chosen))
+                chosen = plan;
+            if (laid.loss == FoldersShortened && laid.foldersLost == 0)
+                break;   // whole: more labels show nothing more
+        }
+        known[{i, first}] = chosen;
+        return chosen;
+    };
+    return best(0, 0).shown;
 }
 
 } // namespace

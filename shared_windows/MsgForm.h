@@ -39,7 +39,10 @@ public:
     std::array<QPushButton*, 2> PB1{};        // 0 "C&hiudi", 1 the confirm button (hidden at design)
 
     // Shows the message's lines in the lines of the window, each whole: a line longer than its
-    // label has its path shortened in the middle, or runs on into the next label when one is free.
+    // label runs on into the next free label, parted at blanks, and a path in it is shortened in
+    // its middle (its start and the file's name kept) only as much as the labels need. Where no
+    // label is free, the path's folders give way first, then the words before it; the file's name
+    // and the words after it (why the file cannot be used) last.
     void fill(const QStringList& lines);
 
     void Form_Activate();

@@ -1,19 +1,29 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
-#include <cstdlib>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
@@ -84,57 +94,151 @@ QString toQtFilter(const QString& filter)
     return out.join(QLatin1String(";;"));
 }
 
-// A message box breaks its text into lines at blanks only, so a word wider than the box (a long
-// path: "/srv/uffici/.../QV2.mdb") would run past its edge and lose its end, and with it the words
-// after it. Such a word gets places to break (a zero-width space, which shows nothing) after each
-// folder separator, and wherever it is still wider than `width` between two of them.
-static QString breakableText(const QString& text, const QFontMetrics& fm, int width)
-{
-    const QChar zeroWidthSpace(0x200B);
-    QString out;
-    out.reserve(text.size() + 32);
-    qsizetype at = 0;
-    while (at < text.size()) {
-        if (text[at].isSpace()) {
-            out += text[at++];
-            continue;
+namespace {
+
+// A message box that shows a word longer than its line (a long path: "/srv/uffici/.../QV2.mdb")
+// whole, broken where it must, and keeps its text as it was given: what is selected and copied
+// from it is the message.
+//
+// The box draws its text with a label that lays plain text out in a text document when the text
+// can be selected, breaking lines at blanks only, so a longer word would run past the label's edge
+// and lose its end and the words after it. The label chooses that way of breaking again each time
+// it lays its text out anew (after a resize, say), and does so when it is about to measure, draw or
+// hit-test the text. So before the label does any of these the box first lets it lay the text out
+// (asking it for a height does), then sets its document to break at blanks or, for a word longer
+// than the line, anywhere; and sizes itself for the text broken so. Ctrl+C on the box copies the
+// message as it is.
+class BreakingMessageBox final : public QMessageBox {
+public:
+    BreakingMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, QString(), NoButton, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->text() == text && !text.isEmpty())
+                label_ = l;
+        if (label_) {
+            // Selectable, the label lays its text out in a document (and the text can be copied).
+            label_->setTextInteractionFlags(label_->textInteractionFlags() | Qt::TextSelectableByMouse);
+            // No wider than Qt makes a wrapped text, so that Qt never takes a long word for a
+            // reason to widen the box to the screen's edge.
+            label_->setMaximumWidth(kWidestText);
+            label_->installEventFilter(this);
         }
-        qsizetype end = at;
-        while (end < text.size() && !text[end].isSpace())
-            ++end;
-        const QString word = text.mid(at, end - at);
-        if (fm.horizontalAdvance(word) <= width) {
-            out += word;
-        } else {
-            int run = 0;   // the width since the last place to break
-            for (qsizetype i = 0; i < word.size(); ++i) {
-                const int w = fm.horizontalAdvance(word[i]);
-                if (run > 0 && run + w > width) {
-                    out += zeroWidthSpace;
-                    run = 0;
-                }
-                out += word[i];
-                run += w;
-                if ((word[i] == QLatin1Char('/') || word[i] == QLatin1Char('\\')) && i + 1 < word.size()) {
-                    out += zeroWidthSpace;
-                    run = 0;
-                }
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest)   // the box has measured its text again
+            fit();
+        return done;
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        fit();
+    }
+    // Ctrl+C copies the message as it was given (the label copies what is selected in it first).
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QMessageBox::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == label_) {
+            switch (e->type()) {
+            case QEvent::Paint:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::ContextMenu:
+            case QEvent::FocusIn:
+                breakAnywhere();
+                break;
+            default:
+                break;
             }
         }
-        at = end;
+        return QMessageBox::eventFilter(watched, e);
     }
-    return out;
-}
+
+private:
+    static constexpr int kWidestText = 500;
+
+    void breakAnywhere() const
+    {
+        if (!label_ || !label_->wordWrap())
+            return;
+        label_->heightForWidth(label_->width());   // lays the text out when it is due
+        auto* document = label_->findChild<QTextDocument*>();
+        if (!document)
+            return;
+        QTextOption option = document->defaultTextOption();
+        if (option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            document->setDefaultTextOption(option);
+        }
+    }
+
+    // The box at its usual width and as high as its text, broken anywhere, needs. Qt makes the box
+    // as wide as its text needs up to half the screen or 500 pixels, and past that wraps the text;
+    // but it measures the text broken at blanks only, so a longer word widens the box further. The
+    // box goes back to that width (or what its title and its buttons need, if more).
+    void fit()
+    {
+        if (fitting_ || !isVisible() || !label_ || !layout())
+            return;
+        fitting_ = true;
+        breakAnywhere();
+        label_->updateGeometry();   // its heights for a width are no longer those it gave
+        int width = this->width();
+        const QScreen* where = screen();
+        const int usual = std::min((where ? where->availableGeometry().width() : 2 * kWidestText) / 2, kWidestText);
+        if (width > usual) {
+            int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) + 50;
+            if (const auto* buttons = findChild<QDialogButtonBox*>()) {
+                const QMargins m = layout()->contentsMargins() + contentsMargins();
+                need = std::max(need, buttons->minimumSizeHint().width() + m.left() + m.right());
+            }
+            width = std::max(usual, std::min(need, width));
+        }
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        if (width != this->width() || height != this->height())
+            setFixedSize(width, height);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        fitting_ = false;
+    }
+
+    QLabel* label_ = nullptr;
+    bool fitting_ = false;
+};
+
+} // namespace
 
 // ---- the real dialogs -------------------------------------------------------------------------
 
 int WidgetDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request)
 {
     const QString title = request.title.isEmpty() ? QCoreApplication::applicationName() : request.title;
-    QMessageBox box(qtIcon(request.icon), title, request.text, QMessageBox::NoButton, parent);
-    // Whole on screen however long a path it names; the box keeps its usual width (it wraps its
-    // text past about 500 pixels).
-    box.setText(breakableText(request.text, QFontMetrics(box.font()), 360));
+    // Whole on screen however long a path it names, and copied as it is given.
+    BreakingMessageBox box(qtIcon(request.icon), title, request.text, parent);
     const std::vector<ButtonSpec> specs = buttonsOf(request.buttons);
     QList<QAbstractButton*> made;
     for (const ButtonSpec& s : specs) {

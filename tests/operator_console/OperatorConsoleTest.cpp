@@ -898,12 +898,13 @@ private slots:
         const QList<QStringList> said = testsupport::messageLines(c.dialogs);
         QCOMPARE(said.size(), steps.size());
         for (const QStringList& lines : said) {
-            QCOMPARE(lines.size(), 4);
+            // The reason's line, too long for one line of the window, runs on into the free one.
+            QVERIFY2(lines.size() == 4 || lines.size() == 5, qPrintable(lines.join(u'|')));
             QCOMPARE(lines[0], QStringLiteral("Archivio impostazioni non leggibile !"));
             QCOMPARE(lines[1], database);
-            QVERIFY2(lines[2].endsWith(QStringLiteral("': il file è bloccato da un altro programma.")),
-                     qPrintable(lines[2]));
-            QCOMPARE(lines[3], QStringLiteral("Conferma per riprovare, Chiudi per uscire."));
+            const QString reason = lines.mid(2, lines.size() - 3).join(u' ');
+            QVERIFY2(reason.endsWith(QStringLiteral("': il file è bloccato da un altro programma.")), qPrintable(reason));
+            QCOMPARE(lines.last(), QStringLiteral("Conferma per riprovare, Chiudi per uscire."));
             QVERIFY(!lines.contains(QStringLiteral("Verificare il percorso degli archivi.")));
         }
         QCOMPARE(c.form->programEnded(), !started);

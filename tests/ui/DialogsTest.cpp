@@ -1,11 +1,14 @@
 #include "support/TestMain.h"
 #include "support/FontDialogDriver.h"
+#include "support/PathMessages.h"
 #include "support/ScriptedDialogs.h"
 
 #include "shared_windows/MsgForm.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -17,6 +20,12 @@
 #include <climits>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using testsupport::answerFontDialog;
 
@@ -28,6 +37,50 @@ QPushButton* buttonWithText(QWidget* window, const QString& text)
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+// The room the text of a message box's label takes as the label lays it out and draws it: the
+// widest of its lines and their height. The label lays a text that can be selected out in a text
+// document; drawn first, so that it is laid out as shown.
+QRect laidOut(const QLabel* label)
+{
+    const_cast<QLabel*>(label)->grab();
+    const auto* document = label->findChild<QTextDocument*>();
+    if (!document)
+        return QRect(0, 0, INT_MAX / 4, INT_MAX / 4);
+    qreal widest = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i)
+            widest = std::max(widest, b.layout()->lineAt(i).naturalTextWidth());
+    return QRect(0, 0, int(std::ceil(widest)), int(std::ceil(document->size().height())));
+}
+
+// What the user copies from a message box: the text selected in its label (all of it, with the
+// keyboard, after a click into it), and the box's own copy when the focus is on a button.
+struct Copied {
+    QString selected;
+    QString label;
+    QString box;
+};
+
+Copied copyFrom(QMessageBox* box)
+{
+    Copied c;
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return c;
+    QGuiApplication::clipboard()->clear();
+    label->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    c.selected = label->selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    c.label = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->clear();
+    QAbstractButton* button = box->buttons().first();
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
+    c.box = QGuiApplication::clipboard()->text();
+    return c;
 }
 
 // A modal window that counts what a real showing would run.
@@ -403,6 +456,8 @@ private slots:
 
     // A message box shows a long path whole, and the words after it (why the file cannot be
     // used): every line it draws fits its text's box, and what it draws is the text it was given.
+    // (The box breaks a word longer than its line anywhere: its lines are measured as it lays
+    // them out.)
     void messageBoxShowsLongPathsWhole_data()
     {
         QTest::addColumn<QString>("text");
@@ -439,10 +494,7 @@ private slots:
             if (label) {
                 drawn = label->text();
                 box = label->contentsRect();
-                need = QFontMetrics(label->font())
-                           .boundingRect(QRect(0, 0, box.width(), INT_MAX / 4),
-                                         int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0),
-                                         drawn);
+                need = laidOut(label);
                 // Nothing of the label lies outside the message box.
                 if (!shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())))
                     box = QRect();
@@ -454,13 +506,63 @@ private slots:
         request.text = text;
         d.messageBox(nullptr, request);
         QVERIFY(!drawn.isEmpty());
-        QCOMPARE(QString(drawn).remove(QChar(0x200B)), text);
+        QCOMPARE(drawn, text);
         // (QFontMetrics::boundingRect counts one pixel more in height than the label gives its lines.)
         QVERIFY2(need.width() <= box.width() && need.height() <= box.height() + 1,
                  qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
                                 .arg(need.width()).arg(need.height()).arg(box.width()).arg(box.height())));
         if (text.size() < 60)
             QCOMPARE(drawn, text);
+    }
+
+    // A message box naming a file in any folder a site may use, for every reason the database
+    // layer gives: the box shows the text it was given, every line within its label, and what the
+    // user copies from it, by selecting the text or with Ctrl+C on the box, is that text.
+    void messageBoxIsCopiedAsGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const testsupport::SiteFolder& f : testsupport::siteFolders()) {
+            for (const testsupport::DatabaseTrouble& t : testsupport::databaseTroubles())
+                if (t.namesPath)
+                    QTest::addRow("%s, %s", qPrintable(t.what), qPrintable(f.what))
+                        << QStringLiteral("Modulo FrontEnd: ") + t.text(f.path);
+            QTest::addRow("a picture, %s", qPrintable(f.what))
+                << QStringLiteral("Il file non contiene un'immagine leggibile:\n%1/foto dell'ufficio.jpg").arg(f.path);
+        }
+    }
+    void messageBoxIsCopiedAsGiven()
+    {
+        QFETCH(QString, text);
+        ui::WidgetDialogs d;
+        QString drawn;
+        QRect need, box;
+        Copied copied;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible())
+                return;
+            poll.stop();
+            if (const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                drawn = label->text();
+                box = label->contentsRect();
+                need = laidOut(label);
+            }
+            copied = copyFrom(shown);
+            shown->buttons().first()->click();
+        });
+        poll.start(10);
+        ui::MessageBoxRequest request;
+        request.text = text;
+        request.icon = ui::Icon::Critical;
+        QCOMPARE(d.messageBox(nullptr, request), int(ui::AnswerOk));
+        QCOMPARE(drawn, text);
+        QVERIFY2(need.width() <= box.width() && need.height() <= box.height() + 1,
+                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                                .arg(need.width()).arg(need.height()).arg(box.width()).arg(box.height())));
+        QCOMPARE(copied.selected, text);
+        QCOMPARE(copied.label, text);
+        QCOMPARE(copied.box, text);
     }
 
     // A family the font database does not list (a site's own font name) comes back as spelt.

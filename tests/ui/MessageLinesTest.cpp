@@ -1,109 +1,42 @@
 // The message window shows every message whole: a line that carries a long path or a database's
-// reason fits the label it is drawn in, the reason's words all there, in both looks.
-#include "support/Files.h"
+// reason fits the label it is drawn in, the file's name and the reason's words all there, in both
+// looks, for any folder a site may keep its programs in.
 #include "support/Messages.h"
+#include "support/PathMessages.h"
 #include "support/ScriptedDialogs.h"
-#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/Dao.h"
 #include "platform/ui/Fonts.h"
+#include "settings_common/SettingsStore.h"
 #include "settings_data/Generation.h"
 #include "shared_windows/MsgForm.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
-#include <map>
+
+using testsupport::DatabaseTrouble;
+using testsupport::SiteFolder;
 
 namespace {
 
 const QChar kEllipsis(0x2026);
 
-// A folder whose path is at least `length` characters: a temporary folder with nested folders.
-QString longFolder(const QTemporaryDir& dir, int length)
-{
-    QString path = dir.path();
-    for (int k = 0; path.size() < length; ++k)
-        path += QStringLiteral("/Archivi sede centrale %1").arg(k);
-    QDir().mkpath(path);
-    return path;
-}
-
-// What the database layer says of a file in each trouble, made by the trouble itself.
-struct Reasons {
-    QString folder;                     // over 200 characters
-    QString database;                   // folder + "/QV2.mdb"
-    std::map<QString, QString> text;    // trouble -> the layer's description
-};
-
-QString failure(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.description();
-    }
-    return QStringLiteral("<no error>");
-}
-
-void makeDatabase(const QString& path)
-{
-    QFile::remove(path);
-    testsupport::SqliteFile db(path, testsupport::SqliteFile::Open::Fresh);
-    db.run(QStringLiteral("CREATE TABLE Utenti(ID INTEGER PRIMARY KEY, nominativo TEXT(50))"));
-    db.run(QStringLiteral("CREATE TABLE Radio(nomeradio TEXT(100))"));
-    for (int i = 0; i < 200; ++i)
-        db.run(QStringLiteral("INSERT INTO Utenti(nominativo) VALUES (?)"),
-               {QStringLiteral("Operatore %1 ").arg(i).repeated(3)});
-}
-
-Reasons makeReasons(const QTemporaryDir& dir)
-{
-    Reasons r;
-    r.folder = longFolder(dir, 200);
-    r.database = r.folder + QStringLiteral("/QV2.mdb");
-    const QString& path = r.database;
-
-    makeDatabase(path);
-    {   // another program holds the file past the busy wait
-        testsupport::SqliteFile other(path);
-        other.run(QStringLiteral("BEGIN EXCLUSIVE"));
-        r.text["held"] = failure([&] { dao::Database::open(path); });
-        other.run(QStringLiteral("ROLLBACK"));
-    }
-    r.text["missing table"] = failure([&] { dao::Database::open(path)->openRecordset(QStringLiteral("Configurazione")); });
-    r.text["missing field"] = failure([&] {
-        dao::Database::open(path)->openRecordset(QStringLiteral("SELECT NumerazioneSingola FROM Utenti"));
-    });
-    {
-        testsupport::ReadOnlyFile readOnly(path);
-        r.text["read-only"] = failure([&] { dao::Database::open(path); });
-    }
-    testsupport::overwritePages(path, testsupport::rootPage(path, QStringLiteral("Utenti")), 1);
-    r.text["damaged table"] = failure([&] { dao::Database::open(path)->openRecordset(QStringLiteral("Utenti")); });
-    testsupport::overwritePages(path, 1, 1);
-    r.text["damaged"] = failure([&] { dao::Database::open(path); });
-    testsupport::put(path, QByteArray("Non è un database.\r\n").repeated(100));
-    r.text["not a database"] = failure([&] { dao::Database::open(path); });
-    QFile::remove(path);
-    r.text["not found"] = failure([&] { dao::Database::open(path); });
-    QDir().mkpath(path);
-    r.text["a folder"] = failure([&] { dao::Database::open(path); });
-    QDir(path).removeRecursively();
-    return r;
-}
-
-// The labels a shown message window draws its lines in, with their texts.
-struct Shown {
-    QList<const QLabel*> labels;
+// How whole a message must read on the window.
+enum class Whole {
+    // Every word; a path at most shortened in its middle: its start, an ellipsis, its end with the
+    // whole name of its file (or last folder).
+    PathMiddle,
+    // No label is free for a line that carries a path: besides, the words before the path may give
+    // way, from their end on, up to the name; the name and the words after it stay whole.
+    NameAndReason,
+    // A folder whose last name alone is wider than a label: only the end of that name is left.
+    PathEnd,
 };
 
 // The text fits the label as drawn: one line within the width, or wrapped lines within the box.
@@ -120,11 +53,23 @@ bool fitsLabel(const QLabel* label, const QString& text, QString* why)
     return need.width() <= box.width() && need.height() <= box.height();
 }
 
-// `shown` reads as `said` with each of its occurrences of `path` kept whole or shortened in its
-// middle (its start, an ellipsis, its end; with `nameWhole` the end holds the file's whole name):
-// every other character is there.
-bool readsAs(const QString& shown, const QString& said, const QString& path, bool nameWhole, QString* why)
+// Where the name of a path's file (or last folder) begins: at the separator before it.
+qsizetype nameAt(const QString& path)
 {
+    qsizetype end = path.size();
+    while (end > 1 && path[end - 1] == u'/')
+        --end;
+    return path.lastIndexOf(u'/', end - 1);
+}
+
+// `shown` (the labels' texts joined by blanks) reads as the lines (joined by blanks), each
+// occurrence of `path` whole or shortened as `whole` allows: every other character is there.
+bool readsAs(const QString& shown, const QStringList& lines, const QString& path, Whole whole, QString* why)
+{
+    const QString said = lines.join(u' ');
+    *why = QStringLiteral("shown \"%1\" for \"%2\"").arg(shown, said);
+    if (path.isEmpty())
+        return shown == said;
     QString pattern = QStringLiteral("^");
     const QStringList pieces = said.split(path);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -133,128 +78,243 @@ bool readsAs(const QString& shown, const QString& said, const QString& path, boo
         pattern += QRegularExpression::escape(pieces[i]);
     }
     pattern += QStringLiteral("$");
-    const QRegularExpressionMatch m = QRegularExpression(pattern).match(shown);
-    if (!m.hasMatch()) {
-        *why = QStringLiteral("shown \"%1\" for \"%2\"").arg(shown, said);
-        return false;
-    }
-    const QString name = QFileInfo(path).fileName();
-    for (int k = 1; k <= m.lastCapturedIndex(); ++k) {
-        const QString p = m.captured(k);
-        if (p == path)
-            continue;
-        const qsizetype at = p.indexOf(kEllipsis);
-        // Where no label is free the path may give way to its ellipsis alone, never a word.
-        const bool middle = (at > 0 || (!nameWhole && at == 0)) && p.count(kEllipsis) == 1 && path.startsWith(p.left(at))
-            && path.endsWith(p.mid(at + 1)) && (!nameWhole || p.endsWith(name));
-        if (!middle) {
-            *why = QStringLiteral("the path shown as \"%1\"").arg(p);
-            return false;
+    const QString name = path.mid(nameAt(path));
+    if (const QRegularExpressionMatch m = QRegularExpression(pattern).match(shown); m.hasMatch()) {
+        bool middle = true;
+        for (int k = 1; k <= m.lastCapturedIndex() && middle; ++k) {
+            const QString p = m.captured(k);
+            const qsizetype at = p.indexOf(kEllipsis);
+            middle = p == path
+                || (p.count(kEllipsis) == 1 && path.startsWith(p.left(at)) && path.endsWith(p.mid(at + 1))
+                    && (at > 0 || whole != Whole::PathMiddle)
+                    && (p.endsWith(name) || whole == Whole::PathEnd));
         }
+        if (middle)
+            return true;
     }
-    return true;
+    if (whole == Whole::PathMiddle)
+        return false;
+    // One stretch left out, from the words before the path (in the path's own line) up to the
+    // name: "Impossibile aprir…/QV2.mdb': il file ..."; with PathEnd up into the name.
+    const qsizetype pathAt = said.lastIndexOf(path);
+    qsizetype lineStart = 0;   // where the path's line begins
+    for (const QString& line : lines) {
+        if (lineStart + line.size() >= pathAt + path.size())
+            break;
+        lineStart += line.size() + 1;
+    }
+    const qsizetype nameStart = pathAt + nameAt(path);
+    for (qsizetype e = shown.indexOf(kEllipsis); e >= 0; e = shown.indexOf(kEllipsis, e + 1)) {
+        const QString before = shown.left(e), after = shown.mid(e + 1);
+        const qsizetype a = before.size(), b = said.size() - after.size();
+        if (said.startsWith(before) && said.endsWith(after) && lineStart <= a && a <= b
+            && (b <= nameStart || (whole == Whole::PathEnd && b <= pathAt + path.size())))
+            return true;
+    }
+    return false;
 }
+
+// Every label of the window that shows a line: none wider than its box, together reading as the
+// message, the file's name and the reason whole; a label whose text is not one of the lines given
+// keeps the whole message in its tool tip.
+void checkShown(MsgForm* form, const QStringList& lines, const QString& path, Whole whole, const QString& name,
+                const QString& reason, int most)
+{
+    QStringList shown;
+    for (const QLabel* label : form->Label2) {
+        if (!label || !label->isVisible())
+            continue;
+        QString why;
+        QVERIFY2(fitsLabel(label, label->text(), &why),
+                 qPrintable(QStringLiteral("%1 \"%2\": %3").arg(label->objectName(), label->text(), why)));
+        if (!lines.contains(label->text()))
+            QCOMPARE(label->toolTip(), lines.join(u'\n'));
+        shown << label->text();
+    }
+    QVERIFY2(shown.size() >= lines.size() && shown.size() <= most, qPrintable(shown.join(u'|')));
+    const QString together = shown.join(u' ');
+    QString why;
+    QVERIFY2(readsAs(together, lines, path, whole, &why), qPrintable(why));
+    if (!name.isEmpty())
+        QVERIFY2(together.contains(name), qPrintable(QStringLiteral("no \"%1\" in \"%2\"").arg(name, together)));
+    QVERIFY2(together.contains(reason), qPrintable(QStringLiteral("no \"%1\" in \"%2\"").arg(reason, together)));
+}
+
+// Shows the lines in a fresh window of the look (generation 2 or 3) and checks it as checkShown.
+void showAndCheck(int look, const QStringList& lines, const QString& path, Whole whole, const QString& name,
+                  const QString& reason)
+{
+    const settings::Generation& generation = look == 2 ? settings::kGeneration2 : settings::kGeneration3;
+    testsupport::ScriptedDialogs dialogs;
+    bool seen = false;
+    dialogs.modalResponders.push_back([&](QDialog* d) {
+        auto* form = qobject_cast<MsgForm*>(d);
+        QVERIFY(form);
+        seen = true;
+        checkShown(form, lines, path, whole, name, reason, generation.messageLines);
+        form->reject();
+    });
+    showMsgForm(dialogs, lines, false, nullptr, generation, look == 2 ? MsgFormOwner::Office : MsgFormOwner::Settings);
+    QVERIFY(seen);
+}
+
+const QString kHeading = QStringLiteral("Archivio impostazioni non leggibile !");
 
 } // namespace
 
 class MessageLinesTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    Reasons reasons_;
-
 private slots:
     void initTestCase()
     {
         ui::registerDesignFonts();
-        QVERIFY(dir_.isValid());
-        reasons_ = makeReasons(dir_);
-        QVERIFY(reasons_.folder.size() >= 200);
+        QVERIFY(testsupport::troubleFolder().size() >= 200);
         // Each trouble said as the layer says it, with the path where the layer puts one.
-        const std::map<QString, QString> expect = {
-            {"held", "il file è bloccato da un altro programma."},
-            {"damaged", "formato di database non riconosciuto."},
-            {"not a database", "formato di database non riconosciuto."},
-            {"read-only", "il file non può essere aperto in lettura e scrittura."},
-            {"not found", "Impossibile trovare il file '" + reasons_.database + "'."},
-            {"a folder", "è una cartella, non un file di database."},
-            {"missing table", "Verificare che esista e che il nome sia stato digitato correttamente."},
-            {"missing field", "Impossibile trovare il campo 'NumerazioneSingola'."},
-            {"damaged table", "Il database 'QV2.mdb' è danneggiato (tabella 'Utenti')."},
-        };
-        for (const auto& [trouble, end] : expect)
-            QVERIFY2(reasons_.text[trouble].endsWith(end), qPrintable(trouble + ": " + reasons_.text[trouble]));
+        const QString database = testsupport::troubleFolder() + QStringLiteral("/QV2.mdb");
+        for (const DatabaseTrouble& t : testsupport::databaseTroubles()) {
+            const QString text = t.error.description();
+            QVERIFY2(text.contains(t.reason), qPrintable(t.what + QStringLiteral(": ") + text));
+            const bool named = t.what != QLatin1String("missing table") && t.what != QLatin1String("missing field")
+                && t.what != QLatin1String("damaged table");
+            QVERIFY2(t.namesPath == named && text.contains(database) == named, qPrintable(t.what + QStringLiteral(": ") + text));
+        }
     }
 
-    // Every message with a long path or a database's reason, on the first and on the last line of
-    // the window's lines (the last that leaves a line free for a text longer than any one line),
-    // in both looks: every label's text fits its box, and the message reads whole, the path at
-    // most shortened in its middle.
+    // Every database reason with the 200-character path of the troubles' own folder, on the first
+    // and on the last line of the window's lines, in both looks: every label's text fits its box,
+    // and the message reads whole, the path at most shortened in its middle. Where the last line
+    // has no label free after it, the words before the path may give way too, never the file's
+    // name nor the reason.
     void everyMessageFitsItsLines_data()
     {
         QTest::addColumn<int>("look");           // settings generation: 2 or 3
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<bool>("nameWhole");     // a shortened path keeps the file's name
-        const QString heading = QStringLiteral("Archivio impostazioni non leggibile !");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<QString>("reason");
+        const QString folder = testsupport::troubleFolder();
+        const QString database = folder + QStringLiteral("/QV2.mdb");
         for (const int look : {2, 3}) {
             const int count = look == 2 ? 5 : 2;
-            // Only a one-line label with no label free after it may have to cut into the file's name.
-            auto add = [&](const QString& what, const QStringList& lines) {
-                const bool nameWhole = look == 3 || lines.size() < count;
-                QTest::addRow("gen %d, %s", look, qPrintable(what)) << look << lines << nameWhole;
+            auto add = [&](const QString& what, const QStringList& lines, const QString& path, Whole whole,
+                           const QString& reason) {
+                QTest::addRow("gen %d, %s", look, qPrintable(what)) << look << lines << path << int(whole) << reason;
             };
-            add(QStringLiteral("the path alone, first line"), {reasons_.folder});
-            add(QStringLiteral("the path alone, last line"), QStringList(count - 1, heading) << reasons_.database);
-            for (const auto& [trouble, text] : reasons_.text) {
-                add(trouble + QStringLiteral(", first line"), {text});
+            add(QStringLiteral("the path alone, first line"), {folder}, folder, Whole::PathMiddle, QString());
+            add(QStringLiteral("the path alone, last line"), QStringList(count - 1, kHeading) << database, database,
+                Whole::NameAndReason, QString());
+            for (const DatabaseTrouble& t : testsupport::databaseTroubles()) {
+                const QString text = t.error.description();
+                const QString path = t.namesPath ? database : QString();
+                add(t.what + QStringLiteral(", first line"), {text}, path, Whole::PathMiddle, t.reason);
                 // On the last line: a text that cannot fit one line even without its path needs the
                 // line after it.
-                const bool runsOn = !text.contains(reasons_.folder);
-                const int before = count - 1 - (runsOn && look == 2 ? 1 : 0);
-                add(trouble + QStringLiteral(", last line"), QStringList(before, heading) << text);
+                const int before = count - 1 - (!t.namesPath && look == 2 ? 1 : 0);
+                add(t.what + QStringLiteral(", last line"), QStringList(before, kHeading) << text, path,
+                    Whole::NameAndReason, t.reason);
             }
-            // As the programs say it: the console's start-up and the desk's.
-            add(QStringLiteral("console's start-up, held"),
-                QStringList{heading, reasons_.database, reasons_.text.at("held"),
-                            QStringLiteral("Conferma per riprovare, Chiudi per uscire.")}.mid(0, count));
-            add(QStringLiteral("desk's start-up, damaged"),
-                QStringList{QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"),
-                            reasons_.text.at("damaged"), QStringLiteral("Verrà usata la numerazione standard.")}.mid(0, count));
         }
     }
     void everyMessageFitsItsLines()
     {
         QFETCH(int, look);
         QFETCH(QStringList, lines);
-        QFETCH(bool, nameWhole);
-        const settings::Generation& generation = look == 2 ? settings::kGeneration2 : settings::kGeneration3;
-        testsupport::ScriptedDialogs dialogs;
-        bool seen = false;
-        dialogs.modalResponders.push_back([&](QDialog* d) {
-            auto* form = qobject_cast<MsgForm*>(d);
-            QVERIFY(form);
-            QStringList shown;
-            for (const QLabel* label : form->Label2) {
-                if (!label || !label->isVisible())
-                    continue;
-                QString why;
-                QVERIFY2(fitsLabel(label, label->text(), &why),
-                         qPrintable(QStringLiteral("%1 \"%2\": %3").arg(label->objectName(), label->text(), why)));
-                shown << label->text();
+        QFETCH(QString, path);
+        QFETCH(int, whole);
+        QFETCH(QString, reason);
+        showAndCheck(look, lines, path, Whole(whole), path.isEmpty() ? QString() : QFileInfo(path).fileName(), reason);
+    }
+
+    // Every folder a site may keep its programs in, by every reason the database layer gives, in
+    // both looks, as the desk, the console and both settings programs compose their messages: no
+    // line wider than its label, the file's name and the reason on the lines shown, the message
+    // whole but for its path shortened in the middle (and, where no label is free, the words
+    // before the path).
+    void everyFolderAndReason_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        const QFontMetrics narrowest(ui::designFont(9.75, true));
+        for (const SiteFolder& f : testsupport::siteFolders()) {
+            auto add = [&](int look, const QString& how, const QString& trouble, const QStringList& lines,
+                           const QString& path, Whole whole, const QString& name, const QString& reason) {
+                QTest::addRow("gen %d, %s, %s, %s", look, qPrintable(how), qPrintable(trouble), qPrintable(f.what))
+                    << look << lines << path << int(whole) << name << reason;
+            };
+            const QString database = f.path + QStringLiteral("/QV2.mdb");
+            for (const DatabaseTrouble& t : testsupport::databaseTroubles()) {
+                const QString text = t.text(f.path);
+                const QString path = t.namesPath ? database : QString();
+                const QString name = t.namesPath ? QStringLiteral("QV2.mdb") : QString();
+                const bool held = t.what == QLatin1String("held");
+                // The desk at its start, and the desk's refresh of the operators.
+                add(2, QStringLiteral("desk's start"), t.what,
+                    {QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), text,
+                     QStringLiteral("Verrà usata la numerazione standard.")},
+                    path, Whole::PathMiddle, name, t.reason);
+                add(2, QStringLiteral("desk's operators"), t.what,
+                    {QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !"),
+                     QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), text,
+                     QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti.")},
+                    path, Whole::PathMiddle, name, t.reason);
+                // The console at its start: the database's path on a line of its own.
+                add(2, QStringLiteral("console's start"), t.what,
+                    {kHeading, database, text,
+                     held ? QStringLiteral("Conferma per riprovare, Chiudi per uscire.")
+                          : QStringLiteral("Verificare il percorso degli archivi.")},
+                    database, Whole::PathMiddle, QStringLiteral("QV2.mdb"), t.reason);
+                // Quevset2 reading its settings.
+                add(2, QStringLiteral("Quevset2's start"), t.what,
+                    settings_common::databaseProblemLines(settings::kGeneration2, t.errorIn(f.path), QStringLiteral("QV2.mdb"),
+                                                          QStringLiteral("Configurazione"),
+                                                          settings_common::Access::Reading),
+                    path, Whole::PathMiddle, name, t.reason);
+                add(2, QStringLiteral("alone"), t.what, {text}, path, Whole::PathMiddle, name, t.reason);
+                if (t.namesPath)
+                    add(2, QStringLiteral("last line, none free"), t.what, QStringList(4, kHeading) << text, path,
+                        Whole::NameAndReason, name, t.reason);
+                // Quevset3, whose two lines wrap: a layout that cannot be loaded, with nothing free.
+                const QString text3 = QString(text).replace(QStringLiteral("QV2.mdb"), QStringLiteral("QV3.mdb"));
+                const QString path3 = t.namesPath ? f.path + QStringLiteral("/QV3.mdb") : QString();
+                const QString name3 = t.namesPath ? QStringLiteral("QV3.mdb") : QString();
+                const QString reason3 = QString(t.reason).replace(QStringLiteral("QV2.mdb"), QStringLiteral("QV3.mdb"));
+                add(3, QStringLiteral("Quevset3's layout"), t.what, {QStringLiteral("Impossibile caricare il Layout !"), text3},
+                    path3, Whole::NameAndReason, name3, reason3);
+                add(3, QStringLiteral("alone"), t.what, {text3}, path3, Whole::PathMiddle, name3, reason3);
             }
-            // Nothing of the message is lost, nor the lines' order: lines carried on into the next
-            // label read on, joined by the blank they were parted at.
-            QString why;
-            QVERIFY2(readsAs(shown.join(u' '), lines.join(u' '), reasons_.database, nameWhole, &why)
-                         || readsAs(shown.join(u' '), lines.join(u' '), reasons_.folder, nameWhole, &why),
-                     qPrintable(why));
-            QVERIFY(shown.size() <= (look == 2 ? 5 : 2));
-            seen = true;
-            form->reject();
-        });
-        showMsgForm(dialogs, lines, false, nullptr, generation,
-                    look == 2 ? MsgFormOwner::Office : MsgFormOwner::Settings);
-        QVERIFY(seen);
+            // The console's text files: a counter's file it cannot write, the shared file missing
+            // from the folder.
+            const QString counterFile = f.path + QStringLiteral("/NrTTx3.txt");
+            add(2, QStringLiteral("console's counter file"), QStringLiteral("not written"),
+                {QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), counterFile},
+                counterFile, Whole::PathMiddle, QStringLiteral("NrTTx3.txt"), QStringLiteral("Impossibile scrivere il file:"));
+            // A folder's last name wider than a label cannot be whole: its end is.
+            const QString last = QFileInfo(f.path).fileName();
+            const bool lastFits = narrowest.horizontalAdvance(last) < 280;
+            add(2, QStringLiteral("console's shared file"), QStringLiteral("missing"),
+                {QStringLiteral("Numero non scritto !"), QStringLiteral("File Nr4All.txt non presente nella cartella:"), f.path},
+                f.path, lastFits ? Whole::PathMiddle : Whole::PathEnd, lastFits ? last : QString(),
+                QStringLiteral("File Nr4All.txt non presente nella cartella:"));
+            for (const int look : {2, 3})
+                add(look, QStringLiteral("the folder, last line"), QStringLiteral("none free"),
+                    QStringList(look == 2 ? 4 : 1, kHeading) << f.path, f.path,
+                    lastFits ? Whole::NameAndReason : Whole::PathEnd, lastFits ? last : QString(), kHeading);
+        }
+    }
+    void everyFolderAndReason()
+    {
+        QFETCH(int, look);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, path);
+        QFETCH(int, whole);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        showAndCheck(look, lines, path, Whole(whole), name, reason);
     }
 
     // A message that already fits is shown as it is given, line for line, with no tooltip; a line
@@ -275,12 +335,13 @@ private slots:
         showMsgForm(dialogs, lines, false, nullptr, generation);
         QCOMPARE(testsupport::messageLines(dialogs).value(0), lines);
 
-        const QStringList longLines{QStringLiteral("Impossibile scrivere il file:"), reasons_.database};
+        const QString database = testsupport::troubleFolder() + QStringLiteral("/QV2.mdb");
+        const QStringList longLines{QStringLiteral("Impossibile scrivere il file:"), database};
         dialogs.modalResponders.push_back([&](QDialog* d) {
             auto* form = qobject_cast<MsgForm*>(d);
             QVERIFY(form);
             QCOMPARE(form->Label2[0]->toolTip(), QString());
-            QVERIFY(form->Label2[1]->text() != reasons_.database);
+            QVERIFY(form->Label2[1]->text() != database);
             QCOMPARE(form->Label2[1]->toolTip(), longLines.join(u'\n'));
             form->reject();
         });
