@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -44,6 +45,8 @@
 #include <QWindow>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace quevshow {
 
@@ -383,9 +386,11 @@ bool FEbis::Form_Load()
                          QStringLiteral("Verrà usata la numerazione standard.")});
     } else if (settings.outcome.kind != settings::Outcome::Kind::NoRecord) {
         // The desk still works on the call files: standard numbering, no MP3 folder.
+        // The refresh does not say this file's damage again.
+        if (settings.outcome.damaged())
+            damageSaid_ = SettingsFileState();
         ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), settings.outcome.text,
                      QStringLiteral("Verrà usata la numerazione standard.")});
-        settingsDamageSaid_ = settings.outcome.damaged();
     }
 
     CaricaFE->show();
@@ -412,24 +417,63 @@ void FEbis::Form_Activate()
 
 void FEbis::RefreshOperators()
 {
+    const FileState state = SettingsFileState();
     const settings::OperatorAssignmentRead r =
         settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    settingsRead_ = state;
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
-    // without its record names no operator. A damaged table, or a file that is damaged or no
-    // database, is said once (not at all when the start-up has said the file's damage already); a
-    // file another program holds for a moment is not (the next activation reads it).
-    using Kind = settings::Outcome::Kind;
+    // without its record names no operator.
     if (!counters_.TakeOperators(r)) {
-        if (r.outcome.kind == Kind::TableMissing)
-            ReportOperatorProblems({r.outcome.text}, true);
-        else if (r.outcome.damaged() && !settingsDamageSaid_)
-            ReportOperatorProblems({QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), r.outcome.text},
-                                   true);
+        ReportUnreadOperators(r, state);
         return;
     }
-    settingsDamageSaid_ = false;   // the file reads: a later damage is said
+    damageSaid_.reset();   // the file reads: a later damage is said
     ShowCounters();
     ReportOperatorProblems(r.ok() ? r.problems : QStringList{r.outcome.text}, false);
+}
+
+void FEbis::CheckSettingsFile()
+{
+    const FileState state = SettingsFileState();
+    if (state == settingsRead_)
+        return;   // the file the desk last read, unchanged: nothing to read
+    const settings::OperatorAssignmentRead r =
+        settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    if (r.outcome.held())
+        return;   // looked at again at the next activation
+    settingsRead_ = state;
+    if (r.outcome.damaged())
+        ReportUnreadOperators(r, state);
+}
+
+void FEbis::ReportUnreadOperators(const settings::OperatorAssignmentRead& r, const FileState& state)
+{
+    // A damaged table, or a file that is damaged or no database, is said once for the file at the
+    // name as it is now (not at all when the start-up has said this file's damage already); a file
+    // another program holds for a moment is not (the next activation reads it).
+    using Kind = settings::Outcome::Kind;
+    if (r.outcome.kind == Kind::TableMissing) {
+        ReportOperatorProblems({r.outcome.text}, true);
+    } else if (r.outcome.damaged() && damageSaid_ != state) {
+        damageSaid_ = state;
+        operatorProblems_.clear();   // the same words about another file are said again
+        ReportOperatorProblems({QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), r.outcome.text}, true);
+    }
+}
+
+FEbis::FileState FEbis::SettingsFileState() const
+{
+    FileState state;
+    struct stat st;
+    const QString path = files::resolveCase(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return state;
+    state.exists = true;
+    state.device = quint64(st.st_dev);
+    state.inode = quint64(st.st_ino);
+    state.size = qint64(st.st_size);
+    state.changedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return state;
 }
 
 void FEbis::ReportOperatorProblems(const QStringList& problems, bool labelsKept)
@@ -758,11 +802,14 @@ void FEbis::WindowActivated()
     // The refresh runs when the desk becomes the program's active window: at start-up, after one of
     // its modal windows (which also refresh it themselves when they close: without a window manager
     // the desk may not be activated again), and coming back from the display window. Coming back
-    // from another program, the desk keeps what the display's poll has painted since.
+    // from another program, the desk keeps what the display's poll has painted since, and only looks
+    // at a settings file changed meanwhile for damage.
     const bool fromOutside = activationFromOutside_;
     activationFromOutside_ = false;
-    if (activatedOnce_ && fromOutside)
+    if (activatedOnce_ && fromOutside) {
+        CheckSettingsFile();
         return;
+    }
     activatedOnce_ = true;
     Form_Activate();
 }

@@ -136,6 +136,10 @@ public:
     bool Form_Load();
     // Refresh of operators, numbers and lamps; runs at every activation of the window.
     void Form_Activate();
+    // What an activation from another program runs instead of the refresh: the desk keeps what it
+    // shows, but a settings file changed since the desk last read it (another program saved it or
+    // renamed a copy over it) is read for its damage, which is said once.
+    void CheckSettingsFile();
     // Every request to close the desk. Returns true when the desk may close.
     bool Form_QueryUnload();
     void Selez_Click(int index);
@@ -236,10 +240,24 @@ private:
     // What was last said about damaged operator tables: the same is not said again at every
     // activation (closing the message activates the desk again).
     QString operatorProblems_;
-    // The start-up's settings read found the database damaged and said so: the operators' refresh
-    // does not say the same file's damage a second time (until the file has read again).
-    bool settingsDamageSaid_ = false;
+    // The settings file as the file system shows it: which file is at its name (another program
+    // may rename a copy over it), its size and its last change.
+    struct FileState {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, changedNs = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    FileState SettingsFileState() const;
+    FileState settingsRead_;         // the file as it was when the desk last read it
+    // The file whose damage was last said (by the start-up's message or the operators'): its damage
+    // is not said again at every activation; another file renamed over it, or the file changed
+    // since, is said again when it is damaged.
+    std::optional<FileState> damageSaid_;
     void ReportOperatorProblems(const QStringList& problems, bool labelsKept);
+    // A settings file that cannot be read: a missing table is said as a problem of the tables, a
+    // damaged file once for that file (`state`); a file held by another program is not said.
+    void ReportUnreadOperators(const settings::OperatorAssignmentRead& read, const FileState& state);
     // The desk's refresh follows the program's activation: it runs when the desk becomes the
     // program's active window, not when the user comes back to it from another program.
     bool activatedOnce_ = false;            // the first activation (start-up) always refreshes

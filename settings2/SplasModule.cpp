@@ -153,25 +153,23 @@ bool SplasModule::Form_Load()
         return false;
     if (program_.ProgramFolder.isEmpty())
         program_.ProgramFolder = QCoreApplication::applicationDirPath();
-    // Null or an unknown code selects no screen size; Null numbering shows standard.
-    if (const auto code = settings_common::readScreenSize(program_, this)) {
-        storedScreenSize_ = *code;
-        settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, *code - 1);
+    // One read of the two fields the window shows: a file that cannot be read, or a field the table
+    // lacks, is told once, after one busy wait at most. Null or an unknown code selects no screen
+    // size; Null numbering shows standard.
+    using settings::ConfigField;
+    if (const auto stored = settings_common::readConfigurazione(
+            program_, {ConfigField::MisuraFormWH, ConfigField::NumerazioneSingola}, this)) {
+        storedScreenSize_ = settings_common::screenSizeCode(*stored);
+        storedSingle_ = stored->numbering() == settings::Numbering::Single;
     }
-    if (const auto config = settings_common::readConfigurazione(program_, {settings::ConfigField::NumerazioneSingola}, this)) {
-        storedSingle_ = config->numbering() == settings::Numbering::Single;
-        settings_common::showTicked(NumerazioneSingola, storedSingle_);
-    }
+    ShowStoredChoices();
     return true;
 }
 
 void SplasModule::ShowStoredChoices()
 {
-    // The refusal has been told: this read tells nothing.
-    if (const auto stored = settings_common::storedConfigurazione(program_)) {
-        storedScreenSize_ = settings_common::screenSizeCode(*stored);
-        storedSingle_ = stored->numbering() == settings::Numbering::Single;
-    }
+    // What the window knows stored, without reading the file again: after a refusal another read
+    // would wait out the busy timeout a second time on a file still held.
     settings_common::selectOption({RB1[0], RB1[1], RB1[2]}, storedScreenSize_ - 1);
     settings_common::showTicked(NumerazioneSingola, storedSingle_);
 }

@@ -26,7 +26,8 @@ public:
     ~SplasModule() override;
 
     // Start-up: the single-copy test (false: another copy runs, the program ends), the program
-    // folder, the screen size and the numbering read from the database (no save, no message).
+    // folder, the screen size and the numbering read from the database in one read (no save; a
+    // trouble with the file or its fields told once).
     bool Form_Load();
     // The pictures Form_Load shows from the program folder: none (the start window's are built in).
     static QStringList startPictures(const QString&) { return {}; }
@@ -54,8 +55,8 @@ public:
     // Each saves at once; a refused save (told in the message window) shows what is stored again.
     void RB1_OptionChosen(int index);
     void NumerazioneSingola_Toggled();
-    // The screen size options and the numbering box show what the file holds, read again without a
-    // message (what was last known stored when it cannot be read); nothing is saved.
+    // The screen size options and the numbering box show what the window last knew stored (read at
+    // load, saved since); the file is not read again and nothing is saved.
     void ShowStoredChoices();
     void PB1_Click(int index);
     void Avviso_Click();
@@ -76,8 +77,8 @@ private:
     SettingsProgram& program_;
     ui::SingleCopy* singleCopy_;
     bool closing_ = false;
-    // What the file was last known to hold: read at load, saved since, or read again after a
-    // refused save. The screen size code 1..3, 0 none; single numbering.
+    // What the file was last known to hold: read at load or saved since. The screen size code 1..3,
+    // 0 none; single numbering.
     int storedScreenSize_ = 0;
     bool storedSingle_ = false;
 };

@@ -194,18 +194,6 @@ std::optional<settings::Configurazione> readConfigurazione(SettingsProgram& prog
     return values;
 }
 
-std::optional<settings::Configurazione> storedConfigurazione(const SettingsProgram& program)
-{
-    try {
-        const settings::ConfigurazioneRead read = settings::readConfigurazione(*openSettings(program));
-        if (read.ok())
-            return read.values;
-    } catch (const dao::Error&) {
-        // Held, damaged, gone: the caller keeps what it knew.
-    }
-    return std::nullopt;
-}
-
 bool saveConfigurazione(SettingsProgram& program, const std::vector<std::pair<settings::ConfigField, QVariant>>& values,
                         QWidget* parent)
 {

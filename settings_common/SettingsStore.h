@@ -53,10 +53,6 @@ std::shared_ptr<dao::Database> openSettings(const SettingsProgram& program, bool
 std::optional<settings::Configurazione> readConfigurazione(SettingsProgram& program,
                                                            const std::vector<settings::ConfigField>& needed,
                                                            QWidget* parent);
-// The record as the file holds it now, read without telling anything (a field the table lacks reads
-// as Null): what a window shows again after a refused save, whose message has been shown already.
-// nullopt when it cannot be read.
-std::optional<settings::Configurazione> storedConfigurazione(const SettingsProgram& program);
 // Saves the fields given in one update of the record; false after a reported failure (nothing changed).
 bool saveConfigurazione(SettingsProgram& program, const std::vector<std::pair<settings::ConfigField, QVariant>>& values,
                         QWidget* parent);

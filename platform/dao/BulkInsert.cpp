@@ -73,7 +73,7 @@ BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& fi
         d->db,
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(quoteName(table), names.join(u", "), QStringList(names.size(), QStringLiteral("?")).join(u", ")),
-        table);
+        table, table);
 }
 
 BulkInsert::~BulkInsert() = default;   // the statement is finalised, then the transaction rolled back
@@ -145,7 +145,7 @@ void BulkInsert::append(const QVariantList& values)
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(d->db);
         sqlite3_reset(st);
-        detail::raiseSqlite(d->db, code, d->table);
+        detail::raiseSqlite(d->db, code, d->table, d->table);
     }
     ++d->appended;
 }

@@ -33,13 +33,16 @@ QString noCurrentRecordText();
 inline constexpr const char* kDuplicateMarker = "valore duplicato in un indice univoco";
 
 // Raises the Error that a failed SQLite call stands for. `what` names the statement or the file
-// for the message.
-[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& what);
+// for the message; `table`, the table the failing statement reads or writes as the caller knows it
+// ("" when it reads none, or more than one, or only the list of tables), names the table of a
+// damaged file.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& what, const QString& table = {});
 
-// A prepared statement that is finalised when it goes out of scope.
+// A prepared statement that is finalised when it goes out of scope. `what` and `table` as for
+// raiseSqlite, for its failures.
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql, const QString& what);
+    Statement(sqlite3* db, const QString& sql, const QString& what, const QString& table = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -51,6 +54,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString what_;
+    QString table_;
 };
 
 // A digest of stored values (each one's type and bytes, in order): the same values give the same

@@ -175,7 +175,7 @@ struct Recordset::Impl {
             }
         Statement st(db->handle(),
                      QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u", "), quoteName(baseTable)),
-                     baseTable);
+                     baseTable, baseTable);
         st.bind({rowid});
         if (!st.step())
             throw Error(Error::RecordDeleted, QStringLiteral("Record eliminato da un altro programma."));
@@ -291,7 +291,8 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
         }
     }
 
-    Statement st(db_, sql, source);
+    // The table read, when one is (a view's damage names no table of its own).
+    Statement st(db_, sql, source, impl->baseTable);
     st.bind(bound);
     sqlite3_stmt* s = st.get();
     const int first = hasRowid ? 1 : 0;
@@ -368,7 +369,7 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
             db_,
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
                 .arg(names.join(u", "), quoteName(impl->baseTable)),
-            source);
+            source, impl->baseTable);
         return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
     }
 
@@ -638,7 +639,7 @@ void Recordset::update()
         std::vector<QVariant> row = d->rows[size_t(d->pos)];
         WriteTransaction tx(db);
         Statement st(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, names.join(u" = ?, ")),
-                     d->baseTable);
+                     d->baseTable, d->baseTable);
         st.bind(values + QVariantList{rowid});
         st.step();
         if (sqlite3_changes(db) == 0)
@@ -654,7 +655,7 @@ void Recordset::update()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(table, names.join(u", "), QStringList(names.size(), QStringLiteral("?")).join(u", "));
-        Statement st(db, sql, d->baseTable);
+        Statement st(db, sql, d->baseTable, d->baseTable);
         st.bind(values);
         st.step();
         const qint64 rowid = sqlite3_last_insert_rowid(db);
@@ -682,7 +683,8 @@ void Recordset::remove()
     sqlite3* db = d->db->handle();
     const qint64 rowid = d->rowids[size_t(d->pos)];
     WriteTransaction tx(db);
-    Statement st(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(d->baseTable)), d->baseTable);
+    Statement st(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(d->baseTable)), d->baseTable,
+                 d->baseTable);
     st.bind({rowid});
     st.step();
     tx.commit();   // a row another program deleted already is gone all the same
@@ -712,7 +714,7 @@ bool Recordset::Impl::find(qsizetype from, const QString& criterion, const QVari
     if (plainTable) {
         // The criterion runs on the table; the first matching row in the recordset's order wins.
         Statement st(db, QStringLiteral("SELECT rowid FROM %1 WHERE (%2)").arg(quoteName(d.baseTable), crit.sql),
-                     criterion);
+                     criterion, d.baseTable);
         st.bind(crit.params);
         std::unordered_set<qint64> matches;
         while (st.step())

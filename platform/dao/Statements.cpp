@@ -5,7 +5,6 @@
 #include "platform/dao/JetSql.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace dao {
 
@@ -18,25 +17,20 @@ QString afterColon(const QString& message)
     return at < 0 ? message : message.mid(at + 2).trimmed();
 }
 
-// A damaged file named by the file's own name, and by the table being read when the failing
-// statement read one (a statement's text, a transaction's step or the schema names no table).
-QString damagedText(sqlite3* db, const QString& what)
+// A damaged file named by the file's own name, and by the table the failing statement reads or
+// writes when its caller named one. The statement's text is never taken for a table: it may be a
+// criterion, an index's name or a whole query.
+QString damagedText(sqlite3* db, const QString& table)
 {
     const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
     const QString name = file && *file ? QFileInfo(QString::fromUtf8(file)).fileName() : QString();
-    static const QRegularExpression statement(
-        QStringLiteral(R"(^\s*\(?\s*(select|insert|update|delete|create|drop|alter|pragma|begin|commit|)"
-                       R"(rollback|savepoint|release|with|replace)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const bool table = !what.trimmed().isEmpty() && !statement.match(what).hasMatch()
-        && !what.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive);
     const QString database = name.isEmpty() ? QStringLiteral("Il database") : QStringLiteral("Il database '%1'").arg(name);
-    return table ? QStringLiteral("%1 è danneggiato (tabella '%2').").arg(database, what)
-                 : QStringLiteral("%1 è danneggiato.").arg(database);
+    return table.isEmpty() ? QStringLiteral("%1 è danneggiato.").arg(database)
+                           : QStringLiteral("%1 è danneggiato (tabella '%2').").arg(database, table);
 }
 } // namespace
 
-void raiseSqlite(sqlite3* db, int rc, const QString& what)
+void raiseSqlite(sqlite3* db, int rc, const QString& what, const QString& table)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     switch (rc & 0xff) {
@@ -60,7 +54,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what)
     case SQLITE_NOTADB:
         throw Error(Error::CannotOpen, QStringLiteral("Formato di database non riconosciuto ('%1').").arg(what), rc);
     case SQLITE_CORRUPT:
-        throw Error(Error::CannotOpen, damagedText(db, what), rc);
+        throw Error(Error::CannotOpen, damagedText(db, table), rc);
     case SQLITE_READONLY:
         // The file this connection opened is no longer the one at its name (another program renamed
         // a new file over it, or moved it): SQLite refuses the write as "read-only", but the file
@@ -86,14 +80,15 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what)
     }
 }
 
-Statement::Statement(sqlite3* db, const QString& sql, const QString& what) : db_(db), what_(what)
+Statement::Statement(sqlite3* db, const QString& sql, const QString& what, const QString& table)
+    : db_(db), what_(what), table_(table)
 {
     const void* tail = nullptr;
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        raiseSqlite(db, rc, what);
+        raiseSqlite(db, rc, what, table);
     }
     // The translation writes one statement; anything after it would be a second one.
     const auto* rest = static_cast<const char16_t*>(tail);
@@ -127,7 +122,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    raiseSqlite(db_, sqlite3_extended_errcode(db_), what_);
+    raiseSqlite(db_, sqlite3_extended_errcode(db_), what_, table_);
 }
 
 WriteTransaction::WriteTransaction(sqlite3* db) : db_(db)

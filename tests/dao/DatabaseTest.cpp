@@ -71,6 +71,8 @@ private slots:
     void readOnlySaidOnlyForReadOnlyFilesAndFolders();
     void damagedToldFromBusy_data();
     void damagedToldFromBusy();
+    void damagedTableNamedOnlyWhenKnown_data();
+    void damagedTableNamedOnlyWhenKnown();
 
 private:
     QString makeDb(const QString& name, const char* sql);
@@ -1532,11 +1534,12 @@ void DatabaseTest::damagedToldFromBusy_data()
     QTest::newRow("text file") << "text" << Error::CannotOpen << true << false << notADatabase;
     QTest::newRow("empty file") << "empty" << Error::CannotOpen << true << false << notADatabase;
     QTest::newRow("first page overwritten") << "page 1" << Error::CannotOpen << true << false << notADatabase;
-    // A damaged table is named with the file it lies in; a statement's text is no table's name.
+    // A damaged table is named with the file it lies in, opened by its name or read by a query.
     QTest::newRow("table's page overwritten") << "table page" << Error::CannotOpen << true << false
                                               << "Il database 'QV2.mdb' è danneggiato (tabella 'Utenti').";
     QTest::newRow("table's page overwritten, read by a query") << "table page query" << Error::CannotOpen << true
-                                                               << false << "Il database 'QV2.mdb' è danneggiato.";
+                                                               << false
+                                                               << "Il database 'QV2.mdb' è danneggiato (tabella 'Utenti').";
     QTest::newRow("held exclusively at the open") << "exclusive" << Error::CannotOpen << false << true << held;
     QTest::newRow("held exclusively at a read") << "exclusive read" << Error::Locked << false << true << locked;
     QTest::newRow("write lock at a write") << "write lock" << Error::Locked << false << true << locked;
@@ -1605,6 +1608,133 @@ void DatabaseTest::damagedToldFromBusy()
         QCOMPARE(e.description(), QString(said).replace(QStringLiteral("<path>"), path));
     }
     holder.exec("ROLLBACK");
+}
+
+// A damaged table met in every way the programs meet one: the message names the table the caller
+// read or wrote (as the file stores its name), or no table when the statement read no one table (a
+// view, a join, a statement run as it is written); never a criterion, an index or a query's text.
+// The damage lies in the last leaf of Radio (the rows with the highest IDs: a read of the first
+// rows does not reach it) or in the root of Utenti's unique index on its names.
+void DatabaseTest::damagedTableNamedOnlyWhenKnown_data()
+{
+    QTest::addColumn<QString>("damage");   // "table": Radio's last leaf; "index": Utenti's name index
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("said");
+    const QString radio = QStringLiteral("Il database 'QV2.mdb' è danneggiato (tabella 'Radio').");
+    const QString utenti = QStringLiteral("Il database 'QV2.mdb' è danneggiato (tabella 'Utenti').");
+    const QString none = QStringLiteral("Il database 'QV2.mdb' è danneggiato.");
+    QTest::newRow("a table opened by its name") << "table" << "table" << radio;
+    QTest::newRow("a table in brackets, in other letters") << "table" << "bracketed table" << radio;
+    QTest::newRow("a table listed read-only") << "table" << "read-only table" << radio;
+    QTest::newRow("a query on one table") << "table" << "query" << radio;
+    QTest::newRow("a query on one table, ordered, in brackets") << "table" << "ordered query" << radio;
+    QTest::newRow("a data control on a table") << "table" << "data control table" << radio;
+    QTest::newRow("a data control on a query") << "table" << "data control query" << radio;
+    QTest::newRow("a FindFirst criterion with a parameter") << "table" << "find parameter" << radio;
+    QTest::newRow("a FindFirst criterion with a pattern") << "table" << "find pattern" << radio;
+    QTest::newRow("a FindNext criterion") << "table" << "find next" << radio;
+    QTest::newRow("an update of a new record") << "table" << "add new" << radio;
+    QTest::newRow("a query on a view") << "table" << "view" << none;
+    QTest::newRow("a query joining two tables") << "table" << "join" << none;
+    QTest::newRow("a statement run as written") << "table" << "execute" << none;
+    QTest::newRow("an index met by an update") << "index" << "add new operator" << utenti;
+}
+
+void DatabaseTest::damagedTableNamedOnlyWhenKnown()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, way);
+    QFETCH(QString, said);
+    const QString path = makeDb("QV2.mdb", kUtenti);
+    {
+        RawConnection fill(path);
+        QCOMPARE(fill.exec("CREATE TABLE Radio(ID INTEGER PRIMARY KEY, nomeradio TEXT(100), indirizzo TEXT(255));"
+                           "CREATE VIEW Elenco AS SELECT nomeradio FROM Radio;"
+                           "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+                           "INSERT INTO Utenti(nominativo, percorsofoto) SELECT 'Operatore ' || i, "
+                           "hex(zeroblob(100)) FROM k;"
+                           "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+                           "INSERT INTO Radio(nomeradio, indirizzo) SELECT 'Radio ' || i, hex(zeroblob(100)) FROM k"),
+                 SQLITE_OK);
+        // The page to damage, found by SQLite's own page list: Radio's last leaf (its rows go in ID
+        // order, so the last leaf holds the highest IDs), or the root of Utenti's name index.
+        const QString page = damage == u"table"
+            ? fill.scalar("SELECT pageno FROM dbstat WHERE name = 'Radio' AND pagetype = 'leaf' "
+                          "ORDER BY path DESC LIMIT 1")
+            : fill.scalar("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Utenti'");
+        QVERIFY2(page.toInt() > 2, qPrintable(page));
+        if (damage == u"table") {
+            // The first rows and the last lie on other pages.
+            QVERIFY(fill.scalar("SELECT pageno FROM dbstat WHERE name = 'Radio' AND pagetype = 'leaf' "
+                                "ORDER BY path LIMIT 1") != page);
+        }
+        testsupport::overwritePages(path, page.toInt(), 1);
+    }
+    const std::shared_ptr<Database> db = Database::open(path);
+    // A read that reaches only the first rows: the damage is met later, by what the case does.
+    auto firstRows = [&](const QString& table) {
+        return db->openRecordset(QStringLiteral("Select * from [%1] where [ID] <= 2").arg(table));
+    };
+    if (damage == u"table")
+        QCOMPARE(firstRows(QStringLiteral("Radio"))->recordCount(), 2);
+    dao::DataControl control;
+    control.setDatabaseName(path);
+    std::function<void()> meet;
+    if (way == u"table") {
+        meet = [&] { db->openRecordset(QStringLiteral("Radio")); };
+    } else if (way == u"bracketed table") {
+        meet = [&] { db->openRecordset(QStringLiteral("[rADIO]")); };
+    } else if (way == u"read-only table") {
+        meet = [&] {
+            auto rs = db->openReadOnly(QStringLiteral("Radio"));
+            for (int r = 0; r < rs->recordCount(); ++r)
+                rs->valueAt(r, 1);
+        };
+    } else if (way == u"query") {
+        meet = [&] { db->openRecordset(QStringLiteral("SELECT nomeradio FROM Radio WHERE ID > 100")); };
+    } else if (way == u"ordered query") {
+        meet = [&] { db->openRecordset(QStringLiteral("Select * from [radio] order by [nomeradio]")); };
+    } else if (way == u"data control table") {
+        control.setRecordSource(QStringLiteral("Radio"));
+        meet = [&] { control.refresh(); };
+    } else if (way == u"data control query") {
+        control.setRecordSource(QStringLiteral("Select * from [Radio] where [nomeradio] = ?"), {QStringLiteral("Radio 199")});
+        meet = [&] { control.refresh(); };
+    } else if (way == u"find parameter") {
+        meet = [&] { firstRows(QStringLiteral("Radio"))->findFirst(QStringLiteral("[nomeradio] = ?"), {QStringLiteral("Radio 199")}); };
+    } else if (way == u"find pattern") {
+        meet = [&] { firstRows(QStringLiteral("Radio"))->findFirst(QStringLiteral("[nomeradio] like 'Radio 19*'")); };
+    } else if (way == u"find next") {
+        meet = [&] {
+            auto rs = firstRows(QStringLiteral("Radio"));
+            rs->findNext(QStringLiteral("[ID] > ?"), {150});
+        };
+    } else if (way == u"add new" || way == u"add new operator") {
+        const bool radio = way == u"add new";
+        meet = [&, radio] {
+            auto rs = firstRows(radio ? QStringLiteral("Radio") : QStringLiteral("Utenti"));
+            rs->addNew();
+            rs->setValue(radio ? QStringLiteral("nomeradio") : QStringLiteral("nominativo"), QStringLiteral("Nuovo"));
+            rs->update();
+        };
+    } else if (way == u"view") {
+        meet = [&] { db->openRecordset(QStringLiteral("Select * from [Elenco]")); };
+    } else if (way == u"join") {
+        meet = [&] {
+            db->openRecordset(QStringLiteral("Select r.nomeradio, u.nominativo from Radio as r, Utenti as u "
+                                             "where r.ID = u.ID"));
+        };
+    } else {
+        meet = [&] { db->execute(QStringLiteral("Delete * from [Radio] where [nomeradio] = ?"), {QStringLiteral("Radio 199")}); };
+    }
+    try {
+        meet();
+        QFAIL("the damage was not met");
+    } catch (const Error& e) {
+        QVERIFY2(e.damaged(), qPrintable(e.description()));
+        QCOMPARE(e.number(), int(Error::CannotOpen));
+        QCOMPARE(e.description(), said);
+    }
 }
 
 QUEVORA_TEST(DatabaseTest)

@@ -113,6 +113,10 @@ private slots:
     void damagedOperatorTablesAreSaid();
     void damagedSettingsFileIsSaidOnce_data();
     void damagedSettingsFileIsSaidOnce();
+    void damagedCopyRenamedOverIsSaidOnce_data();
+    void damagedCopyRenamedOverIsSaidOnce();
+    void damageAfterAMendNoRefreshSawIsSaid();
+    void changedFileHeldFromOutsideStaysQuiet();
     void settingsFileHeldByAnotherProgramStaysQuiet_data();
     void settingsFileHeldByAnotherProgramStaysQuiet();
     void selectingACounter();
@@ -657,6 +661,183 @@ void DisplayDeskTest::damagedSettingsFileIsSaidOnce()
     QCOMPARE(msgFormsWith(fx.dialogs, damaged), before + 1);
     QCOMPARE(msgForms(fx.dialogs), shown + 1);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+}
+
+// The desk runs on a whole settings database; another program renames a damaged copy over it (a
+// copy whose operator tables, or pages 2 to 10, or list of tables are overwritten; a text file; an
+// empty file). However the desk is activated, it says so once in the message window and keeps the
+// operators it shows: coming back from another program (where the desk does not refresh, but reads
+// the settings file for its damage once the file has changed), or from a window of the program (the
+// display window, one of its modal windows: its refresh). A whole copy renamed over it reads again
+// without a word; a damaged copy after it is said again, once.
+void DisplayDeskTest::damagedCopyRenamedOverIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("fromOutside");   // activations from another program, else from the program
+    const struct { const char* name; const char* damage; } damages[] = {
+        {"operator tables' pages", "operators"},
+        {"pages 2 to 10, Configurazione's among them", "pages"},
+        {"the list of tables", "first page"},
+        {"a text file", "text"},
+        {"an empty file", "empty"},
+    };
+    for (const auto& d : damages) {
+        QTest::addRow("%s, from another program", d.name) << QString::fromLatin1(d.damage) << true;
+        QTest::addRow("%s, from the program", d.name) << QString::fromLatin1(d.damage) << false;
+    }
+}
+
+void DisplayDeskTest::damagedCopyRenamedOverIsSaidOnce()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, fromOutside);
+    DeskFixture fx(settingsWith(false));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    FEbis& d = fx.startDesk();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(msgForms(fx.dialogs), 0);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(d.Label2[2]->text(), QStringLiteral("Alberti Carla"));
+
+    // A whole copy kept aside, which another program copies, damaged or changed, over the file the
+    // desk reads by a rename.
+    const QString good = fx.path(QStringLiteral("QV2.buono"));
+    QVERIFY(QFile::copy(database, good));
+    auto renameOver = [&](bool damaged) {
+        const QString copy = fx.path(QStringLiteral(".QV2.mdb.copia"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(good, copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+        if (!damaged) {
+            SqliteFile(copy).run(QStringLiteral("UPDATE PostazioneUtente SET Posto2ID = 14"));
+        } else if (damage == u"operators") {
+            overwritePages(copy, rootPage(copy, QStringLiteral("PostazioneUtente")), 1);
+            overwritePages(copy, rootPage(copy, QStringLiteral("Utenti")), 1);
+        } else if (damage == u"pages") {
+            overwritePages(copy, 2, 9);
+        } else if (damage == u"first page") {
+            overwritePages(copy, 1, 1);
+        } else {
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == u"text")
+                f.write(QByteArray("Questo non è un database.\r\n").repeated(200));
+        }
+        QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(database).constData()), 0);
+    };
+    QWidget display;
+    display.setWindowTitle(QStringLiteral("Sistema Quevora - Modulo Server FrontEnd"));
+    display.show();
+    // Three activations of the desk.
+    auto activations = [&] {
+        if (fromOutside) {
+            for (int k = 0; k < 3; ++k)
+                d.CheckSettingsFile();
+            return;
+        }
+        display.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&display));
+        // The desk becomes active, or its refresh shows a message (which the scripted message window
+        // answers, leaving no window active here).
+        const int before = msgForms(fx.dialogs);
+        d.activateWindow();
+        QTRY_VERIFY(d.isActiveWindow() || msgForms(fx.dialogs) > before);
+        d.Z97_Click();   // the version window, closed: the desk refreshes
+    };
+    const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
+    auto verifySaid = [&](int times) {
+        QCOMPARE(msgForms(fx.dialogs), times);
+        QCOMPARE(msgFormsWith(fx.dialogs, heading), times);
+        const QStringList said = messageLines(fx.dialogs).value(times - 1);
+        QCOMPARE(said.size(), 4);
+        QCOMPARE(said[1], QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"));
+        QVERIFY2(said[2].contains(QStringLiteral("danneggiato")) || said[2].contains(QStringLiteral("non riconosciuto")),
+                 qPrintable(said[2]));
+        QCOMPARE(said[3], QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
+    };
+
+    renameOver(true);
+    activations();
+    verifySaid(1);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(d.Label2[1]->text(), QStringLiteral("Bianchi Luca"));
+    QCOMPARE(d.Label2[2]->text(), QStringLiteral("Alberti Carla"));
+    // Activated again, either way: nothing more is said.
+    activations();
+    d.Form_Activate();
+    d.CheckSettingsFile();
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+
+    // Mended by a whole copy (counter 2's operator changed in it): the refresh shows it, nothing is
+    // said; damaged once more: said once more, and the operators last read stay.
+    renameOver(false);
+    activations();
+    d.Form_Activate();
+    QCOMPARE(d.Label2[1]->text(), QString());   // operator 14 has no name
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    renameOver(true);
+    activations();
+    activations();
+    verifySaid(2);
+    QCOMPARE(d.Label2[1]->text(), QString());
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+
+    // Another damaged copy over the damaged one, with no read in between: a new damage, said once.
+    renameOver(true);
+    activations();
+    activations();
+    verifySaid(3);
+}
+
+// Coming back from another program after a whole copy with other operators was renamed over the
+// file, while another program holds it past the busy timeout: nothing is said and the desk keeps
+// the operators it shows (it does not refresh from another program).
+void DisplayDeskTest::changedFileHeldFromOutsideStaysQuiet()
+{
+    DeskFixture fx(settingsWith(false));
+    FEbis& d = fx.startDesk();
+    const int shown = msgForms(fx.dialogs);
+    replaceByRename(fx.path(QStringLiteral("QV2.mdb")), {QStringLiteral("UPDATE PostazioneUtente SET Posto1ID = 13")});
+    SqliteFile other(fx.path(QStringLiteral("QV2.mdb")));
+    other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+    d.CheckSettingsFile();
+    other.run(QStringLiteral("ROLLBACK"));
+    QCOMPARE(msgForms(fx.dialogs), shown);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    d.CheckSettingsFile();
+    QCOMPARE(msgForms(fx.dialogs), shown);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+}
+
+// The desk started on a damaged settings file has said so at its start; the file is mended and
+// damaged again (copies renamed over it) while no refresh runs in between: the new damage is said,
+// once, at the next activation.
+void DisplayDeskTest::damageAfterAMendNoRefreshSawIsSaid()
+{
+    DeskFixture fx(settingsWith(false));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    const QString good = fx.path(QStringLiteral("QV2.buono"));
+    QVERIFY(QFile::copy(database, good));
+    overwritePages(database, 2, 9);
+    FEbis& d = fx.startDesk();
+    const QString startHeading = QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !");
+    const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
+    QCOMPARE(msgFormsWith(fx.dialogs, startHeading), 1);
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 0);
+    d.Form_Activate();
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    // Mended, then a damaged copy over it, with no activation between the two.
+    const QString damaged = fx.path(QStringLiteral(".QV2.mdb.rotto"));
+    QVERIFY(QFile::copy(good, damaged));
+    overwritePages(damaged, rootPage(damaged, QStringLiteral("PostazioneUtente")), 1);
+    QCOMPARE(::rename(QFile::encodeName(good).constData(), QFile::encodeName(database).constData()), 0);
+    QCOMPARE(::rename(QFile::encodeName(damaged).constData(), QFile::encodeName(database).constData()), 0);
+    d.Form_Activate();
+    d.Form_Activate();
+    QCOMPARE(msgFormsWith(fx.dialogs, heading), 1);
+    QCOMPARE(msgForms(fx.dialogs), 2);
 }
 
 // Another program holds the settings database (an exclusive transaction, no reader gets in): the

@@ -11,13 +11,15 @@ and xprop (the frame the window manager reports in _NET_FRAME_EXTENTS).
 
 The reception desk's refresh, under openbox: the desk re-reads the call files when it becomes the
 program's active window coming back from the display window, not when the user comes back to it
-from another program (a console): what the display's last poll painted stays.
+from another program (a console): what the display's last poll painted stays. A damaged copy of
+QV2.mdb renamed over the file while the desk runs is said once, coming back from another program too.
 
 Quevset2's dialogs, with and without openbox: the weather dialog is centred on the screen as the
 other dialogs are, and the style dialog's client area is the designed one for the height its opener
 gives (the counters' names in view only in the tall form), also when it opens after another window.
 """
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -190,6 +192,75 @@ class ScreenSize(SettingsDialogs, o.SessionTestCase):
         o.wait_until("the desk's refresh coming back from the display", lambda: desk.number(1) == "9", 10)
         off.stop_all()
 
+
+    def test_3b_desk_damaged_file_said_once(self):
+        """A damaged copy of QV2.mdb renamed over the file while the desk runs: coming back to the desk
+        from another program (which refreshes nothing) says so once in the message window; the later
+        activations, from another program or from the display, say nothing more, and the operator
+        shown stays."""
+        off = self.office
+        off.stop_all()
+        if not self.session.window_manager_running():
+            self.fail("the window manager of the previous case is gone")
+        o.sqlite(off.db, "UPDATE Configurazione SET MisuraFormWH = 1, MisuraFormLeft = 0, MisuraFormTop = 0;"
+                         "UPDATE PostazioneUtente SET Posto1ID = (SELECT min(ID) FROM Utenti);")
+        name = o.sqlite(off.db, "SELECT nominativo FROM Utenti ORDER BY ID LIMIT 1;").strip()
+        good = off.db + ".buono"
+        shutil.copy(off.db, good)
+        off.console_dir(2)
+        desk = o.DeskView(off.start_show(chime_log=False))
+        console = o.ConsoleView(off.start_desk(2))
+        operator = lambda: desk.counter_panels()[1][1].name  # noqa: E731
+        o.wait_until("the operator of counter 1", lambda: operator() == name, 10)
+
+        def activate(wid):
+            o.xdotool("windowactivate", wid)
+            o.wait_until("window %d active" % wid, lambda: o.xdotool("getactivewindow").strip() == str(wid), 5)
+
+        def messages():
+            out = []
+            for w in o.top_windows(desk.app):
+                if w is not None and o.showing(w):
+                    labels = [a.name for a in o.find(w, "label")]
+                    if any(line.startswith("Messaggio x te") for line in labels):
+                        out.append((w, labels))
+            return out
+
+        said = []
+
+        def come_back(source):
+            """Activates `source`, then the desk; answers a message shown within a second."""
+            activate(source)
+            o.xdotool("windowactivate", desk.wid)
+            time.sleep(1.0)   # room for a message that must not come
+            for w, labels in messages():
+                said.append(labels)
+                o.press(o.find_one(w, "push button", pred=lambda a: o.plain(a.name) == "Chiudi"))
+                o.wait_until("the message to close", lambda: not messages(), 10)
+
+        copy = off.db + ".copia"
+        shutil.copy(off.db, copy)
+        page = int(o.sqlite(copy, "SELECT rootpage FROM sqlite_master WHERE name = 'PostazioneUtente';"))
+        size = int(o.sqlite(copy, "PRAGMA page_size;"))
+        with open(copy, "r+b") as f:
+            f.seek((page - 1) * size)
+            f.write(bytes((i * 37 + 11) % 256 for i in range(size)))
+        os.rename(copy, off.db)
+        for _ in range(3):
+            come_back(console.wid)
+        self.assertEqual(1, len(said), "the damage was said %d times: %r" % (len(said), said))
+        self.assertIn("Archivio QV2.mdb danneggiato o non valido !", said[0])
+        self.assertEqual(name, operator())
+
+        activate(desk.wid)
+        o.click_at(*o.centre(o.find_one(desk.window, "push button", "Carica Modulo FrontEnd")))
+        display = desk.display_xwindow()
+        come_back(display)
+        come_back(console.wid)
+        self.assertEqual(1, len(said), "the damage was said again: %r" % said)
+        self.assertEqual(name, operator())
+        off.stop_all()
+        os.replace(good, off.db)
 
     def test_1b_settings_dialogs_without_window_manager(self):
         self.assertFalse(self.session.window_manager_running())

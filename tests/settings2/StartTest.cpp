@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/Shots.h"
 #include "support/Snapshot.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 #include "support/Ticks.h"
 
@@ -101,6 +102,98 @@ private slots:
         QVERIFY(s.messages().isEmpty());   // the load neither saves nor reports
         QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")), stored);
         testsupport::shot(&w, QStringLiteral("quevset2-SplasModule"), testsupport::Grab::ShownFirst);
+    }
+
+    // The start window reads the screen size and the numbering in one read: a file that cannot be
+    // read, or a field the table lacks, is told in one message, after one busy wait at most. While
+    // that message is shown the other program mends the file (lets go of it, or renames a whole copy
+    // over it), storing size 2 and single numbering: the window shows what its one read gave (size 3
+    // and standard numbering stored before, as far as the read got them), never what a second read
+    // after the message would.
+    void startReadsOnceAndSaysEachTroubleOnce_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("said");   // the message's first lines
+        QTest::addColumn<int>("option");     // the size shown, -1 none
+        QTest::addColumn<bool>("ticked");
+        const QString notRead = QStringLiteral(" / Impostazioni non lette.");
+        const QString damaged = QStringLiteral("Archivio QV2.mdb danneggiato o non valido !") + notRead;
+        QTest::newRow("held past the busy wait")
+            << "held" << "Archivio QV2.mdb bloccato da un altro programma ! / Impostazioni non lette: riprovare più tardi."
+            << -1 << false;
+        QTest::newRow("missing") << "missing" << QStringLiteral("Archivio QV2.mdb non trovato !") + notRead << -1 << false;
+        QTest::newRow("not a database") << "text" << damaged << -1 << false;
+        QTest::newRow("Configurazione's page damaged") << "damaged" << damaged << -1 << false;
+        QTest::newRow("no Configurazione") << "no table"
+                                           << QStringLiteral("Tabella Configurazione assente in QV2.mdb !") + notRead << -1
+                                           << false;
+        QTest::newRow("no record") << "no record"
+                                   << QStringLiteral("Tabella Configurazione di QV2.mdb senza record !") + notRead << -1
+                                   << false;
+        QTest::newRow("no MisuraFormWH") << "no size field"
+                                         << QStringLiteral("Campo MisuraFormWH assente in Configurazione !") + notRead << -1
+                                         << false;
+        QTest::newRow("no NumerazioneSingola")
+            << "no numbering field" << QStringLiteral("Campo NumerazioneSingola assente in Configurazione !") + notRead
+            << 2 << false;
+        QTest::newRow("neither field")
+            << "no fields"
+            << QStringLiteral("Campo MisuraFormWH, NumerazioneSingola assente in Configurazione !") + notRead << -1 << false;
+    }
+    void startReadsOnceAndSaysEachTroubleOnce()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, said);
+        QFETCH(int, option);
+        QFETCH(bool, ticked);
+        Quevset2Fixture s;
+        const QString database = s.database();
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 3, NumerazioneSingola = 0"));
+        // The whole copy the other program renames over the file while the message is shown.
+        const QString mended = s.file(QStringLiteral(".QV2.mdb.nuovo"));
+        QVERIFY(QFile::copy(database, mended));
+        testsupport::SqliteFile(mended).run(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = -1"));
+
+        std::unique_ptr<testsupport::HeldDatabase> held;
+        if (trouble == u"held") {
+            held = std::make_unique<testsupport::HeldDatabase>(database);
+            held->run(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = -1"));
+        } else if (trouble == u"missing") {
+            QVERIFY(QFile::remove(database));
+        } else if (trouble == u"text") {
+            s.put(QStringLiteral("QV2.mdb"), QByteArray("Non è un database.\r\n").repeated(300));
+        } else if (trouble == u"damaged") {
+            const int page = testsupport::rootPage(database, QStringLiteral("Configurazione"));
+            QVERIFY(page > 1);
+            testsupport::overwritePages(database, page, 1);
+        } else if (trouble == u"no table") {
+            s.sqliteExec(QStringLiteral("DROP TABLE Configurazione"));
+        } else if (trouble == u"no record") {
+            s.sqliteExec(QStringLiteral("DELETE FROM Configurazione"));
+        } else {
+            if (trouble != u"no numbering field")
+                s.sqliteExec(QStringLiteral("ALTER TABLE Configurazione DROP COLUMN MisuraFormWH"));
+            if (trouble != u"no size field")
+                s.sqliteExec(QStringLiteral("ALTER TABLE Configurazione DROP COLUMN NumerazioneSingola"));
+        }
+        bool answered = false;
+        s.onNextWindow([&](QDialog*) {
+            answered = true;
+            if (held) {
+                held->commit();
+                held.reset();
+            } else {
+                QCOMPARE(::rename(QFile::encodeName(mended).constData(), QFile::encodeName(database).constData()), 0);
+            }
+        });
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        QVERIFY(answered);
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY2(s.messages().constFirst().startsWith(said), qPrintable(s.messages().constFirst()));
+        verifyShown(w, option, ticked);
+        // The file is whole now and holds size 2: nothing saved it over.
+        QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")).toInt(), 2);
     }
 
     void screenSizeClickSavesAndReports_data()
@@ -222,10 +315,12 @@ private slots:
         QCOMPARE(s.messages().size(), 1);
     }
 
-    // The other program stores a size of its own while it holds the file and lets go while the
-    // refusal is on the screen: the window then reads the file again and shows that size, with no
-    // second message, and the editor opens at it.
-    void refusedSaveShowsWhatTheHolderStored()
+    // The other program stores a size and a numbering of its own while it holds the file, and lets
+    // go while the refusal is on the screen. The window does not read the file again after the
+    // refusal (on a file still held that read would wait out a second busy timeout): it shows what
+    // it last knew stored, with no second message, and the editor opens at that size; the file
+    // keeps what the other program stored.
+    void refusedSaveShowsWhatTheWindowKnew()
     {
         Quevset2Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 3, NumerazioneSingola = 0"));
@@ -240,11 +335,53 @@ private slots:
         });
         QTest::mouseClick(w.RB1[0], Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(!held);
-        verifyShown(w, 1, true);
+        verifyShown(w, 2, false);
         QCOMPARE(s.messages().size(), 1);
         QVERIFY2(s.messages().constFirst().startsWith(kHeldLines), qPrintable(s.messages().constFirst()));
         QCOMPARE(s.value(QStringLiteral("SELECT MisuraFormWH FROM Configurazione")).toInt(), 2);
-        QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
+        QCOMPARE(s.value(QStringLiteral("SELECT NumerazioneSingola FROM Configurazione")).toInt(), -1);
+        QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[2]);
+        QCOMPARE(s.messages().size(), 1);
+    }
+
+    // Another program has removed Configurazione's record since the window read it: a click is
+    // refused once, the window shows what it last knew stored (the first and the last size, the
+    // box both ways), nothing is added to the table, and the window goes on working.
+    void refusedSaveAfterTheRecordWasRemoved_data()
+    {
+        QTest::addColumn<int>("control");   // RB1(control); -1 the box
+        QTest::addColumn<int>("storedSize");
+        QTest::addColumn<bool>("storedSingle");
+        QTest::newRow("RB1(0) over 1920") << 0 << 3 << false;
+        QTest::newRow("RB1(2) over 1024") << 2 << 1 << true;
+        QTest::newRow("box ticked over standard") << -1 << 1 << false;
+        QTest::newRow("box cleared over single") << -1 << 3 << true;
+    }
+    void refusedSaveAfterTheRecordWasRemoved()
+    {
+        QFETCH(int, control);
+        QFETCH(int, storedSize);
+        QFETCH(bool, storedSingle);
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = ?, NumerazioneSingola = ?"),
+               {storedSize, storedSingle ? -1 : 0});
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        w.show();
+        verifyShown(w, storedSize - 1, storedSingle);
+        s.sqliteExec(QStringLiteral("DELETE FROM Configurazione"));
+        QAbstractButton* target = control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+        verifyShown(w, storedSize - 1, storedSingle);
+        QCOMPARE(s.messages().size(), 1);
+        QVERIFY2(s.messages().constFirst().startsWith(QStringLiteral(
+                     "Tabella Configurazione di QV2.mdb senza record ! / Impostazione non salvata.")),
+                 qPrintable(s.messages().constFirst()));
+        QCOMPARE(s.sqliteValue(QStringLiteral("SELECT count(*) FROM Configurazione")).toInt(), 0);
+        // The window still answers: the next click is refused and told, once.
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+        verifyShown(w, storedSize - 1, storedSingle);
+        QCOMPARE(s.messages().size(), 2);
     }
 
     // A save refused because QV2.mdb is read-only (which the settings programs cannot open at all),
