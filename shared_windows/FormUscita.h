@@ -4,8 +4,13 @@
 // Each program gives the window its own size and button places.
 #include "settings_data/Generation.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QFont>
+#include <QRect>
+#include <QString>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -24,12 +29,15 @@ public:
         int siLeft;
         int noLeft;
         int buttonsTop;
-        // The program part being closed, written on the picture with the question; none when empty.
+        // The program part being closed, written on the picture between the product's name and the
+        // question; that line is left out when empty.
         const char* partName = "";
     };
-    static constexpr Shape kDisplayShape{5775, 4695, 3840, 4680, 1320, ""};
+    static constexpr Shape kDisplayShape{5775, 4695, 3840, 4680, 1320, "Modulo Server"};
     // The settings program of a generation.
     static Shape settingsShape(const settings::Generation& generation);
+    // Where a shape puts button 0 ("&Si") or 1 ("&No"), in pixels of the client area.
+    static QRect buttonRect(const Shape& shape, int index);
 
     explicit FormUscita(QWidget* parent = nullptr, const Shape& shape = kDisplayShape);
 
@@ -47,6 +55,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    Shape shape_;
     int answer_ = kAnswerStay;
 };
 
@@ -55,6 +64,25 @@ private:
 bool askExitQuestion(ui::Dialogs& dialogs, QWidget* parent = nullptr,
                      const FormUscita::Shape& shape = FormUscita::kDisplayShape);
 
-// The exit window's background picture, drawn for its size; with a part name it also carries the
-// product's name, that part and the question whether to close it.
-QPixmap exitPicture(const QSize& size, const QString& partName = {});
+// What the exit window's background picture shows and where, in pixels of a client area of `size`:
+// the open door of the logo, the product's name, the part being closed and the question, each line
+// whole in its rectangle, all clear of the shape's two buttons and of the two small pictures at the
+// bottom right. The block of door and texts takes the largest free room the buttons leave, its
+// fonts as large as that room allows.
+struct ExitPictureLayout {
+    struct Line {
+        QString text;
+        QFont font;
+        QColor colour;
+        QRect rect;   // holds the whole text: its advance, the font's height and every glyph's ink
+    };
+    QRect door;                      // empty when the room holds the texts only
+    std::vector<Line> lines;         // product, part (when the shape names one), question; empty
+                                     // when the free room is too small for them
+    std::array<QRect, 2> ornaments;  // both empty when they would meet a button
+};
+ExitPictureLayout exitPictureLayout(const QSize& size, const FormUscita::Shape& shape);
+
+// The exit window's background picture for a client area of `size`, drawn as exitPictureLayout
+// places its parts.
+QPixmap exitPicture(const QSize& size, const FormUscita::Shape& shape);

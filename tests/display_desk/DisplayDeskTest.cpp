@@ -140,6 +140,7 @@ private slots:
 
     void exitAnswers_data();
     void exitAnswers();
+    void exitQuestionPicture();
 
     void assignOperator_data();
     void assignOperator();
@@ -1369,6 +1370,36 @@ void DisplayDeskTest::exitAnswers()
         QVERIFY(!d.isVisible());
         QCOMPARE(fx.display->destroyed, fx.display->created);
     }
+}
+
+// The desk asks in the display server's own exit window, whose picture names the part it closes.
+void DisplayDeskTest::exitQuestionPicture()
+{
+    DeskFixture fx(settingsWith(false));
+    FEbis& d = fx.startDesk();
+    QImage picture;
+    QSize client;
+    std::array<QRect, 2> buttons;
+    fx.dialogs.modalResponders.push_back([&](QDialog* dlg) {
+        auto* f = qobject_cast<FormUscita*>(dlg);
+        QVERIFY(f);
+        picture = f->Picture->pixmap().toImage();
+        client = f->size();
+        buttons = {f->CBT[0]->geometry(), f->CBT[1]->geometry()};
+        QTest::mouseClick(f->CBT[1], Qt::LeftButton);
+    });
+    d.close();
+    QVERIFY(d.isVisible());
+    const FormUscita::Shape shape = FormUscita::kDisplayShape;
+    QCOMPARE(QString::fromUtf8(shape.partName), QStringLiteral("Modulo Server"));
+    QCOMPARE(buttons[0], FormUscita::buttonRect(shape, 0));
+    QCOMPARE(buttons[1], FormUscita::buttonRect(shape, 1));
+    QCOMPARE(picture, exitPicture(client, shape).toImage());
+    const ExitPictureLayout layout = exitPictureLayout(client, shape);
+    QStringList texts;
+    for (const auto& line : layout.lines)
+        texts << line.text;
+    QCOMPARE(texts, (QStringList{"Quevora", "Modulo Server", "Confermi la chiusura ?"}));
 }
 
 // ---- operator assignment ----------------------------------------------------------------------

@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <sqlite3.h>
@@ -256,9 +258,15 @@ private slots:
         QFETCH(bool, close);
         Folder f(generation);
         QSize shown;
+        QImage picture;
+        std::array<QRect, 2> buttons;
         int answer = -1;
         f.dialogs.modalResponders.push_back([&](QDialog* d) {
             shown = d->size();
+            if (auto* question = qobject_cast<FormUscita*>(d)) {
+                picture = question->Picture->pixmap().toImage();
+                buttons = {question->CBT[0]->geometry(), question->CBT[1]->geometry()};
+            }
             if (!click.isEmpty())
                 QTest::mouseClick(d->findChild<QAbstractButton*>(click), Qt::LeftButton);
             else
@@ -273,6 +281,17 @@ private slots:
         // The window of the generation's own size (outer size, frame included).
         QVERIFY(shown.width() <= ui::toPixels(f.program.generation.exitWidthTwips));
         QVERIFY(shown.width() >= ui::toPixels(f.program.generation.exitWidthTwips) - 20);
+        // Its buttons where the generation puts them, its picture naming the settings program.
+        const FormUscita::Shape shape = FormUscita::settingsShape(f.program.generation);
+        QCOMPARE(QString::fromUtf8(shape.partName), QStringLiteral("Modulo di Impostazione"));
+        if (generation == 2) {
+            QCOMPARE(buttons[0].topLeft(), QPoint(ui::toPixels(3960), ui::toPixels(1320)));
+            QCOMPARE(buttons[1].topLeft(), QPoint(ui::toPixels(4800), ui::toPixels(1320)));
+        }
+        QCOMPARE(buttons[0], FormUscita::buttonRect(shape, 0));
+        QCOMPARE(buttons[1], FormUscita::buttonRect(shape, 1));
+        QCOMPARE(picture, exitPicture(shown, shape).toImage());
+        QCOMPARE(exitPictureLayout(shown, shape).lines.size(), size_t(3));
     }
 
     void problemLinesPerGeneration_data()

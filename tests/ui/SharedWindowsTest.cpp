@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +37,38 @@ double worstContrast(const QImage& picture, const QRect& box, QColor text)
         for (int x = box.left(); x <= box.right(); ++x)
             worst = std::min(worst, contrast(t, luminance(picture.pixelColor(x, y))));
     return worst;
+}
+
+// The pixels of `picture` inside `box` darker than anything of its light ground: text, the door.
+int inkIn(const QImage& picture, const QRect& box)
+{
+    int ink = 0;
+    const QRect inside = box & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    return ink;
+}
+
+// The pixels of `picture` inside `box` that are not of its light ground, the faintest edge of a
+// letter included.
+int notGroundIn(const QImage& picture, const QRect& box)
+{
+    int marks = 0;
+    const QRect inside = box & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            marks += qGray(picture.pixel(x, y)) < 200;
+    return marks;
+}
+
+// The exit window's shape in a row of a table: 0 the display server's own, 2 or 3 the settings
+// program of that generation.
+FormUscita::Shape exitShape(int generation)
+{
+    return generation == 0 ? FormUscita::kDisplayShape
+                           : FormUscita::settingsShape(generation == 2 ? settings::kGeneration2
+                                                                       : settings::kGeneration3);
 }
 
 } // namespace
@@ -114,8 +147,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, generation);
-        const FormUscita::Shape shape = generation == 0 ? FormUscita::kDisplayShape
-            : FormUscita::settingsShape(generation == 2 ? settings::kGeneration2 : settings::kGeneration3);
+        const FormUscita::Shape shape = exitShape(generation);
         FormUscita w(nullptr, shape);
         const QSize outer(ui::toPixels(width), ui::toPixels(height));
         QCOMPARE(w.size(), outer);
@@ -127,9 +159,159 @@ private slots:
         QVERIFY(w.size() != outer);   // the platform's frame was taken off
         QCOMPARE(w.Picture->geometry(), w.rect());
         QCOMPARE(w.Picture->pixmap().size(), w.size());
+        // Redrawn for the client area with all its texts.
+        QCOMPARE(w.Picture->pixmap().toImage(), exitPicture(w.size(), shape).toImage());
         for (QPushButton* b : w.CBT)
             QVERIFY(w.rect().contains(b->geometry()));
         testsupport::shot(&w, QStringLiteral("formuscita-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    // The exit picture of each of the three windows, for the client area without a frame and less
+    // the frames window managers draw: the product's name, the part being closed and the question,
+    // each whole inside the client area, clear of both buttons, of the door and of the two small
+    // pictures at the bottom right; drawn where the layout puts them and nowhere else.
+    void exitPictureTexts_data()
+    {
+        QTest::addColumn<int>("generation");   // 0: the display server's own
+        QTest::addColumn<QString>("partName");
+        QTest::addColumn<int>("border");   // the frame's width at the sides and at the bottom
+        QTest::addColumn<int>("title");    // the frame's height at the top
+        struct Frame {
+            const char* name;
+            int border;
+            int title;
+        };
+        for (const Frame& f : {Frame{"no frame", 0, 0}, Frame{"thin frame", 1, 20}, Frame{"thick frame", 4, 30}}) {
+            QTest::addRow("display server, %s", f.name) << 0 << "Modulo Server" << f.border << f.title;
+            QTest::addRow("generation-2 settings, %s", f.name) << 2 << "Modulo di Impostazione" << f.border << f.title;
+            QTest::addRow("generation-3 settings, %s", f.name) << 3 << "Modulo di Impostazione" << f.border << f.title;
+        }
+    }
+    void exitPictureTexts()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, partName);
+        QFETCH(int, border);
+        QFETCH(int, title);
+        const FormUscita::Shape shape = exitShape(generation);
+        const QSize client(ui::toPixels(shape.width) - 2 * border, ui::toPixels(shape.height) - title - border);
+        const QRect area(QPoint(0, 0), client);
+        const std::array<QRect, 2> buttons{FormUscita::buttonRect(shape, 0), FormUscita::buttonRect(shape, 1)};
+        for (const QRect& b : buttons)
+            QVERIFY(area.contains(b));
+
+        const ExitPictureLayout layout = exitPictureLayout(client, shape);
+        QStringList texts;
+        for (const auto& line : layout.lines)
+            texts << line.text;
+        QCOMPARE(texts, (QStringList{"Quevora", partName, "Confermi la chiusura ?"}));
+
+        QVERIFY(!layout.door.isEmpty());
+        QVERIFY(area.contains(layout.door));
+        for (const QRect& o : layout.ornaments) {
+            QVERIFY(!o.isEmpty());
+            QVERIFY(area.contains(o));
+            // In the bottom right quarter.
+            QVERIFY(o.left() > client.width() / 2);
+            QVERIFY(o.top() > client.height() / 2);
+        }
+        std::vector<QRect> others{layout.door, layout.ornaments[0], layout.ornaments[1]};
+        for (const QRect& b : buttons) {
+            // A clear band around every button.
+            others.push_back(b.adjusted(-2, -2, 2, 2));
+            QVERIFY(!b.intersects(layout.door));
+            for (const QRect& o : layout.ornaments)
+                QVERIFY(!b.intersects(o));
+        }
+        for (const auto& line : layout.lines) {
+            const QByteArray what = line.text.toUtf8();
+            QVERIFY2(area.contains(line.rect), what);
+            const QFontMetrics fm(line.font);
+            QVERIFY2(line.rect.width() >= fm.horizontalAdvance(line.text), what);
+            QVERIFY2(line.rect.height() >= fm.height(), what);
+            QVERIFY2(line.font.pixelSize() >= 7, what);
+            for (const QRect& o : others)
+                QVERIFY2(!line.rect.intersects(o), what);
+        }
+        for (size_t i = 1; i < layout.lines.size(); ++i) {
+            QVERIFY(layout.lines[i - 1].rect.bottom() < layout.lines[i].rect.top());
+            QCOMPARE(layout.lines[i].rect.left(), layout.lines[0].rect.left());
+        }
+        // The product's name above the rest, the largest.
+        QVERIFY(layout.lines[0].font.pixelSize() > layout.lines[1].font.pixelSize());
+        QVERIFY(layout.lines[0].font.pixelSize() > layout.lines[2].font.pixelSize());
+
+        const QImage picture = exitPicture(client, shape).toImage();
+        QCOMPARE(picture.size(), client);
+        for (const auto& line : layout.lines)
+            QVERIFY2(inkIn(picture, line.rect) >= line.rect.height() * 2, line.text.toUtf8());
+        QVERIFY(inkIn(picture, layout.door) > layout.door.width() * layout.door.height() / 10);
+        // Nothing of the picture under the buttons or around them.
+        for (const QRect& b : buttons)
+            QCOMPARE(notGroundIn(picture, b.adjusted(-2, -2, 2, 2)), 0);
+        // No ink outside the parts the layout gives.
+        int stray = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) >= 128)
+                    continue;
+                const QPoint at(x, y);
+                bool placed = layout.door.contains(at) || layout.ornaments[0].contains(at)
+                              || layout.ornaments[1].contains(at);
+                for (const auto& line : layout.lines)
+                    placed = placed || line.rect.contains(at);
+                stray += !placed;
+            }
+        QCOMPARE(stray, 0);
+    }
+
+    // A window whose part is not named still shows the product's name and the question.
+    void exitPictureWithoutPart()
+    {
+        FormUscita::Shape shape = FormUscita::kDisplayShape;
+        shape.partName = "";
+        const QSize client(ui::toPixels(shape.width), ui::toPixels(shape.height));
+        const ExitPictureLayout layout = exitPictureLayout(client, shape);
+        QCOMPARE(layout.lines.size(), size_t(2));
+        QCOMPARE(layout.lines[0].text, QStringLiteral("Quevora"));
+        QCOMPARE(layout.lines[1].text, QStringLiteral("Confermi la chiusura ?"));
+        const QImage picture = exitPicture(client, shape).toImage();
+        for (const auto& line : layout.lines)
+            QVERIFY(inkIn(picture, line.rect) >= line.rect.height() * 2);
+    }
+
+    // The window's picture is the one of its shape, its buttons where the layout keeps clear of
+    // them; when the client area changes (a frame taken off) the picture is drawn again for the new
+    // size, with every text.
+    void exitWindowPictureOnResize_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("display server") << 0;
+        QTest::newRow("generation-2 settings") << 2;
+        QTest::newRow("generation-3 settings") << 3;
+    }
+    void exitWindowPictureOnResize()
+    {
+        QFETCH(int, generation);
+        const FormUscita::Shape shape = exitShape(generation);
+        FormUscita w(nullptr, shape);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(w.CBT[i]->geometry(), FormUscita::buttonRect(shape, i));
+        QCOMPARE(w.Picture->pixmap().toImage(), exitPicture(w.size(), shape).toImage());
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize smaller = w.size().shrunkBy(QMargins(3, 26, 3, 3));
+        w.setFixedSize(smaller);
+        QCOMPARE(w.Picture->geometry(), w.rect());
+        const QImage redrawn = w.Picture->pixmap().toImage();
+        QCOMPARE(redrawn.size(), smaller);
+        QCOMPARE(redrawn, exitPicture(smaller, shape).toImage());
+        const ExitPictureLayout layout = exitPictureLayout(smaller, shape);
+        QCOMPARE(layout.lines.size(), size_t(3));
+        QCOMPARE(layout.lines[1].text, QString::fromUtf8(shape.partName));
+        for (const auto& line : layout.lines)
+            QVERIFY2(inkIn(redrawn, line.rect) >= line.rect.height() * 2, line.text.toUtf8());
     }
 };
 
