@@ -437,10 +437,12 @@ void FEbis::CheckSettingsFile()
     const FileState state = SettingsFileState();
     if (state == settingsRead_)
         return;   // the file the desk last read, unchanged: nothing to read
-    const settings::OperatorAssignmentRead r =
-        settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    // Never waited for: a file another program holds is looked at again at the next activation,
+    // and the window answers at once meanwhile.
+    const settings::OperatorAssignmentRead r = settings::readOperatorAssignment(
+        settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), settings::kGeneration2, 0);
     if (r.outcome.held())
-        return;   // looked at again at the next activation
+        return;
     settingsRead_ = state;
     if (r.outcome.damaged())
         ReportUnreadOperators(r, state);

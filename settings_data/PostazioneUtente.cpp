@@ -136,10 +136,11 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
     return out;
 }
 
-OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation)
+OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation,
+                                              int busyTimeoutMs)
 {
-    return stored::onFile<OperatorAssignmentRead>(databasePath,
-                                          [&](dao::Database& db) { return readOperatorAssignment(db, generation); });
+    return stored::onFile<OperatorAssignmentRead>(
+        databasePath, [&](dao::Database& db) { return readOperatorAssignment(db, generation); }, busyTimeoutMs);
 }
 
 Outcome assignOperator(dao::Database& db, int counter, qint64 id, const Generation& generation)

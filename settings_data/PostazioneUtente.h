@@ -4,6 +4,7 @@
 //    that matches no operator means the counter has none), with the operators of Utenti;
 //  - generation 3: the numbering mode of each counter, Posto1SS..Posto10SS ("SG" single,
 //    "ST" standard).
+#include "platform/dao/Dao.h"
 #include "settings_data/Configurazione.h"
 #include "settings_data/Generation.h"
 #include "settings_data/Outcome.h"
@@ -58,7 +59,9 @@ struct OperatorAssignmentRead {
     bool ok() const { return outcome.ok(); }
 };
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation = kGeneration2);
-OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation = kGeneration2);
+// A file another program holds is waited for `busyTimeoutMs`, then said held.
+OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation = kGeneration2,
+                                              int busyTimeoutMs = dao::Database::kBusyTimeoutMs);
 
 // Stores operator `id` for counter 1..generation.counters; every other counter keeps its operator.
 // A counter outside the range is Refused; an empty table gives NoRecord.

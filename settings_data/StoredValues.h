@@ -1,6 +1,7 @@
 #pragma once
 // How the settings data reads stored values and edits one-record tables: shared by the readers
 // and writers of this library.
+#include "platform/dao/Dao.h"
 #include "settings_data/Outcome.h"
 
 #include <QString>
@@ -31,19 +32,19 @@ std::optional<uint32_t> colour(const QVariant& v);
 Outcome editFirstRecord(dao::Database& db, const QString& table, const std::vector<std::pair<QString, QVariant>>& values,
                         const Outcome& whenEmpty);
 
-// Runs `fn` on the database file at `path`; a file that cannot be opened gives its Outcome.
+// Runs `fn` on the database file at `path`; a file that cannot be opened gives its Outcome. A file
+// another program holds is waited for `busyTimeoutMs`.
 template <class Result, class Fn>
-Result onFile(const QString& path, Fn fn);
+Result onFile(const QString& path, Fn fn, int busyTimeoutMs = dao::Database::kBusyTimeoutMs);
 
 } // namespace settings::stored
 
-#include "platform/dao/Dao.h"
 
 template <class Result, class Fn>
-Result settings::stored::onFile(const QString& path, Fn fn)
+Result settings::stored::onFile(const QString& path, Fn fn, int busyTimeoutMs)
 {
     try {
-        auto db = dao::Database::open(path);
+        auto db = dao::Database::open(path, busyTimeoutMs);
         return fn(*db);
     } catch (const dao::Error& e) {
         if constexpr (std::is_same_v<Result, Outcome>)

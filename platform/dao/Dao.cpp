@@ -110,7 +110,7 @@ QString resolveCaseInsensitive(const QString& path)
 
 } // namespace
 
-std::shared_ptr<Database> Database::open(const QString& path)
+std::shared_ptr<Database> Database::open(const QString& path, int busyTimeoutMs)
 {
     const QString resolved = resolveCaseInsensitive(path);
     const QFileInfo info(resolved);
@@ -135,7 +135,7 @@ std::shared_ptr<Database> Database::open(const QString& path)
     // A "name" that matches no column is an error, never a text literal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_create_collation_v2(db, "JET", SQLITE_UTF16, nullptr, &collateJet, nullptr);
     sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jetlikeFunction,
                                nullptr, nullptr, nullptr);

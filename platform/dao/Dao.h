@@ -169,7 +169,9 @@ public:
     // Opens an existing database file read-write, shared with other programs (rollback journal,
     // busy timeout). The name is matched without regard to case. Never creates a file: a missing one
     // raises FileNotFound, one that is not a database raises CannotOpen.
-    static std::shared_ptr<Database> open(const QString& path);
+    // `busyTimeoutMs`: how long a file another program holds is waited for, here and by every
+    // statement of the connection (0: not at all, the file is said held at once).
+    static std::shared_ptr<Database> open(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

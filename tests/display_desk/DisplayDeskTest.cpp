@@ -15,6 +15,7 @@
 #include "support/Shots.h"
 #include "support/TestMain.h"
 #include "support/Ticks.h"
+#include "support/WindowThreadWatchdog.h"
 
 #include <QAction>
 #include <tuple>
@@ -751,11 +752,13 @@ void DisplayDeskTest::damagedCopyRenamedOverIsSaidOnce()
         QCOMPARE(msgForms(fx.dialogs), times);
         QCOMPARE(msgFormsWith(fx.dialogs, heading), times);
         const QStringList said = messageLines(fx.dialogs).value(times - 1);
-        QCOMPARE(said.size(), 4);
+        // The reason's line, when too long for one line of the window, runs on into the free one.
+        QVERIFY2(said.size() == 4 || said.size() == 5, qPrintable(said.join(u'|')));
         QCOMPARE(said[1], QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"));
-        QVERIFY2(said[2].contains(QStringLiteral("danneggiato")) || said[2].contains(QStringLiteral("non riconosciuto")),
-                 qPrintable(said[2]));
-        QCOMPARE(said[3], QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
+        const QString reason = said.mid(2, said.size() - 3).join(u' ');
+        QVERIFY2(reason.contains(QStringLiteral("danneggiato")) || reason.contains(QStringLiteral("non riconosciuto")),
+                 qPrintable(reason));
+        QCOMPARE(said.last(), QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
     };
 
     renameOver(true);
@@ -803,7 +806,11 @@ void DisplayDeskTest::changedFileHeldFromOutsideStaysQuiet()
     replaceByRename(fx.path(QStringLiteral("QV2.mdb")), {QStringLiteral("UPDATE PostazioneUtente SET Posto1ID = 13")});
     SqliteFile other(fx.path(QStringLiteral("QV2.mdb")));
     other.run(QStringLiteral("BEGIN EXCLUSIVE"));
-    d.CheckSettingsFile();
+    {
+        // Coming back from another program never waits for a held file: the window answers at once.
+        const testsupport::Watchdog frozen(std::string("the desk's look at a held settings file"));
+        d.CheckSettingsFile();
+    }
     other.run(QStringLiteral("ROLLBACK"));
     QCOMPARE(msgForms(fx.dialogs), shown);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
