@@ -3,6 +3,7 @@
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/JetSql.h"
 
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -16,50 +17,89 @@ int collateJet(void*, int n1, const void* a, int n2, const void* b)
                                  QStringView(static_cast<const char16_t*>(b), n2 / 2));
 }
 
+HeldValue::HeldValue(sqlite3_value* v) : value(v), type(sqlite3_value_type(v))
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:   // its bytes as held, without the copy that ending it would take
+    case SQLITE_BLOB: {
+        const auto* b = static_cast<const char*>(sqlite3_value_blob(v));   // first the bytes, then their count
+        bytes = QByteArrayView(b, b ? sqlite3_value_bytes(v) : 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Each value's type and stored bytes (a text's with its length) mixed in eight bytes at a time,
+// the whole mixed once more at the end: a list of a million calls takes one per call.
+RowDigest::RowDigest(int count) : h_(0x9E3779B97F4A7C15ULL ^ quint64(count)) {}
+
+void RowDigest::mix(quint64 word)
+{
+    h_ = (h_ ^ word) * 0xBF58476D1CE4E5B9ULL;
+    h_ ^= h_ >> 31;
+}
+
+void RowDigest::add(const HeldValue& v)
+{
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        mix(quint64(v.type));
+        mix(quint64(v.integer));
+        break;
+    case SQLITE_FLOAT: {
+        quint64 bits;
+        std::memcpy(&bits, &v.real, sizeof bits);
+        mix(quint64(v.type));
+        mix(bits);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const qsizetype size = v.bytes.size();
+        mix(quint64(v.type) | quint64(quint32(size)) << 8);
+        const auto* b = reinterpret_cast<const unsigned char*>(v.bytes.data());
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8) {
+            quint64 word;
+            std::memcpy(&word, b + i, 8);
+            mix(word);
+        }
+        if (i < size) {
+            quint64 word = 0;
+            std::memcpy(&word, b + i, size_t(size - i));
+            mix(word);
+        }
+        break;
+    }
+    default:
+        mix(quint64(v.type));
+        break;
+    }
+}
+
+quint64 RowDigest::result() const
+{
+    quint64 h = h_;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return h == 0 ? 1 : h;
+}
+
 quint64 rowDigest(sqlite3_value* const* values, int n)
 {
-    // FNV-1a over each value's type and its stored bytes (a text as UTF-8).
-    quint64 h = 14695981039346656037ULL;
-    auto mix = [&h](const void* data, size_t size) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ULL;
-        }
-    };
-    for (int k = 0; k < n; ++k) {
-        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(values[k]));
-        mix(&type, 1);
-        switch (type) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_value_int64(values[k]);
-            mix(&v, sizeof v);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_value_double(values[k]);
-            mix(&v, sizeof v);
-            break;
-        }
-        case SQLITE_TEXT: {
-            const unsigned char* t = sqlite3_value_text(values[k]);
-            const int bytes = sqlite3_value_bytes(values[k]);
-            mix(&bytes, sizeof bytes);
-            mix(t, size_t(bytes));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const void* b = sqlite3_value_blob(values[k]);
-            const int bytes = sqlite3_value_bytes(values[k]);
-            mix(&bytes, sizeof bytes);
-            mix(b, size_t(bytes));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return h == 0 ? 1 : h;
+    RowDigest digest(n);
+    for (int k = 0; k < n; ++k)
+        digest.add(HeldValue(values[k]));
+    return digest.result();
 }
 
 void jetlikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)

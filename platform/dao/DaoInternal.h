@@ -53,8 +53,30 @@ private:
     QString what_;
 };
 
-// A digest of stored values (each one's type and bytes, in order): the same values give the same
-// digest whichever statement read them. Never 0, which callers may keep for "not read".
+// A stored value read once: its SQLite type, its whole or real number, a text's or a blob's bytes
+// as held (UTF-8 for a text in the files of this system; no copy), for a digest and a check of the
+// same value. The bytes stay valid until the value is read otherwise (sqlite3_value_text).
+struct HeldValue {
+    explicit HeldValue(sqlite3_value* v);
+    sqlite3_value* value;
+    int type;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
+
+// A digest of stored values (each one's type and bytes, in order) built value by value: the same
+// values give the same digest whichever statement read them. Never 0, which callers may keep for
+// "not read".
+class RowDigest {
+public:
+    explicit RowDigest(int count);
+    void add(const HeldValue& v);
+    quint64 result() const;
+private:
+    void mix(quint64 word);
+    quint64 h_;
+};
 quint64 rowDigest(sqlite3_value* const* values, int n);
 
 // The collation JET and the SQL functions jetlike, upper and lower that a connection registers.
@@ -96,5 +118,13 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
 
 // The stored value of a read value (inverse of readAs, for binding a recordset's values).
 QVariant storedForm(const QVariant& read);
+
+// The SQL function storedas(value, fromType, fromSize, intoType, intoSize, 'Table.field') that
+// storedAsSql writes: storeAs(into, readAs(from, value)), the result as bindValue binds it. A value
+// the field cannot take makes the function fail with the error's text, and the error is kept for
+// the statement's caller: it raises takeConversionError() in place of SQLite's failure.
+void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void forgetConversionError();
+std::optional<Error> takeConversionError();
 
 } // namespace dao::detail
