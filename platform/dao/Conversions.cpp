@@ -212,7 +212,12 @@ bool storedDateParts(qsizetype size, Code code, int v[6])
         }
         v[k] = n;
     }
-    return v[0] >= 100 && QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+    // QDate::isValid and QTime::isValid for these parts, written out: a print checks a million days.
+    if (v[0] < 100 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[3] > 23 || v[4] > 59 || v[5] > 59)
+        return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (v[0] % 4 == 0 && v[0] % 100 != 0) || v[0] % 400 == 0;
+    return v[2] <= kDays[v[1] - 1] + (v[1] == 2 && leap ? 1 : 0);
 }
 
 // A date text in the stored form, as the general parser would read it; false for any other text.
