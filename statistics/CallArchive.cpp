@@ -3,8 +3,8 @@
 #include "platform/dao/BulkInsert.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/RowFilter.h"
 
-#include <QPair>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -124,11 +124,14 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
                                       const PrintHeading& heading) const
 {
     PrintFill fill;
-    if (listed.recordCount() == 0)
+    const int listedCount = listed.recordCount();
+    if (listedCount == 0)
         return fill;
     auto db = dao::Database::open(path_);
     const QStringList copied{QStringLiteral("NumeroChiamato"), QStringLiteral("OraChiamata"),
                              QStringLiteral("DataChiamata"), QStringLiteral("TempoIntercorso")};
+    // The print's one write transaction: no other program changes the calls between the totals,
+    // the check and the copy, and a print that is refused or fails leaves the last printout.
     dao::BulkInsert rows(*db, kPrintTable,
                          QStringList{QStringLiteral("PostazioneNr"), QStringLiteral("PercorsoPostazione")} + copied
                              + QStringList{QStringLiteral("TempoMedio"), QStringLiteral("DataSelezionata")});
@@ -147,27 +150,21 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
         from[k] = fieldOf(callFields, copied[qsizetype(k)]);
         into[k] = fieldOf(printFields, copied[qsizetype(k)]);
     }
-    std::array<bool, 4> sameField{};   // declared alike in both tables: one check does for both
-    for (size_t k = 0; k < from.size(); ++k)
-        sameField[k] = from[k].type == into[k].type && from[k].size == into[k].size;
-    // The heading's texts, as the print table stores them when bound as they are.
+    // The heading's texts, as the print table stores them when bound as they are; otherwise each
+    // goes through the conversion below, as a text written into its field.
     bool headingKept = true;
+    std::array<dao::FieldInfo, 3> headingFields;
+    size_t h = 0;
     for (const auto& [name, value] : {std::pair{QStringLiteral("PostazioneNr"), heading.counter},
                                       std::pair{QStringLiteral("PercorsoPostazione"), heading.folder},
                                       std::pair{QStringLiteral("DataSelezionata"), listing.dayText()}}) {
         const dao::FieldInfo f = fieldOf(printFields, name);
+        headingFields[h++] = f;
         headingKept = headingKept && (f.type == dao::FieldType::Text || f.type == dao::FieldType::Memo)
             && (f.size <= 0 || value.size() <= f.size);
     }
-
-    // Inside the print's write transaction, so no other program changes the calls between the
-    // check, the average and the copy. One read of the listing's calls as stored now, in stored
-    // order, beside the listed rowids: each listed call must still be stored under its rowid and
-    // hold the values it held when it was listed (a call deleted, moved to another day, changed, or
-    // replaced under the same rowid by a new import or after a delete refuses the print). The read
-    // converts nothing: the digest of the stored values is compared with the one the list took, the
-    // minutes are summed as SQLite's arithmetic reads them.
-    // The listing's columns in its order (the digest is taken over them), the copied ones among them.
+    // The listing's columns in its order (the list's digests are taken over them), the copied
+    // ones among them.
     QStringList columns;
     std::array<int, 4> at{};
     at.fill(-1);
@@ -176,106 +173,155 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
         columns << QStringLiteral("[%1]").arg(name);
         for (size_t c = 0; c < at.size(); ++c)
             if (name.compare(copied[qsizetype(c)], Qt::CaseInsensitive) == 0)
-                at[c] = 2 + k;
+                at[c] = 1 + k;
     }
     if (std::find(at.begin(), at.end(), -1) != at.end())
         throw dao::Error(dao::Error::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
-    const RecordSource check =
-        listedQuery(listing, QStringLiteral("rowid, [TempoIntercorso] * 1, %1").arg(columns.join(u", ")));
-    // The copy: runs of listed calls that follow one another in the table, copied by one INSERT ...
-    // SELECT each where every value is one the print table keeps as stored; any other call through
-    // the values as a recordset reads them, as it always was.
-    struct Run { qint64 first, last; bool bySql; };
-    std::vector<Run> runs;
-    bool runOpen = false;   // the last run may take the next listed call
-    const int listedCount = listed.recordCount();
-    int next = 0;           // the next listed call to meet
-    quint64 folded = 0;     // the digests of the calls met of its page
-    bool unchanged = true;
+    std::vector<dao::CopiedColumn> copiedColumns;
+    for (size_t k = 0; k < 4; ++k)
+        copiedColumns.push_back({at[k], from[k], into[k]});
+
+    // The listing's calls from the first listed to the last, rows stored in stored order.
+    const qint64 first = listed.rowid(0);
+    const qint64 last = listed.rowid(listedCount - 1);
+    const auto between = [&](const QString& what) {
+        RecordSource q = listedQuery(listing, what);
+        q.source += listing.day ? QStringLiteral(" And rowid Between ? And ?") : QStringLiteral(" Where rowid Between ? And ?");
+        q.params << first << last;
+        return q;
+    };
+
+    // The average printed: that of the calls listed, which are the calls printed, their minutes
+    // summed as the database's Sum sums them (the average button's figure for the same calls): the
+    // total the list took of them, or, when it took none (minutes another program stored as text),
+    // their minutes read again, whole minutes in 64 bits and, once a value is not a whole number,
+    // a real sum taken as a whole number at the end. Calls changed since they were listed refuse
+    // the print below, whatever their minutes.
     CallTotals totals;
-    qint64 wholeMinutes = 0;
-    double otherMinutes = 0;
-    bool real = false;
-    db->scan(check.source + QStringLiteral(" Order By rowid"), check.params, [&](const dao::ScanRow& row) {
-        if (!unchanged || next == listedCount)
-            return;
+    totals.calls = listedCount;
+    const int minutesField = listed.fieldIndex(QStringLiteral("TempoIntercorso"));
+    if (const std::optional<QVariant> listedMinutes = listed.listedTotal(minutesField)) {
+        totals.minutes = listedMinutes->toLongLong();   // Null when no call has minutes: 0
+    } else {
+        qint64 wholeMinutes = 0;
+        double otherMinutes = 0;
+        bool real = false;
+        int at = 0;
+        const RecordSource minutes = between(QStringLiteral("rowid, [TempoIntercorso] * 1"));
+        db->scan(minutes.source + QStringLiteral(" Order By rowid"), minutes.params, [&](const dao::ScanRow& row) {
+            if (at == listedCount || row.integer(0) != listed.rowid(at))
+                return;   // not listed, not printed
+            ++at;
+            switch (row.type(1)) {
+            case SQLITE_INTEGER: wholeMinutes += row.integer(1); break;
+            case SQLITE_FLOAT: real = true; otherMinutes += row.real(1); break;
+            default: break;   // Null
+            }
+        });
+        totals.minutes = real ? QVariant(double(wholeMinutes) + otherMinutes).toLongLong() : wholeMinutes;
+    }
+    const qint64 average = averageInterval(totals).value_or(0);
+    rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
+
+    // The copy is one INSERT ... SELECT of the listing's calls in stored order that checks each call
+    // as it reads it (the filter listedcall): a call not listed (stored since, or moved onto the
+    // day listed) is passed over; each listed call must still be stored under its rowid and hold
+    // the values it was listed with, its page's digest the one the list took (a call deleted, moved
+    // to another day, changed, two calls' values exchanged, a call replaced under the same rowid by
+    // a new import or after a delete: the copy stops and the print is refused). Every call is read
+    // once. A value the print table would not keep as stored (written so by another program: real
+    // minutes, a day in another form, a text too long) is converted in the statement as a recordset
+    // reads it and the print table's field takes it (dao::storedAsSql), the column whose values
+    // all stand as stored copied as they are: `converted` has bit k for the k-th copied column. The
+    // copy starts with none converted; when it meets a value to convert it stops and starts again
+    // converting that column too (undone by the statement: nothing of it stays).
+    const QString kPrint = kPrintTable + u'.';
+    const auto headingColumn = [&](size_t k) {
+        // A text bound as it stands, or as a Memo field reads it and the print table's field stores it.
+        dao::FieldInfo text;
+        text.type = dao::FieldType::Memo;
+        return headingKept ? QStringLiteral("?")
+                           : dao::storedAsSql(QStringLiteral("?"), text, headingFields[k], kPrint + headingFields[k].name);
+    };
+    const auto copyOf = [&](unsigned converted) {
+        QStringList values{headingColumn(0), headingColumn(1)};
+        for (size_t k = 0; k < 4; ++k) {
+            const QString column = QStringLiteral("[%1]").arg(from[k].name);
+            values << ((converted & (1u << k)) ? dao::storedAsSql(column, from[k], into[k], kPrint + into[k].name) : column);
+        }
+        values << QStringLiteral("?") << headingColumn(2);
+        RecordSource q = between(values.join(u", "));
+        q.source = QStringLiteral("Insert Into AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, "
+                                  "OraChiamata, DataChiamata, TempoIntercorso, TempoMedio, DataSelezionata) ")
+            + q.source + QStringLiteral(" And listedcall(rowid, %1) Order By rowid").arg(columns.join(u", "));
+        q.params = QVariantList{heading.counter, heading.folder, double(average), listing.dayText()} + q.params;
+        return q;
+    };
+
+    int next = 0;            // the next listed call to meet
+    quint64 folded = 0;      // the digests of the calls met of its page
+    bool unchanged = true;
+    unsigned converted = 0;  // the columns the copy converts
+    unsigned toConvert = 0;  // ... and those a call met needs converted
+    dao::RowFilter listedCall(*db, QStringLiteral("listedcall"), [&](const dao::ScanRow& row) {
+        if (next == listedCount)
+            return dao::RowFilter::Skip;
         const qint64 id = row.integer(0);
         const qint64 wanted = listed.rowid(next);
-        if (id < wanted) {   // stored since and not listed: passed over
-            runOpen = false;
-            return;
-        }
+        if (id < wanted)   // stored since, or moved onto the day, and not listed: passed over
+            return dao::RowFilter::Skip;
         if (id > wanted) {   // the listed call is gone, or no longer one of the listing
             unchanged = false;
-            return;
+            return dao::RowFilter::Stop;
         }
-        // The listed calls' digests are kept a page at a time: compared when a page's last call is met.
-        folded = dao::Recordset::foldDigest(folded, row.digest(2, int(columns.size())));
+        // The listed calls' digests are kept a page at a time: compared when a page's last call is
+        // met. The same read of the values tells the columns whose value the copy must convert.
+        unsigned needs = 0;
+        folded = dao::Recordset::foldDigest(folded, row.digest(1, int(columns.size()), copiedColumns, &needs));
         if ((next + 1) % dao::Database::kPageRows == 0 || next + 1 == listedCount) {
             const std::optional<quint64> asListed = listed.listedPageDigest(next / dao::Database::kPageRows);
             if (asListed && folded != *asListed) {
                 unchanged = false;
-                return;
+                return dao::RowFilter::Stop;
             }
             folded = 0;
         }
+        if (needs & ~converted) {   // a column the copy does not convert yet
+            toConvert = needs;
+            return dao::RowFilter::Stop;
+        }
         ++next;
-        ++totals.calls;
-        switch (row.type(1)) {
-        case SQLITE_INTEGER: wholeMinutes += row.integer(1); break;
-        case SQLITE_FLOAT: real = true; otherMinutes += row.real(1); break;
-        default: break;   // Null
-        }
-        bool kept = headingKept;
-        for (size_t k = 0; k < 4 && kept; ++k)
-            kept = dao::keepsStoredValue(from[k], row, at[k]) && (sameField[k] || dao::keepsStoredValue(into[k], row, at[k]));
-        if (kept && runOpen && runs.back().bySql) {
-            runs.back().last = id;
-        } else {
-            runs.push_back({id, id, kept});
-            runOpen = kept;
-        }
+        return dao::RowFilter::Take;
     });
+    qint64 printed = 0;
+    for (;;) {
+        next = 0;
+        folded = 0;
+        toConvert = 0;
+        listedCall.clearStop();
+        try {
+            const RecordSource copy = copyOf(converted);
+            printed = rows.execute(copy.source, copy.params);
+            break;
+        } catch (const dao::Error&) {
+            listedCall.raiseFailure();
+            if (!listedCall.stopped())
+                throw;   // a failure of its own, a conversion's error among them
+            if (!unchanged)
+                break;   // refused below
+            if (!(toConvert & ~converted))
+                throw;
+            converted |= toConvert;   // the copy is undone: again, converting the columns that need it
+        }
+    }
     if (!unchanged || next != listedCount) {
         fill.status = PrintFill::ListChanged;
         return fill;   // the batch rolls back: the last printout stays
     }
-    // Summed as the database's Sum sums them, so the printed average is the one the average button
-    // gives for the same calls: whole minutes in 64 bits; once a value is not a whole number (stored
-    // so by another program), the sum is a real number, taken as a whole number at the end. Null: 0.
-    totals.minutes = real ? QVariant(double(wholeMinutes) + otherMinutes).toLongLong() : wholeMinutes;
-    const qint64 average = averageInterval(totals).value_or(0);
-    rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
-
-    QString copy = QStringLiteral(
-        "Insert Into AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, DataChiamata, "
-        "TempoIntercorso, TempoMedio, DataSelezionata) Select ?, ?, [NumeroChiamato], [OraChiamata], [DataChiamata], "
-        "[TempoIntercorso], ?, ? From [%1] Where rowid Between ? And ?").arg(listing.table);
-    if (listing.day)
-        copy += QStringLiteral(" And [DataChiamata]=?");
-    copy += QStringLiteral(" Order By rowid");
-    std::unique_ptr<dao::Recordset> one;
-    QVariantList values{heading.counter, heading.folder, {}, {}, {}, {}, double(average), listing.dayText()};
-    qint64 printed = 0;
-    for (const Run& run : runs) {
-        if (run.bySql) {
-            QVariantList params{heading.counter, heading.folder, double(average), listing.dayText(), run.first, run.last};
-            if (listing.day)
-                params << QVariant(*listing.day);
-            printed += rows.execute(copy, params);
-            continue;
-        }
-        one = db->openReadOnly(QStringLiteral("Select * from [%1] where rowid = ?").arg(listing.table), {run.first});
-        if (one->recordCount() != 1)   // the transaction holds the calls as they were checked: cannot happen
-            throw dao::Error(dao::Error::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
-        for (int k = 0; k < 4; ++k)
-            values[2 + k] = one->valueAt(0, one->fieldIndex(copied[k]));
-        rows.append(values);
-    }
+    fill.average = average;
     rows.commit();
     fill.status = PrintFill::Filled;
-    fill.rows = rows.appended() + printed;
-    fill.average = average;
+    fill.rows = printed;
     return fill;
 }
 

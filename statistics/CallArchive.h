@@ -55,7 +55,8 @@ struct PrintFill {
         Filled,          // the print table holds the listed calls
         NothingListed,   // the list holds no call: the print table is as it was
         ListChanged,     // some or all of the listed calls are no longer the listing's stored calls
-                         // (another program deleted them): the print table is as it was
+                         // as listed (another program changed or deleted them): the print table is
+                         // as it was
     };
     Status status = NothingListed;
     qint64 rows = 0;
@@ -86,14 +87,18 @@ public:
     CallTotals totals(const CallListing& listing) const;
 
     // Replaces the rows of the print table with the calls `listed` lists (the listing's calls as a
-    // window shows them, opened read-only from listSource(listing): noted by rowid, with a digest of
-    // each call as listed), in listed order, each with the heading, the listing's day text and the
-    // average of the calls printed. The check that every listed call is still one of the listing's
-    // stored calls, under its rowid and with the values it was listed with, and the copy are one
-    // transaction: the rows printed are exactly the rows listed. When one of them is gone or differs
-    // (deleted, changed, imported again, another call stored under its rowid), nothing is changed
-    // (ListChanged); calls stored since and not listed are not printed. An empty list changes
-    // nothing (NothingListed).
+    // window shows them, opened read-only from listSource(listing) with dao::Database::PageDigests:
+    // noted by rowid, with a digest of each page of calls as listed), in listed order, each with the
+    // heading, the listing's day text and the average of the calls printed. The check that every
+    // listed call is still one of the listing's stored calls, under its rowid and with the values it
+    // was listed with, and the copy are one transaction: the rows printed are exactly the rows
+    // listed. When one of them is gone or differs (deleted, changed, two calls' values exchanged,
+    // imported again, another call stored under its rowid), nothing is changed (ListChanged); calls
+    // stored since or moved onto the day listed, and not listed, are not printed. An empty list
+    // changes nothing (NothingListed). Each value is stored as the print table's field stores it once
+    // read as the calls' field reads it; a value the field cannot hold (a number beyond a Long, a
+    // text longer than the field) raises the write's dao::Error (Overflow, FieldTooSmall,
+    // TypeMismatch), and the print table is as it was.
     PrintFill fillPrintTable(const CallListing& listing, const dao::Recordset& listed,
                              const PrintHeading& heading) const;
     // The print table, which the report reads a record at a time, and the table whose first row

@@ -165,7 +165,10 @@ Statistica::Statistica(StatProgram& program, QWidget* parent) : QWidget(parent),
     Data2 = data("Data2");
     Data9 = data("Data9");
     // The list and the print read their rows a page at a time: a counter may have millions of calls.
+    // The list also notes a digest of each page of calls it lists: the print checks the listed calls
+    // against the table with them.
     Data2->setReadOnly(true);
+    Data2->setPageDigests(true);
     Data9->setReadOnly(true);
 
     ListLabel1 = new report::ReportControl(*p_.dialogs, this);
@@ -465,10 +468,11 @@ void Statistica::PushButton4_Click()
         return;
     }
     if (fill.status != PrintFill::Filled) {
-        // The list showed calls that the table no longer holds, some or all of them (deleted by
-        // another program): nothing is printed, and the list shows what the table now holds.
-        message(QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate non sono più nell'archivio "
-                               "statistico: l'elenco è stato aggiornato."),
+        // The list showed calls that the table no longer holds as listed, some or all of them
+        // (changed or deleted by another program): nothing is printed, and the list shows what the
+        // table now holds.
+        message(QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate o non sono "
+                               "più nell'archivio statistico: l'elenco è stato aggiornato."),
                 kProgramTitle, int(ui::Icon::Exclamation));
         ListAgain();
         return;

@@ -5,12 +5,18 @@
 //      own code path (quevstat::importCallLog), against the sqlite3 tool's ".import" of the same
 //      file into the same table (a process of its own, table emptied first) and against one
 //      prepared INSERT in one transaction fed by a plain split of the same file;
-//   2. listing the table in the statistics window ("Tutti"), against a bare SQLite read of every row;
+//   2. listing the table in the statistics window ("Tutti", the list taking a digest of each page
+//      for the print's check), and in a read-only data control that takes no digest (as any other
+//      paged list), each against a bare SQLite read of every row;
 //   3. the average of the listed calls, against SQLite's own count and sum;
 //   4. listing one day, against the bare SQLite query of that day;
 //   5. the print of every listed call ("Stampa i dati Selezionati": the listed calls checked against
 //      the table and copied into AppoggioStampa in one transaction), against one SQL statement
-//      copying the same rows (INSERT INTO AppoggioStampa ... SELECT ..., table emptied first).
+//      copying the same rows (DELETE FROM AppoggioStampa, then INSERT INTO AppoggioStampa ... SELECT
+//      ..., in one transaction): the calls as imported (whole minutes), and the same calls with
+//      minutes written as real numbers by another program (Postazione2), which the print converts
+//      as it copies them; each with AppoggioStampa empty before every run, and holding an earlier
+//      print of every call, which both the print and its floor delete first.
 // Memory: resident memory after each phase, each phase sequence in a fresh process of this program
 // (--child), beside a bare Qt window's.
 // --lines N, --runs R (default 5), --markdown prints the README table, --help or -h the usage.
@@ -41,6 +47,8 @@
 #include <cstring>
 #include <functional>
 #include <sqlite3.h>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -225,25 +233,54 @@ struct Window {
     std::unique_ptr<quevstat::Statistica> w;
 };
 
+// Lists every call of a counter's table in the window, as "Tutti" does after the counter is chosen.
+void listEvery(Window& win, int counter)
+{
+    quevstat::Statistica& w = *win.w;
+    w.ChosenCounter = counter;
+    w.Postazione->setCurrentIndex(counter - 1);
+    w.CounterTable = quevstat::counterTable(counter);
+    w.PushButton2_Click();
+}
+
 // The print of every call the window lists, through the program's own fill of the print table.
 qint64 printListed(Window& win)
 {
     quevstat::Statistica& w = *win.w;
     const quevstat::PrintFill fill = win.program.archive().fillPrintTable(
-        {QStringLiteral("Postazione1"), std::nullopt}, w.Data2->recordset(), {QStringLiteral("1"), w.Label2->text()});
+        {w.CounterTable, std::nullopt}, w.Data2->recordset(), {w.Postazione->currentText(), w.Label2->text()});
     if (fill.status != quevstat::PrintFill::Filled)
         fail("the print was not filled");
     return fill.rows;
 }
 
-// The floor of the print: the same rows copied by one statement in one transaction.
-void plainPrint(sqlite3* db)
+// Every call of a counter's table copied into the print table by one statement, as the floor of
+// the print copies them.
+void copyIntoPrintTable(sqlite3* db, const char* table)
+{
+    const QByteArray sql = "INSERT INTO AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, "
+                           "DataChiamata, TempoIntercorso, TempoMedio, DataSelezionata) SELECT '1', '', numerochiamato, "
+                           "Orachiamata, DataChiamata, Tempointercorso, 0, 'Tutti' FROM " + QByteArray(table) + " ORDER BY rowid";
+    exec(db, sql.constData());
+}
+
+// The floor of the print: the earlier print deleted and the same rows copied by one statement, in
+// one transaction.
+void plainPrint(sqlite3* db, const char* table)
 {
     exec(db, "BEGIN IMMEDIATE");
     exec(db, "DELETE FROM AppoggioStampa");
-    exec(db, "INSERT INTO AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, OraChiamata, DataChiamata, "
-             "TempoIntercorso, TempoMedio, DataSelezionata) SELECT '1', '', numerochiamato, Orachiamata, DataChiamata, "
-             "Tempointercorso, 0, 'Tutti' FROM Postazione1 ORDER BY rowid");
+    copyIntoPrintTable(db, table);
+    exec(db, "COMMIT");
+}
+
+// The print table before a timed print: empty, or holding an earlier print of every call.
+void preparePrintTable(sqlite3* db, bool earlier)
+{
+    exec(db, "BEGIN IMMEDIATE");
+    exec(db, "DELETE FROM AppoggioStampa");
+    if (earlier)
+        copyIntoPrintTable(db, "Postazione1");
     exec(db, "COMMIT");
 }
 
@@ -271,7 +308,7 @@ int child(const QString& what, const QString& dir)
     win.w->show();
     QCoreApplication::processEvents();
     report("window");
-    win.w->PushButton2_Click();
+    listEvery(win, 1);
     QCoreApplication::processEvents();
     report("list");
     QTableView* view = win.w->grid->view;
@@ -395,6 +432,19 @@ int main(int argc, char** argv)
     std::printf("                             %s   one prepared INSERT, one transaction %s   ratio %.2f\n",
                 qPrintable(spread(import2)), qPrintable(spread(plain)), import2.median / plain.median);
 
+    // The same calls in Postazione2 with their minutes written as real numbers (x.1 to x.9), as
+    // another program would write them, in both databases.
+    sqlite3* programRaw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &programRaw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail("open", programRaw);
+    for (sqlite3* d : {raw, programRaw}) {
+        exec(d, "DELETE FROM Postazione2");
+        exec(d, "INSERT INTO Postazione2 SELECT numerochiamato, Orachiamata, DataChiamata, "
+                "Tempointercorso + (rowid % 9 + 1) / 10.0 FROM Postazione1 ORDER BY rowid");
+        if (scalar(d, "SELECT count(*) FROM Postazione2 WHERE typeof(Tempointercorso) = 'real'") != lines)
+            fail("the real minutes were not stored as real numbers");
+    }
+
     // 2-4. The statistics window on the imported table.
     Window win(dir.path());
     quevstat::Statistica& w = *win.w;
@@ -411,13 +461,25 @@ int main(int argc, char** argv)
                 fail("nothing read");
         });
     };
+    dao::DataControl plainList;   // a paged list that takes no digest, as any list but Quevstat's
+    plainList.setReadOnly(true);
+    plainList.setDatabaseName(db);
+    plainList.setRecordSource(QStringLiteral("Postazione1"));
+    const auto [noDigest, floorNoDigest] = alternate(
+        runs, [&] { return timed([&] { plainList.refresh(); }); },
+        [&] { return bareRead("SELECT * FROM Postazione1 ORDER BY rowid"); });
+    if (plainList.recordset().recordCount() != lines || plainList.recordset().listedPageDigest(0))
+        fail("the plain list does not list every call, or took digests");
+    plainList.close();
     const auto [list, floorList] = alternate(
         runs, [&] { return timed([&] { w.PushButton2_Click(); }); },
         [&] { return bareRead("SELECT * FROM Postazione1 ORDER BY rowid"); });
-    if (w.listedRows() != lines)
-        fail("the list does not show every call");
+    if (w.listedRows() != lines || !w.Data2->recordset().listedPageDigest(0))
+        fail("the list does not show every call, or took no digest");
     std::printf("list every call (\"Tutti\"):  %s   bare SQLite read of every row %s   ratio %.2f\n",
                 qPrintable(spread(list)), qPrintable(spread(floorList)), list.median / floorList.median);
+    std::printf("  a list without digests:    %s   bare SQLite read of every row %s   ratio %.2f\n",
+                qPrintable(spread(noDigest)), qPrintable(spread(floorNoDigest)), noDigest.median / floorNoDigest.median);
 
     double sqlAverage = 0;
     const auto [average, floorAverage] = alternate(
@@ -441,13 +503,41 @@ int main(int argc, char** argv)
                 qPrintable(spread(average)), qPrintable(spread(floorAverage)), average.median / floorAverage.median,
                 qPrintable(w.Text3->text()));
 
-    qint64 printedRows = 0;
-    const auto [print, floorPrint] = alternate(
-        runs, [&] { return timed([&] { printedRows = printListed(win); }); }, [&] { return timed([&] { plainPrint(raw); }); });
-    if (printedRows != lines || scalar(raw, "SELECT count(*) FROM AppoggioStampa") != lines)
-        fail("the print did not copy every call");
-    std::printf("print every listed call:     %s   one INSERT ... SELECT %s   ratio %.2f\n", qPrintable(spread(print)),
-                qPrintable(spread(floorPrint)), print.median / floorPrint.median);
+    // The print: whole minutes, then real ones; the print table empty, then holding an earlier print.
+    struct PrintCase {
+        const char* minutes;
+        bool earlier;
+        Stats print, floor;
+    };
+    std::vector<PrintCase> prints = {{"whole", false, {}, {}}, {"whole", true, {}, {}}, {"real", false, {}, {}},
+                                     {"real", true, {}, {}}};
+    for (PrintCase& c : prints) {
+        const int counter = c.minutes == std::string_view("whole") ? 1 : 2;
+        const QByteArray table = quevstat::counterTable(counter).toLatin1();
+        listEvery(win, counter);
+        if (w.listedRows() != lines)
+            fail("the list does not show every call");
+        qint64 printedRows = 0;
+        std::tie(c.print, c.floor) = alternate(
+            runs,
+            [&] {
+                preparePrintTable(programRaw, c.earlier);
+                return timed([&] { printedRows = printListed(win); });
+            },
+            [&] {
+                preparePrintTable(raw, c.earlier);
+                return timed([&] { plainPrint(raw, table.constData()); });
+            });
+        if (printedRows != lines || scalar(raw, "SELECT count(*) FROM AppoggioStampa") != lines
+            || scalar(programRaw, "SELECT count(*) FROM AppoggioStampa") != lines)
+            fail("the print did not copy every call");
+        if (scalar(programRaw, "SELECT count(*) FROM AppoggioStampa WHERE typeof(TempoIntercorso) <> 'integer'") != 0)
+            fail("the print did not store whole minutes");
+        std::printf("print every listed call, %s minutes, %s: %s   one INSERT ... SELECT %s   ratio %.2f\n",
+                    c.minutes, c.earlier ? "over an earlier print" : "print table empty", qPrintable(spread(c.print)),
+                    qPrintable(spread(c.floor)), c.print.median / c.floor.median);
+    }
+    listEvery(win, 1);
 
     const auto [day, floorDay] = alternate(
         runs,
@@ -460,6 +550,7 @@ int main(int argc, char** argv)
     std::printf("list one day (%d calls):     %s   bare SQLite query of the day %s   ratio %.2f\n", dayRows,
                 qPrintable(spread(day)), qPrintable(spread(floorDay)), day.median / floorDay.median);
     sqlite3_close(raw);
+    sqlite3_close(programRaw);
 
     // Memory, in fresh processes.
     const auto bare = runChild(QStringLiteral("bare"), dir.path());
@@ -484,13 +575,20 @@ int main(int argc, char** argv)
                     lines, qPrintable(spread(import)), qPrintable(spread(tool)), import.median / tool.median);
         std::printf("| the same import | %s | one prepared INSERT in one transaction, the file split at commas: %s | %.2f |\n",
                     qPrintable(spread(import2)), qPrintable(spread(plain)), import2.median / plain.median);
-        std::printf("| list every call (\"Tutti\") | %s | bare SQLite read of every row: %s | %.2f |\n",
+        std::printf("| list every call (\"Tutti\", a digest of each page taken for the print) | %s | bare SQLite read of "
+                    "every row: %s | %.2f |\n",
                     qPrintable(spread(list)), qPrintable(spread(floorList)), list.median / floorList.median);
+        std::printf("| the same list in a read-only data control that takes no digest | %s | bare SQLite read of every "
+                    "row: %s | %.2f |\n",
+                    qPrintable(spread(noDigest)), qPrintable(spread(floorNoDigest)), noDigest.median / floorNoDigest.median);
         std::printf("| average of the listed calls | %s | SQLite's count and sum: %s | %.2f |\n",
                     qPrintable(spread(average)), qPrintable(spread(floorAverage)), average.median / floorAverage.median);
-        std::printf("| print of every listed call (each checked against the table, copied into `AppoggioStampa` in one "
-                    "transaction) | %s | one `INSERT INTO AppoggioStampa ... SELECT ...` in one transaction: %s | %.2f |\n",
-                    qPrintable(spread(print)), qPrintable(spread(floorPrint)), print.median / floorPrint.median);
+        for (const PrintCase& c : prints)
+            std::printf("| print of every listed call, %s minutes, `AppoggioStampa` %s (each call checked against the "
+                        "table, copied in one transaction) | %s | `DELETE FROM AppoggioStampa` and one `INSERT INTO "
+                        "AppoggioStampa ... SELECT ...` in one transaction: %s | %.2f |\n",
+                        c.minutes, c.earlier ? "holding an earlier print" : "empty", qPrintable(spread(c.print)),
+                        qPrintable(spread(c.floor)), c.print.median / c.floor.median);
         std::printf("| list one day (%d calls) | %s | bare SQLite query of the day: %s | %.2f |\n", dayRows,
                     qPrintable(spread(day)), qPrintable(spread(floorDay)), day.median / floorDay.median);
         const long bareKiB = rss(bare, "bare-window").first;

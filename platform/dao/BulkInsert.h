@@ -23,8 +23,9 @@ public:
     BulkInsert(const BulkInsert&) = delete;
     BulkInsert& operator=(const BulkInsert&) = delete;
 
-    // Runs a Jet action statement ("Delete * from [T]") inside the same transaction.
-    // Returns the number of rows affected.
+    // Runs a Jet action statement ("Delete * from [T]", an INSERT ... SELECT) inside the same
+    // transaction. A value that storedAsSql's expression cannot store raises the error append would
+    // raise for it, and the statement writes nothing. Returns the number of rows affected.
     int execute(const QString& jetSql, const QVariantList& params = {});
 
     // Appends one row: one value per field, in the order the fields were given (a QByteArray for a

@@ -3,6 +3,7 @@
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/JetSql.h"
 
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -18,48 +19,10 @@ int collateJet(void*, int n1, const void* a, int n2, const void* b)
 
 quint64 rowDigest(sqlite3_value* const* values, int n)
 {
-    // FNV-1a over each value's type and its stored bytes (a text as UTF-8).
-    quint64 h = 14695981039346656037ULL;
-    auto mix = [&h](const void* data, size_t size) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ULL;
-        }
-    };
-    for (int k = 0; k < n; ++k) {
-        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(values[k]));
-        mix(&type, 1);
-        switch (type) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_value_int64(values[k]);
-            mix(&v, sizeof v);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_value_double(values[k]);
-            mix(&v, sizeof v);
-            break;
-        }
-        case SQLITE_TEXT: {
-            const unsigned char* t = sqlite3_value_text(values[k]);
-            const int bytes = sqlite3_value_bytes(values[k]);
-            mix(&bytes, sizeof bytes);
-            mix(t, size_t(bytes));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const void* b = sqlite3_value_blob(values[k]);
-            const int bytes = sqlite3_value_bytes(values[k]);
-            mix(&bytes, sizeof bytes);
-            mix(b, size_t(bytes));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return h == 0 ? 1 : h;
+    RowDigest digest(n);
+    for (int k = 0; k < n; ++k)
+        digest.add(HeldValue(values[k]));
+    return digest.result();
 }
 
 void jetlikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)

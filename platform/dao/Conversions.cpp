@@ -212,7 +212,12 @@ bool storedDateParts(qsizetype size, Code code, int v[6])
         }
         v[k] = n;
     }
-    return v[0] >= 100 && QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+    // QDate::isValid and QTime::isValid for these parts, written out: a print checks a million days.
+    if (v[0] < 100 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[3] > 23 || v[4] > 59 || v[5] > 59)
+        return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (v[0] % 4 == 0 && v[0] % 100 != 0) || v[0] % 400 == 0;
+    return v[2] <= kDays[v[1] - 1] + (v[1] == 2 && leap ? 1 : 0);
 }
 
 // A date text in the stored form, as the general parser would read it; false for any other text.
@@ -414,9 +419,13 @@ QVariant storedForm(const QVariant& read)
 
 } // namespace detail
 
-bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
+namespace {
+
+// Whether a field of this type keeps a stored value as it is when a recordset reads it and the
+// value is written back; `Value` gives the value's SQLite type, its whole number and its text.
+template <class Value>
+bool keepsStored(const FieldInfo& field, const Value& value, int type)
 {
-    const int type = row.type(column);
     if (type == SQLITE_NULL)
         return true;
     switch (field.type) {
@@ -427,9 +436,11 @@ bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
         if (field.size <= 0)
             return true;
         // Its length as the field counts it, in UTF-16 units: one for each character of the UTF-8
-        // text, two for one of four bytes.
+        // text, two for one of four bytes; never more than its bytes as held.
+        if (value.bytes().size() <= field.size)
+            return true;
         qsizetype units = 0;
-        for (const char c : row.text(column)) {
+        for (const char c : value.text()) {
             const auto b = static_cast<unsigned char>(c);
             if ((b & 0xC0) != 0x80)
                 units += b >= 0xF0 ? 2 : 1;
@@ -441,7 +452,7 @@ bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
     case FieldType::Long: {
         if (type != SQLITE_INTEGER)
             return false;
-        const qint64 v = row.integer(column);
+        const qint64 v = value.integer();
         if (field.type == FieldType::Byte)
             return v >= 0 && v <= 255;
         if (field.type == FieldType::Integer)
@@ -453,7 +464,7 @@ bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
         // themselves (a print checks a million).
         if (type != SQLITE_TEXT)
             return false;
-        const QByteArrayView t = row.text(column);
+        const QByteArrayView t = value.bytes();   // a text held otherwise than in UTF-8 fails the form
         int v[6];
         return detail::storedDateParts(t.size(), [&t](qsizetype i) { return unsigned(uchar(t[i])); }, v);
     }
@@ -461,5 +472,243 @@ bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
         return false;
     }
 }
+
+struct ScanColumn {
+    const ScanRow& row;
+    int column;
+    int type() const { return row.type(column); }
+    qint64 integer() const { return row.integer(column); }
+    QByteArrayView text() const { return row.text(column); }
+    QByteArrayView bytes() const { return row.bytes(column); }
+};
+
+struct SqlValue {
+    sqlite3_value* value;
+    int type() const { return sqlite3_value_type(value); }
+    qint64 integer() const { return sqlite3_value_int64(value); }
+    QByteArrayView text() const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QByteArrayView(t, t ? sqlite3_value_bytes(value) : 0);
+    }
+    QByteArrayView bytes() const
+    {
+        const auto* b = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArrayView(b, b ? sqlite3_value_bytes(value) : 0);
+    }
+};
+
+struct HeldColumn {
+    const detail::HeldValue& held;
+    int type() const { return held.type; }
+    qint64 integer() const { return held.integer; }
+    QByteArrayView bytes() const { return held.bytes; }
+    QByteArrayView text() const   // read last: the bytes held may no longer be valid after it
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(held.value));
+        return QByteArrayView(t, t ? sqlite3_value_bytes(held.value) : 0);
+    }
+};
+
+// The error the last conversion in SQL on this thread raised, until its statement's caller takes it.
+thread_local std::optional<Error> pendingConversionError;
+
+// A value as a recordset takes it from a statement's column (columnValue).
+QVariant storedValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_TEXT: {
+        const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(v));
+        return QString::fromUtf16(text, sqlite3_value_bytes16(v) / 2);
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+        return QByteArray(data, sqlite3_value_bytes(v));
+    }
+    default:
+        return {};
+    }
+}
+
+// The function's result as bindValue binds the same value to a statement.
+void resultOf(sqlite3_context* ctx, const QVariant& value)
+{
+    if (!value.isValid() || value.typeId() == QMetaType::Nullptr) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_result_int64(ctx, value.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        sqlite3_result_int64(ctx, value.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_result_double(ctx, value.toDouble());
+        return;
+    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime:
+        // (storeAs gives a Date field its stored text, never one of these)
+        resultOf(ctx, jet::storedDateText(detail::dateOf(value)));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_result_blob64(ctx, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString text = value.toString();
+        sqlite3_result_text16(ctx, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// The range of a whole-number field; none for any other.
+std::optional<std::pair<double, double>> wholeRange(FieldType type)
+{
+    switch (type) {
+    case FieldType::Byte: return std::pair{0.0, 255.0};
+    case FieldType::Integer: return std::pair{-32768.0, 32767.0};
+    case FieldType::Long: return std::pair{-2147483648.0, 2147483647.0};
+    default: return std::nullopt;
+    }
+}
+
+bool fieldTypeOf(sqlite3_value* v, FieldType* type)
+{
+    if (sqlite3_value_type(v) != SQLITE_INTEGER)
+        return false;
+    const qint64 n = sqlite3_value_int64(v);
+    if (n < qint64(FieldType::Boolean) || n > qint64(FieldType::Binary))
+        return false;
+    *type = FieldType(n);
+    return true;
+}
+
+// Whether a value both fields keep reads the same from either: the same type, two whole-number
+// types or two text types (a day read from a Date field and written into a text field is written
+// as the day's text, dd/mm/yyyy).
+bool readAlike(const FieldInfo& from, const FieldInfo& into)
+{
+    auto kind = [](FieldType t) {
+        switch (t) {
+        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return -1;
+        case FieldType::Text: case FieldType::Memo: return -2;
+        default: return int(t);
+        }
+    };
+    return kind(from.type) == kind(into.type);
+}
+
+template <class Value>
+bool copiedAsStored(const FieldInfo& from, const FieldInfo& into, const Value& value)
+{
+    const int type = value.type();
+    if (type == SQLITE_NULL)
+        return true;
+    if (from.type == into.type && from.size == into.size)
+        return keepsStored(from, value, type);
+    return readAlike(from, into) && keepsStored(from, value, type) && keepsStored(into, value, type);
+}
+
+} // namespace
+
+bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
+{
+    return keepsStored(field, ScanColumn{row, column}, row.type(column));
+}
+
+bool keepsStoredValue(const FieldInfo& from, const FieldInfo& into, const ScanRow& row, int column)
+{
+    return copiedAsStored(from, into, ScanColumn{row, column});
+}
+
+quint64 ScanRow::digest(int first, int count, const std::vector<CopiedColumn>& copied, unsigned* notKept) const
+{
+    detail::RowDigest digest(count);
+    unsigned bits = 0;
+    for (int c = first; c < first + count; ++c) {
+        const detail::HeldValue held(values_[size_t(c)]);
+        digest.add(held);   // before the checks, which may read a text otherwise
+        for (size_t k = 0; k < copied.size(); ++k)
+            if (copied[k].column == c && !copiedAsStored(copied[k].from, copied[k].into, HeldColumn{held}))
+                bits |= 1u << k;
+    }
+    *notKept = bits;
+    return digest.result();
+}
+
+QString storedAsSql(const QString& column, const FieldInfo& from, const FieldInfo& into, const QString& qualifiedInto)
+{
+    return QStringLiteral("storedas(%1, %2, %3, %4, %5, '%6')")
+        .arg(column)
+        .arg(int(from.type))
+        .arg(from.size)
+        .arg(int(into.type))
+        .arg(into.size)
+        .arg(QString(qualifiedInto).replace(u'\'', QStringLiteral("''")));
+}
+
+namespace detail {
+
+void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    FieldInfo from, into;
+    if (argc != 6 || !fieldTypeOf(argv[1], &from.type) || !fieldTypeOf(argv[3], &into.type)) {
+        sqlite3_result_error(ctx, "storedas: tipo di campo non valido", -1);
+        return;
+    }
+    from.size = sqlite3_value_int(argv[2]);
+    into.size = sqlite3_value_int(argv[4]);
+    sqlite3_value* const value = argv[0];
+    if (copiedAsStored(from, into, SqlValue{value})) {
+        sqlite3_result_value(ctx, value);
+        return;
+    }
+    // A real number read from a whole-number field and written into one (minutes that another
+    // program wrote so): read as the nearest whole number, ties to even, and written when the field
+    // holds it, as the general way below does, without its conversions; beyond the field's range
+    // the general way raises the write's error.
+    if (sqlite3_value_type(value) == SQLITE_FLOAT && wholeRange(from.type) && wholeRange(into.type)) {
+        const double r = std::nearbyint(sqlite3_value_double(value));
+        const auto [lo, hi] = *wholeRange(into.type);
+        if (r >= lo && r <= hi) {
+            sqlite3_result_int64(ctx, qint64(r));
+            return;
+        }
+    }
+    try {
+        // Only a Text field's message names the field.
+        const QString name = into.type == FieldType::Text
+            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[5])), sqlite3_value_bytes(argv[5]))
+            : QString();
+        resultOf(ctx, storeAs(into, readAs(from, storedValue(value)), name));
+    } catch (const Error& e) {
+        pendingConversionError = e;
+        const QByteArray text = e.description().toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+    }
+}
+
+void forgetConversionError()
+{
+    pendingConversionError.reset();
+}
+
+std::optional<Error> takeConversionError()
+{
+    std::optional<Error> e = std::move(pendingConversionError);
+    pendingConversionError.reset();
+    return e;
+}
+
+} // namespace detail
 
 } // namespace dao

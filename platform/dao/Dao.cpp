@@ -143,6 +143,8 @@ std::shared_ptr<Database> Database::open(const QString& path, int busyTimeoutMs)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "lower", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction<false>,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "storedas", 6, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &detail::storedAsFunction, nullptr, nullptr, nullptr);
 
     // Reading the schema tells a database from any other file.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -182,7 +184,14 @@ int Database::execute(const QString& jetSql, const QVariantList& params)
     detail::WriteTransaction tx(db_);
     detail::Statement st(db_, t.sql, jetSql);
     st.bind(t.params);
-    while (st.step()) {
+    detail::forgetConversionError();
+    try {
+        while (st.step()) {
+        }
+    } catch (const Error&) {
+        if (std::optional<Error> conversion = detail::takeConversionError())
+            throw *conversion;   // a value storedas could not store: the write's own error
+        throw;
     }
     const int changed = sqlite3_changes(db_);
     tx.commit();
@@ -212,6 +221,13 @@ double ScanRow::real(int column) const { return sqlite3_value_double(values_[siz
 quint64 ScanRow::digest(int first, int count) const
 {
     return detail::rowDigest(values_.data() + first, count);
+}
+
+QByteArrayView ScanRow::bytes(int column) const
+{
+    sqlite3_value* v = values_[size_t(column)];
+    const auto* b = static_cast<const char*>(sqlite3_value_blob(v));   // first the bytes, then their count
+    return QByteArrayView(b, b ? sqlite3_value_bytes(v) : 0);
 }
 
 QByteArrayView ScanRow::text(int column) const

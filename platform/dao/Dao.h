@@ -139,6 +139,14 @@ FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredT
 
 class Recordset;
 
+// A column a copy takes from one table into another: its place in a row, the field it is read from
+// and the field it is written into.
+struct CopiedColumn {
+    int column = 0;
+    FieldInfo from;
+    FieldInfo into;
+};
+
 // One row of Database::scan: its values as SQLite holds them, read without converting them into
 // QVariants (a long read, such as a check of a million rows). Valid only while scan calls back.
 class ScanRow {
@@ -151,9 +159,16 @@ public:
     double real(int column) const;
     // A text's UTF-8 bytes.
     QByteArrayView text(int column) const;
+    // A text's or a blob's bytes as they are held, without the copy a text's end takes: a text in
+    // the database's encoding (UTF-8 in the files of this system).
+    QByteArrayView bytes(int column) const;
     // The digest of `count` columns from `first` on, as Recordset::listedPageDigest takes it of
     // each row of a page.
     quint64 digest(int first, int count) const;
+    // The same digest, and in *notKept bit k for each copied[k] (one of those columns) whose value a
+    // copy does not take as it is stored (keepsStoredValue of its two fields): one read of the
+    // values for both.
+    quint64 digest(int first, int count, const std::vector<CopiedColumn>& copied, unsigned* notKept) const;
 private:
     const std::vector<sqlite3_value*>& values_;   // the row's columns, taken once at each step
 };
@@ -163,6 +178,22 @@ private:
 // whole number within the field's range, a day and time in the form this layer writes. A copy of
 // such values by one SQL statement so gives what the read and the write give.
 bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column);
+// True when the value stored in `column`, read by a recordset from a field declared as `from` and
+// written into one declared as `into`, is written as it is stored: both fields keep it and read it
+// alike (the same type, two whole-number types or two text types; a day read from a Date field is
+// written into a text field as dd/mm/yyyy). A copy of such values by one SQL statement so gives
+// what the read and the write give.
+bool keepsStoredValue(const FieldInfo& from, const FieldInfo& into, const ScanRow& row, int column);
+
+// An expression for a Jet statement (BulkInsert::execute, Database::execute) that gives what a
+// field declared as `into` stores for the value `column` holds in a field declared as `from`, once a
+// recordset has read it (Recordset::value) and BulkInsert::append or setValue has written it: the
+// value read and written in SQL, row by row, without a recordset. `column` is a name in brackets,
+// or "?" for a bound value (a bound text read as a Memo field's is the text itself). A value the
+// field cannot take stops the statement with the error the write raises (TypeMismatch, Overflow,
+// FieldTooSmall naming `qualifiedInto`, "Table.field"), so nothing of the statement is written. A
+// value written as it is stored (keepsStoredValue of both fields) is given as it stands.
+QString storedAsSql(const QString& column, const FieldInfo& from, const FieldInfo& into, const QString& qualifiedInto);
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
@@ -180,6 +211,7 @@ public:
 
     // Runs a Jet action statement ("Delete * from [T]", an UPDATE or INSERT) in one short
     // transaction. `params` bind to "?" placeholders in order, after the literals of the text.
+    // A value that storedAsSql's expression cannot store raises the write's own error.
     // Returns the number of rows affected.
     int execute(const QString& jetSql, const QVariantList& params = {});
 
@@ -193,7 +225,12 @@ public:
     // at a time when asked for, a few pages kept; so a list of millions of rows costs little memory.
     // A row that another program deleted after the open reads as Null in every field; a row it
     // changed reads as it now stands. Other sources are read whole at open, as openRecordset does.
-    std::unique_ptr<Recordset> openReadOnly(const QString& source, const QVariantList& params = {});
+    // With PageDigests the open also takes a digest of each page's rows as it lists them
+    // (Recordset::listedPageDigest), for a caller that will check the rows against the table
+    // later; a list that only shows its rows takes none.
+    enum Digests { NoDigests, PageDigests };
+    std::unique_ptr<Recordset> openReadOnly(const QString& source, const QVariantList& params = {},
+                                            Digests digests = NoDigests);
     static constexpr int kPageRows = 256;
     // Steps through the rows of a Jet query, handing each to `each` as stored; inside a transaction
     // open on this connection, reads what it holds. Raises dao::Error as openRecordset.
@@ -265,8 +302,15 @@ public:
     // columns' stored values, in the order of fieldInfo() (ScanRow::digest gives it over the same
     // columns), folded in listed order by foldDigest from 0. A
     // caller can so tell a row changed, or stored again under its rowid, since it was listed.
-    // Nothing for a recordset read whole; NoCurrentRecord for a page out of range.
+    // Nothing for a recordset read whole or opened without PageDigests; NoCurrentRecord for a page
+    // out of range.
     std::optional<quint64> listedPageDigest(int page) const;
+    // The total of a field's stored values over every row listed, taken with the digests: as the
+    // database's Sum gives it, a whole number while every value is one, a real number once one is
+    // not, Null when none is a number. Nothing for a recordset without digests, or when a value is
+    // a text or a blob, or the whole numbers' sum goes beyond 64 bits: the database's own Sum says
+    // then what it makes of them. ItemNotFound for a field out of range.
+    std::optional<QVariant> listedTotal(int field) const;
     static quint64 foldDigest(quint64 folded, quint64 row);
 
     // Editing. setValue converts the value to the field's type as the engine would
@@ -300,7 +344,7 @@ private:
     friend class Database;
     struct Impl;
     static std::unique_ptr<Recordset> open(std::shared_ptr<Database> db, const QString& source,
-                                           const QVariantList& params, bool readOnly);
+                                           const QVariantList& params, bool readOnly, bool digests);
     explicit Recordset(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };

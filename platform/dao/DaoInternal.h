@@ -2,6 +2,7 @@
 // Pieces shared by the files of the database layer; not for the windows.
 #include "platform/dao/Dao.h"
 #include <sqlite3.h>
+#include <cstring>
 
 namespace dao::jet::detail {
 void* compileLikePattern(const QString& pattern);
@@ -57,8 +58,97 @@ private:
     QString table_;
 };
 
-// A digest of stored values (each one's type and bytes, in order): the same values give the same
-// digest whichever statement read them. Never 0, which callers may keep for "not read".
+// A stored value read once: its SQLite type, its whole or real number, a text's or a blob's bytes
+// as held (UTF-8 for a text in the files of this system; no copy), for a digest and a check of the
+// same value. The bytes stay valid until the value is read otherwise (sqlite3_value_text).
+struct HeldValue {
+    explicit HeldValue(sqlite3_value* v) : value(v), type(sqlite3_value_type(v))
+    {
+        switch (type) {
+        case SQLITE_INTEGER:
+            integer = sqlite3_value_int64(v);
+            break;
+        case SQLITE_FLOAT:
+            real = sqlite3_value_double(v);
+            break;
+        case SQLITE_TEXT:   // its bytes as held, without the copy that ending it would take
+        case SQLITE_BLOB: {
+            const auto* b = static_cast<const char*>(sqlite3_value_blob(v));   // first the bytes, then their count
+            bytes = QByteArrayView(b, b ? sqlite3_value_bytes(v) : 0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    sqlite3_value* value;
+    int type;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
+
+// A digest of stored values (each one's type and bytes, in order) built value by value: the same
+// values give the same digest whichever statement read them. Never 0, which callers may keep for
+// "not read". Each value's type and stored bytes (a text's with its length) are mixed in eight
+// bytes at a time, the whole mixed once more at the end: a list of a million calls takes one per
+// call, so it is written here for every caller to inline.
+class RowDigest {
+public:
+    explicit RowDigest(int count) : h_(0x9E3779B97F4A7C15ULL ^ quint64(count)) {}
+    void add(const HeldValue& v)
+    {
+        switch (v.type) {
+        case SQLITE_INTEGER:
+            mix(quint64(v.type));
+            mix(quint64(v.integer));
+            break;
+        case SQLITE_FLOAT: {
+            quint64 bits;
+            std::memcpy(&bits, &v.real, sizeof bits);
+            mix(quint64(v.type));
+            mix(bits);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const qsizetype size = v.bytes.size();
+            mix(quint64(v.type) | quint64(quint32(size)) << 8);
+            const char* b = v.bytes.data();
+            qsizetype i = 0;
+            for (; i + 8 <= size; i += 8) {
+                quint64 word;
+                std::memcpy(&word, b + i, 8);
+                mix(word);
+            }
+            if (i < size) {
+                quint64 word = 0;
+                std::memcpy(&word, b + i, size_t(size - i));
+                mix(word);
+            }
+            break;
+        }
+        default:
+            mix(quint64(v.type));
+            break;
+        }
+    }
+    quint64 result() const
+    {
+        quint64 h = h_;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33;
+        return h == 0 ? 1 : h;
+    }
+private:
+    void mix(quint64 word)
+    {
+        h_ = (h_ ^ word) * 0xBF58476D1CE4E5B9ULL;
+        h_ ^= h_ >> 31;
+    }
+    quint64 h_;
+};
 quint64 rowDigest(sqlite3_value* const* values, int n);
 
 // The collation JET and the SQL functions jetlike, upper and lower that a connection registers.
@@ -100,5 +190,13 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
 
 // The stored value of a read value (inverse of readAs, for binding a recordset's values).
 QVariant storedForm(const QVariant& read);
+
+// The SQL function storedas(value, fromType, fromSize, intoType, intoSize, 'Table.field') that
+// storedAsSql writes: storeAs(into, readAs(from, value)), the result as bindValue binds it. A value
+// the field cannot take makes the function fail with the error's text, and the error is kept for
+// the statement's caller: it raises takeConversionError() in place of SQLite's failure.
+void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void forgetConversionError();
+std::optional<Error> takeConversionError();
 
 } // namespace dao::detail

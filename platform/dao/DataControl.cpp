@@ -43,7 +43,8 @@ void DataControl::reopen()
 void DataControl::refreshOn(std::shared_ptr<Database> db)
 {
     std::unique_ptr<Recordset> rs =
-        readOnly_ ? db->openReadOnly(recordSource_, params_) : db->openRecordset(recordSource_, params_);
+        readOnly_ ? db->openReadOnly(recordSource_, params_, pageDigests_ ? Database::PageDigests : Database::NoDigests)
+                  : db->openRecordset(recordSource_, params_);
     db_ = std::move(db);
     openedName_ = databaseName_;
     recordset_ = std::move(rs);

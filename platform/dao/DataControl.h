@@ -25,6 +25,10 @@ public:
     // a one-table query are read a page at a time as they are asked for (a long list of calls).
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
+    // A read-only control that also takes a digest of each page of rows as it lists them
+    // (Database::PageDigests), for a caller that checks the listed rows against the table later.
+    void setPageDigests(bool pageDigests) { pageDigests_ = pageDigests; }
+    bool pageDigests() const { return pageDigests_; }
 
     // Opens (or re-opens) the database when its name changed and the record source on its first
     // row. Raises dao::Error for a missing file, table or field; the previous recordset is kept
@@ -57,6 +61,7 @@ private:
     QString recordSource_;
     QVariantList params_;
     bool readOnly_ = false;
+    bool pageDigests_ = false;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> recordset_;
 };

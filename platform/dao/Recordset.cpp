@@ -77,6 +77,17 @@ struct Recordset::Impl {
         qsizetype size() const { return rowids.empty() ? qsizetype(last - first + 1) : qsizetype(rowids.size()); }
     };
     bool paged = false;
+    bool digests = false;        // each page's `listed` digest was taken
+    // The total of each column's values as listed, taken with the digests: whole numbers summed in
+    // 64 bits, and as real numbers in listed order, as the database's Sum sums them.
+    struct Total {
+        qint64 whole = 0;
+        double real = 0;
+        bool numbers = false;   // a value was a number
+        bool approx = false;    // ... a real one: the total is a real number
+        bool none = false;      // a text or a blob (the database would read its number), or beyond 64 bits
+    };
+    std::vector<Total> totals;
     std::vector<Page> pages;
     qsizetype pagedCount = 0;
     std::unique_ptr<Statement> pageRead;   // SELECT rowid, columns FROM base WHERE rowid BETWEEN ? AND ?
@@ -232,16 +243,16 @@ Recordset::~Recordset() = default;
 
 std::unique_ptr<Recordset> Database::openRecordset(const QString& source, const QVariantList& params)
 {
-    return Recordset::open(shared_from_this(), source, params, false);
+    return Recordset::open(shared_from_this(), source, params, false, false);
 }
 
-std::unique_ptr<Recordset> Database::openReadOnly(const QString& source, const QVariantList& params)
+std::unique_ptr<Recordset> Database::openReadOnly(const QString& source, const QVariantList& params, Digests digests)
 {
-    return Recordset::open(shared_from_this(), source, params, true);
+    return Recordset::open(shared_from_this(), source, params, true, digests == PageDigests);
 }
 
 std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, const QString& source,
-                                           const QVariantList& params, bool readOnly)
+                                           const QVariantList& params, bool readOnly, bool digests)
 {
     auto impl = std::make_unique<Recordset::Impl>();
     impl->db = std::move(database);
@@ -333,8 +344,10 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
         plainColumns = plainColumns && !c.origin.isEmpty();
     if (readOnly && hasRowid && storedOrder && plainColumns) {
         // Only the rowids are kept now, page by page (a run of following rowids as its ends), with
-        // a digest of each row's values as listed; the values are read again a page at a time.
+        // a digest of each row's values as listed when the caller asked for one; the values are
+        // read again a page at a time.
         impl->paged = true;
+        impl->digests = digests;
         std::vector<qint64> ids;
         quint64 digest = 0;
         ids.reserve(Database::kPageRows);
@@ -352,12 +365,36 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
             ids.clear();
             digest = 0;
         };
-        std::vector<sqlite3_value*> values(impl->cols.size());
+        if (digests)
+            impl->totals.assign(impl->cols.size(), {});
         while (st.step()) {
             ids.push_back(sqlite3_column_int64(s, 0));
-            for (size_t c = 0; c < values.size(); ++c)
-                values[c] = sqlite3_column_value(s, int(c + 1));
-            digest = Recordset::foldDigest(digest, detail::rowDigest(values.data(), int(values.size())));
+            if (digests) {
+                detail::RowDigest row(int(impl->cols.size()));
+                for (size_t c = 0; c < impl->cols.size(); ++c) {
+                    const detail::HeldValue v(sqlite3_column_value(s, int(c + 1)));
+                    row.add(v);
+                    Recordset::Impl::Total& t = impl->totals[c];
+                    switch (v.type) {
+                    case SQLITE_INTEGER:
+                        t.numbers = true;
+                        t.real += double(v.integer);
+                        if (__builtin_add_overflow(t.whole, v.integer, &t.whole))
+                            t.none = true;
+                        break;
+                    case SQLITE_FLOAT:
+                        t.numbers = t.approx = true;
+                        t.real += v.real;
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        t.none = true;
+                        break;
+                    }
+                }
+                digest = Recordset::foldDigest(digest, row.result());
+            }
             if (ids.size() == size_t(Database::kPageRows))
                 closePage();
         }
@@ -516,11 +553,23 @@ qint64 Recordset::rowid(int row) const
 
 std::optional<quint64> Recordset::listedPageDigest(int page) const
 {
-    if (!d->paged)
+    if (!d->paged || !d->digests)
         return std::nullopt;
     if (page < 0 || size_t(page) >= d->pages.size())
         noCurrentRecord();
     return d->pages[size_t(page)].listed;
+}
+
+std::optional<QVariant> Recordset::listedTotal(int field) const
+{
+    if (field < 0 || field >= int(d->cols.size()))
+        itemNotFound();
+    if (!d->paged || !d->digests || d->totals[size_t(field)].none)
+        return std::nullopt;
+    const Impl::Total& t = d->totals[size_t(field)];
+    if (!t.numbers)
+        return QVariant();
+    return t.approx ? QVariant(t.real) : QVariant(qlonglong(t.whole));
 }
 
 quint64 Recordset::foldDigest(quint64 folded, quint64 row)

@@ -102,6 +102,10 @@ private slots:
     void dataControlAndGrid();
     void listedDigests_data();
     void listedDigests();
+    void digestsOnlyWhenAskedFor();
+    void listedTotals_data();
+    void listedTotals();
+    void digestAndCopyCheckInOneRead();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -323,7 +327,7 @@ void ReadOnlyTest::listedDigests()
     const int p = Database::kPageRows;
     const QString path = callsDb(*dir_, 6 * p + 10, gaps);
     auto db = Database::open(path);
-    const std::unique_ptr<Recordset> rs = db->openReadOnly("Select * from Postazione1");
+    const std::unique_ptr<Recordset> rs = db->openReadOnly("Select * from Postazione1", {}, Database::PageDigests);
     const int n = rs->recordCount();
     const int pages = (n + p - 1) / p;
     QVERIFY(pages >= 4);
@@ -367,3 +371,122 @@ void ReadOnlyTest::listedDigests()
 }
 
 #include "ReadOnlyTest.moc"
+
+// A paged recordset takes its pages' digests only when its caller asks for them, and a data control
+// only when told to: a list that only shows its rows takes none. The rows are the same either way.
+void ReadOnlyTest::digestsOnlyWhenAskedFor()
+{
+    const int p = Database::kPageRows;
+    const QString path = callsDb(*dir_, 2 * p + 3, true);
+    auto db = Database::open(path);
+    const std::unique_ptr<Recordset> plain = db->openReadOnly("Postazione1");
+    const std::unique_ptr<Recordset> digested = db->openReadOnly("Postazione1", {}, Database::PageDigests);
+    QVERIFY(plain->paged());
+    QVERIFY(digested->paged());
+    QCOMPARE(plain->recordCount(), digested->recordCount());
+    const int pages = (plain->recordCount() + p - 1) / p;
+    QCOMPARE(pages, 2);
+    for (int page = 0; page < pages; ++page) {
+        QVERIFY(!plain->listedPageDigest(page));
+        QVERIFY(digested->listedPageDigest(page));
+        QVERIFY(*digested->listedPageDigest(page) != 0);
+    }
+    QCOMPARE(everyRow(*plain), everyRow(*digested));
+
+    DataControl dc;
+    dc.setDatabaseName(path);
+    dc.setReadOnly(true);
+    dc.setRecordSource("Postazione1");
+    dc.refresh();
+    QVERIFY(dc.recordset().paged());
+    QVERIFY(!dc.recordset().listedPageDigest(0));
+    dc.setPageDigests(true);
+    dc.refresh();
+    QCOMPARE(dc.recordset().listedPageDigest(0), digested->listedPageDigest(0));
+    QCOMPARE(dc.recordset().listedPageDigest(1), digested->listedPageDigest(1));
+}
+
+// The total a recordset opened with digests takes of each field as it lists the rows is the one the
+// database's Sum gives for the same rows (whole while every value is whole, real once one is not,
+// Null without a number); none where Sum reads a text's or a blob's number or overflows, and none
+// without digests or for a recordset read whole. Over more than one page.
+void ReadOnlyTest::listedTotals_data()
+{
+    QTest::addColumn<QString>("values");    // SQL expression of row i (0-based)
+    QTest::addColumn<bool>("available");
+    QTest::newRow("whole numbers") << "i % 7" << true;
+    QTest::newRow("whole and negative") << "i - 300" << true;
+    QTest::newRow("one real among whole ones") << "CASE WHEN i = 400 THEN 2.5 ELSE i END" << true;
+    QTest::newRow("real numbers") << "i / 10.0 + 0.1" << true;
+    QTest::newRow("Null among them") << "CASE WHEN i % 3 = 0 THEN NULL ELSE i END" << true;
+    QTest::newRow("all Null") << "NULL" << true;
+    QTest::newRow("a text among them") << "CASE WHEN i = 511 THEN 'dieci' ELSE i END" << false;
+    QTest::newRow("a blob among them") << "CASE WHEN i = 0 THEN x'3132' ELSE i END" << false;
+    QTest::newRow("beyond 64 bits") << "CASE WHEN i < 2 THEN 9223372036854775000 ELSE i END" << false;
+}
+
+void ReadOnlyTest::listedTotals()
+{
+    QFETCH(QString, values);
+    QFETCH(bool, available);
+    const QString path = dir_->filePath(QStringLiteral("totals.mdb"));
+    run(path, QStringLiteral("CREATE TABLE t (n TEXT(10), v LONG);"
+                             "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 599) "
+                             "INSERT INTO t SELECT i, %1 FROM k;").arg(values));
+    auto db = Database::open(path);
+    const std::unique_ptr<Recordset> rs = db->openReadOnly("t", {}, Database::PageDigests);
+    QVERIFY(rs->paged());
+    const std::optional<QVariant> total = rs->listedTotal(1);
+    QCOMPARE(total.has_value(), available);
+    QVERIFY(!rs->listedTotal(0));   // the numbers are texts
+    if (total) {
+        QVariant sum;
+        bool overflow = false;
+        try {
+            db->scan(QStringLiteral("Select Sum(v) From t"), {}, [&sum](const ScanRow& row) {
+                if (row.type(0) == SQLITE_INTEGER)
+                    sum = qlonglong(row.integer(0));
+                else if (row.type(0) == SQLITE_FLOAT)
+                    sum = row.real(0);
+            });
+        } catch (const Error&) {
+            overflow = true;
+        }
+        QVERIFY(!overflow);
+        QCOMPARE(total->typeId(), sum.typeId());
+        QCOMPARE(*total, sum);
+    }
+    QVERIFY(!db->openReadOnly("t")->listedTotal(1));
+    QVERIFY(!db->openRecordset("t")->listedTotal(1));
+    QCOMPARE(errorOf([&] { rs->listedTotal(2); }), int(Error::ItemNotFound));
+}
+
+// One read of a row's values gives the digest the plain digest gives and, for each copied column,
+// what keepsStoredValue of its two fields says, whatever the values and the fields.
+void ReadOnlyTest::digestAndCopyCheckInOneRead()
+{
+    const QString path = dir_->filePath(QStringLiteral("copied.mdb"));
+    run(path, QString::fromUtf8(
+        "CREATE TABLE a (t TEXT(5), d DATETIME, n LONG, b BYTE);"
+        "CREATE TABLE b (t TEXT(5), d DATETIME, n LONG, b BYTE, m LONGTEXT, s SHORT, x TEXT(3));"
+        "INSERT INTO a VALUES ('abc', '2012-03-12 00:00:00', 7, 255), ('abcdef', '2012-02-30 00:00:00', 3000000000, 256),"
+        " (NULL, NULL, NULL, NULL), (12, 40980.5, 2.5, 'x'), ('èèèèè', '12/03/2012', '7', -1), (x'01', 40980, 'abc', 1.5),"
+        " ('\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80', '2012-03-12 25:00:00', -2147483648, 0);"));
+    auto db = Database::open(path);
+    const std::vector<FieldInfo> a = db->fields(QStringLiteral("a"));
+    const std::vector<FieldInfo> b = db->fields(QStringLiteral("b"));
+    // Each column of a copied into a field of its own type, and into others.
+    const std::vector<CopiedColumn> copied = {{1, a[0], b[0]}, {2, a[1], b[1]}, {3, a[2], b[2]}, {4, a[3], b[3]},
+                                              {1, a[0], b[4]}, {3, a[2], b[5]}, {1, a[0], b[6]}, {4, a[3], b[2]},
+                                              {2, a[1], b[0]}, {3, a[2], b[0]}};
+    int rows = 0;
+    db->scan(QStringLiteral("Select rowid, t, d, n, b From a"), {}, [&](const ScanRow& row) {
+        ++rows;
+        unsigned notKept = 0xFFFFFFFF;
+        const quint64 both = row.digest(1, 4, copied, &notKept);
+        QCOMPARE(both, row.digest(1, 4));
+        for (size_t k = 0; k < copied.size(); ++k)
+            QCOMPARE(bool(notKept & (1u << k)), !keepsStoredValue(copied[k].from, copied[k].into, row, copied[k].column));
+    });
+    QCOMPARE(rows, 7);
+}

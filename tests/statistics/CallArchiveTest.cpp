@@ -4,6 +4,7 @@
 #include "StatisticsFixture.h"
 #include "support/TestMain.h"
 
+#include "platform/dao/BulkInsert.h"
 #include "platform/dao/Dao.h"
 #include "statistics/CallArchive.h"
 
@@ -28,11 +29,12 @@ void store(const testsupport::StatisticsFixture& site, int counter, const QList<
                   {c.number, c.day + QStringLiteral(" 00:00:00"), c.minutes});
 }
 
-// A listing's calls as the window lists them: its source opened read-only, the rows noted by rowid.
+// A listing's calls as the window lists them: its source opened read-only, the rows noted by rowid
+// with a digest of each page.
 std::unique_ptr<dao::Recordset> listOf(const testsupport::StatisticsFixture& site, const CallListing& listing)
 {
     const RecordSource source = CallArchive::listSource(listing);
-    return dao::Database::open(site.database())->openReadOnly(source.source, source.params);
+    return dao::Database::open(site.database())->openReadOnly(source.source, source.params, dao::Database::PageDigests);
 }
 
 // Every value of every listed row read, as a grid shows them: the list then holds each call as it
@@ -60,6 +62,97 @@ QList<QVariantList> printed(const testsupport::StatisticsFixture& site)
                                     "TempoIntercorso, TempoMedio, DataSelezionata FROM AppoggioStampa ORDER BY rowid"));
 }
 
+// The print table as SQLite holds it, each value "type:value" (a real with every digit, a text by
+// its bytes in hex), in stored order; read on `db`'s connection, inside its transaction when one is
+// open.
+QStringList printedAsStored(dao::Database& db)
+{
+    QStringList columns;
+    for (const char* c : {"PostazioneNr", "PercorsoPostazione", "NumeroChiamato", "OraChiamata", "DataChiamata",
+                          "TempoIntercorso", "TempoMedio", "DataSelezionata"})
+        columns << QStringLiteral("typeof([%1]), [%1], hex([%1])").arg(QLatin1String(c));
+    QStringList out;
+    db.scan(QStringLiteral("Select %1 From AppoggioStampa Order By rowid").arg(columns.join(u", ")), {},
+            [&out](const dao::ScanRow& row) {
+                QStringList values;
+                for (int c = 0; c < 24; c += 3) {
+                    const QString type = QString::fromUtf8(row.text(c));
+                    if (type == u"real")
+                        values << type + u':' + QString::number(row.real(c + 1), 'g', 17);
+                    else if (type == u"integer")
+                        values << type + u':' + QString::number(row.integer(c + 1));
+                    else
+                        values << type + u':' + QString::fromUtf8(row.text(c + 2));
+                }
+                out << values.join(u" | ");
+            });
+    return out;
+}
+
+QStringList printedAsStored(const testsupport::StatisticsFixture& site)
+{
+    return printedAsStored(*dao::Database::open(site.database()));
+}
+
+// What a print left: the print table as stored, or the error it raised and the print table after it.
+struct PrintOutcome {
+    int error = 0;
+    QString description;
+    QStringList rows;
+};
+
+// The copy into the print table as it went a call at a time: each listed call read by a recordset
+// of its own (the calls' fields as declared), its values appended to the print table with the
+// heading, the average of the listed calls and the day listed, in one transaction that a value the
+// print table cannot take rolls back whole. The yardstick of what a print stores; what it stored is
+// read inside its transaction, which is then rolled back, so the print table is as it was.
+PrintOutcome printedOneByOne(const testsupport::StatisticsFixture& site, const CallListing& listing,
+                             const PrintHeading& heading)
+{
+    PrintOutcome o;
+    auto db = dao::Database::open(site.database());
+    try {
+        const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+        const qint64 average = averageInterval(CallArchive(site.database()).totals(listing)).value_or(0);
+        const QStringList copied{"NumeroChiamato", "OraChiamata", "DataChiamata", "TempoIntercorso"};
+        dao::BulkInsert rows(*db, QStringLiteral("AppoggioStampa"),
+                             QStringList{"PostazioneNr", "PercorsoPostazione"} + copied
+                                 + QStringList{"TempoMedio", "DataSelezionata"});
+        rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
+        for (int r = 0; r < listed->recordCount(); ++r) {
+            const std::unique_ptr<dao::Recordset> one =
+                db->openReadOnly(QStringLiteral("Select * from [%1] where rowid = ?").arg(listing.table), {listed->rowid(r)});
+            QVariantList values{heading.counter, heading.folder};
+            for (const QString& field : copied)
+                values << one->valueAt(0, one->fieldIndex(field));
+            values << double(average) << listing.dayText();
+            rows.append(values);
+        }
+        o.rows = printedAsStored(*db);
+    } catch (const dao::Error& e) {
+        o.error = e.number();
+        o.description = e.description();
+        o.rows = printedAsStored(*db);   // rolled back: as it was
+    }
+    return o;
+}
+
+PrintOutcome printedByArchive(const testsupport::StatisticsFixture& site, const CallListing& listing,
+                              const PrintHeading& heading)
+{
+    PrintOutcome o;
+    try {
+        const PrintFill fill = site.program.archive().fillPrintTable(listing, *listOf(site, listing), heading);
+        if (fill.status != PrintFill::Filled)
+            o.error = -1;
+    } catch (const dao::Error& e) {
+        o.error = e.number();
+        o.description = e.description();
+    }
+    o.rows = printedAsStored(site);
+    return o;
+}
+
 class CallArchiveTest : public QObject {
     Q_OBJECT
 private slots:
@@ -78,6 +171,12 @@ private slots:
     void printRealMinutes();
     void printAfterReimport_data();
     void printAfterReimport();
+    void printValuesExchanged_data();
+    void printValuesExchanged();
+    void printStoresAsRead_data();
+    void printStoresAsRead();
+    void printValueTooLarge_data();
+    void printValueTooLarge();
     void folders();
     void foldersWithoutRow();
     void emptyCounter_data();
@@ -326,6 +425,16 @@ void CallArchiveTest::printListChanged_data()
         << day12 << QStringList{del.arg("'b'")} << QStringList{"1", "2", "3", "4"} << 2.0;
     QTest::newRow("one day, a call of the day stored since")
         << day12 << QStringList{added} << QStringList{"1", "2", "3", "4"} << 2.0;
+    // 'b' lies between the listed calls 2 and 3: moved onto the day after the list, it is a call
+    // of the day that was not listed.
+    QTest::newRow("one day, another day's call moved onto the day between two listed calls")
+        << day12 << QStringList{QStringLiteral("UPDATE Postazione1 SET DataChiamata = '2012-03-12 00:00:00' "
+                                               "WHERE numerochiamato = 'b'")}
+        << QStringList{"1", "2", "3", "4"} << 2.0;
+    QTest::newRow("one day, another day's call with real minutes moved onto the day between two listed calls")
+        << day12 << QStringList{QStringLiteral("UPDATE Postazione1 SET DataChiamata = '2012-03-12 00:00:00', "
+                                               "Tempointercorso = 2.5 WHERE numerochiamato = 'b'")}
+        << QStringList{"1", "2", "3", "4"} << 2.0;
     QTest::newRow("one day, a call gone and another stored since: as many calls")
         << day12 << QStringList{del.arg("'2'"), added} << QStringList{} << 0.0;
     QTest::newRow("every call, nothing changed") << all << QStringList{}
@@ -520,6 +629,205 @@ void CallArchiveTest::printAfterReimport()
     QCOMPARE(rows.size(), 300);
     QCOMPARE(rows.first()[2].toString(), QStringLiteral("P000"));
     QCOMPARE(rows.last()[2].toString(), QStringLiteral("P299"));
+}
+
+// Two listed calls exchange their values after the list: every value (the two calls change places),
+// only their minutes or only their numbers; within one page of the list or across its two pages
+// (300 calls: 20 of 11 March, 270 of 12 March, 10 of 13 March). The calls and their total minutes
+// are the same as listed; each listed call no longer holds the values it was listed with, and the
+// print is refused, the last printout kept.
+void CallArchiveTest::printValuesExchanged_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<std::optional<QDate>>("day");
+    QTest::addColumn<int>("first");          // the calls by number (stored under rowid number + 1)
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList every{"numerochiamato", "Orachiamata", "DataChiamata", "Tempointercorso"};
+    const QStringList minutes{"Tempointercorso"};
+    const QStringList numbers{"numerochiamato"};
+    const std::optional<QDate> all;
+    const std::optional<QDate> day12(QDate(2012, 3, 12));
+    QTest::newRow("every call, two calls of the first page change places") << 1 << all << 10 << 20 << every;
+    QTest::newRow("every call, two neighbours change places") << 10 << all << 10 << 11 << every;
+    QTest::newRow("every call, two calls of the second page change places") << 1 << all << 260 << 290 << every;
+    QTest::newRow("every call, calls of both pages change places") << 10 << all << 10 << 280 << every;
+    QTest::newRow("every call, minutes exchanged within a page") << 1 << all << 10 << 11 << minutes;
+    QTest::newRow("every call, minutes exchanged across pages") << 10 << all << 12 << 290 << minutes;
+    QTest::newRow("every call, numbers exchanged within a page") << 10 << all << 0 << 255 << numbers;
+    QTest::newRow("every call, numbers exchanged across pages") << 1 << all << 255 << 256 << numbers;
+    // The day's list: its first page holds calls 20..275, its second 276..289.
+    QTest::newRow("one day, two calls of the first page change places") << 10 << day12 << 30 << 40 << every;
+    QTest::newRow("one day, two calls of the second page change places") << 1 << day12 << 280 << 289 << every;
+    QTest::newRow("one day, calls of both pages change places") << 1 << day12 << 20 << 289 << every;
+    QTest::newRow("one day, minutes exchanged within a page") << 10 << day12 << 30 << 31 << minutes;
+    QTest::newRow("one day, minutes exchanged across pages") << 1 << day12 << 275 << 276 << minutes;
+    QTest::newRow("one day, numbers exchanged within a page") << 1 << day12 << 20 << 275 << numbers;
+    QTest::newRow("one day, numbers exchanged across pages") << 10 << day12 << 30 << 281 << numbers;
+}
+
+void CallArchiveTest::printValuesExchanged()
+{
+    QFETCH(int, counter);
+    QFETCH(std::optional<QDate>, day);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QStringList, fields);
+    testsupport::StatisticsFixture site;
+    // Call n (0..299) under rowid n + 1: number Pnnn, a time of its own, its day, n % 7 minutes.
+    site.exec(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 299) "
+                             "INSERT INTO Postazione%1 SELECT printf('P%03d', n), printf('10:%02d:%02d', n / 60, n % 60), "
+                             "CASE WHEN n < 20 THEN '2012-03-11 00:00:00' WHEN n < 290 THEN '2012-03-12 00:00:00' "
+                             "ELSE '2012-03-13 00:00:00' END, n % 7 FROM k ORDER BY n")
+                  .arg(counter));
+    QCOMPARE(site.value(QStringLiteral("SELECT max(rowid) FROM Postazione%1 WHERE numerochiamato = 'P299'").arg(counter)).toInt(),
+             300);
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{counterTable(counter), day};
+    const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+    QCOMPARE(listed->recordCount(), day ? 270 : 300);
+    const CallTotals listedTotals = site.program.archive().totals(listing);
+
+    site.exchangeCalls(counter, first + 1, second + 1, fields);
+    const CallTotals now = site.program.archive().totals(listing);
+    QCOMPARE(now.calls, listedTotals.calls);
+    QCOMPARE(now.minutes, listedTotals.minutes);
+    const PrintFill fill = site.program.archive().fillPrintTable(listing, *listed, {QString::number(counter), "/x"});
+    QCOMPARE(fill.status, PrintFill::ListChanged);
+    QCOMPARE(fill.rows, qint64(0));
+    QCOMPARE(printed(site), before);
+
+    // Exchanged back, the calls are the ones listed again: the print goes ahead.
+    site.exchangeCalls(counter, first + 1, second + 1, fields);
+    const PrintFill again = site.program.archive().fillPrintTable(listing, *listed, {QString::number(counter), "/x"});
+    QCOMPARE(again.status, PrintFill::Filled);
+    QCOMPARE(again.rows, qint64(listed->recordCount()));
+}
+
+// Values another program stored in a call, which the print table would not keep as they stand:
+// the print stores what the copy a call at a time stored (each call read by a recordset and
+// appended to the print table: printedOneByOne), value for value, type for type, or raises the same
+// error and leaves the last printout. The call stands between two ordinary calls; every call is
+// listed, or one day's calls when the day is stored as the program stores it.
+void CallArchiveTest::printStoresAsRead_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");   // an SQL expression of the value stored
+    QTest::addColumn<bool>("oneDay");
+    const QStringList anyField = {
+        "NULL", "7", "0", "2147483647", "-2147483648", "2147483648", "-2147483649", "3000000000", "2.5", "3.5",
+        "2.4999", "-0.5", "-1.5", "1e300", "-1e300", "40980.5", "'abc'", "''", "' 42 '", "'2,5'", "'&H1F'",
+        "'12/03/2012'", "'2012-03-12'", "'2012-03-12T09:30:00'", "'2012-03-12 09:30:00'", "'2012-02-30 00:00:00'",
+        "x''", "x'0102'", "x'3132'", "'" + QString(50, u'7') + "'", "'" + QString(51, u'x') + "'",
+        "'" + QString(60, u'9') + "'", "'" + QString(50, QChar(0xE8)) + "'",
+        "'" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(25) + "'",
+        "'" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(26) + "'"};
+    for (const char* field : {"numerochiamato", "Orachiamata", "DataChiamata", "Tempointercorso"})
+        for (const QString& value : anyField)
+            for (bool oneDay : {false, true}) {
+                if (oneDay && QLatin1String(field) == QLatin1String("DataChiamata"))
+                    continue;   // a call whose day is stored otherwise is not one of the day's
+                const QString label = value.size() > 24
+                    ? QStringLiteral("%1... (%2 characters)").arg(value.left(12)).arg(value.size())
+                    : value;
+                QTest::addRow("%s %s, %s", field, qPrintable(label), oneDay ? "one day" : "every call")
+                    << QString::fromLatin1(field) << value << oneDay;
+            }
+}
+
+void CallArchiveTest::printStoresAsRead()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, oneDay);
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione1 VALUES ('1', '09:00', '2012-03-12 00:00:00', 4), "
+                             "('2', '09:10', '2012-03-12 00:00:00', 6), ('3', '09:20', '2012-03-12 00:00:00', 9)"));
+    site.exec(QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE rowid = 2").arg(field, value));
+    const CallListing listing{QStringLiteral("Postazione1"), oneDay ? std::optional<QDate>(QDate(2012, 3, 12)) : std::nullopt};
+    QCOMPARE(listOf(site, listing)->recordCount(), 3);
+    const PrintHeading heading{QStringLiteral("1"), QStringLiteral("/srv/l'ufficio/postazione 1")};
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato, TempoMedio) VALUES ('stampato prima', 1.5)"));
+    const QStringList before = printedAsStored(site);
+
+    const PrintOutcome oneByOne = printedOneByOne(site, listing, heading);
+    QCOMPARE(printedAsStored(site), before);
+    const PrintOutcome archive = printedByArchive(site, listing, heading);
+    QCOMPARE(archive.error, oneByOne.error);
+    QCOMPARE(archive.description, oneByOne.description);
+    QCOMPARE(archive.rows, oneByOne.rows);
+    if (archive.error != 0)
+        QCOMPARE(archive.rows, before);
+    else
+        QCOMPARE(archive.rows.size(), 3);
+}
+
+// A value the print table's field cannot hold, stored in a listed call by another program: a
+// number beyond a Long in the minutes, a text longer than the 50 characters of the number or the
+// time. The print raises the error the print table's field gives (the message the window shows),
+// and the value never reaches the print table: the last printout stays. The call is the first, one
+// in the middle or the last listed, every call or one day's.
+void CallArchiveTest::printValueTooLarge_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");   // an SQL expression of the value stored
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("number");  // the call that holds it
+    QTest::addColumn<bool>("oneDay");
+    const QString tooSmall = QStringLiteral("Il campo 'AppoggioStampa.%1' è troppo piccolo per contenere i dati che si "
+                                            "desidera aggiungere (al massimo 50 caratteri).");
+    struct Value { const char* name; QString field, value; int error; QString description; };
+    const QList<Value> values = {
+        {"minutes one past a Long", "Tempointercorso", "2147483648", dao::Error::Overflow, "Overflow."},
+        {"minutes one below a Long", "Tempointercorso", "-2147483649", dao::Error::Overflow, "Overflow."},
+        {"minutes of 3000000000", "Tempointercorso", "3000000000", dao::Error::Overflow, "Overflow."},
+        {"real minutes beyond a Long", "Tempointercorso", "2147483647.5", dao::Error::Overflow, "Overflow."},
+        {"minutes of 1e300", "Tempointercorso", "1e300", dao::Error::Overflow, "Overflow."},
+        {"a number of 51 characters", "numerochiamato", "'" + QString(51, u'7') + "'", dao::Error::FieldTooSmall,
+         tooSmall.arg("NumeroChiamato")},
+        {"a time of 60 characters", "Orachiamata", "'" + QString(60, u'x') + "'", dao::Error::FieldTooSmall,
+         tooSmall.arg("OraChiamata")},
+        {"a number of 26 characters beyond the first plane", "numerochiamato",
+         "'" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(26) + "'", dao::Error::FieldTooSmall,
+         tooSmall.arg("NumeroChiamato")},
+    };
+    for (const Value& v : values)
+        for (const char* number : {"1", "2", "3"})
+            for (bool oneDay : {false, true})
+                QTest::addRow("%s, call %s, %s", v.name, number, oneDay ? "one day" : "every call")
+                    << v.field << v.value << v.error << v.description << QString::fromLatin1(number) << oneDay;
+}
+
+void CallArchiveTest::printValueTooLarge()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, error);
+    QFETCH(QString, description);
+    QFETCH(QString, number);
+    QFETCH(bool, oneDay);
+    testsupport::StatisticsFixture site;
+    store(site, 1, {{"1", "2012-03-12", 4}, {"x", "2012-03-11", 5}, {"2", "2012-03-12", 6}, {"3", "2012-03-12", 2.5}});
+    site.exec(QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE numerochiamato = ?").arg(field, value), {number});
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), oneDay ? std::optional<QDate>(QDate(2012, 3, 12)) : std::nullopt};
+    const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+    QCOMPARE(listed->recordCount(), oneDay ? 3 : 4);
+    try {
+        site.program.archive().fillPrintTable(listing, *listed, {"1", "/x"});
+        QFAIL("the print took a value its table cannot hold");
+    } catch (const dao::Error& e) {
+        QCOMPARE(e.number(), error);
+        QCOMPARE(e.description(), description);
+    }
+    QCOMPARE(printed(site), before);
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE length(NumeroChiamato) > 50 "
+                                       "OR length(OraChiamata) > 50 OR TempoIntercorso NOT BETWEEN -2147483648 AND 2147483647"))
+                 .toInt(),
+             0);
 }
 
 // The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.

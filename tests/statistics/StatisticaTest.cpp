@@ -118,6 +118,10 @@ private slots:
     void printListChanged();
     void printListReplaced_data();
     void printListReplaced();
+    void printListChangedInPlace_data();
+    void printListChangedInPlace();
+    void printValueTooLarge_data();
+    void printValueTooLarge();
     void averageNullMinutes();
     void averageRealMinutes();
 };
@@ -919,8 +923,8 @@ void StatisticaTest::printListReplaced()
     QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
     QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
     const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
-    QCOMPARE(m.text, QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate non sono più nell'archivio "
-                                    "statistico: l'elenco è stato aggiornato."));
+    QCOMPARE(m.text, QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate o non "
+                                    "sono più nell'archivio statistico: l'elenco è stato aggiornato."));
     QCOMPARE(m.icon, ui::Icon::Exclamation);
     QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
              (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
@@ -937,6 +941,157 @@ void StatisticaTest::printListReplaced()
     const QList<QVariantList> rows = site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
     QCOMPARE(rows.size(), 300);
     QCOMPARE(rows.last().first().toString(), win.cell(299, 0));
+}
+
+// 300 calls over two pages of the list: each tenth call up to the 290th of 11 March, the last ten
+// of 13 March, the others of 12 March (261: the day's list has two pages too). After the list,
+// another program changes listed calls in place, each still stored under its rowid and of the day
+// listed: two calls exchange their minutes (the total unchanged) or every value (they change
+// places), within a page or across the pages, or one call gets another number. "Stampa i dati
+// Selezionati" says the calls were changed, opens no preview and keeps the last printout; the list
+// is listed again and shows the calls as now stored. A call of 11 March moved onto 12 March after
+// the day's list, between two listed calls, was not listed: the print goes ahead without it.
+void StatisticaTest::printListChangedInPlace_data()
+{
+    QTest::addColumn<QString>("day");          // typed and listed; empty: "Tutti"
+    QTest::addColumn<int>("first");            // two calls (call n: rowid n) whose fields are exchanged
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("change");       // or this SQL statement
+    QTest::addColumn<bool>("refused");
+    const QStringList minutes{"Tempointercorso"};
+    const QStringList every{"numerochiamato", "Orachiamata", "DataChiamata", "Tempointercorso"};
+    const QString day12 = QStringLiteral("12/03/2012");
+    QTest::newRow("every call, minutes exchanged within a page") << QString() << 31 << 32 << minutes << QString() << true;
+    QTest::newRow("every call, minutes exchanged across the pages") << QString() << 31 << 291 << minutes << QString() << true;
+    QTest::newRow("every call, two calls change places within a page") << QString() << 21 << 40 << every << QString() << true;
+    QTest::newRow("every call, two calls change places across the pages") << QString() << 1 << 300 << every << QString() << true;
+    QTest::newRow("every call, the last call given another number")
+        << QString() << 0 << 0 << QStringList{} << QStringLiteral("UPDATE Postazione1 SET numerochiamato = 'Z' WHERE rowid = 300")
+        << true;
+    QTest::newRow("one day, minutes exchanged within a page") << day12 << 31 << 32 << minutes << QString() << true;
+    QTest::newRow("one day, minutes exchanged across the pages") << day12 << 21 << 289 << minutes << QString() << true;
+    QTest::newRow("one day, two calls change places within a page") << day12 << 21 << 41 << every << QString() << true;
+    QTest::newRow("one day, two calls change places across the pages") << day12 << 21 << 288 << every << QString() << true;
+    QTest::newRow("one day, its first call given another number")
+        << day12 << 0 << 0 << QStringList{} << QStringLiteral("UPDATE Postazione1 SET numerochiamato = 'Z' WHERE rowid = 1")
+        << true;
+    QTest::newRow("one day, a call of the day before moved onto it between listed calls")
+        << day12 << 0 << 0 << QStringList{}
+        << QStringLiteral("UPDATE Postazione1 SET DataChiamata = '2012-03-12 00:00:00' WHERE rowid = 20") << false;
+}
+
+void StatisticaTest::printListChangedInPlace()
+{
+    QFETCH(QString, day);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, change);
+    QFETCH(bool, refused);
+    testsupport::StatisticsFixture site;
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    QByteArray log;
+    for (int n = 1; n <= 300; ++n)
+        log += logLine(QString::number(n), QStringLiteral("10:%1:%2").arg(n / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0')),
+                       n > 290 ? QStringLiteral("13/03/2012") : n % 10 == 0 ? QStringLiteral("11/03/2012") : QStringLiteral("12/03/2012"),
+                       n % 7);
+    site.writeLog(folder, 1, log);
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(1);
+    if (!day.isEmpty()) {
+        win.w.Text2->setText(day);
+        win.w.PushButton1->click();
+    }
+    const QString isoDay = day.isEmpty() ? QString() : QDate::fromString(day, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+    const QList<QStringList> listed = archivedCalls(site, 1, isoDay);
+    QCOMPARE(win.listed(), int(listed.size()));
+    QCOMPARE(listed.size(), day.isEmpty() ? 300 : 261);
+    qint64 minutes = 0;
+    for (const QStringList& call : listed)
+        minutes += call[3].toLongLong();
+    const QString average = QString::number(qint64(std::floor(double(minutes) / double(listed.size()) + 0.5)));
+
+    if (change.isEmpty())
+        site.exchangeCalls(1, first, second, fields);
+    else
+        site.exec(change);
+    QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM Postazione1")).toInt(), 300);
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    win.w.PushButton4->click();
+
+    const QList<QVariantList> printedNumbers =
+        site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
+    if (!refused) {
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+        QCOMPARE(previews, 1);
+        QCOMPARE(printedNumbers.size(), listed.size());
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            QCOMPARE(printedNumbers[i][0].toString(), listed[i][0]);
+        QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE NumeroChiamato = '20'")).toInt(), 0);
+        QCOMPARE(win.w.Text3->text(), average);
+        return;
+    }
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QCOMPARE(m.text, QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate o non "
+                                    "sono più nell'archivio statistico: l'elenco è stato aggiornato."));
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(printedNumbers, (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+
+    // Listed again: the same day, the calls as now stored, cell by cell.
+    QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
+    const QList<QStringList> now = archivedCalls(site, 1, isoDay);
+    QVERIFY(now != listed);
+    QCOMPARE(win.listed(), int(now.size()));
+    for (qsizetype r = 0; r < now.size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(win.cell(int(r), c), now[r][c]);
+}
+
+// A listed call holds a value the print table cannot hold, stored by another program: minutes
+// beyond a Long, or a number longer than the 50 characters of its field. The print says it cannot
+// be prepared with the field's own words, opens no preview and keeps the last printout.
+void StatisticaTest::printValueTooLarge_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("minutes beyond a Long")
+        << QStringLiteral("UPDATE Postazione10 SET Tempointercorso = 3000000000 WHERE rowid = 2")
+        << QStringLiteral("Impossibile preparare la stampa.\nOverflow.");
+    QTest::newRow("a number of 51 characters")
+        << QStringLiteral("UPDATE Postazione10 SET numerochiamato = '%1' WHERE rowid = 3").arg(QString(51, u'7'))
+        << QStringLiteral("Impossibile preparare la stampa.\nIl campo 'AppoggioStampa.NumeroChiamato' è troppo piccolo "
+                          "per contenere i dati che si desidera aggiungere (al massimo 50 caratteri).");
+}
+
+void StatisticaTest::printValueTooLarge()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    testsupport::StatisticsFixture site;
+    for (const QVariant& minutes : {QVariant(4), QVariant(8), QVariant(2.5)})
+        site.exec(QStringLiteral("INSERT INTO Postazione10 VALUES ('1', '09:00', '2012-03-12 00:00:00', ?)"), {minutes});
+    site.exec(change);
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(10);   // no folder: the stored calls are listed
+    QCOMPARE(win.listed(), 3);
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
 }
 
 // A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.

@@ -32,6 +32,22 @@ QList<QVariantList> StatisticsFixture::calls(int counter) const
                                "ORDER BY rowid").arg(counter));
 }
 
+void StatisticsFixture::exchangeCalls(int counter, qint64 a, qint64 b, const QStringList& fields) const
+{
+    auto valuesOf = [&](qint64 rowid) {
+        const QList<QVariantList> r = rows(QStringLiteral("SELECT %1 FROM Postazione%2 WHERE rowid = %3")
+                                               .arg(fields.join(u", ")).arg(counter).arg(rowid));
+        if (r.size() != 1)
+            qFatal("no call under rowid %lld", rowid);
+        return r.first();
+    };
+    const QVariantList first = valuesOf(a);
+    const QVariantList second = valuesOf(b);
+    const QString update = QStringLiteral("UPDATE Postazione%1 SET %2 = ? WHERE rowid = ?").arg(counter).arg(fields.join(u" = ?, "));
+    exec(update, second + QVariantList{a});
+    exec(update, first + QVariantList{b});
+}
+
 QByteArray logLine(const QString& number, const QString& time, const QString& day, int minutes)
 {
     return "\"" + number.toLatin1() + "\",\"" + time.toLatin1() + "\",\"" + day.toLatin1() + "\","

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace testsupport {
@@ -39,6 +40,9 @@ public:
     void exec(const QString& sql, const QVariantList& params = {}) const { folder_.exec(sql, params); }
     // The rows of a counter table: number, time, stored day text, minutes.
     QList<QVariantList> calls(int counter) const;
+    // Another program exchanges the `fields` of the calls stored under two rowids of a counter
+    // table, each written as the other holds it.
+    void exchangeCalls(int counter, qint64 a, qint64 b, const QStringList& fields) const;
 };
 
 // A log line "number","time","dd/mm/yyyy",minutes CR LF.
