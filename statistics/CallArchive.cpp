@@ -181,13 +181,14 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
     for (size_t k = 0; k < 4; ++k)
         copiedColumns.push_back({at[k], from[k], into[k]});
 
-    // The listing's calls from the first listed to the last, rows stored in stored order.
+    // The listing's calls from `from` (the first listed, unless said) to the last listed, rows
+    // stored in stored order.
     const qint64 first = listed.rowid(0);
     const qint64 last = listed.rowid(listedCount - 1);
-    const auto between = [&](const QString& what) {
+    const auto between = [&](const QString& what, qint64 from = -1) {
         RecordSource q = listedQuery(listing, what);
         q.source += listing.day ? QStringLiteral(" And rowid Between ? And ?") : QStringLiteral(" Where rowid Between ? And ?");
-        q.params << first << last;
+        q.params << (from < 0 ? first : from) << last;
         return q;
     };
 
@@ -233,8 +234,11 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
     // minutes, a day in another form, a text too long) is converted in the statement as a recordset
     // reads it and the print table's field takes it (dao::storedAsSql), the column whose values
     // all stand as stored copied as they are: `converted` has bit k for the k-th copied column. The
-    // copy starts with none converted; when it meets a value to convert it stops and starts again
-    // converting that column too (undone by the statement: nothing of it stays).
+    // copy starts converting the columns where the list met a kind of value (a real number in a
+    // Long field, say) that the print table never keeps as stored; when it meets a value to convert
+    // in another column (a day written in another form), its statement copies no further (it
+    // passes over the calls left) and the next one goes on from that call, converting that column
+    // too. Every call is so copied once, whatever calls hold what.
     const QString kPrint = kPrintTable + u'.';
     const auto headingColumn = [&](size_t k) {
         // A text bound as it stands, or as a Memo field reads it and the print table's field stores it.
@@ -243,14 +247,14 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
         return headingKept ? QStringLiteral("?")
                            : dao::storedAsSql(QStringLiteral("?"), text, headingFields[k], kPrint + headingFields[k].name);
     };
-    const auto copyOf = [&](unsigned converted) {
+    const auto copyOf = [&](unsigned converted, qint64 start) {
         QStringList values{headingColumn(0), headingColumn(1)};
         for (size_t k = 0; k < 4; ++k) {
             const QString column = QStringLiteral("[%1]").arg(from[k].name);
             values << ((converted & (1u << k)) ? dao::storedAsSql(column, from[k], into[k], kPrint + into[k].name) : column);
         }
         values << QStringLiteral("?") << headingColumn(2);
-        RecordSource q = between(values.join(u", "));
+        RecordSource q = between(values.join(u", "), start);
         q.source = QStringLiteral("Insert Into AppoggioStampa (PostazioneNr, PercorsoPostazione, NumeroChiamato, "
                                   "OraChiamata, DataChiamata, TempoIntercorso, TempoMedio, DataSelezionata) ")
             + q.source + QStringLiteral(" And listedcall(rowid, %1) Order By rowid").arg(columns.join(u", "));
@@ -262,9 +266,16 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
     quint64 folded = 0;      // the digests of the calls met of its page
     bool unchanged = true;
     unsigned converted = 0;  // the columns the copy converts
+    for (size_t k = 0; k < 4; ++k) {
+        const std::optional<unsigned> kinds = listed.listedKinds(at[k] - 1);
+        for (int type = SQLITE_INTEGER; type <= SQLITE_NULL; ++type)
+            if ((!kinds || (*kinds & (1u << type))) && !dao::mayKeepStoredClass(from[k], into[k], type))
+                converted |= 1u << k;
+    }
     unsigned toConvert = 0;  // ... and those a call met needs converted
+    qint64 resumeAt = -1;    // the call the next statement goes on from (-1: none)
     dao::RowFilter listedCall(*db, QStringLiteral("listedcall"), [&](const dao::ScanRow& row) {
-        if (next == listedCount)
+        if (next == listedCount || resumeAt >= 0)
             return dao::RowFilter::Skip;
         const qint64 id = row.integer(0);
         const qint64 wanted = listed.rowid(next);
@@ -277,7 +288,13 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
         // The listed calls' digests are kept a page at a time: compared when a page's last call is
         // met. The same read of the values tells the columns whose value the copy must convert.
         unsigned needs = 0;
-        folded = dao::Recordset::foldDigest(folded, row.digest(1, int(columns.size()), copiedColumns, &needs));
+        const quint64 digest = row.digest(1, int(columns.size()), copiedColumns, &needs);
+        if (needs & ~converted) {   // a column this statement does not convert: the next one goes on here
+            toConvert = needs;
+            resumeAt = id;
+            return dao::RowFilter::Skip;
+        }
+        folded = dao::Recordset::foldDigest(folded, digest);
         if ((next + 1) % dao::Database::kPageRows == 0 || next + 1 == listedCount) {
             const std::optional<quint64> asListed = listed.listedPageDigest(next / dao::Database::kPageRows);
             if (asListed && folded != *asListed) {
@@ -286,33 +303,30 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
             }
             folded = 0;
         }
-        if (needs & ~converted) {   // a column the copy does not convert yet
-            toConvert = needs;
-            return dao::RowFilter::Stop;
-        }
         ++next;
         return dao::RowFilter::Take;
     });
     qint64 printed = 0;
+    qint64 goOnFrom = first;
     for (;;) {
-        next = 0;
-        folded = 0;
-        toConvert = 0;
+        resumeAt = -1;
         listedCall.clearStop();
         try {
-            const RecordSource copy = copyOf(converted);
-            printed = rows.execute(copy.source, copy.params);
-            break;
+            const RecordSource copy = copyOf(converted, goOnFrom);
+            printed += rows.execute(copy.source, copy.params);
         } catch (const dao::Error&) {
             listedCall.raiseFailure();
-            if (!listedCall.stopped())
+            if (!listedCall.stopped() || unchanged)
                 throw;   // a failure of its own, a conversion's error among them
-            if (!unchanged)
-                break;   // refused below
-            if (!(toConvert & ~converted))
-                throw;
-            converted |= toConvert;   // the copy is undone: again, converting the columns that need it
+            break;       // refused below
         }
+        if (resumeAt < 0)
+            break;
+        // Each statement converts more columns than the one before: four at the most.
+        if (!(toConvert & ~converted))
+            throw dao::Error(dao::Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
+        converted |= toConvert;
+        goOnFrom = resumeAt;
     }
     if (!unchanged || next != listedCount) {
         fill.status = PrintFill::ListChanged;

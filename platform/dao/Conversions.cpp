@@ -620,6 +620,23 @@ bool copiedAsStored(const FieldInfo& from, const FieldInfo& into, const Value& v
 
 } // namespace
 
+bool mayKeepStoredClass(const FieldInfo& from, const FieldInfo& into, int type)
+{
+    if (type == SQLITE_NULL)
+        return true;
+    // The one class each kind of field keeps as it is stored (keepsStored).
+    auto keeps = [type](const FieldInfo& f) {
+        switch (f.type) {
+        case FieldType::Text: case FieldType::Memo: case FieldType::Date: return type == SQLITE_TEXT;
+        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return type == SQLITE_INTEGER;
+        default: return false;
+        }
+    };
+    if (from.type == into.type && from.size == into.size)
+        return keeps(from);
+    return readAlike(from, into) && keeps(from) && keeps(into);
+}
+
 bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
 {
     return keepsStored(field, ScanColumn{row, column}, row.type(column));

@@ -184,6 +184,10 @@ bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column);
 // written into a text field as dd/mm/yyyy). A copy of such values by one SQL statement so gives
 // what the read and the write give.
 bool keepsStoredValue(const FieldInfo& from, const FieldInfo& into, const ScanRow& row, int column);
+// False when no value of this SQLite storage class (SQLITE_INTEGER .. SQLITE_NULL), stored in a
+// field declared as `from`, is copied as it is stored into one declared as `into` (keepsStoredValue
+// is then false for every such value); true when some may be.
+bool mayKeepStoredClass(const FieldInfo& from, const FieldInfo& into, int type);
 
 // An expression for a Jet statement (BulkInsert::execute, Database::execute) that gives what a
 // field declared as `into` stores for the value `column` holds in a field declared as `from`, once a
@@ -311,6 +315,10 @@ public:
     // a text or a blob, or the whole numbers' sum goes beyond 64 bits: the database's own Sum says
     // then what it makes of them. ItemNotFound for a field out of range.
     std::optional<QVariant> listedTotal(int field) const;
+    // The storage classes of a field's values over every row listed, taken with the digests: bit
+    // 1 << t for each SQLite type t met (SQLITE_INTEGER .. SQLITE_NULL). Nothing for a recordset
+    // without digests. ItemNotFound for a field out of range.
+    std::optional<unsigned> listedKinds(int field) const;
     static quint64 foldDigest(quint64 folded, quint64 row);
 
     // Editing. setValue converts the value to the field's type as the engine would

@@ -86,6 +86,7 @@ struct Recordset::Impl {
         bool numbers = false;   // a value was a number
         bool approx = false;    // ... a real one: the total is a real number
         bool none = false;      // a text or a blob (the database would read its number), or beyond 64 bits
+        unsigned kinds = 0;     // bit 1 << t for each storage class t met
     };
     std::vector<Total> totals;
     std::vector<Page> pages;
@@ -375,6 +376,7 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
                     const detail::HeldValue v(sqlite3_column_value(s, int(c + 1)));
                     row.add(v);
                     Recordset::Impl::Total& t = impl->totals[c];
+                    t.kinds |= 1u << v.type;
                     switch (v.type) {
                     case SQLITE_INTEGER:
                         t.numbers = true;
@@ -570,6 +572,15 @@ std::optional<QVariant> Recordset::listedTotal(int field) const
     if (!t.numbers)
         return QVariant();
     return t.approx ? QVariant(t.real) : QVariant(qlonglong(t.whole));
+}
+
+std::optional<unsigned> Recordset::listedKinds(int field) const
+{
+    if (field < 0 || field >= int(d->cols.size()))
+        itemNotFound();
+    if (!d->paged || !d->digests)
+        return std::nullopt;
+    return d->totals[size_t(field)].kinds;
 }
 
 quint64 Recordset::foldDigest(quint64 folded, quint64 row)

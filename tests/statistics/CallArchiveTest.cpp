@@ -175,6 +175,8 @@ private slots:
     void printValuesExchanged();
     void printStoresAsRead_data();
     void printStoresAsRead();
+    void printStoresAsReadWhereverTheyStand_data();
+    void printStoresAsReadWhereverTheyStand();
     void printValueTooLarge_data();
     void printValueTooLarge();
     void folders();
@@ -761,6 +763,79 @@ void CallArchiveTest::printStoresAsRead()
         QCOMPARE(archive.rows, before);
     else
         QCOMPARE(archive.rows.size(), 3);
+}
+
+// Calls over three pages of the list, some holding values the print table does not keep as stored
+// (written so by another program) at the first call, at the ends of a page or at the last call, in
+// one column or in several: the print stores what the copy one call at a time stores, every call
+// once, whatever calls hold what. A value of a kind the print table never keeps (a real number in
+// the minutes, a number in a text field) is one the list met; a day in another form, or a text a
+// field keeps only in part, is met by the copy itself.
+void CallArchiveTest::printStoresAsReadWhereverTheyStand_data()
+{
+    QTest::addColumn<QStringList>("changes");   // "rowid field value": an SQL expression stored there
+    QTest::addColumn<bool>("oneDay");
+    const QString day = QStringLiteral("'12/03/2012'");   // a day in another form than the stored one
+    for (bool oneDay : {false, true}) {
+        const char* listing = oneDay ? "one day" : "every call";
+        QTest::addRow("real minutes in the last call, %s", listing) << QStringList{"600 Tempointercorso 2.5"} << oneDay;
+        QTest::addRow("real minutes in the first call, %s", listing) << QStringList{"1 Tempointercorso 7.5"} << oneDay;
+        QTest::addRow("a number as a number in the last call, %s", listing)
+            << QStringList{"600 numerochiamato 600"} << oneDay;
+        QTest::addRow("real minutes and a number, first and last, %s", listing)
+            << QStringList{"1 Tempointercorso 0.5", "600 numerochiamato 17"} << oneDay;
+        QTest::addRow("a 51-character time at the end of the first page, %s", listing)
+            << QStringList{"256 Orachiamata '" + QString(51, u'9') + "'"} << oneDay;
+        QTest::addRow("the time as a number, then real minutes, across a page's end, %s", listing)
+            << QStringList{"256 Orachiamata 930", "257 Tempointercorso -1.5"} << oneDay;
+    }
+    // A call whose day is in another form is not one of a day's calls: every call listed.
+    QTest::newRow("a day in another form in the last call") << QStringList{"600 DataChiamata " + day} << false;
+    QTest::newRow("a day in another form in the first call") << QStringList{"1 DataChiamata " + day} << false;
+    QTest::newRow("days in another form at a page's end and in the last call")
+        << QStringList{"256 DataChiamata " + day, "257 DataChiamata '2012-03-12'", "600 DataChiamata " + day} << false;
+    QTest::newRow("every column, each in its own call")
+        << QStringList{"2 DataChiamata " + day, "300 Tempointercorso 3.25", "512 numerochiamato 5", "513 Orachiamata 1.5"}
+        << false;
+    QTest::newRow("every column in the last call")
+        << QStringList{"600 DataChiamata " + day, "600 Tempointercorso 3.25", "600 numerochiamato 5",
+                       "600 Orachiamata 1.5"}
+        << false;
+}
+
+void CallArchiveTest::printStoresAsReadWhereverTheyStand()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(bool, oneDay);
+    testsupport::StatisticsFixture site;
+    // 600 calls, the odd ones another day's: a day's list passes over a call between two of its own.
+    site.exec(QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 600) "
+        "INSERT INTO Postazione1 SELECT k, printf('%02d:%02d', 8 + k / 60, k % 60), "
+        "CASE WHEN k % 2 = 1 AND k NOT IN (1, 513) THEN '2012-03-13 00:00:00' ELSE '2012-03-12 00:00:00' END, "
+        "k % 7 FROM n"));
+    for (const QString& change : changes) {
+        const QStringList parts = change.split(u' ');
+        site.exec(QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE rowid = %3")
+                      .arg(parts[1], parts.mid(2).join(u' '), parts[0]));
+    }
+    const CallListing listing{QStringLiteral("Postazione1"), oneDay ? std::optional<QDate>(QDate(2012, 3, 12)) : std::nullopt};
+    const int listedCount = listOf(site, listing)->recordCount();
+    QCOMPARE(listedCount, oneDay ? 302 : 600);
+    const PrintHeading heading{QStringLiteral("1"), QStringLiteral("/srv/ufficio/postazione 1")};
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato, TempoMedio) VALUES ('stampato prima', 1.5)"));
+    const QStringList before = printedAsStored(site);
+
+    const PrintOutcome oneByOne = printedOneByOne(site, listing, heading);
+    QCOMPARE(printedAsStored(site), before);
+    const PrintOutcome archive = printedByArchive(site, listing, heading);
+    QCOMPARE(archive.error, oneByOne.error);
+    QCOMPARE(archive.description, oneByOne.description);
+    QCOMPARE(archive.rows, oneByOne.rows);
+    if (archive.error != 0)
+        QCOMPARE(archive.rows, before);
+    else
+        QCOMPARE(archive.rows.size(), listedCount);
 }
 
 // A value the print table's field cannot hold, stored in a listed call by another program: a
