@@ -154,6 +154,17 @@ void StoredAsTest::sameAsReadAndAppend()
     QCOMPARE(bySql.description, perRow.description);
     QCOMPARE(bySql.stored, perRow.stored);
     QCOMPARE(bySql.stored.isEmpty(), bySql.error != 0);   // an error writes nothing
+
+    // A value kept as stored is of a storage class the class rule allows (a print converts from
+    // the start the columns where the list met a class the rule refuses).
+    bool kept = false;
+    int type = 0;
+    db->scan(QStringLiteral("Select v, typeof(v) From [src] Where rowid = ?"), {rowid}, [&](const ScanRow& row) {
+        kept = keepsStoredValue(from, into, row, 0);
+        type = row.type(0);
+    });
+    if (kept)
+        QVERIFY2(mayKeepStoredClass(from, into, type), "a value kept as stored, of a class the rule refuses");
 }
 
 // A text bound to the statement, read as a Memo field reads it: stored as append stores the text.
