@@ -83,6 +83,22 @@ def sqlite(db, sql):
     return r.stdout
 
 
+def hold_database(db):
+    """Another program in the middle of a write: sqlite3 in BEGIN EXCLUSIVE keeps every reader out.
+    Returns the process; closing its input ends the hold (the transaction is rolled back)."""
+    holder = subprocess.Popen(["sqlite3", db], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True)
+    holder.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n")
+    holder.stdin.flush()
+    if holder.stdout.readline().strip() != "held":
+        raise Failure("sqlite3 did not take the database")
+    probe = subprocess.run(["sqlite3", "-cmd", ".timeout 0", db, "SELECT count(*) FROM Configurazione;"],
+                           capture_output=True, text=True, timeout=10)
+    if "locked" not in probe.stderr:
+        raise Failure("the database is not locked: %r" % (probe.stdout + probe.stderr))
+    return holder
+
+
 def db_digest(db):
     """A checksum of everything stored in a database: its full SQL dump."""
     r = subprocess.run(["sqlite3", db, ".dump"], capture_output=True, timeout=30)

@@ -14,7 +14,6 @@ the other: each bad file must be skipped or shown as written, and never stop the
 tests/e2e/corpus/README.md tells every case and what the programs do with it.
 """
 import os
-import subprocess
 import sys
 import time
 import unittest
@@ -44,18 +43,7 @@ def spoil_db(off, how):
     elif how == "empty-file":
         o.write_bytes(db, b"")
     elif how == "locked":
-        # Another program in the middle of a write: BEGIN EXCLUSIVE keeps every reader out.
-        holder = subprocess.Popen(["sqlite3", db], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, text=True)
-        holder.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n")
-        holder.stdin.flush()
-        if holder.stdout.readline().strip() != "held":
-            raise o.Failure("sqlite3 did not take the database")
-        probe = subprocess.run(["sqlite3", "-cmd", ".timeout 0", db, "SELECT count(*) FROM Configurazione;"],
-                               capture_output=True, text=True, timeout=10)
-        if "locked" not in probe.stderr:
-            raise o.Failure("the database is not locked: %r" % (probe.stdout + probe.stderr))
-        return holder
+        return o.hold_database(db)
     elif how == "no-configurazione":
         o.sqlite(db, "DROP TABLE Configurazione;")
     elif how == "no-numbering-field":

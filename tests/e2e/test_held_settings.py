@@ -13,7 +13,6 @@ Then the other program lets go: nothing was stored by the refused saves, and a c
 The figures are printed (QUEVORA_E2E_FIGURES names a file to append them to as well).
 """
 import os
-import subprocess
 import sys
 import time
 import unittest
@@ -28,22 +27,6 @@ HELD = "Archivio QV2.mdb bloccato da un altro programma !"
 SMALL = "Risoluzione 1024 x 768 (TV plasma)"
 FULL_HD = "Risoluzione1920x 1080 (Full-HD)"
 SINGLE = "Numerazione singola"
-
-
-def hold(db):
-    """Another program in the middle of a write: sqlite3 in BEGIN EXCLUSIVE keeps every reader out.
-    Returns the process; closing its input ends the hold (the transaction is rolled back)."""
-    holder = subprocess.Popen(["sqlite3", db], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, text=True)
-    holder.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n")
-    holder.stdin.flush()
-    if holder.stdout.readline().strip() != "held":
-        raise o.Failure("sqlite3 did not take the database")
-    probe = subprocess.run(["sqlite3", "-cmd", ".timeout 0", db, "SELECT count(*) FROM Configurazione;"],
-                           capture_output=True, text=True, timeout=10)
-    if "locked" not in probe.stderr:
-        raise o.Failure("the database is not locked: %r" % (probe.stdout + probe.stderr))
-    return holder
 
 
 def release(holder):
@@ -106,7 +89,7 @@ class HeldSettings(o.SessionTestCase):
             o.wait_until("the stored size and numbering shown", lambda: self.shown(start) == stored, 10)
             before = o.db_digest(off.db)
 
-            holder = hold(off.db)
+            holder = o.hold_database(off.db)
             for what, control in (("screen size", o.captioned(start, "radio button", SMALL)),
                                   ("numbering", o.captioned(start, "check box", SINGLE))):
                 refused, answered = self.refuse(app, start, control, stored)

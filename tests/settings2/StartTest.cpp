@@ -347,16 +347,7 @@ private slots:
     // Another program has removed Configurazione's record since the window read it: a click is
     // refused once, the window shows what it last knew stored (the first and the last size, the
     // box both ways), nothing is added to the table, and the window goes on working.
-    void refusedSaveAfterTheRecordWasRemoved_data()
-    {
-        QTest::addColumn<int>("control");   // RB1(control); -1 the box
-        QTest::addColumn<int>("storedSize");
-        QTest::addColumn<bool>("storedSingle");
-        QTest::newRow("RB1(0) over 1920") << 0 << 3 << false;
-        QTest::newRow("RB1(2) over 1024") << 2 << 1 << true;
-        QTest::newRow("box ticked over standard") << -1 << 1 << false;
-        QTest::newRow("box cleared over single") << -1 << 3 << true;
-    }
+    void refusedSaveAfterTheRecordWasRemoved_data() { refusedSaveOnAHeldFileShowsWhatIsStored_data(); }
     void refusedSaveAfterTheRecordWasRemoved()
     {
         QFETCH(int, control);
