@@ -87,14 +87,7 @@ int BulkInsert::execute(const QString& jetSql, const QVariantList& params)
     const jet::Translated t = jet::translate(jetSql, params);
     Statement st(d->db, t.sql, jetSql);
     st.bind(t.params);
-    detail::forgetConversionError();
-    try {
-        while (st.step()) {
-        }
-    } catch (const Error&) {
-        if (std::optional<Error> conversion = detail::takeConversionError())
-            throw *conversion;   // a value storedas could not store: the error append raises for it
-        throw;
+    while (st.step()) {
     }
     return sqlite3_changes(d->db);
 }

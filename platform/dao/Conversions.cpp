@@ -482,22 +482,6 @@ struct ScanColumn {
     QByteArrayView bytes() const { return row.bytes(column); }
 };
 
-struct SqlValue {
-    sqlite3_value* value;
-    int type() const { return sqlite3_value_type(value); }
-    qint64 integer() const { return sqlite3_value_int64(value); }
-    QByteArrayView text() const
-    {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return QByteArrayView(t, t ? sqlite3_value_bytes(value) : 0);
-    }
-    QByteArrayView bytes() const
-    {
-        const auto* b = static_cast<const char*>(sqlite3_value_blob(value));
-        return QByteArrayView(b, b ? sqlite3_value_bytes(value) : 0);
-    }
-};
-
 struct HeldColumn {
     const detail::HeldValue& held;
     int type() const { return held.type; }
@@ -512,63 +496,6 @@ struct HeldColumn {
 
 // The error the last conversion in SQL on this thread raised, until its statement's caller takes it.
 thread_local std::optional<Error> pendingConversionError;
-
-// A value as a recordset takes it from a statement's column (columnValue).
-QVariant storedValue(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_TEXT: {
-        const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(v));
-        return QString::fromUtf16(text, sqlite3_value_bytes16(v) / 2);
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
-        return QByteArray(data, sqlite3_value_bytes(v));
-    }
-    default:
-        return {};
-    }
-}
-
-// The function's result as bindValue binds the same value to a statement.
-void resultOf(sqlite3_context* ctx, const QVariant& value)
-{
-    if (!value.isValid() || value.typeId() == QMetaType::Nullptr) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_result_int64(ctx, value.toBool() ? -1 : 0);
-        return;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        sqlite3_result_int64(ctx, value.toLongLong());
-        return;
-    case QMetaType::Double: case QMetaType::Float:
-        sqlite3_result_double(ctx, value.toDouble());
-        return;
-    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime:
-        // (storeAs gives a Date field its stored text, never one of these)
-        resultOf(ctx, jet::storedDateText(detail::dateOf(value)));
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_result_blob64(ctx, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString text = value.toString();
-        sqlite3_result_text16(ctx, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        return;
-    }
-    }
-}
 
 // The range of a whole-number field; none for any other.
 std::optional<std::pair<double, double>> wholeRange(FieldType type)
@@ -685,7 +612,7 @@ void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     from.size = sqlite3_value_int(argv[2]);
     into.size = sqlite3_value_int(argv[4]);
     sqlite3_value* const value = argv[0];
-    if (copiedAsStored(from, into, SqlValue{value})) {
+    if (copiedAsStored(from, into, HeldColumn{HeldValue(value)})) {   // read once for the check
         sqlite3_result_value(ctx, value);
         return;
     }
@@ -706,7 +633,7 @@ void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const QString name = into.type == FieldType::Text
             ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[5])), sqlite3_value_bytes(argv[5]))
             : QString();
-        resultOf(ctx, storeAs(into, readAs(from, storedValue(value)), name));
+        resultValue(ctx, storeAs(into, readAs(from, storedValue(value)), name));
     } catch (const Error& e) {
         pendingConversionError = e;
         const QByteArray text = e.description().toUtf8();

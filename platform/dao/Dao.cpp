@@ -184,14 +184,7 @@ int Database::execute(const QString& jetSql, const QVariantList& params)
     detail::WriteTransaction tx(db_);
     detail::Statement st(db_, t.sql, jetSql);
     st.bind(t.params);
-    detail::forgetConversionError();
-    try {
-        while (st.step()) {
-        }
-    } catch (const Error&) {
-        if (std::optional<Error> conversion = detail::takeConversionError())
-            throw *conversion;   // a value storedas could not store: the write's own error
-        throw;
+    while (st.step()) {
     }
     const int changed = sqlite3_changes(db_);
     tx.commit();

@@ -177,9 +177,13 @@ private:
     bool nested_ = false;
 };
 
+// A value handed to SQLite as it is stored: a statement's parameter, or an SQL function's result.
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+void resultValue(sqlite3_context* ctx, const QVariant& value);
 
-// A column of the current result row as it is stored (Null, qlonglong, double, QString, QByteArray).
+// A value as it is stored (Null, qlonglong, double, QString, QByteArray): an SQL function's
+// argument, or a column of the current result row.
+QVariant storedValue(sqlite3_value* v);
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 
 // A stored value as a recordset reads it for a field of the given type.
@@ -194,7 +198,7 @@ QVariant storedForm(const QVariant& read);
 // The SQL function storedas(value, fromType, fromSize, intoType, intoSize, 'Table.field') that
 // storedAsSql writes: storeAs(into, readAs(from, value)), the result as bindValue binds it. A value
 // the field cannot take makes the function fail with the error's text, and the error is kept for
-// the statement's caller: it raises takeConversionError() in place of SQLite's failure.
+// the statement: Statement::step raises it (takeConversionError) in place of SQLite's failure.
 void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void forgetConversionError();
 std::optional<Error> takeConversionError();

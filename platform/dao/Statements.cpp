@@ -83,6 +83,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what, const QString& table)
 Statement::Statement(sqlite3* db, const QString& sql, const QString& what, const QString& table)
     : db_(db), what_(what), table_(table)
 {
+    forgetConversionError();   // what a statement that ran otherwise left is not this one's
     const void* tail = nullptr;
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt_, &tail);
     if (rc != SQLITE_OK) {
@@ -122,6 +123,8 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    if (std::optional<Error> conversion = takeConversionError())
+        throw *conversion;   // a value storedas could not store: the write's own error, not SQLite's
     raiseSqlite(db_, sqlite3_extended_errcode(db_), what_, table_);
 }
 
@@ -159,64 +162,103 @@ void WriteTransaction::commit()
     open_ = false;
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+namespace {
+
+// A value handed to SQLite as it is stored: a statement's parameter (bindValue) or an SQL
+// function's result (resultValue). `to` has null, integer, real, blob and text16.
+template <class To>
+void storeValue(To& to, const QVariant& value)
 {
     if (!value.isValid() || value.typeId() == QMetaType::Nullptr) {
-        sqlite3_bind_null(stmt, index);
+        to.null();
         return;
     }
     switch (value.typeId()) {
     case QMetaType::Bool:
-        sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
+        to.integer(value.toBool() ? -1 : 0);
         return;
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
     case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        to.integer(value.toLongLong());
         return;
     case QMetaType::Double: case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
+        to.real(value.toDouble());
         return;
     case QMetaType::QDateTime:
-        bindValue(stmt, index, jet::storedDateText(value.toDateTime()));
+        storeValue(to, jet::storedDateText(value.toDateTime()));
         return;
     case QMetaType::QDate:
-        bindValue(stmt, index, jet::storedDateText(wallClock(value.toDate(), QTime(0, 0))));
+        storeValue(to, jet::storedDateText(wallClock(value.toDate(), QTime(0, 0))));
         return;
     case QMetaType::QTime:
-        bindValue(stmt, index, jet::storedDateText(wallClock(kSerialBase, value.toTime())));
+        storeValue(to, jet::storedDateText(wallClock(kSerialBase, value.toTime())));
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        to.blob(bytes.constData(), sqlite3_uint64(bytes.size()));
         return;
     }
     default: {
         const QString text = value.toString();
-        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        to.text16(text.utf16(), int(text.size() * sizeof(char16_t)));
         return;
     }
     }
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int column)
+} // namespace
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    struct Parameter {
+        sqlite3_stmt* stmt;
+        int index;
+        void null() { sqlite3_bind_null(stmt, index); }
+        void integer(qint64 v) { sqlite3_bind_int64(stmt, index, v); }
+        void real(double v) { sqlite3_bind_double(stmt, index, v); }
+        void blob(const void* b, sqlite3_uint64 n) { sqlite3_bind_blob64(stmt, index, b, n, SQLITE_TRANSIENT); }
+        void text16(const void* t, int n) { sqlite3_bind_text16(stmt, index, t, n, SQLITE_TRANSIENT); }
+    } to{stmt, index};
+    storeValue(to, value);
+}
+
+void resultValue(sqlite3_context* ctx, const QVariant& value)
+{
+    struct Result {
+        sqlite3_context* ctx;
+        void null() { sqlite3_result_null(ctx); }
+        void integer(qint64 v) { sqlite3_result_int64(ctx, v); }
+        void real(double v) { sqlite3_result_double(ctx, v); }
+        void blob(const void* b, sqlite3_uint64 n) { sqlite3_result_blob64(ctx, b, n, SQLITE_TRANSIENT); }
+        void text16(const void* t, int n) { sqlite3_result_text16(ctx, t, n, SQLITE_TRANSIENT); }
+    } to{ctx};
+    storeValue(to, value);
+}
+
+QVariant storedValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(stmt, column));
+        return qlonglong(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, column);
+        return sqlite3_value_double(v);
     case SQLITE_TEXT: {
-        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
-        return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, column) / 2);
+        const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(v));
+        return QString::fromUtf16(text, sqlite3_value_bytes16(v) / 2);
     }
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return QByteArray(data, sqlite3_column_bytes(stmt, column));
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+        return QByteArray(data, sqlite3_value_bytes(v));
     }
     default:
         return {};
     }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    return storedValue(sqlite3_column_value(stmt, column));
 }
 
 } // namespace detail
