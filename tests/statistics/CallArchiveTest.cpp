@@ -153,6 +153,27 @@ PrintOutcome printedByArchive(const testsupport::StatisticsFixture& site, const 
     return o;
 }
 
+// The listing printed over an earlier printout, and copied a call at a time: the print stores what
+// that copy stores, or raises its error and message and keeps the earlier printout; a print holds
+// every one of the `listedCount` calls.
+void printsAsOneByOne(testsupport::StatisticsFixture& site, const CallListing& listing, const PrintHeading& heading,
+                      int listedCount)
+{
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato, TempoMedio) VALUES ('stampato prima', 1.5)"));
+    const QStringList before = printedAsStored(site);
+
+    const PrintOutcome oneByOne = printedOneByOne(site, listing, heading);
+    QCOMPARE(printedAsStored(site), before);
+    const PrintOutcome archive = printedByArchive(site, listing, heading);
+    QCOMPARE(archive.error, oneByOne.error);
+    QCOMPARE(archive.description, oneByOne.description);
+    QCOMPARE(archive.rows, oneByOne.rows);
+    if (archive.error != 0)
+        QCOMPARE(archive.rows, before);
+    else
+        QCOMPARE(archive.rows.size(), listedCount);
+}
+
 class CallArchiveTest : public QObject {
     Q_OBJECT
 private slots:
@@ -750,19 +771,7 @@ void CallArchiveTest::printStoresAsRead()
     const CallListing listing{QStringLiteral("Postazione1"), oneDay ? std::optional<QDate>(QDate(2012, 3, 12)) : std::nullopt};
     QCOMPARE(listOf(site, listing)->recordCount(), 3);
     const PrintHeading heading{QStringLiteral("1"), QStringLiteral("/srv/l'ufficio/postazione 1")};
-    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato, TempoMedio) VALUES ('stampato prima', 1.5)"));
-    const QStringList before = printedAsStored(site);
-
-    const PrintOutcome oneByOne = printedOneByOne(site, listing, heading);
-    QCOMPARE(printedAsStored(site), before);
-    const PrintOutcome archive = printedByArchive(site, listing, heading);
-    QCOMPARE(archive.error, oneByOne.error);
-    QCOMPARE(archive.description, oneByOne.description);
-    QCOMPARE(archive.rows, oneByOne.rows);
-    if (archive.error != 0)
-        QCOMPARE(archive.rows, before);
-    else
-        QCOMPARE(archive.rows.size(), 3);
+    printsAsOneByOne(site, listing, heading, 3);
 }
 
 // Calls over three pages of the list, some holding values the print table does not keep as stored
@@ -823,19 +832,7 @@ void CallArchiveTest::printStoresAsReadWhereverTheyStand()
     const int listedCount = listOf(site, listing)->recordCount();
     QCOMPARE(listedCount, oneDay ? 302 : 600);
     const PrintHeading heading{QStringLiteral("1"), QStringLiteral("/srv/ufficio/postazione 1")};
-    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato, TempoMedio) VALUES ('stampato prima', 1.5)"));
-    const QStringList before = printedAsStored(site);
-
-    const PrintOutcome oneByOne = printedOneByOne(site, listing, heading);
-    QCOMPARE(printedAsStored(site), before);
-    const PrintOutcome archive = printedByArchive(site, listing, heading);
-    QCOMPARE(archive.error, oneByOne.error);
-    QCOMPARE(archive.description, oneByOne.description);
-    QCOMPARE(archive.rows, oneByOne.rows);
-    if (archive.error != 0)
-        QCOMPARE(archive.rows, before);
-    else
-        QCOMPARE(archive.rows.size(), listedCount);
+    printsAsOneByOne(site, listing, heading, listedCount);
 }
 
 // A value the print table's field cannot hold, stored in a listed call by another program: a

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <ctime>
 
 using namespace quevstat;
@@ -39,6 +40,14 @@ struct Window {
     {
         w.Postazione->setCurrentIndex(k - 1);
         emit w.Postazione->activated(k - 1);
+    }
+    // Types a day and lists it; an empty day keeps the list of every call ("Tutti").
+    void listDay(const QString& day)
+    {
+        if (!day.isEmpty()) {
+            w.Text2->setText(day);
+            w.PushButton1->click();
+        }
     }
     int listed() const { return w.grid->view->model()->rowCount(); }
     QString cell(int row, int column) const
@@ -87,6 +96,70 @@ QList<QStringList> archivedCalls(const testsupport::StatisticsFixture& site, int
                              QDate::fromString(r[2].toString().left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
                              r[3].isNull() ? QString() : r[3].toString()};
     return calls;
+}
+
+// Counter 1's log of 300 calls numbered 1 to 300, call n at time(n) on day(n) with n % 7 minutes,
+// for the window to import as it starts, and an earlier printout in the print table.
+void writeThreeHundredCalls(testsupport::StatisticsFixture& site, const std::function<QString(int)>& time,
+                            const std::function<QString(int)>& day)
+{
+    const QString folder = site.folder(QStringLiteral("logs"));
+    site.setFolder(1, folder);
+    QByteArray log;
+    for (int n = 1; n <= 300; ++n)
+        log += logLine(QString::number(n), time(n), day(n), n % 7);
+    site.writeLog(folder, 1, log);
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+}
+
+// A day as typed ("dd/MM/yyyy") in the form archivedCalls takes; empty stays empty.
+QString isoDayOf(const QString& day)
+{
+    return day.isEmpty() ? QString() : QDate::fromString(day, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+}
+
+// The message of a print refused because the listed calls changed.
+const QString kListChanged = QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate "
+                                            "o non sono più nell'archivio statistico: l'elenco è stato aggiornato.");
+
+// A print that went ahead: no message, one preview, the numbers of the `listed` calls printed in
+// their order.
+void verifyPrinted(const testsupport::StatisticsFixture& site, int previews, const QList<QStringList>& listed)
+{
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+    QCOMPARE(previews, 1);
+    const QList<QVariantList> printedNumbers =
+        site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
+    QCOMPARE(printedNumbers.size(), listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        QCOMPARE(printedNumbers[i][0].toString(), listed[i][0]);
+}
+
+// A print refused because the listed calls changed: no preview and no other window, one message
+// with the exclamation icon, the earlier printout kept. `text` is given the message's text.
+void verifyPrintRefused(const testsupport::StatisticsFixture& site, int previews, QString* text)
+{
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    *text = m.text;
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid")),
+             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+}
+
+// Counter 1 listed again after a refused print: the same day, every call the table now holds for
+// it, cell by cell. `now` is given those calls.
+void verifyListedAgain(const testsupport::StatisticsFixture& site, const Window& win, const QString& day,
+                       QList<QStringList>* now)
+{
+    QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
+    *now = archivedCalls(site, 1, isoDayOf(day));
+    QCOMPARE(win.listed(), int(now->size()));
+    for (qsizetype r = 0; r < now->size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(win.cell(int(r), c), (*now)[r][c]);
 }
 
 class StatisticaTest : public QObject {
@@ -790,23 +863,13 @@ void StatisticaTest::printListChanged()
     QFETCH(int, last);
     QFETCH(bool, refused);
     testsupport::StatisticsFixture site;
-    const QString folder = site.folder(QStringLiteral("logs"));
-    site.setFolder(1, folder);
-    QByteArray log;
-    for (int n = 1; n <= 300; ++n)
-        log += logLine(QString::number(n), QStringLiteral("10:00:00"),
-                       n <= 50 ? QStringLiteral("11/03/2012") : n <= 250 ? QStringLiteral("12/03/2012") : QStringLiteral("13/03/2012"),
-                       n % 7);
-    site.writeLog(folder, 1, log);
-    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    writeThreeHundredCalls(site, [](int) { return QStringLiteral("10:00:00"); }, [](int n) {
+        return n <= 50 ? QStringLiteral("11/03/2012") : n <= 250 ? QStringLiteral("12/03/2012") : QStringLiteral("13/03/2012");
+    });
     Window win(site);
     win.choose(1);
-    if (!day.isEmpty()) {
-        win.w.Text2->setText(day);
-        win.w.PushButton1->click();
-    }
-    const QString isoDay = day.isEmpty() ? QString() : QDate::fromString(day, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
-    const QList<QStringList> listed = archivedCalls(site, 1, isoDay);
+    win.listDay(day);
+    const QList<QStringList> listed = archivedCalls(site, 1, isoDayOf(day));
     QCOMPARE(win.listed(), int(listed.size()));
     QCOMPARE(win.cell(0, 0), listed.first()[0]);   // the first page read before the deletion
 
@@ -816,37 +879,30 @@ void StatisticaTest::printListChanged()
     site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
     win.w.PushButton4->click();
 
-    const QList<QVariantList> printedNumbers = site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
     if (!refused) {
-        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
-        QCOMPARE(previews, 1);
-        QCOMPARE(printedNumbers.size(), listed.size());
-        for (qsizetype i = 0; i < listed.size(); ++i)
-            QCOMPARE(printedNumbers[i][0].toString(), listed[i][0]);
+        verifyPrinted(site, previews, listed);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(win.listed(), int(listed.size()));
         return;
     }
-    QCOMPARE(previews, 0);
-    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
-    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
-    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
-    QVERIFY2(m.text.startsWith(QStringLiteral("Impossibile preparare la stampa.")), qPrintable(m.text));
-    QVERIFY(m.text.contains(QStringLiteral("non sono più nell'archivio statistico")));
-    QCOMPARE(m.icon, ui::Icon::Exclamation);
-    QCOMPARE(printedNumbers, (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+    QString text;
+    verifyPrintRefused(site, previews, &text);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(text.startsWith(QStringLiteral("Impossibile preparare la stampa.")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("non sono più nell'archivio statistico")));
 
     // Listed again: the same day, every call the table still holds for it, cell by cell, and their average.
-    QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
-    const QList<QStringList> remaining = archivedCalls(site, 1, isoDay);
+    QList<QStringList> remaining;
+    verifyListedAgain(site, win, day, &remaining);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(remaining.size(), listed.size() - (std::min(last, day.isEmpty() ? 300 : 250)
                                                 - std::max(first, day.isEmpty() ? 1 : 51) + 1));
-    QCOMPARE(win.listed(), int(remaining.size()));
     qint64 minutes = 0;
-    for (qsizetype r = 0; r < remaining.size(); ++r) {
-        for (int c = 0; c < 4; ++c)
-            QCOMPARE(win.cell(int(r), c), remaining[r][c]);
-        minutes += remaining[r][3].toLongLong();
-    }
+    for (const QStringList& call : remaining)
+        minutes += call[3].toLongLong();
     const QString average = remaining.isEmpty() ? QStringLiteral("0")
                                                 : QString::number(qint64(std::floor(double(minutes) / double(remaining.size()) + 0.5)));
     QCOMPARE(win.w.Text3->text(), average);
@@ -894,10 +950,7 @@ void StatisticaTest::printListReplaced()
     site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
     Window win(site);
     win.choose(counter);
-    if (!day.isEmpty()) {
-        win.w.Text2->setText(day);
-        win.w.PushButton1->click();
-    }
+    win.listDay(day);
     QCOMPARE(win.listed(), 300);
     QCOMPARE(win.cell(0, 0), QStringLiteral("P000"));
     if (lastShown)
@@ -919,15 +972,11 @@ void StatisticaTest::printListReplaced()
     site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
     win.w.PushButton4->click();
 
-    QCOMPARE(previews, 0);
-    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
-    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
-    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
-    QCOMPARE(m.text, QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate o non "
-                                    "sono più nell'archivio statistico: l'elenco è stato aggiornato."));
-    QCOMPARE(m.icon, ui::Icon::Exclamation);
-    QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
-             (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+    QString text;
+    verifyPrintRefused(site, previews, &text);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(text, kListChanged);
 
     // Listed again: the same day, the calls now stored.
     QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
@@ -990,23 +1039,16 @@ void StatisticaTest::printListChangedInPlace()
     QFETCH(QString, change);
     QFETCH(bool, refused);
     testsupport::StatisticsFixture site;
-    const QString folder = site.folder(QStringLiteral("logs"));
-    site.setFolder(1, folder);
-    QByteArray log;
-    for (int n = 1; n <= 300; ++n)
-        log += logLine(QString::number(n), QStringLiteral("10:%1:%2").arg(n / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0')),
-                       n > 290 ? QStringLiteral("13/03/2012") : n % 10 == 0 ? QStringLiteral("11/03/2012") : QStringLiteral("12/03/2012"),
-                       n % 7);
-    site.writeLog(folder, 1, log);
-    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    writeThreeHundredCalls(
+        site,
+        [](int n) { return QStringLiteral("10:%1:%2").arg(n / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0')); },
+        [](int n) {
+            return n > 290 ? QStringLiteral("13/03/2012") : n % 10 == 0 ? QStringLiteral("11/03/2012") : QStringLiteral("12/03/2012");
+        });
     Window win(site);
     win.choose(1);
-    if (!day.isEmpty()) {
-        win.w.Text2->setText(day);
-        win.w.PushButton1->click();
-    }
-    const QString isoDay = day.isEmpty() ? QString() : QDate::fromString(day, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
-    const QList<QStringList> listed = archivedCalls(site, 1, isoDay);
+    win.listDay(day);
+    const QList<QStringList> listed = archivedCalls(site, 1, isoDayOf(day));
     QCOMPARE(win.listed(), int(listed.size()));
     QCOMPARE(listed.size(), day.isEmpty() ? 300 : 261);
     qint64 minutes = 0;
@@ -1023,35 +1065,26 @@ void StatisticaTest::printListChangedInPlace()
     site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
     win.w.PushButton4->click();
 
-    const QList<QVariantList> printedNumbers =
-        site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa ORDER BY rowid"));
     if (!refused) {
-        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
-        QCOMPARE(previews, 1);
-        QCOMPARE(printedNumbers.size(), listed.size());
-        for (qsizetype i = 0; i < listed.size(); ++i)
-            QCOMPARE(printedNumbers[i][0].toString(), listed[i][0]);
+        verifyPrinted(site, previews, listed);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE NumeroChiamato = '20'")).toInt(), 0);
         QCOMPARE(win.w.Text3->text(), average);
         return;
     }
-    QCOMPARE(previews, 0);
-    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
-    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
-    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
-    QCOMPARE(m.text, QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate o non "
-                                    "sono più nell'archivio statistico: l'elenco è stato aggiornato."));
-    QCOMPARE(m.icon, ui::Icon::Exclamation);
-    QCOMPARE(printedNumbers, (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+    QString text;
+    verifyPrintRefused(site, previews, &text);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(text, kListChanged);
 
     // Listed again: the same day, the calls as now stored, cell by cell.
-    QCOMPARE(win.w.ListedDay.has_value(), !day.isEmpty());
-    const QList<QStringList> now = archivedCalls(site, 1, isoDay);
+    QList<QStringList> now;
+    verifyListedAgain(site, win, day, &now);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(now != listed);
-    QCOMPARE(win.listed(), int(now.size()));
-    for (qsizetype r = 0; r < now.size(); ++r)
-        for (int c = 0; c < 4; ++c)
-            QCOMPARE(win.cell(int(r), c), now[r][c]);
 }
 
 // A listed call holds a value the print table cannot hold, stored by another program: minutes
