@@ -62,6 +62,12 @@ void verifyShown(const SplasModule& w, int option, bool single)
     QCOMPARE(w.NumerazioneSingola->isChecked(), single);
 }
 
+// The control a row of the refused-save tables names: RB1(control), or the numbering box for -1.
+QAbstractButton* controlOf(const SplasModule& w, int control)
+{
+    return control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+}
+
 const QString kHeldLines = QStringLiteral(
     "Archivio QV2.mdb bloccato da un altro programma ! / Impostazione non salvata: riprovare più tardi. / ");
 const QString kReadOnlyLines = QStringLiteral("Archivio QV2.mdb di sola lettura ! / Impostazione non salvata. / ");
@@ -304,7 +310,7 @@ private slots:
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         {
             testsupport::HeldDatabase held(s.database());
-            QAbstractButton* target = control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+            QAbstractButton* target = controlOf(w, control);
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
             verifyShown(w, storedSize - 1, storedSingle);
         }
@@ -361,7 +367,7 @@ private slots:
         w.show();
         verifyShown(w, storedSize - 1, storedSingle);
         s.sqliteExec(QStringLiteral("DELETE FROM Configurazione"));
-        QAbstractButton* target = control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+        QAbstractButton* target = controlOf(w, control);
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
         verifyShown(w, storedSize - 1, storedSingle);
         QCOMPARE(s.messages().size(), 1);
@@ -407,7 +413,7 @@ private slots:
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         {
             const testsupport::ReadOnlyFile readOnly(s.database());
-            QAbstractButton* target = control < 0 ? static_cast<QAbstractButton*>(w.NumerazioneSingola) : w.RB1[size_t(control)];
+            QAbstractButton* target = controlOf(w, control);
             QVERIFY(testsupport::tick(target, Tick(way), w.RB1[1]));
             verifyShown(w, 1, storedSingle);
             QCOMPARE(s.messages().size(), 1);
