@@ -83,6 +83,51 @@ Copied copyFrom(QMessageBox* box)
     return c;
 }
 
+// A message box as the user meets it: the text its label shows, the label's room (empty when the
+// label does not lie wholly inside the box), the room the label's lines take as laid out, what the
+// user copies from it, and the answer.
+struct ShownBox {
+    QString drawn;
+    QRect box;
+    QRect need;
+    Copied copied;
+    int answer = -1;
+};
+
+ShownBox showMessageBox(const ui::MessageBoxRequest& request)
+{
+    ShownBox s;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        poll.stop();
+        if (const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            s.drawn = label->text();
+            s.box = label->contentsRect();
+            s.need = laidOut(label);
+            if (!shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())))
+                s.box = QRect();
+        }
+        s.copied = copyFrom(shown);
+        shown->buttons().first()->click();
+    });
+    poll.start(10);
+    ui::WidgetDialogs d;
+    s.answer = d.messageBox(nullptr, request);
+    return s;
+}
+
+// Every line the box lays out fits its label (the lines' height, a real number, rounded up may
+// pass the label's by a pixel).
+void verifyFits(const ShownBox& s)
+{
+    QVERIFY2(s.need.width() <= s.box.width() && s.need.height() <= s.box.height() + 1,
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(s.need.width()).arg(s.need.height()).arg(s.box.width()).arg(s.box.height())));
+}
+
 // A modal window that counts what a real showing would run.
 class CountingDialog : public QDialog {
 public:
@@ -481,38 +526,14 @@ private slots:
     void messageBoxShowsLongPathsWhole()
     {
         QFETCH(QString, text);
-        ui::WidgetDialogs d;
-        QString drawn;
-        QRect need, box;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!shown || !shown->isVisible())
-                return;
-            poll.stop();
-            const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            if (label) {
-                drawn = label->text();
-                box = label->contentsRect();
-                need = laidOut(label);
-                // Nothing of the label lies outside the message box.
-                if (!shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())))
-                    box = QRect();
-            }
-            shown->buttons().first()->click();
-        });
-        poll.start(10);
         ui::MessageBoxRequest request;
         request.text = text;
-        d.messageBox(nullptr, request);
-        QVERIFY(!drawn.isEmpty());
-        QCOMPARE(drawn, text);
-        // (QFontMetrics::boundingRect counts one pixel more in height than the label gives its lines.)
-        QVERIFY2(need.width() <= box.width() && need.height() <= box.height() + 1,
-                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
-                                .arg(need.width()).arg(need.height()).arg(box.width()).arg(box.height())));
+        const ShownBox shown = showMessageBox(request);
+        QVERIFY(!shown.drawn.isEmpty());
+        QCOMPARE(shown.drawn, text);
+        verifyFits(shown);
         if (text.size() < 60)
-            QCOMPARE(drawn, text);
+            QCOMPARE(shown.drawn, text);
     }
 
     // A message box naming a file in any folder a site may use, for every reason the database
@@ -533,36 +554,16 @@ private slots:
     void messageBoxIsCopiedAsGiven()
     {
         QFETCH(QString, text);
-        ui::WidgetDialogs d;
-        QString drawn;
-        QRect need, box;
-        Copied copied;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!shown || !shown->isVisible())
-                return;
-            poll.stop();
-            if (const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-                drawn = label->text();
-                box = label->contentsRect();
-                need = laidOut(label);
-            }
-            copied = copyFrom(shown);
-            shown->buttons().first()->click();
-        });
-        poll.start(10);
         ui::MessageBoxRequest request;
         request.text = text;
         request.icon = ui::Icon::Critical;
-        QCOMPARE(d.messageBox(nullptr, request), int(ui::AnswerOk));
-        QCOMPARE(drawn, text);
-        QVERIFY2(need.width() <= box.width() && need.height() <= box.height() + 1,
-                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
-                                .arg(need.width()).arg(need.height()).arg(box.width()).arg(box.height())));
-        QCOMPARE(copied.selected, text);
-        QCOMPARE(copied.label, text);
-        QCOMPARE(copied.box, text);
+        const ShownBox shown = showMessageBox(request);
+        QCOMPARE(shown.answer, int(ui::AnswerOk));
+        QCOMPARE(shown.drawn, text);
+        verifyFits(shown);
+        QCOMPARE(shown.copied.selected, text);
+        QCOMPARE(shown.copied.label, text);
+        QCOMPARE(shown.copied.box, text);
     }
 
     // A family the font database does not list (a site's own font name) comes back as spelt.
