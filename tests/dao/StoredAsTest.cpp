@@ -80,6 +80,16 @@ Outcome outcomeOf(Database& db, const std::function<void(BulkInsert&)>& copy)
     return o;   // the batch rolls back
 }
 
+// The copy by one statement stored what the copy a row at a time stored, or raised its error with
+// its words; an error writes nothing.
+void verifySameOutcome(const Outcome& bySql, const Outcome& perRow)
+{
+    QCOMPARE(bySql.error, perRow.error);
+    QCOMPARE(bySql.description, perRow.description);
+    QCOMPARE(bySql.stored, perRow.stored);
+    QCOMPARE(bySql.stored.isEmpty(), bySql.error != 0);
+}
+
 } // namespace
 
 class StoredAsTest : public QObject {
@@ -150,10 +160,9 @@ void StoredAsTest::sameAsReadAndAppend()
                          .arg(storedAsSql(QStringLiteral("[v]"), from, into, QStringLiteral("dst.v"))),
                      {rowid});
     });
-    QCOMPARE(bySql.error, perRow.error);
-    QCOMPARE(bySql.description, perRow.description);
-    QCOMPARE(bySql.stored, perRow.stored);
-    QCOMPARE(bySql.stored.isEmpty(), bySql.error != 0);   // an error writes nothing
+    verifySameOutcome(bySql, perRow);
+    if (QTest::currentTestFailed())
+        return;
 
     // A value kept as stored is of a storage class the class rule allows (a print converts from
     // the start the columns where the list met a class the rule refuses).
@@ -200,10 +209,7 @@ void StoredAsTest::boundHeadingText()
                          .arg(storedAsSql(QStringLiteral("?"), memo, into, QStringLiteral("dst.v"))),
                      {text});
     });
-    QCOMPARE(bySql.error, perRow.error);
-    QCOMPARE(bySql.description, perRow.description);
-    QCOMPARE(bySql.stored, perRow.stored);
-    QCOMPARE(bySql.stored.isEmpty(), bySql.error != 0);
+    verifySameOutcome(bySql, perRow);
 }
 
 // The error a failed conversion leaves is the failed statement's alone: a later statement that

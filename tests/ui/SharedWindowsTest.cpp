@@ -39,27 +39,20 @@ double worstContrast(const QImage& picture, const QRect& box, QColor text)
     return worst;
 }
 
-// The pixels of `picture` inside `box` darker than anything of its light ground: text, the door.
-int inkIn(const QImage& picture, const QRect& box)
-{
-    int ink = 0;
-    const QRect inside = box & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ink += qGray(picture.pixel(x, y)) < 128;
-    return ink;
-}
+// Greys of the exit picture: below kInk is darker than anything of its light ground (text, the
+// door); below kNotGround is not of that ground, the faintest edge of a letter included.
+constexpr int kInk = 128;
+constexpr int kNotGround = 200;
 
-// The pixels of `picture` inside `box` that are not of its light ground, the faintest edge of a
-// letter included.
-int notGroundIn(const QImage& picture, const QRect& box)
+// The pixels of `picture` inside `box` whose grey is below `grey`.
+int pixelsBelow(const QImage& picture, const QRect& box, int grey)
 {
-    int marks = 0;
+    int count = 0;
     const QRect inside = box & picture.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
-            marks += qGray(picture.pixel(x, y)) < 200;
-    return marks;
+            count += qGray(picture.pixel(x, y)) < grey;
+    return count;
 }
 
 // The exit window's shape in a row of a table: 0 the display server's own, 2 or 3 the settings
@@ -244,11 +237,11 @@ private slots:
         const QImage picture = exitPicture(client, shape).toImage();
         QCOMPARE(picture.size(), client);
         for (const auto& line : layout.lines)
-            QVERIFY2(inkIn(picture, line.rect) >= line.rect.height() * 2, line.text.toUtf8());
-        QVERIFY(inkIn(picture, layout.door) > layout.door.width() * layout.door.height() / 10);
+            QVERIFY2(pixelsBelow(picture, line.rect, kInk) >= line.rect.height() * 2, line.text.toUtf8());
+        QVERIFY(pixelsBelow(picture, layout.door, kInk) > layout.door.width() * layout.door.height() / 10);
         // Nothing of the picture under the buttons or around them.
         for (const QRect& b : buttons)
-            QCOMPARE(notGroundIn(picture, b.adjusted(-2, -2, 2, 2)), 0);
+            QCOMPARE(pixelsBelow(picture, b.adjusted(-2, -2, 2, 2), kNotGround), 0);
         // No ink outside the parts the layout gives.
         int stray = 0;
         for (int y = 0; y < picture.height(); ++y)
@@ -277,7 +270,7 @@ private slots:
         QCOMPARE(layout.lines[1].text, QStringLiteral("Confermi la chiusura ?"));
         const QImage picture = exitPicture(client, shape).toImage();
         for (const auto& line : layout.lines)
-            QVERIFY(inkIn(picture, line.rect) >= line.rect.height() * 2);
+            QVERIFY(pixelsBelow(picture, line.rect, kInk) >= line.rect.height() * 2);
     }
 
     // The window's picture is the one of its shape, its buttons where the layout keeps clear of
@@ -311,7 +304,7 @@ private slots:
         QCOMPARE(layout.lines.size(), size_t(3));
         QCOMPARE(layout.lines[1].text, QString::fromUtf8(shape.partName));
         for (const auto& line : layout.lines)
-            QVERIFY2(inkIn(redrawn, line.rect) >= line.rect.height() * 2, line.text.toUtf8());
+            QVERIFY2(pixelsBelow(redrawn, line.rect, kInk) >= line.rect.height() * 2, line.text.toUtf8());
     }
 };
 
