@@ -85,7 +85,7 @@ def sqlite(db, sql):
 
 def hold_database(db):
     """Another program in the middle of a write: sqlite3 in BEGIN EXCLUSIVE keeps every reader out.
-    Returns the process; closing its input ends the hold (the transaction is rolled back)."""
+    Returns the process, which release_database ends."""
     holder = subprocess.Popen(["sqlite3", db], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, text=True)
     holder.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n")
@@ -97,6 +97,11 @@ def hold_database(db):
     if "locked" not in probe.stderr:
         raise Failure("the database is not locked: %r" % (probe.stdout + probe.stderr))
     return holder
+
+
+def release_database(holder):
+    """The program holding a database (hold_database) lets it go, changing nothing."""
+    holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
 
 
 def db_digest(db):

@@ -295,7 +295,7 @@ class Corpus(o.SessionTestCase):
     def release_holder(self):
         """The program holding the database lets it go, changing nothing."""
         if getattr(self, "holder", None):
-            self.holder.communicate("ROLLBACK;\n.quit\n", timeout=10)
+            o.release_database(self.holder)
             self.holder = None
 
     def follow(self, prog, steps):

@@ -29,11 +29,6 @@ FULL_HD = "Risoluzione1920x 1080 (Full-HD)"
 SINGLE = "Numerazione singola"
 
 
-def release(holder):
-    holder.stdin.close()
-    holder.wait(10)
-
-
 class HeldSettings(o.SessionTestCase):
     TMP_PREFIX = "quevora-held-settings-"
 
@@ -98,7 +93,7 @@ class HeldSettings(o.SessionTestCase):
                 self.assertGreater(refused, BUSY_S * 0.8, "the save did not wait for the holder")
                 self.assertLess(answered, BUSY_S / 2,
                                 "the start window did not answer within half a busy timeout after the refusal")
-            release(holder)
+            o.release_database(holder)
             holder = None
             self.assertEqual(before, o.db_digest(off.db), "a refused save stored something")
 
@@ -112,7 +107,7 @@ class HeldSettings(o.SessionTestCase):
             self.assertTrue(prog.alive(), "Quevset2 ended:\n" + prog.output())
         finally:
             if holder is not None:
-                release(holder)
+                o.release_database(holder)
             prog.stop()
 
 
