@@ -3,7 +3,6 @@
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/JetSql.h"
 
-#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -15,14 +14,6 @@ int collateJet(void*, int n1, const void* a, int n2, const void* b)
 {
     return jet::collationCompare(QStringView(static_cast<const char16_t*>(a), n1 / 2),
                                  QStringView(static_cast<const char16_t*>(b), n2 / 2));
-}
-
-quint64 rowDigest(sqlite3_value* const* values, int n)
-{
-    RowDigest digest(n);
-    for (int k = 0; k < n; ++k)
-        digest.add(HeldValue(values[k]));
-    return digest.result();
 }
 
 void jetlikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)

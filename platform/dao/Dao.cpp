@@ -213,7 +213,8 @@ double ScanRow::real(int column) const { return sqlite3_value_double(values_[siz
 
 quint64 ScanRow::digest(int first, int count) const
 {
-    return detail::rowDigest(values_.data() + first, count);
+    unsigned none = 0;
+    return digest(first, count, {}, &none);
 }
 
 QByteArrayView ScanRow::bytes(int column) const

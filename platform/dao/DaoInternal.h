@@ -149,7 +149,6 @@ private:
     }
     quint64 h_;
 };
-quint64 rowDigest(sqlite3_value* const* values, int n);
 
 // The collation JET and the SQL functions jetlike, upper and lower that a connection registers.
 int collateJet(void*, int n1, const void* a, int n2, const void* b);
