@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -54,14 +55,12 @@ void MsgForm::buildBlackBorderless(const settings::Generation& generation, const
     ui::setFixedClientSize(this, 8370, 5415);
 
     // The picture is light behind the heading and the rule, dark behind the white lines.
-    Picture = new QLabel(this);
-    ui::name(Picture, QStringLiteral("Picture"));
+    Picture = ui::label(this, QStringLiteral("Picture"));
     Picture->setGeometry(rect());
     Picture->setPixmap(QPixmap(QStringLiteral(":/windows/msgform.png")));
     Picture->setScaledContents(true);
 
-    Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QString::fromUtf8(generation.messageHeading));
     ui::place(Label1, 4800, 360, 3255, 315);
     Label1->setFont(ui::designFont(8.25, true));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -73,9 +72,9 @@ void MsgForm::buildBlackBorderless(const settings::Generation& generation, const
     Line1->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
 
     const int tops[5] = {3120, 3420, 3720, 4035, 4335};
+    // The lines show the message as it is written: a folder named "<b>Nord</b>" or "a<br>b" is text.
     for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(QStringLiteral("Label2"), this);
-        ui::name(l, QStringLiteral("Label2"), i);
+        QLabel* l = ui::label(this, QStringLiteral("Label2"), i, QStringLiteral("Label2"));
         ui::place(l, 660, tops[i], i < 3 ? 7320 : 6855, 255);
         l->setFont(ui::designFont(9.75));
         l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -102,8 +101,7 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation, cons
     ui::setFixedOuterSize(this, 8370, 5025);
     const int clientHeight = int(ui::toTwips(height()));
 
-    Label1 = new QLabel(QString::fromUtf8(generation.messageHeading), this);
-    ui::name(Label1, QStringLiteral("Label1"));
+    Label1 = ui::label(this, QStringLiteral("Label1"), -1, QString::fromUtf8(generation.messageHeading));
     ui::place(Label1, 3720, 240, 4440, 315);
     Label1->setFont(ui::designFont(8.25, true));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -116,8 +114,7 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation, cons
 
     const int tops[2] = {1320, 2040};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QStringLiteral("Label2"), this);
-        ui::name(l, QStringLiteral("Label2"), i);
+        QLabel* l = ui::label(this, QStringLiteral("Label2"), i, QStringLiteral("Label2"));
         ui::place(l, 3840, tops[i], 4320, 615);
         l->setFont(ui::designFont(9.75, i == 0));
         l->setWordWrap(true);
@@ -137,8 +134,7 @@ void MsgForm::buildWhiteWithPicture(const settings::Generation& generation, cons
 
     // Made last so that the texts come first in the window's order, as in the other look (it
     // shares no place with them).
-    Picture = new QLabel(this);
-    ui::name(Picture, QStringLiteral("Picture"));
+    Picture = ui::label(this, QStringLiteral("Picture"));
     ui::place(Picture, 0, 0, 3480, clientHeight);
     Picture->setPixmap(messagePhotograph(Picture->size()));
 }
@@ -523,7 +519,7 @@ void MsgForm::fill(const QStringList& lines)
         Label2[size_t(i)]->setText(shown[i]);
         // A line shortened or carried on keeps the whole message under the pointer.
         if (!lines.contains(shown[i]))
-            Label2[size_t(i)]->setToolTip(lines.join(QLatin1Char('\n')));
+            ui::setPlainToolTip(Label2[size_t(i)], lines.join(QLatin1Char('\n')));
     }
 }
 

@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace ui {
 
 QLabel* label(QWidget* parent, const QString& name, int index, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // Qt guesses markup in a label's text by default; what a label shows is text, never markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     ui::name(l, name, index);
     return l;
 }
@@ -36,6 +40,11 @@ QPushButton* button(QWidget* parent, const QString& name, int index, const QStri
     QPushButton* b = button(parent, name, index, text);
     place(b, at);
     return b;
+}
+
+void setPlainToolTip(QWidget* w, const QString& text)
+{
+    w->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text);
 }
 
 void setBackColor(QWidget* w, const QColor& colour)

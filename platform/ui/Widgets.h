@@ -15,7 +15,10 @@ class QWidget;
 
 namespace ui {
 
-// A label named as the design names it ("Label1" and index 3 -> "Label1(3)"; -1: no index).
+// A label named as the design names it ("Label1" and index 3 -> "Label1(3)"; -1: no index). It
+// shows its text as it is written, whatever the text holds: a path, a name or a caption that a user
+// or a file gives ("<b>Nord</b>", "a<br>b", "R&D", "&amp;") is never read as markup, no entity in it
+// is decoded, and its line never breaks at a tag.
 QLabel* label(QWidget* parent, const QString& name, int index = -1, const QString& text = {});
 // The same label placed at its rectangle in twips.
 QLabel* label(QWidget* parent, const QString& name, int index, const QString& text, const TwipsRect& at);
@@ -25,6 +28,10 @@ QLabel* label(QWidget* parent, const QString& name, int index, const QString& te
 QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text);
 // The same button placed at its rectangle in twips.
 QPushButton* button(QWidget* parent, const QString& name, int index, const QString& text, const TwipsRect& at);
+
+// The tool tip of `w` shows `text` as it is written. Qt reads a tool tip that looks like markup as
+// markup; such a text is handed to it escaped, line for line, its blanks kept.
+void setPlainToolTip(QWidget* w, const QString& text);
 
 // The back colour (BackColor), painted over the whole widget: an opaque control or a window.
 void setBackColor(QWidget* w, const QColor& colour);

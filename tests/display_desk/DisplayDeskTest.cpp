@@ -1,5 +1,6 @@
 // The reception desk of Quevshow driven headlessly over a temporary program folder.
 #include "DeskFixture.h"
+#include "support/GivenTexts.h"
 
 #include "display_server/FEbis.h"
 #include "shared_windows/FormUscita.h"
@@ -109,6 +110,8 @@ private slots:
     void refreshSingle_data();
     void refreshSingle();
     void refreshOperators();
+    void operatorNamesShownAsWritten_data();
+    void operatorNamesShownAsWritten();
     void refreshWithoutSeatRecord();
     void refreshOnActivation();
     void damagedOperatorTablesAreSaid();
@@ -520,6 +523,31 @@ void DisplayDeskTest::refreshOperators()
     d.Form_Activate();
     QCOMPARE(d.Label2[6]->text(), kNone);
     QCOMPARE(d.Label2[1]->text(), QStringLiteral("Bianchi Luca"));
+}
+
+// An operator's name is shown on the counter rows of the desk as it is written, at the first and
+// the last counter: no tag or entity read as markup, one line.
+void DisplayDeskTest::operatorNamesShownAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const GivenText& t : givenTexts())
+        QTest::newRow(qPrintable(t.what)) << t.text;
+}
+
+void DisplayDeskTest::operatorNamesShownAsWritten()
+{
+    QFETCH(QString, name);
+    DeskSettings s = settingsWith(false);
+    s.operators = {{12, name, QVariant()}};
+    s.seats = {QVariant(12), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(0), QVariant(12)};
+    DeskFixture fx(s);
+    FEbis& d = fx.startDesk();
+    for (const int k : {1, 8}) {
+        const QLabel* l = d.Label2[size_t(k - 1)];
+        QCOMPARE(l->text(), name);
+        const QStringList wrong = notShownAsWritten(l);
+        QVERIFY2(wrong.isEmpty(), qPrintable(l->objectName() + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+    }
 }
 
 void DisplayDeskTest::refreshWithoutSeatRecord()

@@ -9,6 +9,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Twips.h"
 #include "support/BadFiles.h"
+#include "support/GivenTexts.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -129,6 +130,8 @@ private slots:
     void sharedFileHeldSkipsTick();
     void dateAndClock();
     void operatorFromDesk();
+    void textsShownAsWritten_data();
+    void textsShownAsWritten();
     void badPictures_data();
     void badPictures();
 
@@ -1473,6 +1476,51 @@ void DisplayWindowTest::operatorFromDesk()
     w.setOperatorPhoto(3, f.path(QStringLiteral("manca.jpg")));
     QVERIFY(w.Image2[2]->pixmap().isNull());
     w.setOperatorPhoto(9, photo);   // no such counter: nothing happens
+}
+
+// What the layout's rows and the desk give the display to show is shown as written: the title and
+// the subtitle, the names of the first and the last counter, their operators' names, and the
+// pop-up's operator and counter; no tag or entity read as markup, one line each.
+void DisplayWindowTest::textsShownAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const GivenText& t : givenTexts())
+        QTest::newRow(qPrintable(t.what)) << t.text;
+}
+
+void DisplayWindowTest::textsShownAsWritten()
+{
+    QFETCH(QString, text);
+    using settings::layout::CounterText;
+    DisplayFixture f;
+    Fields s = DisplayFixture::standardSettings();
+    s[QStringLiteral("MisuraFormWH")] = 1;   // a screen size with a pop-up
+    const int kTitle = 40, kSubtitle = 41;
+    std::vector<int> rows{kTitle, kSubtitle};
+    for (const int k : {1, LaMain::kCounters})
+        rows.push_back(settings::layout::counterTextRow(settings::kGeneration2, k, CounterText::CounterName));
+    std::map<int, Fields> changes;
+    for (const int row : rows)
+        changes[row] = {{QStringLiteral("Testo"), text}};
+    f.makeDatabase(s, {{kLayout1, DisplayFixture::standardLayout(changes)}});
+    LaMain& w = f.load();
+    QVERIFY2(w.loadProblem().isEmpty(), qPrintable(w.loadProblem()));
+    std::vector<const QLabel*> labels{w.Label6[0], w.Label6[1]};
+    for (const int k : {1, LaMain::kCounters}) {
+        w.setOperatorName(k, text);
+        labels.push_back(w.Label1[size_t(settings::layout::counterTextRow(settings::kGeneration2, k, CounterText::CounterName))]);
+        labels.push_back(w.Label1[size_t(settings::layout::counterTextRow(settings::kGeneration2, k, CounterText::OperatorName))]);
+    }
+    w.ShowCallPopup(QStringLiteral("27"), text, text);
+    QVERIFY(w.callPopup());
+    labels.push_back(w.callPopup()->Label3[2]);
+    labels.push_back(w.callPopup()->Label4[2]);
+    for (const QLabel* l : labels) {
+        QCOMPARE(l->text(), text);
+        const QStringList wrong = notShownAsWritten(l);
+        QVERIFY2(wrong.isEmpty(), qPrintable(l->objectName() + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+    }
+    w.CloseCallPopup();
 }
 
 // Each place of the display that shows a picture, given a file that is none (one that would hold a

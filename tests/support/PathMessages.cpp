@@ -1,6 +1,7 @@
 #include "support/PathMessages.h"
 
 #include "support/Files.h"
+#include "support/GivenTexts.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -60,10 +61,64 @@ QList<SiteFolder> siteFolders()
     };
 }
 
+QString SiteFolder::file(const QString& name) const
+{
+    return path + (writtenTheWindowsWay(path) ? QLatin1Char('\\') : QLatin1Char('/')) + name;
+}
+
+QString SiteFolder::lastName() const
+{
+    return path.mid(nameStart(path) + 1);
+}
+
+QList<SiteFolder> markupFolders()
+{
+    QList<SiteFolder> folders;
+    for (const GivenText& t : givenTexts())
+        if (!t.text.isEmpty())
+            folders.append({QStringLiteral("named ") + t.what, QStringLiteral("/srv/uffici/") + t.text});
+    return folders;
+}
+
+QList<SiteFolder> windowsFolders()
+{
+    return {
+        {QStringLiteral("a drive, short"), QStringLiteral("C:\\Quevora")},
+        {QStringLiteral("a drive, 200"),
+         padded(QStringLiteral("C:\\Programmi\\Quevora"), QStringLiteral("Archivi sede centrale "), 200,
+                QStringLiteral("Sede Centrale Ñandù"))
+             .replace(QLatin1Char('/'), QLatin1Char('\\'))},
+        {QStringLiteral("a share"), QStringLiteral("\\\\server\\condivisa\\Sede di L'Aquila")},
+    };
+}
+
+bool writtenTheWindowsWay(const QString& path)
+{
+    return path.startsWith(QStringLiteral("\\\\"))
+        || (path.size() >= 3 && path[0].unicode() < 128 && path[0].isLetter() && path[1] == u':' && path[2] == u'\\');
+}
+
+qsizetype nameStart(const QString& path)
+{
+    const bool windows = writtenTheWindowsWay(path);
+    auto separator = [&](QChar c) { return c == u'/' || (windows && c == u'\\'); };
+    qsizetype end = path.size();
+    while (end > 1 && separator(path[end - 1]))
+        --end;
+    for (qsizetype at = end - 1; at >= 0; --at)
+        if (separator(path[at]))
+            return at;
+    return -1;
+}
+
 QString DatabaseTrouble::text(const QString& folder) const
 {
     QString t = error.description();
-    return namesPath ? t.replace(troubleFolder(), folder) : t;
+    if (!namesPath)
+        return t;
+    if (writtenTheWindowsWay(folder))
+        return t.replace(troubleFolder() + QLatin1Char('/'), folder + QLatin1Char('\\'));
+    return t.replace(troubleFolder(), folder);
 }
 
 dao::Error DatabaseTrouble::errorIn(const QString& folder) const

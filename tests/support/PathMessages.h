@@ -15,8 +15,26 @@ namespace testsupport {
 struct SiteFolder {
     QString what;   // how the row is called
     QString path;   // absolute, without a trailing separator
+
+    // The file `name` in the folder, joined as the folder is written ("\\" for a Windows path).
+    QString file(const QString& name) const;
+    // The folder's last name.
+    QString lastName() const;
 };
 QList<SiteFolder> siteFolders();
+// Folders named as a user may name one, holding what Qt would read as markup, an entity or a
+// mnemonic ("/srv/uffici/<b>Nord</b>", "/srv/uffici/a<br>b", "/srv/uffici/R&D", ...): one for each
+// of givenTexts() but the empty one.
+QList<SiteFolder> markupFolders();
+// Folders written the Windows way, as a console's path record may give them: a drive ("C:\...",
+// short and of 200 characters) and a share ("\\server\...").
+QList<SiteFolder> windowsFolders();
+
+// A path written the Windows way: it begins with a drive ("C:\") or a share ("\\server").
+bool writtenTheWindowsWay(const QString& path);
+// Where the name of a path's file (or last folder) begins: at the separator before it ("/", and
+// "\" in a path written the Windows way); a separator ending the path belongs to that name.
+qsizetype nameStart(const QString& path);
 
 // A trouble of the settings database and what the database layer says of it.
 struct DatabaseTrouble {
@@ -27,7 +45,7 @@ struct DatabaseTrouble {
     bool namesPath = false;   // the description names the file by its path
 
     // The description for the file of the same name in `folder`: the layer names a file by the
-    // path it was given.
+    // path it was given (joined with "\\" in a folder written the Windows way).
     QString text(const QString& folder) const;
     dao::Error errorIn(const QString& folder) const;
 };

@@ -1,3 +1,4 @@
+#include "support/GivenTexts.h"
 #include "support/TestMain.h"
 
 #include "platform/ui/Twips.h"
@@ -60,6 +61,38 @@ private slots:
         QCOMPARE(l->text(), QStringLiteral("Layout Predefinito"));
         QCOMPARE(l->geometry(), pixels);
         QCOMPARE(parent.findChild<QLabel*>(objectName), l);
+    }
+
+    // A label shows its text as written, whatever a user or a file gives it, set as it is made or
+    // afterwards: no tag read as markup, no entity decoded, one line; a tool tip given the text
+    // shows it as written too, line for line.
+    void labelShowsTextAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const testsupport::GivenText& t : testsupport::givenTexts())
+            QTest::newRow(qPrintable(t.what)) << t.text;
+    }
+    void labelShowsTextAsWritten()
+    {
+        QFETCH(QString, text);
+        QWidget window;
+        window.resize(400, 80);
+        QLabel* made = ui::label(&window, QStringLiteral("Label1"), 0, text, {120, 120, 4500, 255});
+        QLabel* filled = ui::label(&window, QStringLiteral("Label1"), 1, QStringLiteral("Label1"), {120, 480, 4500, 255});
+        filled->setText(text);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QLabel* l : {made, filled}) {
+            QCOMPARE(l->text(), text);
+            const QStringList wrong = testsupport::notShownAsWritten(l);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        }
+        const QString tip = QStringLiteral("Impossibile aprire il file '/srv/%1/QV2.mdb':\n  %1  ").arg(text);
+        ui::setPlainToolTip(filled, tip);
+        QCOMPARE(testsupport::toolTipShown(filled), tip);
+        // A text that reads as text already is the tool tip itself.
+        ui::setPlainToolTip(made, QStringLiteral("Riavviare modulo Client Quevora 2 !"));
+        QCOMPARE(made->toolTip(), QStringLiteral("Riavviare modulo Client Quevora 2 !"));
     }
 
     void fixedClientSize_data()

@@ -19,8 +19,10 @@
 #include <QMessageBox>
 #include <climits>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -53,6 +55,43 @@ QRect laidOut(const QLabel* label)
         for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i)
             widest = std::max(widest, b.layout()->lineAt(i).naturalTextWidth());
     return QRect(0, 0, int(std::ceil(widest)), int(std::ceil(document->size().height())));
+}
+
+// The words that the label, as laid out and drawn, breaks between two lines where a line may not
+// break (a blank, after a separator or a hyphen) though the word is no longer than a line: "word"
+// here runs from one place where a line may break to the next.
+QStringList shortWordsBroken(const QLabel* label)
+{
+    QStringList broken;
+    const_cast<QLabel*>(label)->grab();
+    const auto* document = label->findChild<QTextDocument*>();
+    if (!document)
+        return {QStringLiteral("(no text laid out)")};
+    const QFontMetricsF fm(label->font());
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const QTextLayout* layout = b.layout();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        auto mayBreakAt = [&](qsizetype at) {
+            breaks.setPosition(at);
+            return breaks.isAtBoundary();
+        };
+        for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qsizetype end = line.textStart() + line.textLength();
+            if (end <= 0 || end >= text.size() || mayBreakAt(end))
+                continue;
+            qsizetype from = end - 1, to = end + 1;
+            while (from > 0 && !mayBreakAt(from))
+                --from;
+            while (to < text.size() && !mayBreakAt(to))
+                ++to;
+            const QString word = text.mid(from, to - from);
+            if (fm.horizontalAdvance(word.trimmed()) <= line.width())
+                broken << word;
+        }
+    }
+    return broken;
 }
 
 // What the user copies from a message box: the text selected in its label (all of it, with the
@@ -90,6 +129,9 @@ struct ShownBox {
     QString drawn;
     QRect box;
     QRect need;
+    int width = 0;           // the box's
+    int usualWidth = 0;      // the width Qt gives a box whose text it wraps: half the screen, at most 500 px
+    QStringList shortWordsBroken;
     Copied copied;
     int answer = -1;
 };
@@ -107,9 +149,12 @@ ShownBox showMessageBox(const ui::MessageBoxRequest& request)
             s.drawn = label->text();
             s.box = label->contentsRect();
             s.need = laidOut(label);
+            s.shortWordsBroken = shortWordsBroken(label);
             if (!shown->rect().contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size())))
                 s.box = QRect();
         }
+        s.width = shown->width();
+        s.usualWidth = std::min(shown->screen()->availableGeometry().width() / 2, 500);
         s.copied = copyFrom(shown);
         shown->buttons().first()->click();
     });
@@ -120,12 +165,18 @@ ShownBox showMessageBox(const ui::MessageBoxRequest& request)
 }
 
 // Every line the box lays out fits its label (the lines' height, a real number, rounded up may
-// pass the label's by a pixel).
+// pass the label's by a pixel); the box is no wider than Qt makes a box whose text it wraps,
+// however long a word the text holds; and a line breaks inside a word only where the word is
+// longer than the line.
 void verifyFits(const ShownBox& s)
 {
     QVERIFY2(s.need.width() <= s.box.width() && s.need.height() <= s.box.height() + 1,
              qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
                             .arg(s.need.width()).arg(s.need.height()).arg(s.box.width()).arg(s.box.height())));
+    QVERIFY2(s.width <= s.usualWidth,
+             qPrintable(QStringLiteral("the box is %1 px wide, its usual width %2 px").arg(s.width).arg(s.usualWidth)));
+    QVERIFY2(s.shortWordsBroken.isEmpty(),
+             qPrintable(QStringLiteral("broken in their middle: ") + s.shortWordsBroken.join(QStringLiteral(", "))));
 }
 
 // A modal window that counts what a real showing would run.

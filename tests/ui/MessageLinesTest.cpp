@@ -1,6 +1,7 @@
 // The message window shows every message whole: a line that carries a long path or a database's
 // reason fits the label it is drawn in, the file's name and the reason's words all there, in both
 // looks, for any folder a site may keep its programs in.
+#include "support/GivenTexts.h"
 #include "support/Messages.h"
 #include "support/PathMessages.h"
 #include "support/ScriptedDialogs.h"
@@ -32,6 +33,10 @@ enum class Whole {
     // Every word; a path at most shortened in its middle: its start, an ellipsis, its end with the
     // whole name of its file (or last folder).
     PathMiddle,
+    // As PathMiddle, where the lines leave a label free for the path alone: the path is whole when it
+    // fits a label with the marks that cling to it; else it is shortened only as much as a label of
+    // its own needs, never more to save a line.
+    PathOwnLabel,
     // No label is free for a line that carries a path: besides, the words before the path may give
     // way, from their end on, up to the name; the name and the words after it stay whole.
     NameAndReason,
@@ -53,19 +58,30 @@ bool fitsLabel(const QLabel* label, const QString& text, QString* why)
     return need.width() <= box.width() && need.height() <= box.height();
 }
 
-// Where the name of a path's file (or last folder) begins: at the separator before it.
+// Where the name of a path's file (or last folder) begins: at the separator before it (0 when the
+// path has none).
 qsizetype nameAt(const QString& path)
 {
-    qsizetype end = path.size();
-    while (end > 1 && path[end - 1] == u'/')
-        --end;
-    return path.lastIndexOf(u'/', end - 1);
+    return std::max<qsizetype>(0, testsupport::nameStart(path));
 }
+
+// How the shown text reads as the message: each occurrence of the path as shown, and, where the
+// words before the path gave way, the stretch of the message left out (from `from` to `to`, the
+// ellipsis at `at` in the shown text).
+struct Reading {
+    QStringList paths;
+    qsizetype from = -1;
+    qsizetype to = -1;
+    qsizetype at = -1;
+};
 
 // `shown` (the labels' texts joined by blanks) reads as the lines (joined by blanks), each
 // occurrence of `path` whole or shortened as `whole` allows: every other character is there.
-bool readsAs(const QString& shown, const QStringList& lines, const QString& path, Whole whole, QString* why)
+bool readsAs(const QString& shown, const QStringList& lines, const QString& path, Whole whole, QString* why,
+             Reading* reading = nullptr)
 {
+    Reading ignored;
+    Reading& r = reading ? *reading : ignored;
     const QString said = lines.join(u' ');
     *why = QStringLiteral("shown \"%1\" for \"%2\"").arg(shown, said);
     if (path.isEmpty())
@@ -84,15 +100,17 @@ bool readsAs(const QString& shown, const QStringList& lines, const QString& path
         for (int k = 1; k <= m.lastCapturedIndex() && middle; ++k) {
             const QString p = m.captured(k);
             const qsizetype at = p.indexOf(kEllipsis);
+            const bool inMiddle = whole == Whole::PathMiddle || whole == Whole::PathOwnLabel;
             middle = p == path
                 || (p.count(kEllipsis) == 1 && path.startsWith(p.left(at)) && path.endsWith(p.mid(at + 1))
-                    && (at > 0 || whole != Whole::PathMiddle)
-                    && (p.endsWith(name) || whole == Whole::PathEnd));
+                    && (at > 0 || !inMiddle) && (p.endsWith(name) || whole == Whole::PathEnd));
+            r.paths << p;
         }
         if (middle)
             return true;
+        r.paths.clear();
     }
-    if (whole == Whole::PathMiddle)
+    if (whole == Whole::PathMiddle || whole == Whole::PathOwnLabel)
         return false;
     // One stretch left out, from the words before the path (in the path's own line) up to the
     // name: "Impossibile aprir…/QV2.mdb': il file ..."; with PathEnd up into the name.
@@ -108,33 +126,96 @@ bool readsAs(const QString& shown, const QStringList& lines, const QString& path
         const QString before = shown.left(e), after = shown.mid(e + 1);
         const qsizetype a = before.size(), b = said.size() - after.size();
         if (said.startsWith(before) && said.endsWith(after) && lineStart <= a && a <= b
-            && (b <= nameStart || (whole == Whole::PathEnd && b <= pathAt + path.size())))
+            && (b <= nameStart || (whole == Whole::PathEnd && b <= pathAt + path.size()))) {
+            r.from = a;
+            r.to = b;
+            r.at = e;
             return true;
+        }
     }
     return false;
 }
 
-// Every label of the window that shows a line: none wider than its box, together reading as the
-// message, the file's name and the reason whole; a label whose text is not one of the lines given
-// keeps the whole message in its tool tip.
+// The widest advance of a character of `text`.
+int widestCharacter(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QChar c : text)
+        widest = std::max(widest, fm.horizontalAdvance(c));
+    return widest;
+}
+
+// Every label of the window that shows a line: none wider than its box, each drawn as the text it
+// holds (no tag or entity of a folder's name read as markup), together reading as the message, the
+// file's name and the reason whole; a label whose text is not one of the lines given keeps the
+// whole message in its tool tip, shown as written.
 void checkShown(MsgForm* form, const QStringList& lines, const QString& path, Whole whole, const QString& name,
                 const QString& reason, int most)
 {
     QStringList shown;
+    std::vector<const QLabel*> labels;
     for (const QLabel* label : form->Label2) {
         if (!label || !label->isVisible())
             continue;
         QString why;
         QVERIFY2(fitsLabel(label, label->text(), &why),
                  qPrintable(QStringLiteral("%1 \"%2\": %3").arg(label->objectName(), label->text(), why)));
+        const QStringList drawn = testsupport::notShownAsWritten(label);
+        QVERIFY2(drawn.isEmpty(), qPrintable(label->objectName() + QStringLiteral(": ") + drawn.join(QStringLiteral("; "))));
         if (!lines.contains(label->text()))
-            QCOMPARE(label->toolTip(), lines.join(u'\n'));
+            QCOMPARE(testsupport::toolTipShown(label), lines.join(u'\n'));
         shown << label->text();
+        labels.push_back(label);
     }
     QVERIFY2(shown.size() >= lines.size() && shown.size() <= most, qPrintable(shown.join(u'|')));
     const QString together = shown.join(u' ');
     QString why;
-    QVERIFY2(readsAs(together, lines, path, whole, &why), qPrintable(why));
+    Reading reading;
+    QVERIFY2(readsAs(together, lines, path, whole, &why, &reading), qPrintable(why));
+    const QString said = lines.join(u' ');
+    if (whole == Whole::PathOwnLabel && !path.isEmpty()) {
+        // The path with the marks that cling to it ("'/a/QV2.mdb':") never parts between labels.
+        const qsizetype pathAt = said.indexOf(path);
+        const qsizetype wordFrom = said.lastIndexOf(u' ', pathAt) + 1;
+        qsizetype wordTo = said.indexOf(u' ', pathAt + path.size());
+        if (wordTo < 0)
+            wordTo = said.size();
+        const QString marks = said.mid(wordFrom, pathAt - wordFrom) + said.mid(pathAt + path.size(), wordTo - pathAt - path.size());
+        const QFontMetrics fm(labels.front()->font());
+        int narrowest = INT_MAX;
+        for (const QLabel* label : labels)
+            narrowest = std::min(narrowest, label->contentsRect().width());
+        QVERIFY(!reading.paths.isEmpty());
+        for (const QString& p : std::as_const(reading.paths)) {
+            if (fm.horizontalAdvance(marks + path) <= narrowest) {
+                QVERIFY2(p == path, qPrintable(QStringLiteral("\"%1\" shortened to \"%2\" though a label free for it "
+                                                              "shows it whole").arg(path, p)));
+            } else {
+                // Shortened as a label of its own needs: within a character or two of its width.
+                const int least = narrowest - fm.horizontalAdvance(marks) - 2 * widestCharacter(fm, path);
+                QVERIFY2(fm.horizontalAdvance(p) >= least,
+                         qPrintable(QStringLiteral("\"%1\" shortened to \"%2\", %3 px, where a label free for it "
+                                                   "shows %4 px of it").arg(path, p).arg(fm.horizontalAdvance(p)).arg(least)));
+            }
+        }
+    }
+    if (reading.at >= 0 && reading.from < said.indexOf(path)) {
+        // The words before the path gave way: from their end, and only as far as they must. One
+        // more of their characters before the ellipsis and its label would not hold its text.
+        qsizetype start = 0;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const qsizetype end = start + shown[qsizetype(i)].size();
+            if (reading.at >= start && reading.at < end) {
+                const QString text = shown[qsizetype(i)];
+                const qsizetype at = reading.at - start;
+                const QString more = text.left(at) + said[reading.from] + text.mid(at);
+                QVERIFY2(!fitsLabel(labels[i], more, &why),
+                         qPrintable(QStringLiteral("\"%1\" leaves out more of the words before the path than it "
+                                                   "must: \"%2\" fits").arg(text, more)));
+            }
+            start = end + 1;
+        }
+    }
     if (!name.isEmpty())
         QVERIFY2(together.contains(name), qPrintable(QStringLiteral("no \"%1\" in \"%2\"").arg(name, together)));
     QVERIFY2(together.contains(reason), qPrintable(QStringLiteral("no \"%1\" in \"%2\"").arg(reason, together)));
@@ -201,13 +282,15 @@ private slots:
                            const QString& reason) {
                 QTest::addRow("gen %d, %s", look, qPrintable(what)) << look << lines << path << int(whole) << reason;
             };
-            add(QStringLiteral("the path alone, first line"), {folder}, folder, Whole::PathMiddle, QString());
+            add(QStringLiteral("the path alone, first line"), {folder}, folder,
+                look == 2 ? Whole::PathOwnLabel : Whole::PathMiddle, QString());
             add(QStringLiteral("the path alone, last line"), QStringList(count - 1, kHeading) << database, database,
                 Whole::NameAndReason, QString());
             for (const DatabaseTrouble& t : testsupport::databaseTroubles()) {
                 const QString text = t.error.description();
                 const QString path = t.namesPath ? database : QString();
-                add(t.what + QStringLiteral(", first line"), {text}, path, Whole::PathMiddle, t.reason);
+                add(t.what + QStringLiteral(", first line"), {text}, path,
+                    look == 2 ? Whole::PathOwnLabel : Whole::PathMiddle, t.reason);
                 // On the last line: a text that cannot fit one line even without its path needs the
                 // line after it.
                 const int before = count - 1 - (!t.namesPath && look == 2 ? 1 : 0);
@@ -230,7 +313,8 @@ private slots:
     // both looks, as the desk, the console and both settings programs compose their messages: no
     // line wider than its label, the file's name and the reason on the lines shown, the message
     // whole but for its path shortened in the middle (and, where no label is free, the words
-    // before the path).
+    // before the path). Folders written the Windows way keep their drive or share; folders whose
+    // names hold tags, entities or ampersands are shown as written.
     void everyFolderAndReason_data()
     {
         QTest::addColumn<int>("look");
@@ -240,13 +324,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         const QFontMetrics narrowest(ui::designFont(9.75, true));
-        for (const SiteFolder& f : testsupport::siteFolders()) {
+        for (const SiteFolder& f : testsupport::siteFolders() + testsupport::markupFolders() + testsupport::windowsFolders()) {
             auto add = [&](int look, const QString& how, const QString& trouble, const QStringList& lines,
                            const QString& path, Whole whole, const QString& name, const QString& reason) {
                 QTest::addRow("gen %d, %s, %s, %s", look, qPrintable(how), qPrintable(trouble), qPrintable(f.what))
                     << look << lines << path << int(whole) << name << reason;
             };
-            const QString database = f.path + QStringLiteral("/QV2.mdb");
+            const QString database = f.file(QStringLiteral("QV2.mdb"));
             for (const DatabaseTrouble& t : testsupport::databaseTroubles()) {
                 const QString text = t.text(f.path);
                 const QString path = t.namesPath ? database : QString();
@@ -256,7 +340,7 @@ private slots:
                 add(2, QStringLiteral("desk's start"), t.what,
                     {QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), text,
                      QStringLiteral("Verrà usata la numerazione standard.")},
-                    path, Whole::PathMiddle, name, t.reason);
+                    path, Whole::PathOwnLabel, name, t.reason);
                 add(2, QStringLiteral("desk's operators"), t.what,
                     {QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !"),
                      QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), text,
@@ -274,13 +358,13 @@ private slots:
                                                           QStringLiteral("Configurazione"),
                                                           settings_common::Access::Reading),
                     path, Whole::PathMiddle, name, t.reason);
-                add(2, QStringLiteral("alone"), t.what, {text}, path, Whole::PathMiddle, name, t.reason);
+                add(2, QStringLiteral("alone"), t.what, {text}, path, Whole::PathOwnLabel, name, t.reason);
                 if (t.namesPath)
                     add(2, QStringLiteral("last line, none free"), t.what, QStringList(4, kHeading) << text, path,
                         Whole::NameAndReason, name, t.reason);
                 // Quevset3, whose two lines wrap: a layout that cannot be loaded, with nothing free.
                 const QString text3 = QString(text).replace(QStringLiteral("QV2.mdb"), QStringLiteral("QV3.mdb"));
-                const QString path3 = t.namesPath ? f.path + QStringLiteral("/QV3.mdb") : QString();
+                const QString path3 = t.namesPath ? f.file(QStringLiteral("QV3.mdb")) : QString();
                 const QString name3 = t.namesPath ? QStringLiteral("QV3.mdb") : QString();
                 const QString reason3 = QString(t.reason).replace(QStringLiteral("QV2.mdb"), QStringLiteral("QV3.mdb"));
                 add(3, QStringLiteral("Quevset3's layout"), t.what, {QStringLiteral("Impossibile caricare il Layout !"), text3},
@@ -289,12 +373,12 @@ private slots:
             }
             // The console's text files: a counter's file it cannot write, the shared file missing
             // from the folder.
-            const QString counterFile = f.path + QStringLiteral("/NrTTx3.txt");
+            const QString counterFile = f.file(QStringLiteral("NrTTx3.txt"));
             add(2, QStringLiteral("console's counter file"), QStringLiteral("not written"),
                 {QStringLiteral("Numero non scritto !"), QStringLiteral("Impossibile scrivere il file:"), counterFile},
                 counterFile, Whole::PathMiddle, QStringLiteral("NrTTx3.txt"), QStringLiteral("Impossibile scrivere il file:"));
             // A folder's last name wider than a label cannot be whole: its end is.
-            const QString last = QFileInfo(f.path).fileName();
+            const QString last = f.lastName();
             const bool lastFits = narrowest.horizontalAdvance(last) < 280;
             add(2, QStringLiteral("console's shared file"), QStringLiteral("missing"),
                 {QStringLiteral("Numero non scritto !"), QStringLiteral("File Nr4All.txt non presente nella cartella:"), f.path},

@@ -174,11 +174,23 @@ private slots:
             int border;
             int title;
         };
-        for (const Frame& f : {Frame{"no frame", 0, 0}, Frame{"thin frame", 1, 20}, Frame{"thick frame", 4, 30}}) {
-            QTest::addRow("display server, %s", f.name) << 0 << "Modulo Server" << f.border << f.title;
-            QTest::addRow("generation-2 settings, %s", f.name) << 2 << "Modulo di Impostazione" << f.border << f.title;
-            QTest::addRow("generation-3 settings, %s", f.name) << 3 << "Modulo di Impostazione" << f.border << f.title;
-        }
+        // Frames up to the tallest that still leaves the buttons inside the client area: a taller
+        // frame leaves less height than width, and the texts must keep to the height too.
+        const Frame frames[] = {{"no frame", 0, 0},       {"thin frame", 1, 20},   {"thick frame", 4, 30},
+                                {"40 px title", 4, 40},   {"48 px title", 4, 48},  {"64 px title", 8, 64},
+                                {"80 px title", 8, 80},   {"96 px title", 8, 96},  {"128 px title", 8, 128},
+                                {"160 px title", 8, 160}};
+        for (const Frame& f : frames)
+            for (const int generation : {0, 2, 3}) {
+                const FormUscita::Shape shape = exitShape(generation);
+                const int clientHeight = ui::toPixels(shape.height) - f.title - f.border;
+                if (FormUscita::buttonRect(shape, 0).bottom() >= clientHeight)
+                    continue;
+                const char* window = generation == 0 ? "display server" : generation == 2 ? "generation-2 settings"
+                                                                                          : "generation-3 settings";
+                QTest::addRow("%s, %s", window, f.name)
+                    << generation << (generation == 0 ? "Modulo Server" : "Modulo di Impostazione") << f.border << f.title;
+            }
     }
     void exitPictureTexts()
     {
@@ -201,7 +213,14 @@ private slots:
 
         QVERIFY(!layout.door.isEmpty());
         QVERIFY(area.contains(layout.door));
+        // The two small pictures keep off the buttons: they are left out (both) only where the client
+        // area ends a few pixels below the buttons (a generation-3 window under a tall title).
+        const int belowButtons = client.height() - 1 - std::max(buttons[0].bottom(), buttons[1].bottom());
+        const bool ornamentsLeftOut = layout.ornaments[0].isEmpty() && layout.ornaments[1].isEmpty();
+        QVERIFY2(!ornamentsLeftOut || belowButtons < 10, "the small pictures are left out");
         for (const QRect& o : layout.ornaments) {
+            if (ornamentsLeftOut)
+                break;
             QVERIFY(!o.isEmpty());
             QVERIFY(area.contains(o));
             // In the bottom right quarter.
