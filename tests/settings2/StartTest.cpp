@@ -16,6 +16,7 @@
 #include "shared_windows/FormUscita.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -381,8 +382,8 @@ private slots:
         QCOMPARE(s.messages().size(), 2);
     }
 
-    // A save refused because QV2.mdb is read-only (which the settings programs cannot open at all),
-    // however the control was ticked: told once, and the window shows what it last knew stored.
+    // A save refused because QV2.mdb was made read-only while the window was open, however the
+    // control was ticked: told once, and the window shows what it last knew stored.
     void refusedSaveOnAReadOnlyFileShowsWhatIsStored_data()
     {
         QTest::addColumn<int>("way");
@@ -422,6 +423,48 @@ private slots:
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
         QCOMPARE(s.messages().size(), 1);
+    }
+
+    // QV2.mdb read-only in each way a site makes it so (the file, its folder, both, or the file
+    // another user's): the window reads and shows what is stored, saying nothing; each click is
+    // refused with one message, which says that the file is read-only, and the window shows what is
+    // stored again; nothing changes on disk.
+    void readOnlySettingsAreShownAndSavesRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void readOnlySettingsAreShownAndSavesRefused()
+    {
+        QFETCH(QString, way);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = -1"));
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        const QStringList filesBefore = QDir(s.folder()).entryList(QDir::Files | QDir::Hidden);
+        {
+            const testsupport::ReadOnlySettings readOnly(way, {s.database()});
+            SplasModule w(s.program);
+            QVERIFY(w.Form_Load());
+            w.show();
+            verifyShown(w, 1, true);
+            QCOMPARE(s.messages(), QStringList{});
+            QTest::mouseClick(w.RB1[0], Qt::LeftButton, {}, QPoint(8, 8));
+            verifyShown(w, 1, true);
+            QCOMPARE(s.messages().size(), 1);
+            QVERIFY2(s.messages().constLast().startsWith(kReadOnlyLines), qPrintable(s.messages().constLast()));
+            QTest::mouseClick(w.NumerazioneSingola, Qt::LeftButton, {}, QPoint(8, 8));
+            verifyShown(w, 1, true);
+            QCOMPARE(s.messages().size(), 2);
+            QVERIFY2(s.messages().constLast().startsWith(kReadOnlyLines), qPrintable(s.messages().constLast()));
+            // The editor opens at the size stored.
+            QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
+            QCOMPARE(s.messages().size(), 2);
+        }
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(QDir(s.folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);   // no journal left
     }
 
     void closingAsksThroughTheExitWindow()

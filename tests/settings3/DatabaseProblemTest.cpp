@@ -7,6 +7,8 @@
 #include "settings_common/ChimeList.h"
 #include "settings_common/DisplayOptions.h"
 #include "settings_common/SettingsStore.h"
+#include "settings3/panels/ContentPanels.h"
+#include "support/WindowThreadWatchdog.h"
 #include "support/SqliteFile.h"
 
 #include <QCheckBox>
@@ -161,16 +163,79 @@ private slots:
             QVERIFY(bytesAfter == bytesBefore);
     }
 
-    void startupOnReadOnlyFile()
+    // QV3.mdb read-only in each way a site makes it so (the file, its folder, both, the file another
+    // user's), and QV3A.mdb with it: the start window and its panels read and show what is stored,
+    // saying nothing; each save is refused with one message, which says that the file is read-only,
+    // and the control shows what is stored again; nothing changes on disk.
+    void readOnlySettingsAreShownAndSavesRefused_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("second");   // QV3A.mdb read-only too
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::newRow(qPrintable(way)) << way << false;
+        QTest::newRow("read-only files QV3.mdb and QV3A.mdb") << QStringLiteral("read-only file") << true;
+        QTest::newRow("both files another user's") << QStringLiteral("another user's file") << true;
+    }
+    void readOnlySettingsAreShownAndSavesRefused()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, second);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
         testsupport::Quevset3Fixture s;
-        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2"));
-        testsupport::ReadOnlyFile readOnly(s.database());
-        SplasModule& w = s.start();
-        QCOMPARE(s.messages().size(), 1);
-        QCOMPARE(s.messages().first(),
-                 (QStringList{QStringLiteral("Archivio QV3.mdb di sola lettura !"), QStringLiteral("Impostazioni non lette.")}));
-        QCOMPARE(w.SelectedScreenSize(), 0);
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, tempochiamata = 25000"));
+        s.exec(QStringLiteral("UPDATE Avviso SET FontBold = -1, Tipo = 3"));
+        const QString qv3a = s.program.secondSettingsFile();
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        const testsupport::Snapshot beforeA = testsupport::snapshot(qv3a);
+        QStringList files{s.database()};
+        if (second)
+            files << qv3a;
+        const bool refusedA = second || way.contains(u"folder");
+        const QString readOnlyLine = QStringLiteral("Archivio %1 di sola lettura !");
+        const QString notSaved = QStringLiteral("Impostazione non salvata.");
+        {
+            const testsupport::ReadOnlySettings readOnly(way, files);
+            SplasModule& w = s.start();
+            w.show();
+            QVERIFY(w.cbAutoaccensioneFE->isChecked());
+            click(w.PB1[9]);
+            QVERIFY(panel<ResolutionBox>(w).RB1[1]->isChecked());
+            QCOMPARE(w.SelectedScreenSize(), 2);
+            click(w.tempoc);
+            QCOMPARE(panel<CallTimeBox>(w).T1->text(), QStringLiteral("25"));
+            click(w.PushButton1);
+            QVERIFY(panel<ChimeBox>(w).CCK->isChecked());
+            QTest::mouseClick(w.PB1[8], Qt::LeftButton);
+            auto* tg = qobject_cast<quevset3::TgPageBox*>(w.BoxImpostazioni[SplasModule::TgPanel]);
+            QVERIFY(tg);
+            QCOMPARE(tg->FE1_0->text(), QStringLiteral("Rai News 24"));
+            QCOMPARE(s.messages(), QList<QStringList>{});
+
+            // A save through the one-row store (Avviso), then through Configurazione's.
+            click(w.cbAutoaccensioneFE);
+            QVERIFY(w.cbAutoaccensioneFE->isChecked());
+            QCOMPARE(s.messages(), (QList<QStringList>{{readOnlyLine.arg(QStringLiteral("QV3.mdb")), notSaved}}));
+            click(w.PB1[9]);
+            click(panel<ResolutionBox>(w).RB1[0]);
+            QVERIFY(panel<ResolutionBox>(w).RB1[1]->isChecked());
+            QCOMPARE(w.SelectedScreenSize(), 2);
+            QCOMPARE(s.messages().size(), 2);
+            QCOMPARE(s.messages().last(), (QStringList{readOnlyLine.arg(QStringLiteral("QV3.mdb")), notSaved}));
+            // QV3A.mdb's TV-news page: refused when that file is read-only too (or their folder),
+            // stored otherwise.
+            QTest::mouseClick(w.PB1[8], Qt::LeftButton);
+            tg->FE1_0->setText(QStringLiteral("TG Nuovo"));
+            click(tg->Salva7);
+            if (refusedA) {
+                QCOMPARE(s.messages().size(), 3);
+                QCOMPARE(s.messages().last(), (QStringList{readOnlyLine.arg(QStringLiteral("QV3A.mdb")), notSaved}));
+            } else {
+                QCOMPARE(s.messages().size(), 2);
+            }
+        }
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(testsupport::changes(beforeA, testsupport::snapshot(qv3a)).size(), refusedA ? 0 : 1);
     }
 
     void startupWhileAnotherProgramHoldsTheFile()

@@ -375,10 +375,11 @@ private slots:
         }
     }
 
-    // A file that exists and cannot be opened is told held, read-only or damaged by SQLite's own
-    // code for it, not by words of the error's text: that text names the file's path, and the
-    // program folders here are named with the very words of those messages. Each fault is made
-    // for real on the file; the setting is saved and read through the programs' own store.
+    // A file that exists and cannot be opened, or written, is told held, read-only or damaged by
+    // SQLite's own code for it, not by words of the error's text: that text names the file's path,
+    // and the program folders here are named with the very words of those messages. Each fault is
+    // made for real on the file; the setting is saved and read through the programs' own store. A
+    // read-only file is read like any other: only its saves are refused.
     void openTroubleToldByCodeWhateverTheFolderIsCalled_data()
     {
         QTest::addColumn<int>("generation");
@@ -422,11 +423,17 @@ private slots:
             holder = std::make_unique<testsupport::SqliteFile>(f.database);
             holder->run(QStringLiteral("BEGIN EXCLUSIVE"));
         } else if (fault == u"read-only file") {
+            testsupport::SqliteFile(f.database).run(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2"));
             readOnly = std::make_unique<testsupport::ReadOnlyFile>(f.database);
         } else if (fault == u"damaged file") {
             testsupport::overwritePages(f.database, 1, 1);
         } else {
             testsupport::overwritePages(f.database, testsupport::rootPage(f.database, QStringLiteral("Configurazione")), 1);
+        }
+        if (fault == u"read-only file" && !saving) {
+            QCOMPARE(settings_common::readScreenSize(f.program, &f.owner), std::optional<int>(2));
+            QCOMPARE(f.messages(), QStringList{});
+            return;
         }
         if (saving)
             QVERIFY(!settings_common::saveScreenSize(f.program, 1, &f.owner));
@@ -448,11 +455,13 @@ private slots:
         QCOMPARE(told.mid(0, 2), (QStringList{firstLine.arg(file), consequence}));
         // Generation 2 shows the engine's own words too, whole: for a file that cannot be opened
         // they name the file in its folder (whose name the first line did not go by; the window may
-        // shorten it in its middle) and then why.
-        if (generation == 2 && fault != u"damaged table") {
+        // shorten it in its middle) and then why; for a write refused, why.
+        if (generation == 2 && fault == u"read-only file")
+            QCOMPARE(told.mid(2).join(QLatin1Char(' ')),
+                     QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura."));
+        if (generation == 2 && fault != u"damaged table" && fault != u"read-only file") {
             const QString words = told.mid(2).join(QLatin1Char(' '));
             const QString why = fault == u"held" ? QStringLiteral("il file è bloccato da un altro programma.")
-                : fault == u"read-only file"     ? QStringLiteral("il file non può essere aperto in lettura e scrittura.")
                                                  : QStringLiteral("formato di database non riconosciuto.");
             QVERIFY2(words.startsWith(QStringLiteral("Impossibile aprire il file '")), qPrintable(words));
             QVERIFY2(words.endsWith(QStringLiteral("/") + file + QStringLiteral("': ") + why), qPrintable(words));
