@@ -138,9 +138,9 @@ bool runReported(SettingsProgram& program, const QString& file, const QString& t
 
 std::shared_ptr<dao::Database> openSettings(const SettingsProgram& program, bool second)
 {
-    auto db = dao::Database::open(second ? program.secondSettingsFile() : program.settingsFile());
-    db->setBusyTimeout(program.busyTimeoutMs);
-    return db;
+    // The program's wait from the open on: the open itself reads the file, and a file another
+    // program holds is waited for no longer there than by the statements after it.
+    return dao::Database::open(second ? program.secondSettingsFile() : program.settingsFile(), program.busyTimeoutMs);
 }
 
 void throwOutcome(const settings::Outcome& outcome, const QString& table, const QStringList& fields)

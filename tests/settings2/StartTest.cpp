@@ -5,6 +5,7 @@
 #include "support/Snapshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
+#include "support/WindowThreadWatchdog.h"
 #include "support/Ticks.h"
 
 #include "settings2/SettingDialogs.h"
@@ -194,7 +195,11 @@ private slots:
             }
         });
         SplasModule w(s.program);
-        QVERIFY(w.Form_Load());
+        {
+            // One wait of the program's own (150 ms here) at most, never the database layer's 5 s.
+            const testsupport::Watchdog waited(std::string("the start-up's read of QV2.mdb"));
+            QVERIFY(w.Form_Load());
+        }
         QVERIFY(answered);
         QCOMPARE(s.messages().size(), 1);
         QVERIFY2(s.messages().constFirst().startsWith(said), qPrintable(s.messages().constFirst()));
@@ -312,7 +317,12 @@ private slots:
         {
             testsupport::HeldDatabase held(s.database());
             QAbstractButton* target = controlOf(w, control);
-            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+            {
+                // Refused after the program's own wait (150 ms here), from the open on: never after
+                // the database layer's 5 s.
+                const testsupport::Watchdog waited(std::string("a click on a held QV2.mdb"));
+                QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+            }
             verifyShown(w, storedSize - 1, storedSingle);
         }
         QCOMPARE(s.messages().size(), 1);

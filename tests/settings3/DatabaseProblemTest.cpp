@@ -246,7 +246,13 @@ private slots:
         // Another program writes and keeps every reader out past the busy timeout.
         other.run(QStringLiteral("BEGIN EXCLUSIVE"));
         other.run(QStringLiteral("UPDATE Radio SET PercorsoURL = PercorsoURL"));
-        SplasModule& w = s.start();
+        SplasModule* started = nullptr;
+        {
+            // One wait of the program's own (150 ms here), never the database layer's 5 s.
+            const testsupport::Watchdog waited(std::string("the start-up on a held QV3.mdb"));
+            started = &s.start();
+        }
+        SplasModule& w = *started;
         other.run(QStringLiteral("ROLLBACK"));
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !"),
                                                     QStringLiteral("Impostazioni non lette: riprovare più tardi.")}}));
@@ -339,6 +345,42 @@ private slots:
         // The program goes on: the next command works.
         click(w.IlMenu);
         QVERIFY(w.Comando->text().isEmpty());
+    }
+
+    // Another program holds QV3.mdb in an exclusive transaction (no reader gets in) while a save is
+    // made: the save is refused after the program's own wait (150 ms here), the open of the file
+    // included, never after the database layer's 5 s; told once, and nothing is changed.
+    void heldFileRefusedAfterTheProgramsWait_data()
+    {
+        QTest::addColumn<int>("operation");
+        for (size_t i = 0; i < operations().size(); ++i)
+            QTest::newRow(operations()[i].name) << int(i);
+    }
+    void heldFileRefusedAfterTheProgramsWait()
+    {
+        QFETCH(int, operation);
+        const Operation& op = operations()[size_t(operation)];
+        testsupport::Quevset3Fixture s;
+        SplasModule& w = s.start();
+        w.show();
+        op.open(w, s);
+        QCOMPARE(s.messages().size(), 0);
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        {
+            testsupport::SqliteFile other(s.database());
+            other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+            {
+                const testsupport::Watchdog waited(QStringLiteral("%1 on a held QV3.mdb").arg(QLatin1String(op.name)));
+                op.act(w, s);
+            }
+            other.run(QStringLiteral("ROLLBACK"));
+        }
+        const QList<QStringList> messages = s.messages();
+        // A delete asks first; otherwise the refusal is the one message.
+        QCOMPARE(messages.size(), op.field.isEmpty() ? 2 : 1);
+        QCOMPARE(messages.last(), (QStringList{QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !"),
+                                               QStringLiteral("Impostazione non salvata: riprovare più tardi.")}));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
     }
 
     void savedAgainOnceTheLockIsGone()
