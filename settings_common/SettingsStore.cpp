@@ -85,7 +85,7 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
         break;
     case dao::Error::ItemNotFound:
         if (const auto* p = dynamic_cast<const RecordProblem*>(&error))
-            what = QStringLiteral("Campo %1 assente in %2 !").arg(p->field(), p->table());
+            what = QStringLiteral("Campo %1 assente in %2 di %3 !").arg(p->field(), p->table(), file);
         else
             what = QStringLiteral("Campo assente in %1 di %2 !").arg(table, file);
         break;

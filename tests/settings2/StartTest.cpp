@@ -138,15 +138,16 @@ private slots:
         QTest::newRow("no record") << "no record"
                                    << QStringLiteral("Tabella Configurazione di QV2.mdb senza record !") + notRead << -1
                                    << false;
-        QTest::newRow("no MisuraFormWH") << "no size field"
-                                         << QStringLiteral("Campo MisuraFormWH assente in Configurazione !") + notRead << -1
-                                         << false;
+        QTest::newRow("no MisuraFormWH")
+            << "no size field" << QStringLiteral("Campo MisuraFormWH assente in Configurazione di QV2.mdb !") + notRead
+            << -1 << false;
         QTest::newRow("no NumerazioneSingola")
-            << "no numbering field" << QStringLiteral("Campo NumerazioneSingola assente in Configurazione !") + notRead
-            << 2 << false;
+            << "no numbering field"
+            << QStringLiteral("Campo NumerazioneSingola assente in Configurazione di QV2.mdb !") + notRead << 2 << false;
         QTest::newRow("neither field")
             << "no fields"
-            << QStringLiteral("Campo MisuraFormWH, NumerazioneSingola assente in Configurazione !") + notRead << -1 << false;
+            << QStringLiteral("Campo MisuraFormWH, NumerazioneSingola assente in Configurazione di QV2.mdb !") + notRead
+            << -1 << false;
     }
     void startReadsOnceAndSaysEachTroubleOnce()
     {
@@ -185,8 +186,10 @@ private slots:
                 s.sqliteExec(QStringLiteral("ALTER TABLE Configurazione DROP COLUMN NumerazioneSingola"));
         }
         bool answered = false;
-        s.onNextWindow([&](QDialog*) {
+        s.onNextWindow([&](QDialog* d) {
             answered = true;
+            testsupport::shot(d, QStringLiteral("quevset2-start-trouble-") + QString(trouble).replace(u' ', u'-'),
+                              testsupport::Grab::ShownFirst);
             if (held) {
                 held->commit();
                 held.reset();

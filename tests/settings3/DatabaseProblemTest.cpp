@@ -99,7 +99,7 @@ QString expectedFirstLine(Problem p, const Operation& op)
     case Problem::ReadOnly: return QStringLiteral("Archivio QV3.mdb di sola lettura !");
     case Problem::Locked: return QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !");
     case Problem::MissingTable: return QStringLiteral("Tabella %1 assente in QV3.mdb !").arg(op.table);
-    case Problem::MissingField: return QStringLiteral("Campo %1 assente in %2 !").arg(op.field, op.table);
+    case Problem::MissingField: return QStringLiteral("Campo %1 assente in %2 di QV3.mdb !").arg(op.field, op.table);
     }
     return {};
 }
@@ -125,7 +125,7 @@ private slots:
                                    << QStringList{"Tabella Avviso assente in QV3.mdb !", "Impostazioni non lette."} << 1
                                    << 3;
         QTest::newRow("no NovantanoveStandard") << "ALTER TABLE Configurazione DROP COLUMN NovantanoveStandard"
-                                                << QStringList{"Campo NovantanoveStandard assente in Configurazione !",
+                                                << QStringList{"Campo NovantanoveStandard assente in Configurazione di QV3.mdb !",
                                                                "Impostazioni non lette."}
                                                 << 1 << 3;
         QTest::newRow("Configurazione without its row") << "DELETE FROM Configurazione"
