@@ -420,7 +420,10 @@ void FEbis::RefreshOperators()
     const FileState state = SettingsFileState();
     const settings::OperatorAssignmentRead r =
         settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
-    settingsRead_ = state;
+    // A file another program held was not read: the look from another program reads it once it is
+    // let go (it may be a damaged copy renamed over the file meanwhile).
+    if (!r.outcome.held())
+        settingsRead_ = state;
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
     // without its record names no operator.
     if (!counters_.TakeOperators(r)) {

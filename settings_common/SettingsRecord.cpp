@@ -7,8 +7,8 @@ namespace {
 std::unique_ptr<dao::Recordset> openFirstRow(const QString& file, const QString& table, int busyTimeoutMs,
                                              std::shared_ptr<dao::Database>& db)
 {
-    db = dao::Database::open(file);
-    db->setBusyTimeout(busyTimeoutMs);
+    // The caller's wait from the open on, which reads the file already.
+    db = dao::Database::open(file, busyTimeoutMs);
     auto rs = db->openRecordset(table);
     if (rs->eof())
         throw RecordProblem(dao::Error::NoCurrentRecord,

@@ -85,7 +85,7 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
         break;
     case dao::Error::ItemNotFound:
         if (const auto* p = dynamic_cast<const RecordProblem*>(&error))
-            what = QStringLiteral("Campo %1 assente in %2 !").arg(p->field(), p->table());
+            what = QStringLiteral("Campo %1 assente in %2 di %3 !").arg(p->field(), p->table(), file);
         else
             what = QStringLiteral("Campo assente in %1 di %2 !").arg(table, file);
         break;
@@ -138,9 +138,9 @@ bool runReported(SettingsProgram& program, const QString& file, const QString& t
 
 std::shared_ptr<dao::Database> openSettings(const SettingsProgram& program, bool second)
 {
-    auto db = dao::Database::open(second ? program.secondSettingsFile() : program.settingsFile());
-    db->setBusyTimeout(program.busyTimeoutMs);
-    return db;
+    // The program's wait from the open on: the open itself reads the file, and a file another
+    // program holds is waited for no longer there than by the statements after it.
+    return dao::Database::open(second ? program.secondSettingsFile() : program.settingsFile(), program.busyTimeoutMs);
 }
 
 void throwOutcome(const settings::Outcome& outcome, const QString& table, const QStringList& fields)

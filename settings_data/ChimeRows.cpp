@@ -21,8 +21,8 @@ void requireField(const dao::Recordset& rs)
 // The table on a connection of its own, opened now.
 std::unique_ptr<dao::Recordset> openTable(const QString& path, int busyTimeoutMs, std::shared_ptr<dao::Database>& db)
 {
-    db = dao::Database::open(path);
-    db->setBusyTimeout(busyTimeoutMs);
+    // The caller's wait from the open on, which reads the file already.
+    db = dao::Database::open(path, busyTimeoutMs);
     auto rs = db->openRecordset(ChimeRows::kTable);
     requireField(*rs);
     return rs;
@@ -43,8 +43,8 @@ void ChimeRows::read()
     control_->close();
     control_->setDatabaseName(path_);
     control_->setRecordSource(kTable);
+    control_->setBusyTimeout(busyTimeoutMs_);
     control_->refresh();
-    control_->database().setBusyTimeout(busyTimeoutMs_);
     requireField(control_->recordset());
 }
 

@@ -124,9 +124,12 @@ std::shared_ptr<Database> Database::open(const QString& path, int busyTimeoutMs)
                     SQLITE_NOTADB);
 
     sqlite3* db = nullptr;
-    // Read-write, never create: a missing file must stay missing. Opened by its absolute path: a
-    // relative name such as "file:x.mdb" would otherwise be read by SQLite as a URI naming another
-    // file, and an absolute path never is one.
+    // Read-write, never create: a missing file must stay missing. A file this program may read but
+    // not write (its permissions, another owner, a read-only mount) is opened for reading, as SQLite
+    // does by itself: it is read like any other, and each write to it is refused as read-only
+    // (NotUpdatable), as a write is in a folder where its journal cannot be made. Opened by its
+    // absolute path: a relative name such as "file:x.mdb" would otherwise be read by SQLite as a URI
+    // naming another file, and an absolute path never is one.
     const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
     int rc = sqlite3_open_v2(absolute.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
@@ -154,8 +157,6 @@ std::shared_ptr<Database> Database::open(const QString& path, int busyTimeoutMs)
         cannotOpen(db, path, QStringLiteral("il file è bloccato da un altro programma"), rc);
     if (rc != SQLITE_OK)
         cannotOpen(db, path, QString::fromUtf8(sqlite3_errmsg(db)), rc);
-    if (sqlite3_db_readonly(db, "main") == 1)
-        cannotOpen(db, path, QStringLiteral("il file non può essere aperto in lettura e scrittura"), SQLITE_READONLY);
     // The files may sit on a network share: a rollback journal, never a write-ahead log. A file
     // another program holds open in another mode stays as it is; the busy timeout covers the wait.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);

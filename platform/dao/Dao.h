@@ -81,7 +81,7 @@ public:
 
     // The numbers raised by this layer.
     static constexpr int FileNotFound = 3024;        // database file missing
-    static constexpr int CannotOpen = 3051;          // file exists but cannot be opened read-write / not a database
+    static constexpr int CannotOpen = 3051;          // file exists but cannot be opened: held, not a database
     static constexpr int TableNotFound = 3078;       // table or query not found
     static constexpr int ItemNotFound = 3265;        // field name not in the recordset
     static constexpr int NoCurrentRecord = 3021;     // EOF/BOF or deleted row
@@ -89,7 +89,7 @@ public:
     static constexpr int TypeMismatch = 3421;        // value cannot be converted to the field's type
     static constexpr int Locked = 3260;              // another program holds the file past the busy timeout
     static constexpr int UpdateWithoutEdit = 3020;   // update without Edit/AddNew
-    static constexpr int NotUpdatable = 3027;        // recordset cannot be changed
+    static constexpr int NotUpdatable = 3027;        // recordset cannot be changed; a read-only file or folder
     static constexpr int SyntaxError = 3075;         // SQL that cannot be translated or run
     static constexpr int FieldRequired = 3314;       // a field that must hold a value is Null
     static constexpr int ValidationRule = 3317;      // a CHECK rule of the table refuses the value
@@ -203,7 +203,9 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opens an existing database file read-write, shared with other programs (rollback journal,
     // busy timeout). The name is matched without regard to case. Never creates a file: a missing one
-    // raises FileNotFound, one that is not a database raises CannotOpen.
+    // raises FileNotFound, one that is not a database raises CannotOpen. A file that can be read but
+    // not written is opened all the same: its rows read, and every write raises NotUpdatable, as a
+    // write does in a read-only folder.
     // `busyTimeoutMs`: how long a file another program holds is waited for, here and by every
     // statement of the connection (0: not at all, the file is said held at once).
     static std::shared_ptr<Database> open(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);

@@ -31,13 +31,13 @@ void DataControl::refresh()
     // Build everything first: on any failure the previous connection and recordset stay.
     std::shared_ptr<Database> db = db_;
     if (!db || openedName_ != databaseName_)
-        db = Database::open(databaseName_);
+        db = Database::open(databaseName_, busyTimeoutMs_);
     refreshOn(std::move(db));
 }
 
 void DataControl::reopen()
 {
-    refreshOn(Database::open(databaseName_));
+    refreshOn(Database::open(databaseName_, busyTimeoutMs_));
 }
 
 void DataControl::refreshOn(std::shared_ptr<Database> db)
@@ -61,7 +61,7 @@ Recordset& DataControl::recordset()
 Database& DataControl::database()
 {
     if (!db_ || openedName_ != databaseName_) {
-        db_ = Database::open(databaseName_);
+        db_ = Database::open(databaseName_, busyTimeoutMs_);
         openedName_ = databaseName_;
         recordset_.reset();
     }

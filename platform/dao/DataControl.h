@@ -29,6 +29,10 @@ public:
     // (Database::PageDigests), for a caller that checks the listed rows against the table later.
     void setPageDigests(bool pageDigests) { pageDigests_ = pageDigests; }
     bool pageDigests() const { return pageDigests_; }
+    // How long the connections the control opens wait for a file another program holds, from their
+    // open on (Database::open); the layer's kBusyTimeoutMs unless set.
+    void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
+    int busyTimeout() const { return busyTimeoutMs_; }
 
     // Opens (or re-opens) the database when its name changed and the record source on its first
     // row. Raises dao::Error for a missing file, table or field; the previous recordset is kept
@@ -62,6 +66,7 @@ private:
     QVariantList params_;
     bool readOnly_ = false;
     bool pageDigests_ = false;
+    int busyTimeoutMs_ = Database::kBusyTimeoutMs;
     std::shared_ptr<Database> db_;
     std::unique_ptr<Recordset> recordset_;
 };

@@ -1490,24 +1490,37 @@ void DatabaseTest::writeThroughAConnectionToAReplacedFile()
     QCOMPARE(RawConnection(path).scalar(stored), QStringLiteral("Rossi|Bianchi|Verdi"));
 }
 
-// "Read-only" is said for a file that cannot be written (refused at open) and for a folder where
-// the journal of a write cannot be made (refused at the write), and for nothing else.
+// A file that can be read but not written is read like any other, and each write to it is refused
+// as a write in a folder where its journal cannot be made is: "read-only" (NotUpdatable), never
+// damaged or held; nothing is written.
 void DatabaseTest::readOnlySaidOnlyForReadOnlyFilesAndFolders()
 {
     const QString path = makeDb("QV2.mdb", kUtenti);
     RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi')");
+    const QString stored = "SELECT group_concat(nominativo, '|') FROM (SELECT nominativo FROM Utenti ORDER BY rowid)";
     {
         testsupport::ReadOnlyFile readOnly(path);
-        try {
-            Database::open(path);
-            QFAIL("a read-only file was opened for writing");
-        } catch (const Error& e) {
-            QCOMPARE(e.number(), Error::CannotOpen);
-            QVERIFY2(e.description().contains("lettura e scrittura"), qPrintable(e.description()));
-            QCOMPARE(e.sqliteCode() & 0xff, SQLITE_READONLY);
-            QVERIFY(!e.damaged() && !heldByAnother(e));
+        auto db = Database::open(path);
+        auto rs = db->openRecordset("Utenti");
+        QCOMPARE(rs->text("nominativo"), QStringLiteral("Rossi"));
+        const std::function<void()> writes[] = {
+            [&] { db->execute("Delete * from [Utenti]"); },
+            [&] { rs->edit(); rs->setValue("nominativo", "Bianchi"); rs->update(); },
+            [&] { Database::open(path)->openRecordset("Utenti")->remove(); },
+        };
+        for (const auto& write : writes) {
+            try {
+                write();
+                QFAIL("a read-only file was written");
+            } catch (const Error& e) {
+                QCOMPARE(e.number(), Error::NotUpdatable);
+                QVERIFY2(e.description().contains("sola lettura"), qPrintable(e.description()));
+                QCOMPARE(e.sqliteCode() & 0xff, SQLITE_READONLY);
+                QVERIFY(!e.damaged() && !heldByAnother(e));
+            }
         }
     }
+    QCOMPARE(RawConnection(path).scalar(stored), QStringLiteral("Rossi"));
     auto db = Database::open(path);
     {
         testsupport::ReadOnlyFolder readOnly(dir_->path());

@@ -2,6 +2,8 @@
 
 #include "support/SqliteFile.h"
 
+#include <QGuiApplication>
+#include <QWindow>
 #include <QtTest>
 
 namespace testsupport {
@@ -70,6 +72,21 @@ FEbis& DeskFixture::startDesk(bool show)
         desk_->show();
     desk_->Form_Activate();
     return *desk_;
+}
+
+void DeskFixture::comeBackFromAnotherProgram()
+{
+    FEbis& d = *desk_;
+    auto* app = qGuiApp;
+    emit app->applicationStateChanged(Qt::ApplicationInactive);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&d, &deactivate);
+    emit app->focusWindowChanged(nullptr);
+
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&d, &activate);
+    emit app->focusWindowChanged(d.windowHandle());
 }
 
 } // namespace testsupport

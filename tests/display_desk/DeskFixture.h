@@ -61,6 +61,11 @@ public:
     // Builds the desk, runs its start-up, shows it and refreshes it.
     FEbis& startDesk(bool show = true);
     FEbis& desk() { return *desk_; }
+    // Another program's window takes the activation from the desk and gives it back, the events
+    // reaching the desk as Qt hands them over on a desktop (so seen under X11 with a window manager):
+    // the program turns inactive, the desk is deactivated and no window of the program has the
+    // focus; then the program turns active, the desk gets its activation, and the focus.
+    void comeBackFromAnotherProgram();
 
     ShowProgram program;
     ScriptedDialogs dialogs;

@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -121,6 +122,9 @@ private slots:
     void damagedCopyRenamedOverIsSaidOnce();
     void damageAfterAMendNoRefreshSawIsSaid();
     void changedFileHeldFromOutsideStaysQuiet();
+    void heldDamagedCopyIsSaidOnceLetGo_data();
+    void heldDamagedCopyIsSaidOnceLetGo();
+    void damagedCopyWithTheSameSizeAndTimesIsSeen();
     void settingsFileHeldByAnotherProgramStaysQuiet_data();
     void settingsFileHeldByAnotherProgramStaysQuiet();
     void selectingACounter();
@@ -763,7 +767,7 @@ void DisplayDeskTest::damagedCopyRenamedOverIsSaidOnce()
     auto activations = [&] {
         if (fromOutside) {
             for (int k = 0; k < 3; ++k)
-                d.CheckSettingsFile();
+                fx.comeBackFromAnotherProgram();
             return;
         }
         display.activateWindow();
@@ -798,7 +802,7 @@ void DisplayDeskTest::damagedCopyRenamedOverIsSaidOnce()
     // Activated again, either way: nothing more is said.
     activations();
     d.Form_Activate();
-    d.CheckSettingsFile();
+    fx.comeBackFromAnotherProgram();
     QCOMPARE(msgForms(fx.dialogs), 1);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
 
@@ -830,6 +834,8 @@ void DisplayDeskTest::changedFileHeldFromOutsideStaysQuiet()
 {
     DeskFixture fx(settingsWith(false));
     FEbis& d = fx.startDesk();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     const int shown = msgForms(fx.dialogs);
     replaceByRename(fx.path(QStringLiteral("QV2.mdb")), {QStringLiteral("UPDATE PostazioneUtente SET Posto1ID = 13")});
     SqliteFile other(fx.path(QStringLiteral("QV2.mdb")));
@@ -837,13 +843,113 @@ void DisplayDeskTest::changedFileHeldFromOutsideStaysQuiet()
     {
         // Coming back from another program never waits for a held file: the window answers at once.
         const testsupport::Watchdog frozen(std::string("the desk's look at a held settings file"));
-        d.CheckSettingsFile();
+        fx.comeBackFromAnotherProgram();
     }
     other.run(QStringLiteral("ROLLBACK"));
     QCOMPARE(msgForms(fx.dialogs), shown);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
-    d.CheckSettingsFile();
+    fx.comeBackFromAnotherProgram();
     QCOMPARE(msgForms(fx.dialogs), shown);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+}
+
+// Another program renames a damaged copy over the settings file (its operator tables' pages
+// overwritten) and holds it, in a transaction of its own, while the desk is activated once or more,
+// from another program or from a window of the program (whose refresh waits out the busy timeout):
+// no read gets through, so nothing is said and the desk keeps the operators it shows. Once the file
+// is let go, coming back from another program reads it and says its damage, once, whichever
+// activation met it held.
+void DisplayDeskTest::heldDamagedCopyIsSaidOnceLetGo_data()
+{
+    QTest::addColumn<QString>("whileHeld");   // the activations meeting it held: o from another program, p from the program
+    QTest::newRow("from another program") << "o";
+    QTest::newRow("from another program, twice") << "oo";
+    QTest::newRow("from the program") << "p";
+    QTest::newRow("from another program, then from the program") << "op";
+}
+
+void DisplayDeskTest::heldDamagedCopyIsSaidOnceLetGo()
+{
+    QFETCH(QString, whileHeld);
+    DeskFixture fx(settingsWith(false));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    FEbis& d = fx.startDesk();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(msgForms(fx.dialogs), 0);
+    QWidget display;
+    display.setWindowTitle(QStringLiteral("Sistema Quevora - Modulo Server FrontEnd"));
+    display.show();
+
+    // The damaged copy keeps its first page whole: the other program can open and hold it.
+    const QString copy = fx.path(QStringLiteral(".QV2.mdb.copia"));
+    QVERIFY(QFile::copy(database, copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+    overwritePages(copy, rootPage(copy, QStringLiteral("PostazioneUtente")), 1);
+    overwritePages(copy, rootPage(copy, QStringLiteral("Utenti")), 1);
+    QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(database).constData()), 0);
+    auto other = std::make_unique<SqliteFile>(database);
+    other->run(QStringLiteral("BEGIN EXCLUSIVE"));
+    for (const QChar activation : whileHeld) {
+        if (activation == u'o') {
+            const testsupport::Watchdog frozen(std::string("the desk's look at a held settings file"));
+            fx.comeBackFromAnotherProgram();
+        } else {
+            display.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&display));
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d, 30000));
+        }
+    }
+    QCOMPARE(msgForms(fx.dialogs), 0);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+
+    other->run(QStringLiteral("ROLLBACK"));
+    other.reset();
+    fx.comeBackFromAnotherProgram();
+    const QString damaged = QStringLiteral("Archivio QV2.mdb danneggiato o non valido !");
+    QCOMPARE(msgFormsWith(fx.dialogs, damaged), 1);
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    // Said once: neither the next look nor a refresh says it again.
+    fx.comeBackFromAnotherProgram();
+    d.Form_Activate();
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(d.Label2[2]->text(), QStringLiteral("Alberti Carla"));
+}
+
+// Another program renames over the settings file a damaged copy of it with the same size and the
+// same times (a table's page overwritten in place, the times set back to the file's): only the
+// file's identity, its inode, tells that the name gives another file. Coming back from another
+// program, the desk reads it and says the damage, once.
+void DisplayDeskTest::damagedCopyWithTheSameSizeAndTimesIsSeen()
+{
+    DeskFixture fx(settingsWith(false));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    FEbis& d = fx.startDesk();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(msgForms(fx.dialogs), 0);
+
+    const QString copy = fx.path(QStringLiteral(".QV2.mdb.copia"));
+    QVERIFY(QFile::copy(database, copy));
+    overwritePages(copy, rootPage(copy, QStringLiteral("PostazioneUtente")), 1);
+    struct stat was{}, now{};
+    QCOMPARE(::stat(QFile::encodeName(database).constData(), &was), 0);
+    const struct timespec times[2] = {was.st_atim, was.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+    QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(database).constData()), 0);
+    QCOMPARE(::stat(QFile::encodeName(database).constData(), &now), 0);
+    QCOMPARE(now.st_dev, was.st_dev);
+    QCOMPARE(now.st_size, was.st_size);
+    QCOMPARE(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+    QCOMPARE(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+    QVERIFY(now.st_ino != was.st_ino);
+
+    fx.comeBackFromAnotherProgram();
+    fx.comeBackFromAnotherProgram();
+    QCOMPARE(msgFormsWith(fx.dialogs, QStringLiteral("Archivio QV2.mdb danneggiato o non valido !")), 1);
+    QCOMPARE(msgForms(fx.dialogs), 1);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
 }
 

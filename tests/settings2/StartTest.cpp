@@ -5,6 +5,7 @@
 #include "support/Snapshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
+#include "support/WindowThreadWatchdog.h"
 #include "support/Ticks.h"
 
 #include "settings2/SettingDialogs.h"
@@ -16,6 +17,7 @@
 #include "shared_windows/FormUscita.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,15 +138,16 @@ private slots:
         QTest::newRow("no record") << "no record"
                                    << QStringLiteral("Tabella Configurazione di QV2.mdb senza record !") + notRead << -1
                                    << false;
-        QTest::newRow("no MisuraFormWH") << "no size field"
-                                         << QStringLiteral("Campo MisuraFormWH assente in Configurazione !") + notRead << -1
-                                         << false;
+        QTest::newRow("no MisuraFormWH")
+            << "no size field" << QStringLiteral("Campo MisuraFormWH assente in Configurazione di QV2.mdb !") + notRead
+            << -1 << false;
         QTest::newRow("no NumerazioneSingola")
-            << "no numbering field" << QStringLiteral("Campo NumerazioneSingola assente in Configurazione !") + notRead
-            << 2 << false;
+            << "no numbering field"
+            << QStringLiteral("Campo NumerazioneSingola assente in Configurazione di QV2.mdb !") + notRead << 2 << false;
         QTest::newRow("neither field")
             << "no fields"
-            << QStringLiteral("Campo MisuraFormWH, NumerazioneSingola assente in Configurazione !") + notRead << -1 << false;
+            << QStringLiteral("Campo MisuraFormWH, NumerazioneSingola assente in Configurazione di QV2.mdb !") + notRead
+            << -1 << false;
     }
     void startReadsOnceAndSaysEachTroubleOnce()
     {
@@ -183,8 +186,10 @@ private slots:
                 s.sqliteExec(QStringLiteral("ALTER TABLE Configurazione DROP COLUMN NumerazioneSingola"));
         }
         bool answered = false;
-        s.onNextWindow([&](QDialog*) {
+        s.onNextWindow([&](QDialog* d) {
             answered = true;
+            testsupport::shot(d, QStringLiteral("quevset2-start-trouble-") + QString(trouble).replace(u' ', u'-'),
+                              testsupport::Grab::ShownFirst);
             if (held) {
                 held->commit();
                 held.reset();
@@ -193,7 +198,11 @@ private slots:
             }
         });
         SplasModule w(s.program);
-        QVERIFY(w.Form_Load());
+        {
+            // One wait of the program's own (150 ms here) at most, never the database layer's 5 s.
+            const testsupport::Watchdog waited(std::string("the start-up's read of QV2.mdb"));
+            QVERIFY(w.Form_Load());
+        }
         QVERIFY(answered);
         QCOMPARE(s.messages().size(), 1);
         QVERIFY2(s.messages().constFirst().startsWith(said), qPrintable(s.messages().constFirst()));
@@ -311,7 +320,12 @@ private slots:
         {
             testsupport::HeldDatabase held(s.database());
             QAbstractButton* target = controlOf(w, control);
-            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+            {
+                // Refused after the program's own wait (150 ms here), from the open on: never after
+                // the database layer's 5 s.
+                const testsupport::Watchdog waited(std::string("a click on a held QV2.mdb"));
+                QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+            }
             verifyShown(w, storedSize - 1, storedSingle);
         }
         QCOMPARE(s.messages().size(), 1);
@@ -381,8 +395,8 @@ private slots:
         QCOMPARE(s.messages().size(), 2);
     }
 
-    // A save refused because QV2.mdb is read-only (which the settings programs cannot open at all),
-    // however the control was ticked: told once, and the window shows what it last knew stored.
+    // A save refused because QV2.mdb was made read-only while the window was open, however the
+    // control was ticked: told once, and the window shows what it last knew stored.
     void refusedSaveOnAReadOnlyFileShowsWhatIsStored_data()
     {
         QTest::addColumn<int>("way");
@@ -422,6 +436,48 @@ private slots:
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
         QCOMPARE(s.messages().size(), 1);
+    }
+
+    // QV2.mdb read-only in each way a site makes it so (the file, its folder, both, or the file
+    // another user's): the window reads and shows what is stored, saying nothing; each click is
+    // refused with one message, which says that the file is read-only, and the window shows what is
+    // stored again; nothing changes on disk.
+    void readOnlySettingsAreShownAndSavesRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void readOnlySettingsAreShownAndSavesRefused()
+    {
+        QFETCH(QString, way);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = -1"));
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        const QStringList filesBefore = QDir(s.folder()).entryList(QDir::Files | QDir::Hidden);
+        {
+            const testsupport::ReadOnlySettings readOnly(way, {s.database()});
+            SplasModule w(s.program);
+            QVERIFY(w.Form_Load());
+            w.show();
+            verifyShown(w, 1, true);
+            QCOMPARE(s.messages(), QStringList{});
+            QTest::mouseClick(w.RB1[0], Qt::LeftButton, {}, QPoint(8, 8));
+            verifyShown(w, 1, true);
+            QCOMPARE(s.messages().size(), 1);
+            QVERIFY2(s.messages().constLast().startsWith(kReadOnlyLines), qPrintable(s.messages().constLast()));
+            QTest::mouseClick(w.NumerazioneSingola, Qt::LeftButton, {}, QPoint(8, 8));
+            verifyShown(w, 1, true);
+            QCOMPARE(s.messages().size(), 2);
+            QVERIFY2(s.messages().constLast().startsWith(kReadOnlyLines), qPrintable(s.messages().constLast()));
+            // The editor opens at the size stored.
+            QCOMPARE(editorSizeFromTheLibrary(w, s), kScreenSizes[1]);
+            QCOMPARE(s.messages().size(), 2);
+        }
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(QDir(s.folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);   // no journal left
     }
 
     void closingAsksThroughTheExitWindow()

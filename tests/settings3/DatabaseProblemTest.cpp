@@ -7,6 +7,8 @@
 #include "settings_common/ChimeList.h"
 #include "settings_common/DisplayOptions.h"
 #include "settings_common/SettingsStore.h"
+#include "settings3/panels/ContentPanels.h"
+#include "support/WindowThreadWatchdog.h"
 #include "support/SqliteFile.h"
 
 #include <QCheckBox>
@@ -97,7 +99,7 @@ QString expectedFirstLine(Problem p, const Operation& op)
     case Problem::ReadOnly: return QStringLiteral("Archivio QV3.mdb di sola lettura !");
     case Problem::Locked: return QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !");
     case Problem::MissingTable: return QStringLiteral("Tabella %1 assente in QV3.mdb !").arg(op.table);
-    case Problem::MissingField: return QStringLiteral("Campo %1 assente in %2 !").arg(op.field, op.table);
+    case Problem::MissingField: return QStringLiteral("Campo %1 assente in %2 di QV3.mdb !").arg(op.field, op.table);
     }
     return {};
 }
@@ -123,7 +125,7 @@ private slots:
                                    << QStringList{"Tabella Avviso assente in QV3.mdb !", "Impostazioni non lette."} << 1
                                    << 3;
         QTest::newRow("no NovantanoveStandard") << "ALTER TABLE Configurazione DROP COLUMN NovantanoveStandard"
-                                                << QStringList{"Campo NovantanoveStandard assente in Configurazione !",
+                                                << QStringList{"Campo NovantanoveStandard assente in Configurazione di QV3.mdb !",
                                                                "Impostazioni non lette."}
                                                 << 1 << 3;
         QTest::newRow("Configurazione without its row") << "DELETE FROM Configurazione"
@@ -161,16 +163,79 @@ private slots:
             QVERIFY(bytesAfter == bytesBefore);
     }
 
-    void startupOnReadOnlyFile()
+    // QV3.mdb read-only in each way a site makes it so (the file, its folder, both, the file another
+    // user's), and QV3A.mdb with it: the start window and its panels read and show what is stored,
+    // saying nothing; each save is refused with one message, which says that the file is read-only,
+    // and the control shows what is stored again; nothing changes on disk.
+    void readOnlySettingsAreShownAndSavesRefused_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("second");   // QV3A.mdb read-only too
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::newRow(qPrintable(way)) << way << false;
+        QTest::newRow("read-only files QV3.mdb and QV3A.mdb") << QStringLiteral("read-only file") << true;
+        QTest::newRow("both files another user's") << QStringLiteral("another user's file") << true;
+    }
+    void readOnlySettingsAreShownAndSavesRefused()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, second);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
         testsupport::Quevset3Fixture s;
-        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2"));
-        testsupport::ReadOnlyFile readOnly(s.database());
-        SplasModule& w = s.start();
-        QCOMPARE(s.messages().size(), 1);
-        QCOMPARE(s.messages().first(),
-                 (QStringList{QStringLiteral("Archivio QV3.mdb di sola lettura !"), QStringLiteral("Impostazioni non lette.")}));
-        QCOMPARE(w.SelectedScreenSize(), 0);
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, tempochiamata = 25000"));
+        s.exec(QStringLiteral("UPDATE Avviso SET FontBold = -1, Tipo = 3"));
+        const QString qv3a = s.program.secondSettingsFile();
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        const testsupport::Snapshot beforeA = testsupport::snapshot(qv3a);
+        QStringList files{s.database()};
+        if (second)
+            files << qv3a;
+        const bool refusedA = second || way.contains(u"folder");
+        const QString readOnlyLine = QStringLiteral("Archivio %1 di sola lettura !");
+        const QString notSaved = QStringLiteral("Impostazione non salvata.");
+        {
+            const testsupport::ReadOnlySettings readOnly(way, files);
+            SplasModule& w = s.start();
+            w.show();
+            QVERIFY(w.cbAutoaccensioneFE->isChecked());
+            click(w.PB1[9]);
+            QVERIFY(panel<ResolutionBox>(w).RB1[1]->isChecked());
+            QCOMPARE(w.SelectedScreenSize(), 2);
+            click(w.tempoc);
+            QCOMPARE(panel<CallTimeBox>(w).T1->text(), QStringLiteral("25"));
+            click(w.PushButton1);
+            QVERIFY(panel<ChimeBox>(w).CCK->isChecked());
+            QTest::mouseClick(w.PB1[8], Qt::LeftButton);
+            auto* tg = qobject_cast<quevset3::TgPageBox*>(w.BoxImpostazioni[SplasModule::TgPanel]);
+            QVERIFY(tg);
+            QCOMPARE(tg->FE1_0->text(), QStringLiteral("Rai News 24"));
+            QCOMPARE(s.messages(), QList<QStringList>{});
+
+            // A save through the one-row store (Avviso), then through Configurazione's.
+            click(w.cbAutoaccensioneFE);
+            QVERIFY(w.cbAutoaccensioneFE->isChecked());
+            QCOMPARE(s.messages(), (QList<QStringList>{{readOnlyLine.arg(QStringLiteral("QV3.mdb")), notSaved}}));
+            click(w.PB1[9]);
+            click(panel<ResolutionBox>(w).RB1[0]);
+            QVERIFY(panel<ResolutionBox>(w).RB1[1]->isChecked());
+            QCOMPARE(w.SelectedScreenSize(), 2);
+            QCOMPARE(s.messages().size(), 2);
+            QCOMPARE(s.messages().last(), (QStringList{readOnlyLine.arg(QStringLiteral("QV3.mdb")), notSaved}));
+            // QV3A.mdb's TV-news page: refused when that file is read-only too (or their folder),
+            // stored otherwise.
+            QTest::mouseClick(w.PB1[8], Qt::LeftButton);
+            tg->FE1_0->setText(QStringLiteral("TG Nuovo"));
+            click(tg->Salva7);
+            if (refusedA) {
+                QCOMPARE(s.messages().size(), 3);
+                QCOMPARE(s.messages().last(), (QStringList{readOnlyLine.arg(QStringLiteral("QV3A.mdb")), notSaved}));
+            } else {
+                QCOMPARE(s.messages().size(), 2);
+            }
+        }
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(testsupport::changes(beforeA, testsupport::snapshot(qv3a)).size(), refusedA ? 0 : 1);
     }
 
     void startupWhileAnotherProgramHoldsTheFile()
@@ -181,7 +246,13 @@ private slots:
         // Another program writes and keeps every reader out past the busy timeout.
         other.run(QStringLiteral("BEGIN EXCLUSIVE"));
         other.run(QStringLiteral("UPDATE Radio SET PercorsoURL = PercorsoURL"));
-        SplasModule& w = s.start();
+        SplasModule* started = nullptr;
+        {
+            // One wait of the program's own (150 ms here), never the database layer's 5 s.
+            const testsupport::Watchdog waited(std::string("the start-up on a held QV3.mdb"));
+            started = &s.start();
+        }
+        SplasModule& w = *started;
         other.run(QStringLiteral("ROLLBACK"));
         QCOMPARE(s.messages(), (QList<QStringList>{{QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !"),
                                                     QStringLiteral("Impostazioni non lette: riprovare più tardi.")}}));
@@ -274,6 +345,42 @@ private slots:
         // The program goes on: the next command works.
         click(w.IlMenu);
         QVERIFY(w.Comando->text().isEmpty());
+    }
+
+    // Another program holds QV3.mdb in an exclusive transaction (no reader gets in) while a save is
+    // made: the save is refused after the program's own wait (150 ms here), the open of the file
+    // included, never after the database layer's 5 s; told once, and nothing is changed.
+    void heldFileRefusedAfterTheProgramsWait_data()
+    {
+        QTest::addColumn<int>("operation");
+        for (size_t i = 0; i < operations().size(); ++i)
+            QTest::newRow(operations()[i].name) << int(i);
+    }
+    void heldFileRefusedAfterTheProgramsWait()
+    {
+        QFETCH(int, operation);
+        const Operation& op = operations()[size_t(operation)];
+        testsupport::Quevset3Fixture s;
+        SplasModule& w = s.start();
+        w.show();
+        op.open(w, s);
+        QCOMPARE(s.messages().size(), 0);
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        {
+            testsupport::SqliteFile other(s.database());
+            other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+            {
+                const testsupport::Watchdog waited(QStringLiteral("%1 on a held QV3.mdb").arg(QLatin1String(op.name)));
+                op.act(w, s);
+            }
+            other.run(QStringLiteral("ROLLBACK"));
+        }
+        const QList<QStringList> messages = s.messages();
+        // A delete asks first; otherwise the refusal is the one message.
+        QCOMPARE(messages.size(), op.field.isEmpty() ? 2 : 1);
+        QCOMPARE(messages.last(), (QStringList{QStringLiteral("Archivio QV3.mdb bloccato da un altro programma !"),
+                                               QStringLiteral("Impostazione non salvata: riprovare più tardi.")}));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
     }
 
     void savedAgainOnceTheLockIsGone()

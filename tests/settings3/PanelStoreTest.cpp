@@ -155,12 +155,12 @@ private slots:
         QTest::addColumn<int>("which");   // 0 restart after 99, 1 auto start, 2 chime use, 3 numbering of counter 10
         QTest::addColumn<QString>("told");
         QTest::newRow("restart, no field") << "ALTER TABLE Configurazione DROP COLUMN NovantanoveStandard" << 0
-                                           << "Campo NovantanoveStandard assente in Configurazione !";
+                                           << "Campo NovantanoveStandard assente in Configurazione di QV3.mdb !";
         QTest::newRow("auto start, no table") << "DROP TABLE Avviso" << 1 << "Tabella Avviso assente in QV3.mdb !";
         QTest::newRow("chime use, no field") << "ALTER TABLE Avviso DROP COLUMN Tipo" << 2
-                                             << "Campo Tipo assente in Avviso !";
+                                             << "Campo Tipo assente in Avviso di QV3.mdb !";
         QTest::newRow("counter 10, no field") << "ALTER TABLE PostazioneUtente DROP COLUMN Posto10SS" << 3
-                                              << "Campo Posto10SS assente in PostazioneUtente !";
+                                              << "Campo Posto10SS assente in PostazioneUtente di QV3.mdb !";
         QTest::newRow("counter 10, no row") << "DELETE FROM PostazioneUtente" << 3
                                             << "Tabella PostazioneUtente di QV3.mdb senza record !";
     }

@@ -19,6 +19,7 @@
 #include "support/Snapshot.h"
 #include "support/SqliteFile.h"
 #include "support/Files.h"
+#include "support/WindowThreadWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -168,6 +170,78 @@ private slots:
     {
         QCOMPARE(settings_common::secondScreenLeft(1920), 28820);
         QCOMPARE(settings_common::secondScreenLeft(1024), 15380);
+    }
+
+    // Another program holds the settings file in an exclusive transaction (no reader gets in): every
+    // read and save of the settings programs' stores gives up after the program's own wait (100 ms
+    // here), the open of the file included, never after the database layer's 5 s; each is told once
+    // as held, and nothing is changed.
+    void heldFileGivenUpAfterTheProgramsWait_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("access");
+        for (int g : {2, 3})
+            for (const char* access : {"Configurazione read", "Configurazione save", "one-row read", "one-row save",
+                                       "second file read", "second file save", "chime list read", "chime list add"}) {
+                if (g == 2 && QByteArray(access).startsWith("second"))
+                    continue;   // generation 2 has one file
+                QTest::addRow("gen %d, %s", g, access) << g << QString::fromLatin1(access);
+            }
+    }
+    void heldFileGivenUpAfterTheProgramsWait()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, access);
+        Folder f(generation);
+        QString file = f.database;
+        if (access.startsWith(u"second")) {
+            file = f.dir.addDatabase(testsupport::Shipped::QV3A, testsupport::From::Sql);
+            QCOMPARE(file, f.program.secondSettingsFile());
+        }
+        settings_common::ChimeList list(f.program, &f.owner);
+        const testsupport::Snapshot before = testsupport::snapshot(file);
+        testsupport::SqliteFile other(file);
+        other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+        bool done = true;
+        {
+            const testsupport::Watchdog waited(access + QStringLiteral(" on a held file"));
+            if (access == u"Configurazione read")
+                done = settings_common::readScreenSize(f.program, &f.owner).has_value();
+            else if (access == u"Configurazione save")
+                done = settings_common::saveScreenSize(f.program, 1, &f.owner);
+            else if (access == u"one-row read")
+                done = settings_common::readSettings(f.program, QStringLiteral("Avviso"), {QStringLiteral("Tipo")}, &f.owner)
+                           .has_value();
+            else if (access == u"one-row save")
+                done = settings_common::saveSettings(f.program, QStringLiteral("Avviso"), {{QStringLiteral("Tipo"), 1}},
+                                                     &f.owner);
+            else if (access == u"second file read")
+                done = settings_common::readSettings(f.program, QStringLiteral("TG"), {QStringLiteral("NomeTG")}, &f.owner,
+                                                     true)
+                           .has_value();
+            else if (access == u"second file save")
+                done = settings_common::saveSettings(f.program, QStringLiteral("TG"), {{QStringLiteral("NomeTG"), "X"}},
+                                                     &f.owner, true);
+            else if (access == u"chime list read")
+                done = list.load();
+            else {
+                f.dialogs.fileAnswers.push_back(QStringLiteral("/suoni/nuovo.wav"));
+                done = list.add();
+            }
+        }
+        other.run(QStringLiteral("ROLLBACK"));
+        QVERIFY(!done);
+        const QString name = QFileInfo(file).fileName();
+        const QStringList told = f.messages();
+        QVERIFY2(told.size() >= 2, qPrintable(told.join(QStringLiteral(" / "))));
+        QCOMPARE(told.mid(0, 2),
+                 (QStringList{QStringLiteral("Archivio %1 bloccato da un altro programma !").arg(name),
+                              access.endsWith(u"read") ? QStringLiteral("Impostazioni non lette: riprovare più tardi.")
+                                                       : QStringLiteral("Impostazione non salvata: riprovare più tardi.")}));
+        QCOMPARE(std::count_if(f.dialogs.shown.begin(), f.dialogs.shown.end(),
+                               [](const auto& shown) { return shown.windowName == QLatin1String("MsgForm"); }),
+                 1);
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(file)), (QMap<QString, QString>{}));
     }
 
     void chimeListInEachGeneration_data()
@@ -375,10 +449,11 @@ private slots:
         }
     }
 
-    // A file that exists and cannot be opened is told held, read-only or damaged by SQLite's own
-    // code for it, not by words of the error's text: that text names the file's path, and the
-    // program folders here are named with the very words of those messages. Each fault is made
-    // for real on the file; the setting is saved and read through the programs' own store.
+    // A file that exists and cannot be opened, or written, is told held, read-only or damaged by
+    // SQLite's own code for it, not by words of the error's text: that text names the file's path,
+    // and the program folders here are named with the very words of those messages. Each fault is
+    // made for real on the file; the setting is saved and read through the programs' own store. A
+    // read-only file is read like any other: only its saves are refused.
     void openTroubleToldByCodeWhateverTheFolderIsCalled_data()
     {
         QTest::addColumn<int>("generation");
@@ -422,11 +497,17 @@ private slots:
             holder = std::make_unique<testsupport::SqliteFile>(f.database);
             holder->run(QStringLiteral("BEGIN EXCLUSIVE"));
         } else if (fault == u"read-only file") {
+            testsupport::SqliteFile(f.database).run(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2"));
             readOnly = std::make_unique<testsupport::ReadOnlyFile>(f.database);
         } else if (fault == u"damaged file") {
             testsupport::overwritePages(f.database, 1, 1);
         } else {
             testsupport::overwritePages(f.database, testsupport::rootPage(f.database, QStringLiteral("Configurazione")), 1);
+        }
+        if (fault == u"read-only file" && !saving) {
+            QCOMPARE(settings_common::readScreenSize(f.program, &f.owner), std::optional<int>(2));
+            QCOMPARE(f.messages(), QStringList{});
+            return;
         }
         if (saving)
             QVERIFY(!settings_common::saveScreenSize(f.program, 1, &f.owner));
@@ -448,11 +529,13 @@ private slots:
         QCOMPARE(told.mid(0, 2), (QStringList{firstLine.arg(file), consequence}));
         // Generation 2 shows the engine's own words too, whole: for a file that cannot be opened
         // they name the file in its folder (whose name the first line did not go by; the window may
-        // shorten it in its middle) and then why.
-        if (generation == 2 && fault != u"damaged table") {
+        // shorten it in its middle) and then why; for a write refused, why.
+        if (generation == 2 && fault == u"read-only file")
+            QCOMPARE(told.mid(2).join(QLatin1Char(' ')),
+                     QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura."));
+        if (generation == 2 && fault != u"damaged table" && fault != u"read-only file") {
             const QString words = told.mid(2).join(QLatin1Char(' '));
             const QString why = fault == u"held" ? QStringLiteral("il file è bloccato da un altro programma.")
-                : fault == u"read-only file"     ? QStringLiteral("il file non può essere aperto in lettura e scrittura.")
                                                  : QStringLiteral("formato di database non riconosciuto.");
             QVERIFY2(words.startsWith(QStringLiteral("Impossibile aprire il file '")), qPrintable(words));
             QVERIFY2(words.endsWith(QStringLiteral("/") + file + QStringLiteral("': ") + why), qPrintable(words));

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -388,7 +389,9 @@ private slots:
         QVERIFY(calls(w).isEmpty());
         QVERIFY(w.TownModel->rowCount() > 0);
         QCOMPARE(msgForms(f.dialogs), 1);
-        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Campo %1 assente in Configurazione !").arg(field)), 1);
+        QCOMPARE(msgFormsWith(f.dialogs, QStringLiteral("Campo %1 assente in Configurazione di %2 !")
+                                              .arg(field, QFileInfo(f.database()).fileName())),
+                 1);
     }
 
     // Closing tells the opener, however the window closes.

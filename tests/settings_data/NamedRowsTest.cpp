@@ -486,10 +486,14 @@ private slots:
         QVERIFY(rows.selectName(QStringLiteral("Carla")));
         const QByteArray before = testsupport::bytesOf(f.folder.database());
         // The number a read-only file or folder is refused with; 0 for a change that went through.
+        // Either way the file is read, and the write refused.
         auto refusal = [](auto&& write) { return failure(write).section(QLatin1Char(':'), 0, 0).toInt(); };
-        const int expected = folder ? dao::Error::NotUpdatable : dao::Error::CannotOpen;
+        const int expected = dao::Error::NotUpdatable;
         {
             const testsupport::ReadOnlyDatabase readOnly(f.folder.database(), folder);
+            NamedRows shown = f.rows();
+            shown.read();
+            QCOMPARE(shown.rowCount(), 2);
             QCOMPARE(refusal([&] { rows.add(QStringLiteral("Elena"), QString()); }), expected);
             QCOMPARE(refusal([&] { rows.changeCurrent(QStringLiteral("Carlotta"), QString()); }), expected);
             QCOMPARE(refusal([&] { rows.removeCurrent(); }), expected);

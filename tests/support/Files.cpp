@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QtTest>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -72,6 +73,34 @@ ReadOnlyFolder::~ReadOnlyFolder()
                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
+bool OtherOwnersFile::possible()
+{
+    return ::geteuid() == 0;
+}
+
+OtherOwnersFile::OtherOwnersFile(const QString& path) : path_(path)
+{
+    struct stat st{};
+    const QByteArray name = QFile::encodeName(path);
+    if (!possible() || ::stat(name.constData(), &st) != 0)
+        qFatal("cannot give %s to another user", name.constData());
+    owner_ = st.st_uid;
+    group_ = st.st_gid;
+    constexpr uid_t kNobody = 65534;
+    if (::chown(name.constData(), kNobody, kNobody) != 0)
+        qFatal("cannot give %s to another user", name.constData());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    droppedOverride_ = setDacOverride(false);
+}
+
+OtherOwnersFile::~OtherOwnersFile()
+{
+    if (droppedOverride_)
+        setDacOverride(true);
+    if (::chown(QFile::encodeName(path_).constData(), owner_, group_) != 0)
+        qWarning("could not give %s back", qPrintable(path_));
+}
+
 ReadOnlyDatabase::ReadOnlyDatabase(const QString& database, bool folder)
 {
     if (folder)
@@ -88,5 +117,32 @@ void ReadOnlyDatabase::addRows()
     QTest::newRow("read-only file") << false;
     QTest::newRow("read-only folder") << true;
 }
+
+QStringList ReadOnlySettings::ways()
+{
+    return {QStringLiteral("read-only file"), QStringLiteral("read-only folder"),
+            QStringLiteral("read-only file and folder"), QStringLiteral("another user's file")};
+}
+
+bool ReadOnlySettings::possible(const QString& way)
+{
+    return way != u"another user's file" || OtherOwnersFile::possible();
+}
+
+ReadOnlySettings::ReadOnlySettings(const QString& way, const QStringList& databases)
+{
+    if (!ways().contains(way) || databases.isEmpty())
+        qFatal("no read-only way \"%s\"", qPrintable(way));
+    for (const QString& database : databases) {
+        if (way == u"another user's file")
+            owned_.push_back(std::make_unique<OtherOwnersFile>(database));
+        else if (way != u"read-only folder")
+            files_.push_back(std::make_unique<ReadOnlyFile>(database));
+    }
+    if (way.contains(u"folder"))
+        folder_ = std::make_unique<ReadOnlyFolder>(QFileInfo(databases.first()).absolutePath());
+}
+
+ReadOnlySettings::~ReadOnlySettings() = default;
 
 } // namespace testsupport

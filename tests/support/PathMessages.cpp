@@ -200,10 +200,11 @@ const QList<DatabaseTrouble>& databaseTroubles()
     add(QStringLiteral("missing field"),
         failure([&] { dao::Database::open(path)->openRecordset(QStringLiteral("SELECT NumerazioneSingola FROM Utenti")); }),
         QStringLiteral("Impossibile trovare il campo 'NumerazioneSingola'."));
-    {
+    {   // the file is read, and a write to it refused
         ReadOnlyFile readOnly(path);
-        add(QStringLiteral("read-only"), failure([&] { dao::Database::open(path); }),
-            QStringLiteral("il file non può essere aperto in lettura e scrittura."));
+        add(QStringLiteral("read-only"),
+            failure([&] { dao::Database::open(path)->execute(QStringLiteral("Delete * from [Utenti]")); }),
+            QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura."));
     }
     overwritePages(path, rootPage(path, QStringLiteral("Utenti")), 1);
     const auto damagedTable = failure([&] { dao::Database::open(path)->openRecordset(QStringLiteral("Utenti")); });

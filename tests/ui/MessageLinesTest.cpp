@@ -257,7 +257,7 @@ private slots:
             const QString text = t.error.description();
             QVERIFY2(text.contains(t.reason), qPrintable(t.what + QStringLiteral(": ") + text));
             const bool named = t.what != QLatin1String("missing table") && t.what != QLatin1String("missing field")
-                && t.what != QLatin1String("damaged table");
+                && t.what != QLatin1String("damaged table") && t.what != QLatin1String("read-only");
             QVERIFY2(t.namesPath == named && text.contains(database) == named, qPrintable(t.what + QStringLiteral(": ") + text));
         }
     }
