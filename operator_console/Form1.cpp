@@ -197,15 +197,19 @@ void Form1::EndProgram()
 
 // ---- window ---------------------------------------------------------------------------------
 
+QPoint consoleCorner(const QRect& screen)
+{
+    return screen.topLeft() + QPoint(ui::toPixels(ui::toTwips(screen.width()) - 4200),
+                                     ui::toPixels(ui::toTwips(screen.height()) - 2600));
+}
+
 void Form1::Form_Activate()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect g = screen->geometry();
-    const int left = ui::toPixels(ui::toTwips(g.width()) - 4200);
-    const int top = ui::toPixels(ui::toTwips(g.height()) - 2600);
-    move(g.x() + left, g.y() + top);
+    // The frame goes there even when the window manager tells it only after this activation.
+    ui::placeFrame(this, consoleCorner(screen->geometry()));
 }
 
 void Form1::showEvent(QShowEvent* e)

@@ -5,6 +5,8 @@
 #include "operator_console/ConsoleCounter.h"
 #include "operator_console/DeskProgram.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -20,6 +22,10 @@ namespace quevdesk {
 // The console's picture, built into the program (drawn at build time).
 inline const QString kConsolePicture = QStringLiteral(":/windows/console.png");
 
+// The top-left corner of the console's frame on a screen with this geometry (pixels): the screen's
+// width less 4200 twips from its left, its height less 2600 twips from its top.
+QPoint consoleCorner(const QRect& screen);
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +35,7 @@ public:
     // The start-up. False when the program must end at once (a second copy, or a new shared folder
     // saved in ImpoRete); the window is then not to be shown.
     bool Form_Load();
-    // Places the window near the bottom right corner of its screen.
+    // Places the window's frame near the bottom right corner of the primary screen (consoleCorner).
     void Form_Activate();
     void Command1_Click(int index);
     void Combo1_ItemChosen(int index);

@@ -1,6 +1,8 @@
 #include "platform/ui/Twips.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QMargins>
 #include <QObject>
@@ -9,6 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define QUEVORA_HAS_XCB 1
+#endif
 
 namespace ui {
 
@@ -120,7 +127,144 @@ private:
     QMargins used_;
 };
 
+// Keeps a window's frame at the corner it was placed at (FramePlacement), with the window's place
+// and frame as the window system reports them, looked at again whenever the window moves, resizes
+// or shows, and whenever the X server tells of a change that may bring another frame: a property
+// of the window (the window manager's frame extents), the window taken into a frame, or its
+// geometry. Qt notes these for the next time it is asked for the frame, but tells the window
+// nothing while its place stays the same; so this looks a moment later, once Qt has noted them.
+class FramePlacer final : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    explicit FramePlacer(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FramePlacer() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    void place(const QPoint& corner)
+    {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || !handle->handle()) {
+            // Not created yet: Qt then places the window by its frame's corner itself.
+            placement_ = FramePlacement();
+            window_->move(corner);
+            return;
+        }
+        moveClient(placement_.start(corner, handle->geometry().topLeft(), handle->frameMargins()));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == window_ && placement_.holding()
+            && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            look();
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+#ifdef QUEVORA_HAS_XCB
+        if (!placement_.holding() || eventType != QByteArrayLiteral("xcb_generic_event_t") || !window_)
+            return false;
+        const QWindow* handle = window_->windowHandle();
+        if (!handle || !handle->handle())
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t about = XCB_NONE;
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY:
+            about = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+            break;
+        case XCB_REPARENT_NOTIFY:
+            about = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            about = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+            break;
+        default:
+            return false;
+        }
+        if (about == handle->winId() && !lookQueued_) {
+            lookQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                lookQueued_ = false;
+                look();
+            }, Qt::QueuedConnection);
+        }
+#else
+        Q_UNUSED(eventType);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
+
+private:
+    void look()
+    {
+        if (!window_ || !placement_.holding() || !window_->isVisible())
+            return;
+        const QWindow* handle = window_->windowHandle();
+        if (!handle || !handle->handle())
+            return;
+        // The window's place as the window system last reported it, not as the widget last asked.
+        if (const auto to = placement_.update(handle->geometry().topLeft(), handle->frameMargins()))
+            moveClient(*to);
+    }
+
+    void moveClient(const QPoint& client)
+    {
+        // The window's own position (its client area): it does not depend on the frame the widget
+        // noted last, which may be older than the one the window system knows now.
+        window_->windowHandle()->setPosition(client);
+    }
+
+    QPointer<QWidget> window_;
+    FramePlacement placement_;
+    bool lookQueued_ = false;
+};
+
 } // namespace
+
+QPoint FramePlacement::start(const QPoint& corner, const QPoint& client, const QMargins& frame)
+{
+    corner_ = corner;
+    inset_ = QPoint(frame.left(), frame.top());
+    const QPoint to = corner + inset_;
+    placed_ = {client, to};
+    return to;
+}
+
+std::optional<QPoint> FramePlacement::update(const QPoint& client, const QMargins& frame)
+{
+    if (!corner_)
+        return std::nullopt;
+    const QPoint inset(frame.left(), frame.top());
+    const QPoint wanted = *corner_ + inset;
+    if (inset != inset_) {
+        inset_ = inset;
+        if (client == wanted)
+            return std::nullopt;   // the window manager put the frame there itself
+        placed_.append(wanted);
+        return wanted;
+    }
+    if (client != wanted && !placed_.contains(client))
+        corner_.reset();   // moved by someone else: it stays there
+    return std::nullopt;
+}
+
+void placeFrame(QWidget* window, const QPoint& corner)
+{
+    auto* placer = window->findChild<FramePlacer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!placer)
+        placer = new FramePlacer(window);
+    placer->place(corner);
+}
 
 int toPixels(double twips)
 {

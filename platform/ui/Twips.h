@@ -1,9 +1,11 @@
 #pragma once
 // Positions and sizes in twips, as the windows are designed: 15 twips per pixel.
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QWidget;
 class QObject;
@@ -49,6 +51,37 @@ void centreOnScreen(QWidget* window, const QWidget* over = nullptr);
 // The same, with the point of the window (in pixels from its top left corner) that goes on the
 // screen's middle: for a window centred as it will be once it has grown.
 void centreOnScreen(QWidget* window, const QPoint& middle, const QWidget* over = nullptr);
+
+// Where a window's client area goes so that its frame's top-left corner stands at a wanted point,
+// as the frame around it becomes known. A window manager tells the frame it draws only once it has
+// taken the window in, which may come after the window was placed (a window placed as it is shown,
+// a busy machine): until then the client area is placed for the frame known at the start, none if
+// none was. Each time the frame's left or top turns out to be another, the client area goes again
+// to where that frame puts its corner at the point. This holds until the window stands somewhere
+// the placement never sent it: moved by its user, or put there by the window manager. From then on
+// it stays where it was moved until the next placement; a frame that stays the same never moves it
+// again either, so nothing loops. Without a window manager the frame stays none.
+class FramePlacement {
+public:
+    // A new placement of the frame's corner at `corner`; the client area stands at `client` and the
+    // frame is `frame` as known now. Returns where the client area goes.
+    QPoint start(const QPoint& corner, const QPoint& client, const QMargins& frame);
+    // The client area stands at `client` and the frame is now `frame`: where the client area goes
+    // next, or nothing.
+    std::optional<QPoint> update(const QPoint& client, const QMargins& frame);
+    // From a start until the window is moved elsewhere.
+    bool holding() const { return corner_.has_value(); }
+
+private:
+    std::optional<QPoint> corner_;
+    QPoint inset_;          // the frame's left and top that the client area was last placed for
+    QList<QPoint> placed_;  // where the client area stood at the start, and every place it was sent to
+};
+
+// Puts a window's frame (its top-left corner) at `corner`, in screen pixels, and keeps it there as
+// the frame becomes known (FramePlacement), with the frame the window system reports for this
+// window. A window not yet created is placed by its frame's corner when it is.
+void placeFrame(QWidget* window, const QPoint& corner);
 
 // The frame around a window's client area, in pixels, as setOuterSize takes it: reported by the
 // window manager once the window is decorated, else the frame of the program's other shown

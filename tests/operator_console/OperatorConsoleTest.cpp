@@ -918,6 +918,27 @@ private slots:
 
     // ---- placement -----------------------------------------------------------------------------
 
+    // The frame's corner for screens from the smallest to the largest, at the origin and beside
+    // the primary screen on either side: the width less 280 pixels, the height less 173.33 rounded.
+    void cornerOfEveryScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("corner");
+        QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << QPoint(360, 307);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QPoint(520, 427);
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QPoint(1640, 907);
+        QTest::newRow("7680 x 4320") << QRect(0, 0, 7680, 4320) << QPoint(7400, 4147);
+        QTest::newRow("right of another screen") << QRect(1920, 0, 1920, 1080) << QPoint(3560, 907);
+        QTest::newRow("left of and above another") << QRect(-1280, -1024, 1280, 1024) << QPoint(-280, -173);
+    }
+    void cornerOfEveryScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, corner);
+        QCOMPARE(quevdesk::consoleCorner(screen), corner);
+    }
+
+    // Moved elsewhere (as its user drags it), the console stays there until it is activated again.
     void placedNearBottomRightAtEveryActivation()
     {
         Console& c = start(false, "5,3\r\n", "0,1,1\r\n");
@@ -925,8 +946,10 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QPoint corner(screen.x() + ui::toPixels(ui::toTwips(screen.width()) - 4200),
                             screen.y() + ui::toPixels(ui::toTwips(screen.height()) - 2600));
+        QCOMPARE(c.form->frameGeometry().topLeft(), corner);
         for (int round = 0; round < 2; ++round) {
             c.form->move(10 + round, 20);
+            QTest::qWait(100);
             QCOMPARE(c.form->pos(), QPoint(10 + round, 20));
             QWidget other;
             other.show();

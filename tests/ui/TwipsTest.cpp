@@ -9,6 +9,23 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+
+namespace {
+
+// What a frame placement is told after its start, and what it answers: the client area stands at
+// `client` and the frame is `frame`; the placement moves the client area to `move`, or not, and
+// holds on or lets go.
+struct PlacementStep {
+    QPoint client;
+    QMargins frame;
+    std::optional<QPoint> move;
+    bool holding;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PlacementStep)
 
 class TwipsTest : public QObject {
     Q_OBJECT
@@ -198,6 +215,123 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCoreApplication::processEvents();
         QCOMPARE(w.size(), QSize(321, 123));
+    }
+
+    // A frame placement, step after step. Openbox's frame is 1 pixel wide, with a 20-pixel title
+    // bar; the point is the console's on a 1920 x 1080 screen unless said.
+    void framePlacement_data()
+    {
+        QTest::addColumn<QPoint>("corner");
+        QTest::addColumn<QPoint>("startClient");
+        QTest::addColumn<QMargins>("startFrame");
+        QTest::addColumn<QPoint>("startMove");
+        QTest::addColumn<QList<PlacementStep>>("steps");
+        const QPoint c(1640, 907);
+        const QPoint inside(1, 20);
+        const QMargins none;
+        const QMargins openbox(1, 20, 1, 1);
+        const QPoint dragged(100, 120);
+        QTest::newRow("frame known at the start, then moved by its user")
+            << c << QPoint(0, 0) << openbox << c + inside
+            << QList<PlacementStep>{{c + inside, openbox, std::nullopt, true},
+                                    {dragged, openbox, std::nullopt, false},
+                                    {dragged, QMargins(4, 24, 4, 4), std::nullopt, false}};
+        QTest::newRow("frame told after the placement, the client area left where it was")
+            << c << QPoint(0, 0) << none << c
+            << QList<PlacementStep>{{QPoint(0, 0), none, std::nullopt, true},
+                                    {c, none, std::nullopt, true},
+                                    {c, openbox, c + inside, true},
+                                    {c, openbox, std::nullopt, true},   // asked once, not again
+                                    {c + inside, openbox, std::nullopt, true},
+                                    {dragged, openbox, std::nullopt, false}};
+        QTest::newRow("frame told after the placement, put at the point by the window manager")
+            << c << QPoint(0, 0) << none << c
+            << QList<PlacementStep>{{c + inside, openbox, std::nullopt, true},
+                                    {dragged, openbox, std::nullopt, false}};
+        QTest::newRow("frame told twice, each another")
+            << c << QPoint(0, 0) << none << c
+            << QList<PlacementStep>{{c, QMargins(1, 1, 1, 1), c + QPoint(1, 1), true},
+                                    {c + QPoint(1, 1), openbox, c + inside, true},
+                                    {c + inside, openbox, std::nullopt, true}};
+        QTest::newRow("only the frame's right and bottom change, the move not reported yet")
+            << c << c << openbox << c + inside
+            << QList<PlacementStep>{{c, QMargins(1, 20, 5, 5), std::nullopt, true},
+                                    {c + inside, QMargins(1, 20, 5, 5), std::nullopt, true}};
+        QTest::newRow("frame gone while held")
+            << c << QPoint(0, 0) << openbox << c + inside
+            << QList<PlacementStep>{{c + inside, none, c, true}};
+        QTest::newRow("no window manager, then moved")
+            << c << QPoint(0, 0) << none << c
+            << QList<PlacementStep>{{c, none, std::nullopt, true},
+                                    {dragged, none, std::nullopt, false},
+                                    {dragged, openbox, std::nullopt, false}};
+        QTest::newRow("window put elsewhere by the window manager")
+            << c << QPoint(0, 0) << openbox << c + inside
+            << QList<PlacementStep>{{QPoint(30, 40), openbox, std::nullopt, false},
+                                    {QPoint(30, 40), QMargins(2, 30, 2, 2), std::nullopt, false}};
+        QTest::newRow("placed again where it stands")
+            << c << c + inside << openbox << c + inside
+            << QList<PlacementStep>{{c + inside, openbox, std::nullopt, true}};
+        QTest::newRow("point at the screen's origin")
+            << QPoint(0, 0) << QPoint(500, 500) << none << QPoint(0, 0)
+            << QList<PlacementStep>{{QPoint(0, 0), openbox, inside, true},
+                                    {inside, openbox, std::nullopt, true}};
+        QTest::newRow("point on a screen left of and above the primary")
+            << QPoint(-280, -173) << QPoint(0, 0) << none << QPoint(-280, -173)
+            << QList<PlacementStep>{{QPoint(-280, -173), openbox, QPoint(-279, -153), true}};
+        QTest::newRow("point of a 7680 x 4320 screen")
+            << QPoint(7400, 4147) << QPoint(0, 0) << none << QPoint(7400, 4147)
+            << QList<PlacementStep>{{QPoint(7400, 4147), openbox, QPoint(7401, 4167), true}};
+    }
+    void framePlacement()
+    {
+        QFETCH(QPoint, corner);
+        QFETCH(QPoint, startClient);
+        QFETCH(QMargins, startFrame);
+        QFETCH(QPoint, startMove);
+        QFETCH(QList<PlacementStep>, steps);
+        ui::FramePlacement placement;
+        QVERIFY(!placement.holding());
+        QCOMPARE(placement.update(corner, startFrame), std::nullopt);   // nothing placed yet
+        QCOMPARE(placement.start(corner, startClient, startFrame), startMove);
+        QVERIFY(placement.holding());
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const PlacementStep& step = steps[i];
+            const QByteArray at = QByteArray("step ") + QByteArray::number(i);
+            QCOMPARE(placement.update(step.client, step.frame), step.move);
+            QVERIFY2(placement.holding() == step.holding, at.constData());
+        }
+        // A new start holds again, with the frame known then.
+        QCOMPARE(placement.start(corner, QPoint(3, 4), QMargins(2, 2, 2, 2)), corner + QPoint(2, 2));
+        QVERIFY(placement.holding());
+    }
+
+    // On a shown window the frame's corner goes to the point; moved elsewhere afterwards, the
+    // window stays there until it is placed again. A window not created yet is placed by its
+    // frame as it is shown.
+    void placeFrameOfAWindow()
+    {
+        QWidget w;
+        w.resize(200, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QMargins f = w.windowHandle()->frameMargins();
+        QVERIFY2(!f.isNull(), "the offscreen platform draws a frame on decorated windows");
+        ui::placeFrame(&w, QPoint(300, 200));
+        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(300, 200));
+        QCOMPARE(w.geometry().topLeft(), QPoint(300 + f.left(), 200 + f.top()));
+        w.move(50, 60);
+        QTest::qWait(100);
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(50, 60));
+        ui::placeFrame(&w, QPoint(300, 200));
+        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(300, 200));
+
+        QWidget later;
+        later.resize(200, 100);
+        ui::placeFrame(&later, QPoint(400, 300));
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QTRY_COMPARE(later.frameGeometry().topLeft(), QPoint(400, 300));
     }
 
     void controlNames_data()
