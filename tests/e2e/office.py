@@ -271,12 +271,14 @@ class Program:
 class Office:
     """A program folder with its consoles' working directories, and the programs running on it."""
 
-    def __init__(self, session, root):
+    def __init__(self, session, root, source=None):
+        """Laid out in `root` by scripts/prepare-folder from `source` (an installed prefix), or from
+        the build."""
         self.session = session
         self.root = root
         self.programs = []
-        r = subprocess.run([os.path.join(SOURCE_DIR, "scripts", "prepare-folder"), BUILD_DIR, root],
-                           capture_output=True, text=True, timeout=60)
+        r = subprocess.run([os.path.join(SOURCE_DIR, "scripts", "prepare-folder"), source or BUILD_DIR, root],
+                           capture_output=True, text=True, timeout=180)
         if r.returncode != 0:
             raise Failure("prepare-folder failed: " + r.stderr)
         self.folder = os.path.join(root, "Quevora")
@@ -320,7 +322,8 @@ class Office:
         d = os.path.join(self.root, "console%d" % counter)
         os.makedirs(d, exist_ok=True)
         if record is None:
-            record = b'"' + self.folder.encode() + b'",' + str(counter).encode() + CRLF
+            # In the Windows code page, as the console reads it.
+            record = b'"' + self.folder.encode("cp1252") + b'",' + str(counter).encode() + CRLF
         write_bytes(os.path.join(d, "percorsi.txt"), record)
         return d
 

@@ -116,7 +116,8 @@ class RunScript(unittest.TestCase):
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="quevora-run-")
-        self.folder = os.path.join(self.tmp, "run")
+        # Under a folder whose name holds letters beyond ASCII, as an office names it.
+        self.folder = os.path.join(self.tmp, "Sede Ñandù", "run")
         self.db = os.path.join(self.folder, "Quevora", "QV2.mdb")
         self.run_ = None
         self.started = {}
