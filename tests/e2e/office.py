@@ -11,6 +11,10 @@ The programs are driven from outside, as a person or a screen reader would: the 
 moves the real pointer there and clicks (XTEST input, the events any user's mouse makes).
 
 Everything waits with deadlines (`wait_until`), never with fixed sleeps.
+
+What a test starts here is stopped by the test's own clean-up, which a failure while setting up runs
+too; what a test killed or interrupted leaves is ended by the launcher that CTest starts it through
+(launch.py), which also ends what the programs and daemons started in turn.
 """
 import hashlib
 import os
@@ -201,9 +205,13 @@ class XSession:
 
     def start(self):
         require_tools("Xvfb", "xdotool", "dbus-daemon", "sqlite3")
-        xvfb, self.display = start_xvfb(self.workdir, SCREEN_W, SCREEN_H)
-        self.procs.append(xvfb)
-        self.env = AccessibilityBus(self.workdir, self.procs).start({"DISPLAY": self.display})
+        try:
+            xvfb, self.display = start_xvfb(self.workdir, SCREEN_W, SCREEN_H)
+            self.procs.append(xvfb)
+            self.env = AccessibilityBus(self.workdir, self.procs).start({"DISPLAY": self.display})
+        except BaseException:
+            self.stop()   # what started before the failure
+            raise
         return self
 
     def window_manager_running(self):
@@ -767,11 +775,21 @@ class SessionTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix=cls.TMP_PREFIX)
-        cls.session = XSession(cls.tmp).start()
-        cls.office = Office(cls.session, os.path.join(cls.tmp, "office")) if cls.ONE_OFFICE else None
+        cls.session = XSession(cls.tmp)
+        cls.office = None
+        try:
+            cls.session.start()
+            cls.office = Office(cls.session, os.path.join(cls.tmp, "office")) if cls.ONE_OFFICE else None
+        except BaseException:
+            cls._stop_session()   # unittest runs no tearDownClass after a failed setUpClass
+            raise
 
     @classmethod
     def tearDownClass(cls):
+        cls._stop_session()
+
+    @classmethod
+    def _stop_session(cls):
         if cls.office is not None:
             cls.office.stop_all()
         cls.session.stop()

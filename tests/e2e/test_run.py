@@ -136,7 +136,11 @@ class RunScript(unittest.TestCase):
         o.require_tools("xdotool", "xwininfo", "xprop", "sqlite3", "Xvfb")
         cls.tmp_class = tempfile.mkdtemp(prefix="quevora-run-bus-")
         cls.bus_procs = []
-        cls.bus_env = o.AccessibilityBus(cls.tmp_class, cls.bus_procs).start({})
+        try:
+            cls.bus_env = o.AccessibilityBus(cls.tmp_class, cls.bus_procs).start({})
+        except BaseException:
+            cls.tearDownClass()   # unittest runs no tearDownClass after a failed setUpClass
+            raise
 
     @classmethod
     def tearDownClass(cls):
