@@ -18,10 +18,8 @@ left). scripts/run refuses such a QUEVORA_RUN_DIR the same way, before it instal
 anything or starts an X server.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
