@@ -11,6 +11,10 @@ The programs are driven from outside, as a person or a screen reader would: the 
 moves the real pointer there and clicks (XTEST input, the events any user's mouse makes).
 
 Everything waits with deadlines (`wait_until`), never with fixed sleeps.
+
+What a test starts here is stopped by the test's own clean-up, which a failure while setting up runs
+too; what a test killed or interrupted leaves is ended by the launcher that CTest starts it through
+(launch.py), which also ends what the programs and daemons started in turn.
 """
 import hashlib
 import os
@@ -201,9 +205,13 @@ class XSession:
 
     def start(self):
         require_tools("Xvfb", "xdotool", "dbus-daemon", "sqlite3")
-        xvfb, self.display = start_xvfb(self.workdir, SCREEN_W, SCREEN_H)
-        self.procs.append(xvfb)
-        self.env = AccessibilityBus(self.workdir, self.procs).start({"DISPLAY": self.display})
+        try:
+            xvfb, self.display = start_xvfb(self.workdir, SCREEN_W, SCREEN_H)
+            self.procs.append(xvfb)
+            self.env = AccessibilityBus(self.workdir, self.procs).start({"DISPLAY": self.display})
+        except BaseException:
+            self.stop()   # what started before the failure
+            raise
         return self
 
     def window_manager_running(self):
@@ -271,12 +279,14 @@ class Program:
 class Office:
     """A program folder with its consoles' working directories, and the programs running on it."""
 
-    def __init__(self, session, root):
+    def __init__(self, session, root, source=None):
+        """Laid out in `root` by scripts/prepare-folder from `source` (an installed prefix), or from
+        the build."""
         self.session = session
         self.root = root
         self.programs = []
-        r = subprocess.run([os.path.join(SOURCE_DIR, "scripts", "prepare-folder"), BUILD_DIR, root],
-                           capture_output=True, text=True, timeout=60)
+        r = subprocess.run([os.path.join(SOURCE_DIR, "scripts", "prepare-folder"), source or BUILD_DIR, root],
+                           capture_output=True, text=True, timeout=180)
         if r.returncode != 0:
             raise Failure("prepare-folder failed: " + r.stderr)
         self.folder = os.path.join(root, "Quevora")
@@ -320,7 +330,8 @@ class Office:
         d = os.path.join(self.root, "console%d" % counter)
         os.makedirs(d, exist_ok=True)
         if record is None:
-            record = b'"' + self.folder.encode() + b'",' + str(counter).encode() + CRLF
+            # In the Windows code page, as the console reads it.
+            record = b'"' + self.folder.encode("cp1252") + b'",' + str(counter).encode() + CRLF
         write_bytes(os.path.join(d, "percorsi.txt"), record)
         return d
 
@@ -764,11 +775,21 @@ class SessionTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix=cls.TMP_PREFIX)
-        cls.session = XSession(cls.tmp).start()
-        cls.office = Office(cls.session, os.path.join(cls.tmp, "office")) if cls.ONE_OFFICE else None
+        cls.session = XSession(cls.tmp)
+        cls.office = None
+        try:
+            cls.session.start()
+            cls.office = Office(cls.session, os.path.join(cls.tmp, "office")) if cls.ONE_OFFICE else None
+        except BaseException:
+            cls._stop_session()   # unittest runs no tearDownClass after a failed setUpClass
+            raise
 
     @classmethod
     def tearDownClass(cls):
+        cls._stop_session()
+
+    @classmethod
+    def _stop_session(cls):
         if cls.office is not None:
             cls.office.stop_all()
         cls.session.stop()

@@ -102,7 +102,7 @@ class Install(unittest.TestCase):
         for f in ["Statistica.mdb", "StampaStat.LST", "Cronologie/Postazione1/Cronologia-01.txt"]:
             self.assertTrue(os.path.isfile(os.path.join(dest, "Statistiche", f)), f)
         with open(os.path.join(dest, "console1", "percorsi.txt"), "rb") as f:
-            self.assertEqual(b'"' + prog.encode() + b'",1\r\n', f.read())
+            self.assertEqual(b'"' + prog.encode("cp1252") + b'",1\r\n', f.read())
 
 
 if __name__ == "__main__":

@@ -10,14 +10,20 @@ box, then "Si"), Ctrl+C, or the end of every program stops every program it star
 manager, then its X server (Ctrl+C does not reach those two; no program reports its X connection
 broken), and the run ends. Killed outright (SIGKILL to its process group, as a supervisor or a CI
 timeout sends it, or to the script alone), it leaves nothing: no program, window manager or X server
-running, no X socket or lock file, no runtime folder. A display place set otherwise than the shipped one is
+running, no bus daemon (the run, started without a session bus, gives its programs one of its own,
+and the accessibility bus on it ends with it: no dbus-daemon, dbus-launch, at-spi-bus-launcher or
+at-spi2-registryd is left), no X socket or lock file, no runtime folder. Killed so during its build
+steps (the configure, the build), it leaves no cmake, ninja or compiler running. A display place set otherwise than the shipped one is
 kept; a run on an X display of the user's starts no X server or window manager and stores no place.
 The programs find a runtime folder (no XDG_RUNTIME_DIR warning on the terminal).
 
-What scripts/run started is found among its descendants; the programs are read through the
-accessibility bus of this test, which they inherit."""
+What scripts/run started is found among its descendants, and by a mark in the environment it is
+given, which every process it starts inherits (a daemon that leaves its parent, as a bus that a program
+starts by autolaunch, is not among the descendants). Unless a case gives the run no session bus, the
+programs are read through the accessibility bus of this test, which they inherit."""
 import os
 import re
+import secrets
 import shutil
 import signal
 import subprocess
@@ -52,6 +58,9 @@ WINDOWS = {
                 (round((SCREEN_W * TWIPS - 4200) / TWIPS), round((SCREEN_H * TWIPS - 2600) / TWIPS))),
 }
 PROGRAM_OF = {"desk": "Quevshow", "statistics": "Quevstat", "console": "Quevdesk"}
+# The bus daemons a run's programs may start or have started (the names as the system keeps them:
+# 15 characters at most).
+BUS_DAEMONS = [n[:15] for n in ("dbus-daemon", "dbus-launch", "at-spi-bus-launcher", "at-spi2-registryd")]
 
 
 def process_table():
@@ -83,6 +92,27 @@ def descendants(pid):
     return found
 
 
+def marked(mark):
+    """pid -> command name of every living process whose environment holds `mark`."""
+    found = {}
+    for pid, (_, name) in process_table().items():
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                if mark in f.read().split(b"\0") and alive(pid):
+                    found[pid] = name
+        except OSError:
+            pass
+    return found
+
+
+def command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace")
+    except OSError:
+        return ""
+
+
 def alive(pid):
     try:
         with open("/proc/%d/stat" % pid) as f:
@@ -106,7 +136,11 @@ class RunScript(unittest.TestCase):
         o.require_tools("xdotool", "xwininfo", "xprop", "sqlite3", "Xvfb")
         cls.tmp_class = tempfile.mkdtemp(prefix="quevora-run-bus-")
         cls.bus_procs = []
-        cls.bus_env = o.AccessibilityBus(cls.tmp_class, cls.bus_procs).start({})
+        try:
+            cls.bus_env = o.AccessibilityBus(cls.tmp_class, cls.bus_procs).start({})
+        except BaseException:
+            cls.tearDownClass()   # unittest runs no tearDownClass after a failed setUpClass
+            raise
 
     @classmethod
     def tearDownClass(cls):
@@ -116,12 +150,14 @@ class RunScript(unittest.TestCase):
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="quevora-run-")
-        self.folder = os.path.join(self.tmp, "run")
+        # Under a folder whose name holds letters beyond ASCII, as an office names it.
+        self.folder = os.path.join(self.tmp, "Sede Ñandù", "run")
         self.db = os.path.join(self.folder, "Quevora", "QV2.mdb")
         self.run_ = None
         self.started = {}
         self.output = []
         self.own_x = None
+        self.mark = None
 
     def tearDown(self):
         self.kill_run()
@@ -139,7 +175,10 @@ class RunScript(unittest.TestCase):
             if alive(pid):
                 os.kill(pid, signal.SIGKILL)
         self.run_.wait()
-        self.run_.stdout.close()
+        if self.run_.stdout is not None:
+            self.run_.stdout.close()
+        for pid in marked(self.mark):
+            os.kill(pid, signal.SIGKILL)
         self.run_ = None
         self.started = {}
         self.output = []
@@ -151,18 +190,29 @@ class RunScript(unittest.TestCase):
                            capture_output=True, text=True, timeout=120)
         self.assertEqual(0, r.returncode, r.stderr)
 
-    def start(self, display=None):
-        """Starts scripts/run (on `display`, or on no display at all) and waits for its programs."""
-        env = {k: v for k, v in self.bus_env.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
+    def run_env(self, display=None, bus=True, build=BUILD_DIR):
+        """The environment of scripts/run, with a mark of this run; without `bus`, no session bus."""
+        drop = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")
+        if not bus:
+            drop += ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
+        env = {k: v for k, v in self.bus_env.items() if k not in drop}
+        name = "QUEVORA_RUN_CASE_" + secrets.token_hex(8)
+        self.mark = (name + "=1").encode()
         env.update({
+            name: "1",
             "QUEVORA_RUN_DIR": self.folder,
-            "QUEVORA_BUILD_DIR": BUILD_DIR,
+            "QUEVORA_BUILD_DIR": build,
             "QT_ACCESSIBILITY": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         if display:
             env["DISPLAY"] = display
+        return env
+
+    def start(self, display=None, bus=True):
+        """Starts scripts/run (on `display`, or on no display at all; on the session bus of this
+        test, or without one) and waits for its programs."""
+        env = self.run_env(display, bus)
         # Its own process group, as a terminal gives a command: Ctrl+C reaches the whole group.
         self.run_ = subprocess.Popen([os.path.join(SOURCE_DIR, "scripts", "run")], env=env, text=True,
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
@@ -241,6 +291,7 @@ class RunScript(unittest.TestCase):
         left = {pid: name for pid, name in self.started.items() if alive(pid)}
         said = "".join(self.output) + rest
         self.assertEqual({}, left, "still running after %s:\n%s" % (how, said))
+        self.nothing_marked(how)
         # The X server goes last: no program sees it die under its windows.
         self.assertNotIn("X11 connection broke", said, "after %s" % how)
         ends = {}   # name -> the last moment one of that name was seen gone
@@ -255,6 +306,16 @@ class RunScript(unittest.TestCase):
             self.assertLessEqual(max(programs + [ends.get("openbox", 0)]), ends["Xvfb"],
                                  "the X server ended before what ran on it: %s" % order)
         return said
+
+    def nothing_marked(self, how):
+        """No process that carries the run's mark is left, wherever it went: no bus daemon above all."""
+        try:
+            o.wait_until("every process of the run to end", lambda: not marked(self.mark), 15)
+        except o.Failure:
+            pass   # named below
+        left = marked(self.mark)
+        self.assertEqual({}, {p: n for p, n in left.items() if n in BUS_DAEMONS}, "bus daemons left after %s" % how)
+        self.assertEqual({}, left, "left after %s" % how)
 
     def runtime_folder(self):
         """The runtime folder the run made for its programs (XDG_RUNTIME_DIR of the desk's program)."""
@@ -283,6 +344,7 @@ class RunScript(unittest.TestCase):
             pass   # named below
         self.assertEqual({}, {pid: name for pid, name in self.started.items() if alive(pid)},
                          "still running after the kill")
+        self.nothing_marked("the kill")
         self.assertEqual([], [p for p in leftovers if os.path.lexists(p)], "left after the kill")
 
     def stacking(self):
@@ -374,11 +436,47 @@ class RunScript(unittest.TestCase):
         for whole_group in (True, False):
             with self.subTest(whole_group=whole_group):
                 try:
-                    self.start()
+                    # Without a session bus, as on a machine without a desktop: the run gives its
+                    # programs one of its own.
+                    self.start(bus=False)
+                    self.place()   # the programs are up, on their bus
+                    self.started.update(descendants(self.run_.pid))
                     names = sorted(self.started.values())
                     for name in ("Xvfb", "openbox", "Quevshow", "Quevdesk", "Quevstat"):
                         self.assertIn(name, names)
                     self.killed(whole_group)
+                    self.assertIn("dbus-daemon", names, "the run gave its programs no session bus of its own")
+                finally:
+                    self.kill_run()
+
+    def test_3c_killed_during_its_build_steps_it_leaves_nothing(self):
+        """SIGKILL during the build steps, in a build folder of the run's own: while the configure
+        runs in a fresh folder, then (the folder configured) while the build runs."""
+        build = os.path.join(self.tmp, "build")
+        configure = ["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
+        # (the step, the process that shows it runs, a part of that process's command line, the kill)
+        cases = [("the configure", "cmake", "-S", False),
+                 ("the build", "ninja", "", True),
+                 ("the build", "ninja", "", False)]
+        for step, shows, part, whole_group in cases:
+            with self.subTest(step=step, whole_group=whole_group):
+                if step == "the build" and not os.path.exists(os.path.join(build, "build.ninja")):
+                    r = subprocess.run(configure, capture_output=True, text=True, timeout=300)
+                    self.assertEqual(0, r.returncode, r.stdout + r.stderr)
+                try:
+                    with open(os.path.join(self.tmp, "build-steps.log"), "w") as log:
+                        self.run_ = subprocess.Popen([os.path.join(SOURCE_DIR, "scripts", "run")],
+                                                     env=self.run_env(build=build), stdout=log,
+                                                     stderr=subprocess.STDOUT, start_new_session=True)
+                    o.wait_until("%s to run" % step, lambda: any(
+                        name == shows and part in command_line(pid) for pid, name in marked(self.mark).items()),
+                        120, 0.02)
+                    if whole_group:
+                        os.killpg(self.run_.pid, signal.SIGKILL)
+                    else:
+                        os.kill(self.run_.pid, signal.SIGKILL)
+                    self.run_.wait(timeout=30)
+                    self.nothing_marked("a kill during %s" % step)
                 finally:
                     self.kill_run()
 
