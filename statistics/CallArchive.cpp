@@ -288,7 +288,7 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
         // The listed calls' digests are kept a page at a time: compared when a page's last call is
         // met. The same read of the values tells the columns whose value the copy must convert.
         unsigned needs = 0;
-        const quint64 digest = row.digest(1, int(columns.size()), copiedColumns, &needs);
+        const quint64 digest = dao::digestForCopy(row, 1, int(columns.size()), copiedColumns, &needs);
         if (needs & ~converted) {   // a column this statement does not convert: the next one goes on here
             toConvert = needs;
             resumeAt = id;

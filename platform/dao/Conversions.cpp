@@ -192,34 +192,6 @@ double roundToSingle(double d)
     throw Error(Error::Overflow, QStringLiteral("Overflow."));
 }
 
-// The year, month, day, hour, minute and second of a text in the stored form "yyyy-MM-dd hh:mm:ss"
-// (jet::storedDateText) that names a real day and time from the year 100 on; false for any other
-// text. `code(i)` is the text's character i (UTF-16 or UTF-8: the form is ASCII).
-template <class Code>
-bool storedDateParts(qsizetype size, Code code, int v[6])
-{
-    if (size != 19 || code(4) != '-' || code(7) != '-' || code(10) != ' ' || code(13) != ':' || code(16) != ':')
-        return false;
-    const int at[6] = {0, 5, 8, 11, 14, 17};
-    const int len[6] = {4, 2, 2, 2, 2, 2};
-    for (int k = 0; k < 6; ++k) {
-        int n = 0;
-        for (int i = at[k]; i < at[k] + len[k]; ++i) {
-            const unsigned c = code(i);
-            if (c < '0' || c > '9')
-                return false;
-            n = n * 10 + int(c - '0');
-        }
-        v[k] = n;
-    }
-    // QDate::isValid and QTime::isValid for these parts, written out: a print checks a million days.
-    if (v[0] < 100 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[3] > 23 || v[4] > 59 || v[5] > 59)
-        return false;
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (v[0] % 4 == 0 && v[0] % 100 != 0) || v[0] % 400 == 0;
-    return v[2] <= kDays[v[1] - 1] + (v[1] == 2 && leap ? 1 : 0);
-}
-
 // A date text in the stored form, as the general parser would read it; false for any other text.
 bool storedDateOf(const QVariant& stored, QDateTime* out)
 {
@@ -421,79 +393,6 @@ QVariant storedForm(const QVariant& read)
 
 namespace {
 
-// Whether a field of this type keeps a stored value as it is when a recordset reads it and the
-// value is written back; `Value` gives the value's SQLite type, its whole number and its text.
-template <class Value>
-bool keepsStored(const FieldInfo& field, const Value& value, int type)
-{
-    if (type == SQLITE_NULL)
-        return true;
-    switch (field.type) {
-    case FieldType::Text:
-    case FieldType::Memo: {
-        if (type != SQLITE_TEXT)
-            return false;
-        if (field.size <= 0)
-            return true;
-        // Its length as the field counts it, in UTF-16 units: one for each character of the UTF-8
-        // text, two for one of four bytes; never more than its bytes as held.
-        if (value.bytes().size() <= field.size)
-            return true;
-        qsizetype units = 0;
-        for (const char c : value.text()) {
-            const auto b = static_cast<unsigned char>(c);
-            if ((b & 0xC0) != 0x80)
-                units += b >= 0xF0 ? 2 : 1;
-        }
-        return units <= field.size;
-    }
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long: {
-        if (type != SQLITE_INTEGER)
-            return false;
-        const qint64 v = value.integer();
-        if (field.type == FieldType::Byte)
-            return v >= 0 && v <= 255;
-        if (field.type == FieldType::Integer)
-            return v >= -32768 && v <= 32767;
-        return v >= INT_MIN && v <= INT_MAX;
-    }
-    case FieldType::Date: {
-        // The stored form of a real day and time, as storedDateOf reads it, checked on the bytes
-        // themselves (a print checks a million).
-        if (type != SQLITE_TEXT)
-            return false;
-        const QByteArrayView t = value.bytes();   // a text held otherwise than in UTF-8 fails the form
-        int v[6];
-        return detail::storedDateParts(t.size(), [&t](qsizetype i) { return unsigned(uchar(t[i])); }, v);
-    }
-    default:
-        return false;
-    }
-}
-
-struct ScanColumn {
-    const ScanRow& row;
-    int column;
-    int type() const { return row.type(column); }
-    qint64 integer() const { return row.integer(column); }
-    QByteArrayView text() const { return row.text(column); }
-    QByteArrayView bytes() const { return row.bytes(column); }
-};
-
-struct HeldColumn {
-    const detail::HeldValue& held;
-    int type() const { return held.type; }
-    qint64 integer() const { return held.integer; }
-    QByteArrayView bytes() const { return held.bytes; }
-    QByteArrayView text() const   // read last: the bytes held may no longer be valid after it
-    {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(held.value));
-        return QByteArrayView(t, t ? sqlite3_value_bytes(held.value) : 0);
-    }
-};
-
 // The error the last conversion in SQL on this thread raised, until its statement's caller takes it.
 thread_local std::optional<Error> pendingConversionError;
 
@@ -519,86 +418,7 @@ bool fieldTypeOf(sqlite3_value* v, FieldType* type)
     return true;
 }
 
-// Whether a value both fields keep reads the same from either: the same type, two whole-number
-// types or two text types (a day read from a Date field and written into a text field is written
-// as the day's text, dd/mm/yyyy).
-bool readAlike(const FieldInfo& from, const FieldInfo& into)
-{
-    auto kind = [](FieldType t) {
-        switch (t) {
-        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return -1;
-        case FieldType::Text: case FieldType::Memo: return -2;
-        default: return int(t);
-        }
-    };
-    return kind(from.type) == kind(into.type);
-}
-
-template <class Value>
-bool copiedAsStored(const FieldInfo& from, const FieldInfo& into, const Value& value)
-{
-    const int type = value.type();
-    if (type == SQLITE_NULL)
-        return true;
-    if (from.type == into.type && from.size == into.size)
-        return keepsStored(from, value, type);
-    return readAlike(from, into) && keepsStored(from, value, type) && keepsStored(into, value, type);
-}
-
 } // namespace
-
-bool mayKeepStoredClass(const FieldInfo& from, const FieldInfo& into, int type)
-{
-    if (type == SQLITE_NULL)
-        return true;
-    // The one class each kind of field keeps as it is stored (keepsStored).
-    auto keeps = [type](const FieldInfo& f) {
-        switch (f.type) {
-        case FieldType::Text: case FieldType::Memo: case FieldType::Date: return type == SQLITE_TEXT;
-        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return type == SQLITE_INTEGER;
-        default: return false;
-        }
-    };
-    if (from.type == into.type && from.size == into.size)
-        return keeps(from);
-    return readAlike(from, into) && keeps(from) && keeps(into);
-}
-
-bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
-{
-    return keepsStored(field, ScanColumn{row, column}, row.type(column));
-}
-
-bool keepsStoredValue(const FieldInfo& from, const FieldInfo& into, const ScanRow& row, int column)
-{
-    return copiedAsStored(from, into, ScanColumn{row, column});
-}
-
-quint64 ScanRow::digest(int first, int count, const std::vector<CopiedColumn>& copied, unsigned* notKept) const
-{
-    detail::RowDigest digest(count);
-    unsigned bits = 0;
-    for (int c = first; c < first + count; ++c) {
-        const detail::HeldValue held(values_[size_t(c)]);
-        digest.add(held);   // before the checks, which may read a text otherwise
-        for (size_t k = 0; k < copied.size(); ++k)
-            if (copied[k].column == c && !copiedAsStored(copied[k].from, copied[k].into, HeldColumn{held}))
-                bits |= 1u << k;
-    }
-    *notKept = bits;
-    return digest.result();
-}
-
-QString storedAsSql(const QString& column, const FieldInfo& from, const FieldInfo& into, const QString& qualifiedInto)
-{
-    return QStringLiteral("storedas(%1, %2, %3, %4, %5, '%6')")
-        .arg(column)
-        .arg(int(from.type))
-        .arg(from.size)
-        .arg(int(into.type))
-        .arg(into.size)
-        .arg(QString(qualifiedInto).replace(u'\'', QStringLiteral("''")));
-}
 
 namespace detail {
 
@@ -612,7 +432,7 @@ void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     from.size = sqlite3_value_int(argv[2]);
     into.size = sqlite3_value_int(argv[4]);
     sqlite3_value* const value = argv[0];
-    if (copiedAsStored(from, into, HeldColumn{HeldValue(value)})) {   // read once for the check
+    if (copiedAsStored(from, into, HeldValue(value))) {   // read once for the check
         sqlite3_result_value(ctx, value);
         return;
     }

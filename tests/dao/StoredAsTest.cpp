@@ -5,6 +5,7 @@
 // same stored value, or the same error and nothing written.
 #include "platform/dao/BulkInsert.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/RowFilter.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
@@ -169,7 +170,9 @@ void StoredAsTest::sameAsReadAndAppend()
     bool kept = false;
     int type = 0;
     db->scan(QStringLiteral("Select v, typeof(v) From [src] Where rowid = ?"), {rowid}, [&](const ScanRow& row) {
-        kept = keepsStoredValue(from, into, row, 0);
+        unsigned notKept = 0;
+        digestForCopy(row, 0, 1, {{0, from, into}}, &notKept);
+        kept = notKept == 0;
         type = row.type(0);
     });
     if (kept)
