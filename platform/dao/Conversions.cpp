@@ -16,6 +16,13 @@ namespace dao {
 
 using detail::kSerialBase;
 
+namespace {
+// Beyond so many days either way of the base day no date exists (QDate ends some 780,000 million
+// days away, QDateTime some 106,000 million): a serial past them names no day, and its day number
+// is never cast.
+constexpr double kSerialDays = 1e12;
+} // namespace
+
 double toDateSerial(const QDateTime& when)
 {
     const double days = double(kSerialBase.daysTo(when.date()));
@@ -29,8 +36,12 @@ QDateTime fromDateSerial(double serial)
     // The whole part names the day, the fraction (taken as positive, also before the base day) the
     // time of that day, rounded to the second. A time that rounds up to midnight is the start of
     // the following calendar day, whatever the sign of the serial: -1.9999999 is 29 December
-    // 23:59:59.99, so 30 December at 00:00, never a day further back.
+    // 23:59:59.99, so 30 December at 00:00, never a day further back. A serial that names no
+    // instant a QDateTime holds (some 290 million years either way, infinite, not a number) gives
+    // an invalid one, never a made-up day.
     const double days = std::trunc(serial);
+    if (!(std::fabs(days) < kSerialDays))
+        return QDateTime();
     qint64 secs = std::llround(std::fabs(serial - days) * 86400.0);
     QDate day = kSerialBase.addDays(qint64(days));
     if (secs >= 86400) {
@@ -182,6 +193,37 @@ double roundToSingle(double d)
     return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
 
+// Reading a value stored in a whole-number field (Byte, Integer, Long) or in a Date field, one rule:
+// a value is read as the field's kind of value when it names one, and as it is stored otherwise,
+// never as a made-up number. So a whole number stored is read as it is, exactly (64 bits); a real
+// number, or a text that reads as a number, as the nearest whole number, ties to even, when a
+// whole number of 64 bits holds it (wholeNumberOf); a real beyond any such whole number (1e19,
+// 1e300, an infinity) is read as the real number it is, a text as the text. A number in a Date
+// field is a day serial, read as its day and time when a date holds that day (fromDateSerial), as
+// the number otherwise. The read checks no range: a value beyond the field's is read as it is,
+// and writing it back raises the write's error (Overflow), as writing any value beyond the field's
+// range does. The grid, the print and every recordset read through readAs.
+//
+// The whole number a real number stands for: the nearest, ties to even, when a 64-bit whole
+// number holds it (-2^63 <= r < 2^63); nothing for any other number (beyond either end, infinite,
+// not a number). The one conversion of a real into a whole number in this layer: any other cast
+// of a real beyond that range into an integer is undefined.
+std::optional<qint64> wholeNumberOf(double d)
+{
+    const double r = std::nearbyint(d);
+    if (!(r >= -0x1p63 && r < 0x1p63))   // false for NaN too
+        return std::nullopt;
+    return qint64(r);
+}
+
+// A whole number as a recordset gives it: int within 32 bits, qlonglong beyond.
+QVariant wholeValue(qint64 v)
+{
+    if (v >= INT_MIN && v <= INT_MAX)
+        return int(v);
+    return qlonglong(v);
+}
+
 [[noreturn]] void typeMismatch()
 {
     throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
@@ -228,20 +270,21 @@ QVariant readAs(const FieldInfo& field, const QVariant& stored)
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long: {
-        if (!numeric)
-            return stored;
-        const double r = std::nearbyint(d);
-        if (r >= INT_MIN && r <= INT_MAX)
-            return int(r);
-        return qlonglong(r);
+        // The rule above wholeNumberOf: exact, rounded, or as stored.
+        if (stored.typeId() == QMetaType::LongLong)
+            return wholeValue(stored.toLongLong());
+        const std::optional<qint64> whole = numeric ? wholeNumberOf(d) : std::nullopt;
+        return whole ? wholeValue(*whole) : stored;
     }
     case FieldType::Currency:
     case FieldType::Single:
     case FieldType::Double:
         return numeric ? QVariant(d) : stored;
     case FieldType::Date: {
-        if (number)
-            return fromDateSerial(d);
+        if (number) {   // a day serial: its day and time, or the number when it names no day
+            const QDateTime when = fromDateSerial(d);
+            return when.isValid() ? QVariant(when) : stored;
+        }
         QDateTime when;
         if (storedDateOf(stored, &when))   // the form this layer stores, read without the general parser
             return when;
@@ -289,14 +332,11 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
         }
         typeMismatch();
     };
-    auto whole = [&](double lo, double hi) -> QVariant {
-        const double d = numberOf();
-        if (!std::isfinite(d))
+    auto whole = [&](qint64 lo, qint64 hi) -> QVariant {
+        const std::optional<qint64> r = wholeNumberOf(numberOf());
+        if (!r || *r < lo || *r > hi)
             overflow();
-        const double r = std::nearbyint(d);
-        if (r < lo || r > hi)
-            overflow();
-        return qlonglong(r);
+        return qlonglong(*r);
     };
 
     switch (field.type) {
@@ -307,7 +347,7 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
     case FieldType::Integer:
         return whole(-32768, 32767);
     case FieldType::Long:
-        return whole(-2147483648.0, 2147483647.0);
+        return whole(INT_MIN, INT_MAX);
     case FieldType::Currency: {
         const double d = numberOf();
         if (!std::isfinite(d) || std::fabs(d) > 922337203685477.5807)
@@ -397,12 +437,12 @@ namespace {
 thread_local std::optional<Error> pendingConversionError;
 
 // The range of a whole-number field; none for any other.
-std::optional<std::pair<double, double>> wholeRange(FieldType type)
+std::optional<std::pair<qint64, qint64>> wholeRange(FieldType type)
 {
     switch (type) {
-    case FieldType::Byte: return std::pair{0.0, 255.0};
-    case FieldType::Integer: return std::pair{-32768.0, 32767.0};
-    case FieldType::Long: return std::pair{-2147483648.0, 2147483647.0};
+    case FieldType::Byte: return std::pair<qint64, qint64>{0, 255};
+    case FieldType::Integer: return std::pair<qint64, qint64>{-32768, 32767};
+    case FieldType::Long: return std::pair<qint64, qint64>{INT_MIN, INT_MAX};
     default: return std::nullopt;
     }
 }
@@ -437,14 +477,14 @@ void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     // A real number read from a whole-number field and written into one (minutes that another
-    // program wrote so): read as the nearest whole number, ties to even, and written when the field
-    // holds it, as the general way below does, without its conversions; beyond the field's range
-    // the general way raises the write's error.
+    // program wrote so): read as the nearest whole number, ties to even (wholeNumberOf), and written
+    // when the field holds it, as the general way below does, without its conversions; beyond the
+    // field's range the general way raises the write's error.
     if (sqlite3_value_type(value) == SQLITE_FLOAT && wholeRange(from.type) && wholeRange(into.type)) {
-        const double r = std::nearbyint(sqlite3_value_double(value));
+        const std::optional<qint64> r = detail::wholeNumberOf(sqlite3_value_double(value));
         const auto [lo, hi] = *wholeRange(into.type);
-        if (r >= lo && r <= hi) {
-            sqlite3_result_int64(ctx, qint64(r));
+        if (r && *r >= lo && *r <= hi) {
+            sqlite3_result_int64(ctx, *r);
             return;
         }
     }

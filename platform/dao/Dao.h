@@ -53,7 +53,9 @@ namespace dao {
 // library and numbers stored in Date fields use them.
 double toDateSerial(const QDateTime& when);
 // Rounded to the second; a time that rounds up to midnight is the start of the following calendar
-// day, for serials before the base day as well.
+// day, for serials before the base day as well. An invalid QDateTime for a serial that names no
+// instant a QDateTime holds (some 290 million years either way of the base day, infinite, not a
+// number).
 QDateTime fromDateSerial(double serial);
 // The day and time (as fromDateSerial gives them) of a serial that names an instant of the years 100
 // to 9999, the range a Date field stores; nothing for any other number (a Date field refuses it with
@@ -245,7 +247,11 @@ public:
 
     // Fields of the current row. A missing name raises ItemNotFound; no current row raises
     // NoCurrentRecord. Null is an invalid QVariant. Booleans read as int -1 / 0, whole numbers as
-    // int/qlonglong, Single and Double as double, Date as QDateTime, texts as QString.
+    // int/qlonglong, Single and Double as double, Date as QDateTime, texts as QString. A value the
+    // field's type cannot read as its own kind is read as it is stored, never as a made-up value:
+    // letters in a Long field, a real number beyond any 64-bit whole number (1e19, 1e300, an
+    // infinity) in a whole-number field, a serial that names no day in a Date field. The read checks
+    // no field's range; writing such a value back raises the write's error (Overflow).
     QVariant value(const QString& field) const;
     bool isNull(const QString& field) const;
     // Text of the field, "" for Null.
