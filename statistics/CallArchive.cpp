@@ -28,17 +28,37 @@ RecordSource listedQuery(const CallListing& listing, const QString& columns)
     return q;
 }
 
+// The minutes' total of some calls as a whole number, from the database's Sum of their minutes
+// (or the list's total, which is the same): Null, when no call has minutes, is 0; a whole number
+// is itself; a real number (once one call's minutes are not a whole number) is the nearest whole
+// number, halves away from zero. A real sum beyond every 64-bit whole number, or infinite, raises
+// Overflow, as the database's Sum itself does for whole minutes whose total goes beyond them
+// (SQLite's "integer overflow", which the database layer raises as Overflow): such a total comes
+// only from minutes no log holds, written by another program.
+qint64 wholeMinutes(const QVariant& sum)
+{
+    if (!sum.isValid())
+        return 0;
+    if (sum.typeId() != QMetaType::Double)
+        return sum.toLongLong();
+    const double r = std::round(sum.toDouble());
+    if (!(r >= -0x1p63 && r < 0x1p63))   // false for infinite and NaN too
+        throw dao::Error(dao::Error::Overflow, QStringLiteral("Overflow."));
+    return qint64(r);
+}
+
 CallTotals totalsOn(dao::Database& db, const CallListing& listing)
 {
-    // Counted and summed by the database (in 64 bits: a long log cannot overflow the sum), not over
-    // rows held here. Count(*) counts a call without minutes; Sum leaves its Null out.
+    // Counted and summed by the database, not over rows held here: Count(*) counts a call without
+    // minutes; Sum leaves its Null out, sums whole minutes in 64 bits and refuses a total beyond
+    // them (Overflow).
     const RecordSource q =
         listedQuery(listing, QStringLiteral("Count(*) As Calls, Sum([Tempointercorso]) As Minutes"));
     const std::unique_ptr<dao::Recordset> rs = db.openRecordset(q.source, q.params);
     CallTotals t;
     if (!rs->eof()) {
         t.calls = rs->value(0).toLongLong();
-        t.minutes = rs->value(1).toLongLong();   // Null when no call has minutes: 0
+        t.minutes = wholeMinutes(rs->value(1));
     }
     return t;
 }
@@ -121,39 +141,54 @@ RecordSource listedBetween(const CallListing& listing, const QString& columns, q
     return q;
 }
 
-// The average printed: that of the calls listed, which are the calls printed, their minutes
-// summed as the database's Sum sums them (the average button's figure for the same calls): the
-// total the list took of them, or, when it took none (minutes another program stored as text),
-// their minutes read again, whole minutes in 64 bits and, once a value is not a whole number,
-// a real sum taken as a whole number at the end. Calls changed since they were listed refuse
+// The database's Sum of the minutes of the listed calls, asked of the database over those calls
+// alone (a filter passes over the calls stored since, or moved onto the day, and not listed).
+QVariant listedMinutesSum(dao::Database& db, const CallListing& listing, const dao::Recordset& listed)
+{
+    const int count = listed.recordCount();
+    dao::RowFilter isListed(db, QStringLiteral("listedrowid"), [&listed, count](const dao::ScanRow& row) {
+        const qint64 id = row.integer(0);
+        int lo = 0;   // the first listed call stored at or after `id` (the list is in stored order)
+        int hi = count;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (listed.rowid(mid) < id)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo < count && listed.rowid(lo) == id ? dao::RowFilter::Take : dao::RowFilter::Skip;
+    });
+    RecordSource q = listedBetween(listing, QStringLiteral("Sum([TempoIntercorso]) As Minutes"), listed.rowid(0),
+                                   listed.rowid(count - 1));
+    q.source += QStringLiteral(" And listedrowid(rowid)");
+    QVariant sum;
+    db.scan(q.source, q.params, [&sum](const dao::ScanRow& row) {
+        switch (row.type(0)) {
+        case SQLITE_INTEGER: sum = qlonglong(row.integer(0)); break;
+        case SQLITE_FLOAT: sum = row.real(0); break;
+        default: break;   // Null: no call has minutes
+        }
+    });
+    isListed.raiseFailure();
+    return sum;
+}
+
+// The average printed: that of the calls listed, which are the calls printed, their minutes summed
+// by the database's Sum, so that it is the average button's figure for the same calls: the total
+// the list took of them as it listed them (what Sum gives for them, whole minutes in 64 bits or,
+// once a value is not a whole number, a real sum in listed order), or, when it took none (minutes
+// stored as text, or whole minutes whose total goes beyond 64 bits), the database's Sum asked of
+// the listed calls. A total beyond 64 bits raises Overflow, as the average button does (wholeMinutes):
+// the print is refused with the word the button shows. Calls changed since they were listed refuse
 // the print (copyListedCalls), whatever their minutes.
 qint64 printedAverage(dao::Database& db, const CallListing& listing, const dao::Recordset& listed)
 {
-    const int listedCount = listed.recordCount();
     CallTotals totals;
-    totals.calls = listedCount;
+    totals.calls = listed.recordCount();
     const int minutesField = listed.fieldIndex(QStringLiteral("TempoIntercorso"));
-    if (const std::optional<QVariant> listedMinutes = listed.listedTotal(minutesField)) {
-        totals.minutes = listedMinutes->toLongLong();   // Null when no call has minutes: 0
-    } else {
-        qint64 wholeMinutes = 0;
-        double otherMinutes = 0;
-        bool real = false;
-        int at = 0;
-        const RecordSource minutes = listedBetween(listing, QStringLiteral("rowid, [TempoIntercorso] * 1"),
-                                                   listed.rowid(0), listed.rowid(listedCount - 1));
-        db.scan(minutes.source + QStringLiteral(" Order By rowid"), minutes.params, [&](const dao::ScanRow& row) {
-            if (at == listedCount || row.integer(0) != listed.rowid(at))
-                return;   // not listed, not printed
-            ++at;
-            switch (row.type(1)) {
-            case SQLITE_INTEGER: wholeMinutes += row.integer(1); break;
-            case SQLITE_FLOAT: real = true; otherMinutes += row.real(1); break;
-            default: break;   // Null
-            }
-        });
-        totals.minutes = real ? QVariant(double(wholeMinutes) + otherMinutes).toLongLong() : wholeMinutes;
-    }
+    const std::optional<QVariant> listedMinutes = listed.listedTotal(minutesField);
+    totals.minutes = wholeMinutes(listedMinutes ? *listedMinutes : listedMinutesSum(db, listing, listed));
     return averageInterval(totals).value_or(0);
 }
 
@@ -344,7 +379,15 @@ std::optional<qint64> averageInterval(const CallTotals& totals)
 {
     if (totals.calls <= 0)
         return std::nullopt;
-    return qint64(std::floor(double(totals.minutes) / double(totals.calls) + 0.5));
+    // Int(minutes / calls + 0.5) = floor((2 minutes + calls) / (2 calls)), in whole numbers of 128
+    // bits: exact for any total, and a 64-bit number (it lies between -2^63 and 2^63 - 1 as the
+    // total over one call does).
+    const __int128 n = __int128(totals.minutes) * 2 + totals.calls;
+    const __int128 d = __int128(totals.calls) * 2;
+    __int128 q = n / d;
+    if (n % d != 0 && n < 0)
+        --q;   // the quotient rounded towards minus infinity
+    return qint64(q);
 }
 
 CounterFolders CallArchive::folders() const

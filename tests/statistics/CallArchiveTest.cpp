@@ -200,6 +200,8 @@ private slots:
     void printStoresAsReadWhereverTheyStand();
     void printValueTooLarge_data();
     void printValueTooLarge();
+    void averageBeyondRange_data();
+    void averageBeyondRange();
     void folders();
     void foldersWithoutRow();
     void emptyCounter_data();
@@ -740,7 +742,8 @@ void CallArchiveTest::printStoresAsRead_data()
     QTest::addColumn<bool>("oneDay");
     const QStringList anyField = {
         "NULL", "7", "0", "2147483647", "-2147483648", "2147483648", "-2147483649", "3000000000", "2.5", "3.5",
-        "2.4999", "-0.5", "-1.5", "1e300", "-1e300", "40980.5", "'abc'", "''", "' 42 '", "'2,5'", "'&H1F'",
+        "2.4999", "-0.5", "-1.5", "1e300", "-1e300", "9e999", "1e19", "9.3e18", "-9.3e18", "9223372036854775807",
+        "9223372036854775807.0", "-9223372036854775808.0", "40980.5", "'inf'", "'abc'", "''", "' 42 '", "'2,5'", "'&H1F'",
         "'12/03/2012'", "'2012-03-12'", "'2012-03-12T09:30:00'", "'2012-03-12 09:30:00'", "'2012-02-30 00:00:00'",
         "x''", "x'0102'", "x'3132'", "'" + QString(50, u'7') + "'", "'" + QString(51, u'x') + "'",
         "'" + QString(60, u'9') + "'", "'" + QString(50, QChar(0xE8)) + "'",
@@ -900,6 +903,95 @@ void CallArchiveTest::printValueTooLarge()
                                        "OR length(OraChiamata) > 50 OR TempoIntercorso NOT BETWEEN -2147483648 AND 2147483647"))
                  .toInt(),
              0);
+}
+
+// Minutes that another program stored near the ends of 64-bit numbers, or as reals beyond them: the
+// total is the database's Sum (whole minutes in 64 bits, each step checked; once a value is not a
+// whole number, a real sum taken as the nearest whole number at the end), the average
+// Int(total / calls + 0.5) computed exactly. A total no 64-bit number holds refuses the average
+// with Overflow: the average button and the print alike. The print table here holds any minutes
+// (TempoIntercorso LONGTEXT), so that only the average can refuse a print; a value that is no
+// number ('x') makes the list take no total, and the print asks the database's Sum itself.
+void CallArchiveTest::averageBeyondRange_data()
+{
+    QTest::addColumn<QStringList>("minutes");   // SQL expressions, one call each
+    QTest::addColumn<QVariant>("average");      // qint64, or an invalid QVariant: Overflow
+    const QString max = QStringLiteral("9223372036854775807");
+    const QString min = QStringLiteral("-9223372036854775808");
+    const QVariant overflow;
+    QTest::newRow("the greatest 64-bit number, one call") << QStringList{max} << QVariant(qint64(9223372036854775807LL));
+    QTest::newRow("the least 64-bit number, one call") << QStringList{min} << QVariant(qint64(INT64_MIN));
+    QTest::newRow("the greatest less 1, twice")
+        << QStringList{"9223372036854775806 / 2", "9223372036854775806 / 2"} << QVariant(qint64(4611686018427387903LL));
+    QTest::newRow("near the greatest over three calls, the total within 64 bits")
+        << QStringList{max, "-2", "1"} << QVariant(qint64(3074457345618258602LL));   // (2^63 - 2) / 3
+    QTest::newRow("near the least over two calls, the total within 64 bits")
+        << QStringList{min, "1"} << QVariant(qint64(-4611686018427387903LL));   // -4611686018427387903.5 + 0.5
+    QTest::newRow("the greatest three times") << QStringList{max, max, max} << overflow;
+    QTest::newRow("the least twice") << QStringList{min, min} << overflow;
+    QTest::newRow("a running total beyond 64 bits, as the database's Sum") << QStringList{max, "1", "-2"} << overflow;
+    QTest::newRow("the greatest twice and a text") << QStringList{max, max, "'x'"} << overflow;
+    // A text met first makes the database's sum a real one: 2^63 - 8 and 7 add up to 2^63 as reals.
+    QTest::newRow("a text, then the greatest less 8 and 7") << QStringList{"'x'", "9223372036854775800", "7"} << overflow;
+    QTest::newRow("a text and ordinary minutes") << QStringList{"1000", "'x'", "2000"} << QVariant(qint64(1000));
+    QTest::newRow("real minutes beyond 64 bits in total") << QStringList{"9.3e18", "9.3e18"} << overflow;
+    QTest::newRow("real minutes of 1e300") << QStringList{"4", "1e300"} << overflow;
+    QTest::newRow("real minutes of -1e300") << QStringList{"-1e300", "4"} << overflow;
+    QTest::newRow("an infinity") << QStringList{"9e999", "4"} << overflow;
+    QTest::newRow("real minutes whose total is within 64 bits") << QStringList{"9.3e18", "-9.3e18", "6"}
+                                                                  << QVariant(qint64(2));
+    QTest::newRow("ordinary minutes") << QStringList{"3", "5", "8"} << QVariant(qint64(5));
+}
+
+void CallArchiveTest::averageBeyondRange()
+{
+    QFETCH(QStringList, minutes);
+    QFETCH(QVariant, average);
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("DROP TABLE AppoggioStampa"));
+    site.exec(QStringLiteral("CREATE TABLE AppoggioStampa (PostazioneNr TEXT(10), PercorsoPostazione TEXT(255), "
+                             "NumeroChiamato TEXT(50), OraChiamata TEXT(50), DataChiamata DATETIME, "
+                             "TempoIntercorso LONGTEXT, TempoMedio DOUBLE, DataSelezionata TEXT(20))"));
+    for (int k = 0; k < minutes.size(); ++k)
+        site.exec(QStringLiteral("INSERT INTO Postazione1 VALUES ('%1', '09:00', '2012-03-12 00:00:00', %2)")
+                      .arg(k + 1).arg(minutes[k]));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), std::nullopt};
+
+    // The average button's figure.
+    std::optional<qint64> button;
+    int buttonError = 0;
+    try {
+        button = averageInterval(site.program.archive().totals(listing));
+    } catch (const dao::Error& e) {
+        buttonError = e.number();
+        QCOMPARE(e.description(), QStringLiteral("Overflow."));
+    }
+    // The print's.
+    PrintFill fill;
+    int printError = 0;
+    try {
+        fill = site.program.archive().fillPrintTable(listing, *listOf(site, listing), {"1", "/x"});
+    } catch (const dao::Error& e) {
+        printError = e.number();
+        QCOMPARE(e.description(), QStringLiteral("Overflow."));
+    }
+    if (!average.isValid()) {
+        QCOMPARE(buttonError, int(dao::Error::Overflow));
+        QCOMPARE(printError, int(dao::Error::Overflow));
+        QCOMPARE(printed(site), before);
+        return;
+    }
+    QCOMPARE(buttonError, 0);
+    QCOMPARE(printError, 0);
+    QCOMPARE(button, std::optional<qint64>(average.toLongLong()));
+    QCOMPARE(fill.status, PrintFill::Filled);
+    QCOMPARE(fill.average, average.toLongLong());
+    const QList<QVariantList> rows = site.rows(QStringLiteral("SELECT TempoMedio FROM AppoggioStampa"));
+    QCOMPARE(rows.size(), minutes.size());
+    for (const QVariantList& row : rows)
+        QCOMPARE(row[0].toDouble(), double(average.toLongLong()));
 }
 
 // The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.

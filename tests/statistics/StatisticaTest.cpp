@@ -195,6 +195,8 @@ private slots:
     void printListChangedInPlace();
     void printValueTooLarge_data();
     void printValueTooLarge();
+    void minutesBeyondRange_data();
+    void minutesBeyondRange();
     void averageNullMinutes();
     void averageRealMinutes();
 };
@@ -1125,6 +1127,94 @@ void StatisticaTest::printValueTooLarge()
     QCOMPARE(m.icon, ui::Icon::Exclamation);
     QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
              (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+}
+
+// Minutes another program stored in a listed call beyond any 64-bit number, at its ends, or beyond
+// a Long: the grid shows the value the database layer reads (a real number as stored when no 64-bit
+// whole number holds it, never a made-up one); the average button says "Overflow." when the
+// minutes' total goes beyond 64 bits; the print stops with "Overflow.", the write's word for
+// minutes the print table's Long field cannot hold, and keeps the last printout. With a print table
+// whose minutes are real numbers, the print stores the value the list shows and prints the average
+// the button shows, or stops with "Overflow." when there is no such average.
+void StatisticaTest::minutesBeyondRange_data()
+{
+    QTest::addColumn<QString>("minutes");    // SQL expression of the second call's minutes
+    QTest::addColumn<QString>("shown");      // its cell in the grid
+    QTest::addColumn<QString>("average");    // the button's figure; empty: Overflow
+    QTest::addColumn<QString>("stored");     // in a print table of real minutes; empty: Overflow
+    QTest::newRow("1e300") << "1e300" << "1e+300" << QString() << QString();
+    QTest::newRow("-1e300") << "-1e300" << "-1e+300" << QString() << QString();
+    QTest::newRow("infinity") << "9e999" << "inf" << QString() << QString();
+    QTest::newRow("1e19") << "1e19" << "1e+19" << QString() << QString();
+    QTest::newRow("9.3e18") << "9.3e18" << "9.3e+18" << QString() << QString();
+    QTest::newRow("-9.3e18") << "-9.3e18" << "-9.3e+18" << QString() << QString();
+    QTest::newRow("2^63 as a real") << "9223372036854775807.0" << "9223372036854776000" << QString() << QString();
+    QTest::newRow("the greatest 64-bit number") << "9223372036854775807" << "9223372036854775807" << QString()
+                                                << QString();
+    QTest::newRow("-2^63 as a real") << "-9223372036854775808.0" << "-9223372036854775808"
+                                     << "-3074457345618258603" << "-9.2233720368547758e+18";
+    QTest::newRow("2147483648.5") << "2147483648.5" << "2147483648" << "715827887" << "2147483648";
+    QTest::newRow("3000000000") << "3000000000" << "3000000000" << "1000000004" << "3000000000";
+}
+
+void StatisticaTest::minutesBeyondRange()
+{
+    QFETCH(QString, minutes);
+    QFETCH(QString, shown);
+    QFETCH(QString, average);
+    QFETCH(QString, stored);
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione10 VALUES ('1', '09:00', '2012-03-12 00:00:00', 4), "
+                             "('2', '09:10', '2012-03-12 00:00:00', %1), ('3', '09:20', '2012-03-12 00:00:00', 8)")
+                  .arg(minutes));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QString overflow = QStringLiteral("Overflow.");
+    Window win(site);
+    win.choose(10);   // no folder: the stored calls are listed, and averaged
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(1, 3), shown);
+    QCOMPARE(win.cell(0, 3), QStringLiteral("4"));
+    int messages = average.isEmpty() ? 1 : 0;
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
+    if (average.isEmpty())
+        QCOMPARE(site.dialogs.shown.back().message.text,
+                 QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\n") + overflow);
+    QCOMPARE(win.w.Text3->text(), average.isEmpty() ? QStringLiteral("0") : average);
+
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    const QList<QVariantList> before = site.rows(QStringLiteral("SELECT * FROM AppoggioStampa"));
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), ++messages);
+    QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\n") + overflow);
+    QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    QCOMPARE(win.cell(1, 3), shown);
+
+    // A print table whose minutes are real numbers.
+    site.exec(QStringLiteral("DROP TABLE AppoggioStampa"));
+    site.exec(QStringLiteral("CREATE TABLE AppoggioStampa (PostazioneNr TEXT(10), PercorsoPostazione TEXT(255), "
+                             "NumeroChiamato TEXT(50), OraChiamata TEXT(50), DataChiamata DATETIME, "
+                             "TempoIntercorso DOUBLE, TempoMedio DOUBLE, DataSelezionata TEXT(20))"));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    win.w.PushButton4->click();
+    if (stored.isEmpty()) {
+        QCOMPARE(previews, 0);
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), ++messages);
+        QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\n") + overflow);
+        QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+                 (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+        return;
+    }
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
+    QCOMPARE(previews, 1);
+    const QList<QVariantList> rows =
+        site.rows(QStringLiteral("SELECT typeof(TempoIntercorso), TempoIntercorso, TempoMedio FROM AppoggioStampa ORDER BY rowid"));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1][0].toString(), QStringLiteral("real"));
+    QCOMPARE(QString::number(rows[1][1].toDouble(), 'g', 17), stored);
+    QCOMPARE(rows[1][2].toDouble(), double(average.toLongLong()));
+    QCOMPARE(win.w.Text3->text(), average);
 }
 
 // A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
