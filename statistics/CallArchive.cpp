@@ -231,8 +231,7 @@ public:
         }
         folded_ = dao::Recordset::foldDigest(folded_, digest);
         if ((next_ + 1) % dao::Database::kPageRows == 0 || next_ + 1 == count_) {
-            const std::optional<quint64> asListed = listed_.listedPageDigest(next_ / dao::Database::kPageRows);
-            if (asListed && folded_ != *asListed) {
+            if (folded_ != listed_.listedPageDigest(next_ / dao::Database::kPageRows).value()) {
                 unchanged_ = false;
                 return dao::RowFilter::Stop;
             }
@@ -257,6 +256,27 @@ public:
     bool unchanged() const { return unchanged_; }
     // Every listed call was met.
     bool allMet() const { return next_ == count_; }
+
+    // The listed calls not met yet (every one, when no copy ran), each checked as the copy checks
+    // it, by a read of their own that converts and copies nothing: true when every listed call is
+    // still as listed. After a failure of the print (a value the print table cannot hold, a total
+    // of minutes beyond 64 bits), it tells a call changed since the list from one stored so when
+    // listed: the first refuses the print as changed, whatever its new value.
+    bool restUnchanged(dao::Database& db, const CallListing& listing)
+    {
+        if (!unchanged_)
+            return false;
+        if (next_ == count_)
+            return true;
+        beginStatement(~0u);   // a check alone: no call ends it to be converted
+        const RecordSource rest = listedBetween(listing, QStringLiteral("rowid, ") + columns_.listed.join(u", "),
+                                                listed_.rowid(next_), listed_.rowid(count_ - 1));
+        db.scan(rest.source + QStringLiteral(" Order By rowid"), rest.params, [this](const dao::ScanRow& row) {
+            if (unchanged_)
+                meet(row);
+        });
+        return unchanged_ && next_ == count_;
+    }
 
 private:
     const dao::Recordset& listed_;
@@ -330,9 +350,8 @@ RecordSource copyStatement(const CallListing& listing, const dao::Recordset& lis
 // from a call before it.
 std::optional<qint64> copyListedCalls(dao::Database& db, dao::BulkInsert& rows, const CallListing& listing,
                                       const dao::Recordset& listed, const PrintHeading& heading,
-                                      const PrintColumns& columns, qint64 average)
+                                      const PrintColumns& columns, qint64 average, ListedCallCheck& check)
 {
-    ListedCallCheck check(listed, columns);
     dao::RowFilter listedCall(db, QStringLiteral("listedcall"), [&check](const dao::ScanRow& row) { return check.meet(row); });
     unsigned converted = convertedFromStart(listed, columns);
     qint64 printed = 0;
@@ -346,7 +365,8 @@ std::optional<qint64> copyListedCalls(dao::Database& db, dao::BulkInsert& rows, 
         } catch (const dao::Error&) {
             listedCall.raiseFailure();
             if (!listedCall.stopped() || check.unchanged())
-                throw;   // a failure of its own, a conversion's error among them
+                throw;   // a failure of its own, a conversion's error among them: the caller tells
+                         // whether a call changed since the list is behind it
             break;       // refused below
         }
         const std::optional<qint64> resumeAt = check.resumeAt();
@@ -454,14 +474,30 @@ PrintFill CallArchive::fillPrintTable(const CallListing& listing, const dao::Rec
     PrintFill fill;
     if (listed.recordCount() == 0)
         return fill;
+    // Only a list that took its pages' digests tells its calls as listed: a print of any other
+    // would copy what the table holds now, checking nothing.
+    if (!listed.listedPageDigest(0))
+        throw dao::Error(dao::Error::NotSupported, QStringLiteral("Operazione non supportata per questo tipo di oggetto."));
     auto db = dao::Database::open(path_);
     // The print's one write transaction: no other program changes the calls between the totals,
     // the check and the copy, and a print that is refused or fails leaves the last printout.
     dao::BulkInsert rows(*db, kPrintTable, kPrintFields);
     const PrintColumns columns = printColumns(*db, listing, listed, heading);
-    const qint64 average = printedAverage(*db, listing, listed);
-    rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
-    const std::optional<qint64> printed = copyListedCalls(*db, rows, listing, listed, heading, columns, average);
+    ListedCallCheck check(listed, columns);
+    qint64 average = 0;
+    std::optional<qint64> printed;
+    try {
+        average = printedAverage(*db, listing, listed);
+        rows.execute(QStringLiteral("Delete * from AppoggioStampa"));
+        printed = copyListedCalls(*db, rows, listing, listed, heading, columns, average, check);
+    } catch (const dao::Error&) {
+        // A listed call changed since the list refuses the print as changed, whatever its new
+        // value: a failure (a value the print table cannot hold, a total beyond 64 bits) may be
+        // that value's. The calls the copy did not check yet are checked now; when every one is as
+        // listed, the failure is the print's own.
+        if (check.restUnchanged(*db, listing))
+            throw;
+    }
     if (!printed) {
         fill.status = PrintFill::ListChanged;
         return fill;   // the batch rolls back: the last printout stays

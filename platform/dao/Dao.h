@@ -100,6 +100,7 @@ public:
     static constexpr int FieldTooSmall = 3163;       // text longer than the field's size
     static constexpr int FieldNotUpdatable = 3164;   // AutoNumber or calculated field
     static constexpr int RecordDeleted = 3167;       // the row was deleted by another program
+    static constexpr int NotSupported = 3251;        // not an operation this kind of recordset supports
     static constexpr int FileReplaced = 3197;        // another program replaced (or moved) the file since
                                                      // this connection opened it: the write cannot reach it
 private:

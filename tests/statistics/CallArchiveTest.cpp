@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <tuple>
 
 using namespace quevstat;
 
@@ -202,6 +203,9 @@ private slots:
     void printValueTooLarge();
     void averageBeyondRange_data();
     void averageBeyondRange();
+    void printChangedBeforeConverted_data();
+    void printChangedBeforeConverted();
+    void printNeedsDigests();
     void folders();
     void foldersWithoutRow();
     void emptyCounter_data();
@@ -992,6 +996,131 @@ void CallArchiveTest::averageBeyondRange()
     QCOMPARE(rows.size(), minutes.size());
     for (const QVariantList& row : rows)
         QCOMPARE(row[0].toDouble(), double(average.toLongLong()));
+}
+
+// A listed call that another program changes after the list is refused as changed, whatever its new
+// value (one the print table cannot hold, one it converts, one it takes as it stands) and wherever
+// it stands: first, in the middle or last of a page, on the first, a middle or the last page, or in
+// a list of one page. Every call or one day's calls listed. The same value stored so before the
+// list is printed, or refused with the conversion's own error.
+void CallArchiveTest::printChangedBeforeConverted_data()
+{
+    QTest::addColumn<int>("calls");          // the list's calls, all of one day
+    QTest::addColumn<bool>("oneDay");        // one day listed: another day's call stands between each two
+    QTest::addColumn<int>("call");           // the changed call, 1..calls in listed order
+    QTest::addColumn<QString>("change");     // "field value"
+    QTest::addColumn<int>("listedError");    // when stored so before the list: the print's error, 0 printed
+    const QString tooSmall = QString::number(dao::Error::FieldTooSmall);
+    const QList<std::tuple<const char*, QString, int>> values = {
+        {"minutes 1e300", "Tempointercorso 1e300", dao::Error::Overflow},
+        {"minutes 3000000000", "Tempointercorso 3000000000", dao::Error::Overflow},
+        {"minutes that are no number", "Tempointercorso 'x'", dao::Error::TypeMismatch},
+        {"a number of 60 characters", "numerochiamato '" + QString(60, u'7') + "'", dao::Error::FieldTooSmall},
+        {"a time of 60 characters", "Orachiamata '" + QString(60, u'x') + "'", dao::Error::FieldTooSmall},
+        {"real minutes it converts", "Tempointercorso 2.5", 0},
+        {"minutes it takes as they are", "Tempointercorso 7", 0},
+    };
+    const QList<std::tuple<const char*, int, int>> places = {
+        {"a one-page list, first", 3, 1}, {"a one-page list, middle", 3, 2}, {"a one-page list, last", 3, 3},
+        {"first of the first page", 600, 1}, {"middle of the first page", 600, 128}, {"last of the first page", 600, 256},
+        {"first of a middle page", 600, 257}, {"middle of a middle page", 600, 400}, {"last of a middle page", 600, 512},
+        {"first of the last page", 600, 513}, {"middle of the last page", 600, 550}, {"last of the last page", 600, 600},
+    };
+    for (bool oneDay : {false, true})
+        for (const auto& [place, calls, call] : places)
+            for (const auto& [value, change, error] : values)
+                QTest::addRow("%s, %s, %s", oneDay ? "one day" : "every call", place, value)
+                    << calls << oneDay << call << change << error;
+}
+
+void CallArchiveTest::printChangedBeforeConverted()
+{
+    QFETCH(int, calls);
+    QFETCH(bool, oneDay);
+    QFETCH(int, call);
+    QFETCH(QString, change);
+    QFETCH(int, listedError);
+    const QString field = change.section(u' ', 0, 0);
+    const QString value = change.section(u' ', 1);
+    // Call n of the day 12 March numbered n, n % 7 minutes; for a day's list, a call of 13 March
+    // after each.
+    auto stored = [&](testsupport::StatisticsFixture& site) {
+        site.exec(QStringLiteral(
+            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
+            "INSERT INTO Postazione1 SELECT CASE WHEN %2 AND k % 2 = 0 THEN 'altro' ELSE (k + %2) / (1 + %2) END, "
+            "'09:00', CASE WHEN %2 AND k % 2 = 0 THEN '2012-03-13 00:00:00' ELSE '2012-03-12 00:00:00' END, k % 7 "
+            "FROM n").arg(oneDay ? 2 * calls : calls).arg(oneDay ? 1 : 0));
+        site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    };
+    const QString set = QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE rowid = %3").arg(field, value).arg(oneDay ? 2 * call - 1 : call);
+    const CallListing listing{QStringLiteral("Postazione1"), oneDay ? std::optional<QDate>(QDate(2012, 3, 12)) : std::nullopt};
+
+    // Changed after the list: refused as changed, the last printout kept.
+    {
+        testsupport::StatisticsFixture site;
+        stored(site);
+        const QList<QVariantList> before = printed(site);
+        const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+        QCOMPARE(listed->recordCount(), calls);
+        QCOMPARE(listed->valueAt(call - 1, listed->fieldIndex(QStringLiteral("NumeroChiamato"))).toString(),
+                 QString::number(call));
+        site.exec(set);
+        PrintFill fill;
+        try {
+            fill = site.program.archive().fillPrintTable(listing, *listed, {"1", "/x"});
+        } catch (const dao::Error& e) {
+            QFAIL(qPrintable(QStringLiteral("refused with the error %1 (%2)").arg(e.number()).arg(e.description())));
+        }
+        QCOMPARE(fill.status, PrintFill::ListChanged);
+        QCOMPARE(printed(site), before);
+    }
+    // Stored so when listed: the print's own outcome.
+    {
+        testsupport::StatisticsFixture site;
+        stored(site);
+        site.exec(set);
+        const QList<QVariantList> before = printed(site);
+        int error = 0;
+        try {
+            const PrintFill fill = site.program.archive().fillPrintTable(listing, *listOf(site, listing), {"1", "/x"});
+            QCOMPARE(fill.status, PrintFill::Filled);
+            QCOMPARE(fill.rows, qint64(calls));
+        } catch (const dao::Error& e) {
+            error = e.number();
+        }
+        QCOMPARE(error, listedError);
+        if (error != 0)
+            QCOMPARE(printed(site), before);
+    }
+}
+
+// A list that took no digests of its pages (a paged list that only shows its rows, a recordset read
+// whole) cannot tell its calls as listed: its print is refused before anything is read or written,
+// even when nothing changed, never a copy of what the table holds now.
+void CallArchiveTest::printNeedsDigests()
+{
+    testsupport::StatisticsFixture site;
+    store(site, 1, {{"1", "2012-03-12", 4}, {"2", "2012-03-12", 6}});
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), std::nullopt};
+    const RecordSource source = CallArchive::listSource(listing);
+    auto db = dao::Database::open(site.database());
+    const std::unique_ptr<dao::Recordset> lists[] = {db->openReadOnly(source.source, source.params),
+                                                     db->openRecordset(source.source, source.params)};
+    for (const auto& listed : lists) {
+        QCOMPARE(listed->recordCount(), 2);
+        try {
+            site.program.archive().fillPrintTable(listing, *listed, {"1", "/x"});
+            QFAIL("a list without digests printed");
+        } catch (const dao::Error& e) {
+            QCOMPARE(e.number(), int(dao::Error::NotSupported));
+            QCOMPARE(e.description(), QStringLiteral("Operazione non supportata per questo tipo di oggetto."));
+        }
+        QCOMPARE(printed(site), before);
+    }
+    // With its digests the same list prints.
+    QCOMPARE(site.program.archive().fillPrintTable(listing, *listOf(site, listing), {"1", "/x"}).status, PrintFill::Filled);
 }
 
 // The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.

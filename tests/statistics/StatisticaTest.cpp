@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <ctime>
+#include <tuple>
 
 using namespace quevstat;
 using testsupport::logLine;
@@ -197,6 +198,8 @@ private slots:
     void printValueTooLarge();
     void minutesBeyondRange_data();
     void minutesBeyondRange();
+    void printChangedBeforeConverted_data();
+    void printChangedBeforeConverted();
     void averageNullMinutes();
     void averageRealMinutes();
 };
@@ -1215,6 +1218,87 @@ void StatisticaTest::minutesBeyondRange()
     QCOMPARE(QString::number(rows[1][1].toDouble(), 'g', 17), stored);
     QCOMPARE(rows[1][2].toDouble(), double(average.toLongLong()));
     QCOMPARE(win.w.Text3->text(), average);
+}
+
+// 300 calls over two pages of the list, or one day's 150 calls on one page (the other day's
+// between them). After the list another program changes a listed call to a value the print table
+// cannot hold (minutes of 1e300 or 3000000000, a number of 60 characters): first, in the middle or
+// last of a page, on either page. "Stampa i dati Selezionati" says the listed calls were changed,
+// keeps the last printout and lists the calls again; printed again, the list now holds that value as
+// listed, and the print stops with the field's own words, keeping the last printout and the list.
+void StatisticaTest::printChangedBeforeConverted_data()
+{
+    QTest::addColumn<QString>("day");      // typed and listed; empty: "Tutti"
+    QTest::addColumn<int>("number");       // the changed call, by number
+    QTest::addColumn<QString>("change");   // "field value"
+    QTest::addColumn<QString>("error");    // the second print's words after "Impossibile preparare la stampa."
+    const QString tooSmall = QStringLiteral("Il campo 'AppoggioStampa.NumeroChiamato' è troppo piccolo per contenere i dati "
+                                            "che si desidera aggiungere (al massimo 50 caratteri).");
+    const QList<std::tuple<const char*, QString, QString>> values = {
+        {"minutes 1e300", "Tempointercorso 1e300", "Overflow."},
+        {"minutes 3000000000", "Tempointercorso 3000000000", "Overflow."},
+        {"a number of 60 characters", "numerochiamato '" + QString(60, u'7') + "'", tooSmall},
+    };
+    const QList<std::tuple<const char*, QString, int>> places = {
+        {"every call, first of the first page", QString(), 1}, {"every call, middle of the first page", QString(), 128},
+        {"every call, last of the first page", QString(), 256}, {"every call, first of the last page", QString(), 257},
+        {"every call, last of the last page", QString(), 300},
+        {"one day, first", "12/03/2012", 1}, {"one day, middle", "12/03/2012", 151}, {"one day, last", "12/03/2012", 299},
+    };
+    for (const auto& [place, day, number] : places)
+        for (const auto& [value, change, error] : values)
+            QTest::addRow("%s, %s", place, value) << day << number << change << error;
+}
+
+void StatisticaTest::printChangedBeforeConverted()
+{
+    QFETCH(QString, day);
+    QFETCH(int, number);
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    testsupport::StatisticsFixture site;
+    writeThreeHundredCalls(site, [](int) { return QStringLiteral("10:00:00"); }, [](int n) {
+        return n % 2 == 1 ? QStringLiteral("12/03/2012") : QStringLiteral("13/03/2012");
+    });
+    Window win(site);
+    win.choose(1);
+    win.listDay(day);
+    const QList<QStringList> listed = archivedCalls(site, 1, isoDayOf(day));
+    QCOMPARE(win.listed(), int(listed.size()));
+    QCOMPARE(listed.size(), day.isEmpty() ? 300 : 150);
+
+    site.exec(QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE numerochiamato = '%3'")
+                  .arg(change.section(u' ', 0, 0), change.section(u' ', 1))
+                  .arg(number));
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    const QList<QVariantList> before = site.rows(QStringLiteral("SELECT * FROM AppoggioStampa"));
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    const bool noAverage = change.contains(QStringLiteral("1e300"));   // the list again has no average
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), noAverage ? 2 : 1);
+    const ui::MessageBoxRequest refused = site.dialogs.shown[site.dialogs.shown.size() - (noAverage ? 2 : 1)].message;
+    QCOMPARE(refused.text, kListChanged);
+    QCOMPARE(refused.icon, ui::Icon::Exclamation);
+    if (noAverage)
+        QCOMPARE(site.dialogs.shown.back().message.text,
+                 QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\nOverflow."));
+    QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    QList<QStringList> now;
+    verifyListedAgain(site, win, day, &now);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(now != listed);
+
+    // Printed again: the value was stored so when listed.
+    const int messages = site.dialogs.count(QStringLiteral("messageBox"));
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages + 1);
+    QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\n") + error);
+    QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    verifyListedAgain(site, win, day, &now);   // the list stays as it was
 }
 
 // A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
