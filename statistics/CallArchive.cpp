@@ -180,8 +180,8 @@ QVariant listedMinutesSum(dao::Database& db, const CallListing& listing, const d
 // once a value is not a whole number, a real sum in listed order), or, when it took none (minutes
 // stored as text, or whole minutes whose total goes beyond 64 bits), the database's Sum asked of
 // the listed calls. A total beyond 64 bits raises Overflow, as the average button does (wholeMinutes):
-// the print is refused with the word the button shows. Calls changed since they were listed refuse
-// the print (copyListedCalls), whatever their minutes.
+// the print is refused with the word the button shows, unless a listed call changed since the list
+// (fillPrintTable then refuses it as changed, whatever the call's minutes now).
 qint64 printedAverage(dao::Database& db, const CallListing& listing, const dao::Recordset& listed)
 {
     CallTotals totals;
