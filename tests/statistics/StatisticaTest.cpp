@@ -2,6 +2,7 @@
 // shipped database: counter choice and import, the average, the day filter, "Tutti", the print
 // into the report control and the designer's declarations.
 #include "StatisticsFixture.h"
+#include "support/Shots.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/DataControl.h"
@@ -1175,6 +1176,8 @@ void StatisticaTest::minutesBeyondRange()
     Window win(site);
     win.choose(10);   // no folder: the stored calls are listed, and averaged
     QCOMPARE(win.listed(), 3);
+    testsupport::shot(&win.w, QStringLiteral("statistica-minutes-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-'),
+                      testsupport::Grab::ShownFirst);
     QCOMPARE(win.cell(1, 3), shown);
     QCOMPARE(win.cell(0, 3), QStringLiteral("4"));
     int messages = average.isEmpty() ? 1 : 0;
