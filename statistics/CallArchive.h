@@ -34,14 +34,16 @@ struct RecordSource {
 };
 
 // The calls of a list counted and their minutes summed; a call without minutes (Null) counts as
-// 0 minutes.
+// 0 minutes. The total is the database's Sum: whole minutes in 64 bits; once a value is a real
+// number, a real sum taken as the nearest whole number. CallArchive::totals raises Overflow for a
+// total beyond 64 bits.
 struct CallTotals {
     qint64 calls = 0;
     qint64 minutes = 0;
 };
 
 // The average interval in whole minutes: Int(minutes / calls + 0.5), so 7.5 gives 8 and 7.49
-// gives 7; none when no call is listed.
+// gives 7, computed exactly for any total; none when no call is listed.
 std::optional<qint64> averageInterval(const CallTotals& totals);
 
 // What every row of a printout carries beside its call.
@@ -93,12 +95,15 @@ public:
     // listed call is still one of the listing's stored calls, under its rowid and with the values it
     // was listed with, and the copy are one transaction: the rows printed are exactly the rows
     // listed. When one of them is gone or differs (deleted, changed, two calls' values exchanged,
-    // imported again, another call stored under its rowid), nothing is changed (ListChanged); calls
-    // stored since or moved onto the day listed, and not listed, are not printed. An empty list
-    // changes nothing (NothingListed). Each value is stored as the print table's field stores it once
-    // read as the calls' field reads it; a value the field cannot hold (a number beyond a Long, a
-    // text longer than the field) raises the write's dao::Error (Overflow, FieldTooSmall,
-    // TypeMismatch), and the print table is as it was.
+    // imported again with other values, another call stored under its rowid), nothing is changed
+    // (ListChanged), whatever the call's new value; calls stored since or moved onto the day listed,
+    // and not listed, are not printed. An empty list changes nothing (NothingListed). Each value is
+    // stored as the print table's field stores it once read as the calls' field reads it; a value
+    // the field cannot hold, held by a call when it was listed (a number beyond a Long, a text
+    // longer than the field), raises the write's dao::Error (Overflow, FieldTooSmall, TypeMismatch),
+    // and the print table is as it was. So does a total of minutes beyond 64 bits (Overflow, as
+    // totals() raises it). A list opened without PageDigests, which cannot tell its calls as
+    // listed, raises NotSupported before anything is read.
     PrintFill fillPrintTable(const CallListing& listing, const dao::Recordset& listed,
                              const PrintHeading& heading) const;
     // The print table, which the report reads a record at a time, and the table whose first row

@@ -16,6 +16,13 @@ namespace dao {
 
 using detail::kSerialBase;
 
+namespace {
+// Beyond so many days either way of the base day no date exists (QDate ends some 780,000 million
+// days away, QDateTime some 106,000 million): a serial past them names no day, and its day number
+// is never cast.
+constexpr double kSerialDays = 1e12;
+} // namespace
+
 double toDateSerial(const QDateTime& when)
 {
     const double days = double(kSerialBase.daysTo(when.date()));
@@ -29,8 +36,12 @@ QDateTime fromDateSerial(double serial)
     // The whole part names the day, the fraction (taken as positive, also before the base day) the
     // time of that day, rounded to the second. A time that rounds up to midnight is the start of
     // the following calendar day, whatever the sign of the serial: -1.9999999 is 29 December
-    // 23:59:59.99, so 30 December at 00:00, never a day further back.
+    // 23:59:59.99, so 30 December at 00:00, never a day further back. A serial that names no
+    // instant a QDateTime holds (some 290 million years either way, infinite, not a number) gives
+    // an invalid one, never a made-up day.
     const double days = std::trunc(serial);
+    if (!(std::fabs(days) < kSerialDays))
+        return QDateTime();
     qint64 secs = std::llround(std::fabs(serial - days) * 86400.0);
     QDate day = kSerialBase.addDays(qint64(days));
     if (secs >= 86400) {
@@ -182,6 +193,37 @@ double roundToSingle(double d)
     return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
 
+// Reading a value stored in a whole-number field (Byte, Integer, Long) or in a Date field, one rule:
+// a value is read as the field's kind of value when it names one, and as it is stored otherwise,
+// never as a made-up number. So a whole number stored is read as it is, exactly (64 bits); a real
+// number, or a text that reads as a number, as the nearest whole number, ties to even, when a
+// whole number of 64 bits holds it (wholeNumberOf); a real beyond any such whole number (1e19,
+// 1e300, an infinity) is read as the real number it is, a text as the text. A number in a Date
+// field is a day serial, read as its day and time when a date holds that day (fromDateSerial), as
+// the number otherwise. The read checks no range: a value beyond the field's is read as it is,
+// and writing it back raises the write's error (Overflow), as writing any value beyond the field's
+// range does. The grid, the print and every recordset read through readAs.
+//
+// The whole number a real number stands for: the nearest, ties to even, when a 64-bit whole
+// number holds it (-2^63 <= r < 2^63); nothing for any other number (beyond either end, infinite,
+// not a number). The one conversion of a real into a whole number in this layer: any other cast
+// of a real beyond that range into an integer is undefined.
+std::optional<qint64> wholeNumberOf(double d)
+{
+    const double r = std::nearbyint(d);
+    if (!(r >= -0x1p63 && r < 0x1p63))   // false for NaN too
+        return std::nullopt;
+    return qint64(r);
+}
+
+// A whole number as a recordset gives it: int within 32 bits, qlonglong beyond.
+QVariant wholeValue(qint64 v)
+{
+    if (v >= INT_MIN && v <= INT_MAX)
+        return int(v);
+    return qlonglong(v);
+}
+
 [[noreturn]] void typeMismatch()
 {
     throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
@@ -190,34 +232,6 @@ double roundToSingle(double d)
 [[noreturn]] void overflow()
 {
     throw Error(Error::Overflow, QStringLiteral("Overflow."));
-}
-
-// The year, month, day, hour, minute and second of a text in the stored form "yyyy-MM-dd hh:mm:ss"
-// (jet::storedDateText) that names a real day and time from the year 100 on; false for any other
-// text. `code(i)` is the text's character i (UTF-16 or UTF-8: the form is ASCII).
-template <class Code>
-bool storedDateParts(qsizetype size, Code code, int v[6])
-{
-    if (size != 19 || code(4) != '-' || code(7) != '-' || code(10) != ' ' || code(13) != ':' || code(16) != ':')
-        return false;
-    const int at[6] = {0, 5, 8, 11, 14, 17};
-    const int len[6] = {4, 2, 2, 2, 2, 2};
-    for (int k = 0; k < 6; ++k) {
-        int n = 0;
-        for (int i = at[k]; i < at[k] + len[k]; ++i) {
-            const unsigned c = code(i);
-            if (c < '0' || c > '9')
-                return false;
-            n = n * 10 + int(c - '0');
-        }
-        v[k] = n;
-    }
-    // QDate::isValid and QTime::isValid for these parts, written out: a print checks a million days.
-    if (v[0] < 100 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[3] > 23 || v[4] > 59 || v[5] > 59)
-        return false;
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (v[0] % 4 == 0 && v[0] % 100 != 0) || v[0] % 400 == 0;
-    return v[2] <= kDays[v[1] - 1] + (v[1] == 2 && leap ? 1 : 0);
 }
 
 // A date text in the stored form, as the general parser would read it; false for any other text.
@@ -256,20 +270,21 @@ QVariant readAs(const FieldInfo& field, const QVariant& stored)
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long: {
-        if (!numeric)
-            return stored;
-        const double r = std::nearbyint(d);
-        if (r >= INT_MIN && r <= INT_MAX)
-            return int(r);
-        return qlonglong(r);
+        // The rule above wholeNumberOf: exact, rounded, or as stored.
+        if (stored.typeId() == QMetaType::LongLong)
+            return wholeValue(stored.toLongLong());
+        const std::optional<qint64> whole = numeric ? wholeNumberOf(d) : std::nullopt;
+        return whole ? wholeValue(*whole) : stored;
     }
     case FieldType::Currency:
     case FieldType::Single:
     case FieldType::Double:
         return numeric ? QVariant(d) : stored;
     case FieldType::Date: {
-        if (number)
-            return fromDateSerial(d);
+        if (number) {   // a day serial: its day and time, or the number when it names no day
+            const QDateTime when = fromDateSerial(d);
+            return when.isValid() ? QVariant(when) : stored;
+        }
         QDateTime when;
         if (storedDateOf(stored, &when))   // the form this layer stores, read without the general parser
             return when;
@@ -317,14 +332,11 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
         }
         typeMismatch();
     };
-    auto whole = [&](double lo, double hi) -> QVariant {
-        const double d = numberOf();
-        if (!std::isfinite(d))
+    auto whole = [&](qint64 lo, qint64 hi) -> QVariant {
+        const std::optional<qint64> r = wholeNumberOf(numberOf());
+        if (!r || *r < lo || *r > hi)
             overflow();
-        const double r = std::nearbyint(d);
-        if (r < lo || r > hi)
-            overflow();
-        return qlonglong(r);
+        return qlonglong(*r);
     };
 
     switch (field.type) {
@@ -335,7 +347,7 @@ QVariant storeAs(const FieldInfo& field, const QVariant& value, const QString& q
     case FieldType::Integer:
         return whole(-32768, 32767);
     case FieldType::Long:
-        return whole(-2147483648.0, 2147483647.0);
+        return whole(INT_MIN, INT_MAX);
     case FieldType::Currency: {
         const double d = numberOf();
         if (!std::isfinite(d) || std::fabs(d) > 922337203685477.5807)
@@ -421,89 +433,16 @@ QVariant storedForm(const QVariant& read)
 
 namespace {
 
-// Whether a field of this type keeps a stored value as it is when a recordset reads it and the
-// value is written back; `Value` gives the value's SQLite type, its whole number and its text.
-template <class Value>
-bool keepsStored(const FieldInfo& field, const Value& value, int type)
-{
-    if (type == SQLITE_NULL)
-        return true;
-    switch (field.type) {
-    case FieldType::Text:
-    case FieldType::Memo: {
-        if (type != SQLITE_TEXT)
-            return false;
-        if (field.size <= 0)
-            return true;
-        // Its length as the field counts it, in UTF-16 units: one for each character of the UTF-8
-        // text, two for one of four bytes; never more than its bytes as held.
-        if (value.bytes().size() <= field.size)
-            return true;
-        qsizetype units = 0;
-        for (const char c : value.text()) {
-            const auto b = static_cast<unsigned char>(c);
-            if ((b & 0xC0) != 0x80)
-                units += b >= 0xF0 ? 2 : 1;
-        }
-        return units <= field.size;
-    }
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long: {
-        if (type != SQLITE_INTEGER)
-            return false;
-        const qint64 v = value.integer();
-        if (field.type == FieldType::Byte)
-            return v >= 0 && v <= 255;
-        if (field.type == FieldType::Integer)
-            return v >= -32768 && v <= 32767;
-        return v >= INT_MIN && v <= INT_MAX;
-    }
-    case FieldType::Date: {
-        // The stored form of a real day and time, as storedDateOf reads it, checked on the bytes
-        // themselves (a print checks a million).
-        if (type != SQLITE_TEXT)
-            return false;
-        const QByteArrayView t = value.bytes();   // a text held otherwise than in UTF-8 fails the form
-        int v[6];
-        return detail::storedDateParts(t.size(), [&t](qsizetype i) { return unsigned(uchar(t[i])); }, v);
-    }
-    default:
-        return false;
-    }
-}
-
-struct ScanColumn {
-    const ScanRow& row;
-    int column;
-    int type() const { return row.type(column); }
-    qint64 integer() const { return row.integer(column); }
-    QByteArrayView text() const { return row.text(column); }
-    QByteArrayView bytes() const { return row.bytes(column); }
-};
-
-struct HeldColumn {
-    const detail::HeldValue& held;
-    int type() const { return held.type; }
-    qint64 integer() const { return held.integer; }
-    QByteArrayView bytes() const { return held.bytes; }
-    QByteArrayView text() const   // read last: the bytes held may no longer be valid after it
-    {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(held.value));
-        return QByteArrayView(t, t ? sqlite3_value_bytes(held.value) : 0);
-    }
-};
-
 // The error the last conversion in SQL on this thread raised, until its statement's caller takes it.
 thread_local std::optional<Error> pendingConversionError;
 
 // The range of a whole-number field; none for any other.
-std::optional<std::pair<double, double>> wholeRange(FieldType type)
+std::optional<std::pair<qint64, qint64>> wholeRange(FieldType type)
 {
     switch (type) {
-    case FieldType::Byte: return std::pair{0.0, 255.0};
-    case FieldType::Integer: return std::pair{-32768.0, 32767.0};
-    case FieldType::Long: return std::pair{-2147483648.0, 2147483647.0};
+    case FieldType::Byte: return std::pair<qint64, qint64>{0, 255};
+    case FieldType::Integer: return std::pair<qint64, qint64>{-32768, 32767};
+    case FieldType::Long: return std::pair<qint64, qint64>{INT_MIN, INT_MAX};
     default: return std::nullopt;
     }
 }
@@ -519,86 +458,7 @@ bool fieldTypeOf(sqlite3_value* v, FieldType* type)
     return true;
 }
 
-// Whether a value both fields keep reads the same from either: the same type, two whole-number
-// types or two text types (a day read from a Date field and written into a text field is written
-// as the day's text, dd/mm/yyyy).
-bool readAlike(const FieldInfo& from, const FieldInfo& into)
-{
-    auto kind = [](FieldType t) {
-        switch (t) {
-        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return -1;
-        case FieldType::Text: case FieldType::Memo: return -2;
-        default: return int(t);
-        }
-    };
-    return kind(from.type) == kind(into.type);
-}
-
-template <class Value>
-bool copiedAsStored(const FieldInfo& from, const FieldInfo& into, const Value& value)
-{
-    const int type = value.type();
-    if (type == SQLITE_NULL)
-        return true;
-    if (from.type == into.type && from.size == into.size)
-        return keepsStored(from, value, type);
-    return readAlike(from, into) && keepsStored(from, value, type) && keepsStored(into, value, type);
-}
-
 } // namespace
-
-bool mayKeepStoredClass(const FieldInfo& from, const FieldInfo& into, int type)
-{
-    if (type == SQLITE_NULL)
-        return true;
-    // The one class each kind of field keeps as it is stored (keepsStored).
-    auto keeps = [type](const FieldInfo& f) {
-        switch (f.type) {
-        case FieldType::Text: case FieldType::Memo: case FieldType::Date: return type == SQLITE_TEXT;
-        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return type == SQLITE_INTEGER;
-        default: return false;
-        }
-    };
-    if (from.type == into.type && from.size == into.size)
-        return keeps(from);
-    return readAlike(from, into) && keeps(from) && keeps(into);
-}
-
-bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column)
-{
-    return keepsStored(field, ScanColumn{row, column}, row.type(column));
-}
-
-bool keepsStoredValue(const FieldInfo& from, const FieldInfo& into, const ScanRow& row, int column)
-{
-    return copiedAsStored(from, into, ScanColumn{row, column});
-}
-
-quint64 ScanRow::digest(int first, int count, const std::vector<CopiedColumn>& copied, unsigned* notKept) const
-{
-    detail::RowDigest digest(count);
-    unsigned bits = 0;
-    for (int c = first; c < first + count; ++c) {
-        const detail::HeldValue held(values_[size_t(c)]);
-        digest.add(held);   // before the checks, which may read a text otherwise
-        for (size_t k = 0; k < copied.size(); ++k)
-            if (copied[k].column == c && !copiedAsStored(copied[k].from, copied[k].into, HeldColumn{held}))
-                bits |= 1u << k;
-    }
-    *notKept = bits;
-    return digest.result();
-}
-
-QString storedAsSql(const QString& column, const FieldInfo& from, const FieldInfo& into, const QString& qualifiedInto)
-{
-    return QStringLiteral("storedas(%1, %2, %3, %4, %5, '%6')")
-        .arg(column)
-        .arg(int(from.type))
-        .arg(from.size)
-        .arg(int(into.type))
-        .arg(into.size)
-        .arg(QString(qualifiedInto).replace(u'\'', QStringLiteral("''")));
-}
 
 namespace detail {
 
@@ -612,19 +472,19 @@ void storedAsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     from.size = sqlite3_value_int(argv[2]);
     into.size = sqlite3_value_int(argv[4]);
     sqlite3_value* const value = argv[0];
-    if (copiedAsStored(from, into, HeldColumn{HeldValue(value)})) {   // read once for the check
+    if (copiedAsStored(from, into, HeldValue(value))) {   // read once for the check
         sqlite3_result_value(ctx, value);
         return;
     }
     // A real number read from a whole-number field and written into one (minutes that another
-    // program wrote so): read as the nearest whole number, ties to even, and written when the field
-    // holds it, as the general way below does, without its conversions; beyond the field's range
-    // the general way raises the write's error.
+    // program wrote so): read as the nearest whole number, ties to even (wholeNumberOf), and written
+    // when the field holds it, as the general way below does, without its conversions; beyond the
+    // field's range the general way raises the write's error.
     if (sqlite3_value_type(value) == SQLITE_FLOAT && wholeRange(from.type) && wholeRange(into.type)) {
-        const double r = std::nearbyint(sqlite3_value_double(value));
+        const std::optional<qint64> r = detail::wholeNumberOf(sqlite3_value_double(value));
         const auto [lo, hi] = *wholeRange(into.type);
-        if (r >= lo && r <= hi) {
-            sqlite3_result_int64(ctx, qint64(r));
+        if (r && *r >= lo && *r <= hi) {
+            sqlite3_result_int64(ctx, *r);
             return;
         }
     }

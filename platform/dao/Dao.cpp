@@ -214,8 +214,10 @@ double ScanRow::real(int column) const { return sqlite3_value_double(values_[siz
 
 quint64 ScanRow::digest(int first, int count) const
 {
-    unsigned none = 0;
-    return digest(first, count, {}, &none);
+    detail::RowDigest digest(count);
+    for (int c = first; c < first + count; ++c)
+        digest.add(detail::HeldValue(values_[size_t(c)]));
+    return digest.result();
 }
 
 QByteArrayView ScanRow::bytes(int column) const

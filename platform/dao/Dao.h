@@ -53,7 +53,9 @@ namespace dao {
 // library and numbers stored in Date fields use them.
 double toDateSerial(const QDateTime& when);
 // Rounded to the second; a time that rounds up to midnight is the start of the following calendar
-// day, for serials before the base day as well.
+// day, for serials before the base day as well. An invalid QDateTime for a serial that names no
+// instant a QDateTime holds (some 290 million years either way of the base day, infinite, not a
+// number).
 QDateTime fromDateSerial(double serial);
 // The day and time (as fromDateSerial gives them) of a serial that names an instant of the years 100
 // to 9999, the range a Date field stores; nothing for any other number (a Date field refuses it with
@@ -98,6 +100,7 @@ public:
     static constexpr int FieldTooSmall = 3163;       // text longer than the field's size
     static constexpr int FieldNotUpdatable = 3164;   // AutoNumber or calculated field
     static constexpr int RecordDeleted = 3167;       // the row was deleted by another program
+    static constexpr int NotSupported = 3251;        // not an operation this kind of recordset supports
     static constexpr int FileReplaced = 3197;        // another program replaced (or moved) the file since
                                                      // this connection opened it: the write cannot reach it
 private:
@@ -139,14 +142,6 @@ FieldInfo fieldInfoFromDeclaration(const QString& name, const QString& declaredT
 
 class Recordset;
 
-// A column a copy takes from one table into another: its place in a row, the field it is read from
-// and the field it is written into.
-struct CopiedColumn {
-    int column = 0;
-    FieldInfo from;
-    FieldInfo into;
-};
-
 // One row of Database::scan: its values as SQLite holds them, read without converting them into
 // QVariants (a long read, such as a check of a million rows). Valid only while scan calls back.
 class ScanRow {
@@ -165,39 +160,12 @@ public:
     // The digest of `count` columns from `first` on, as Recordset::listedPageDigest takes it of
     // each row of a page.
     quint64 digest(int first, int count) const;
-    // The same digest, and in *notKept bit k for each copied[k] (one of those columns) whose value a
-    // copy does not take as it is stored (keepsStoredValue of its two fields): one read of the
-    // values for both.
-    quint64 digest(int first, int count, const std::vector<CopiedColumn>& copied, unsigned* notKept) const;
+    // The value itself, for a reader in this layer that reads it once for more than one use
+    // (digestForCopy, RowFilter.h).
+    sqlite3_value* value(int column) const { return values_[size_t(column)]; }
 private:
     const std::vector<sqlite3_value*>& values_;   // the row's columns, taken once at each step
 };
-
-// True when a field of this type, read by a recordset and written back (BulkInsert::append,
-// setValue), keeps the value stored in `column` as it is: Null, a text within the field's size, a
-// whole number within the field's range, a day and time in the form this layer writes. A copy of
-// such values by one SQL statement so gives what the read and the write give.
-bool keepsStoredValue(const FieldInfo& field, const ScanRow& row, int column);
-// True when the value stored in `column`, read by a recordset from a field declared as `from` and
-// written into one declared as `into`, is written as it is stored: both fields keep it and read it
-// alike (the same type, two whole-number types or two text types; a day read from a Date field is
-// written into a text field as dd/mm/yyyy). A copy of such values by one SQL statement so gives
-// what the read and the write give.
-bool keepsStoredValue(const FieldInfo& from, const FieldInfo& into, const ScanRow& row, int column);
-// False when no value of this SQLite storage class (SQLITE_INTEGER .. SQLITE_NULL), stored in a
-// field declared as `from`, is copied as it is stored into one declared as `into` (keepsStoredValue
-// is then false for every such value); true when some may be.
-bool mayKeepStoredClass(const FieldInfo& from, const FieldInfo& into, int type);
-
-// An expression for a Jet statement (BulkInsert::execute, Database::execute) that gives what a
-// field declared as `into` stores for the value `column` holds in a field declared as `from`, once a
-// recordset has read it (Recordset::value) and BulkInsert::append or setValue has written it: the
-// value read and written in SQL, row by row, without a recordset. `column` is a name in brackets,
-// or "?" for a bound value (a bound text read as a Memo field's is the text itself). A value the
-// field cannot take stops the statement with the error the write raises (TypeMismatch, Overflow,
-// FieldTooSmall naming `qualifiedInto`, "Table.field"), so nothing of the statement is written. A
-// value written as it is stored (keepsStoredValue of both fields) is given as it stands.
-QString storedAsSql(const QString& column, const FieldInfo& from, const FieldInfo& into, const QString& qualifiedInto);
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
@@ -217,7 +185,7 @@ public:
 
     // Runs a Jet action statement ("Delete * from [T]", an UPDATE or INSERT) in one short
     // transaction. `params` bind to "?" placeholders in order, after the literals of the text.
-    // A value that storedAsSql's expression cannot store raises the write's own error.
+    // A value that storedAsSql's expression (RowFilter.h) cannot store raises the write's own error.
     // Returns the number of rows affected.
     int execute(const QString& jetSql, const QVariantList& params = {});
 
@@ -282,7 +250,11 @@ public:
 
     // Fields of the current row. A missing name raises ItemNotFound; no current row raises
     // NoCurrentRecord. Null is an invalid QVariant. Booleans read as int -1 / 0, whole numbers as
-    // int/qlonglong, Single and Double as double, Date as QDateTime, texts as QString.
+    // int/qlonglong, Single and Double as double, Date as QDateTime, texts as QString. A value the
+    // field's type cannot read as its own kind is read as it is stored, never as a made-up value:
+    // letters in a Long field, a real number beyond any 64-bit whole number (1e19, 1e300, an
+    // infinity) in a whole-number field, a serial that names no day in a Date field. The read checks
+    // no field's range; writing such a value back raises the write's error (Overflow).
     QVariant value(const QString& field) const;
     bool isNull(const QString& field) const;
     // Text of the field, "" for Null.

@@ -2,6 +2,7 @@
 // Pieces shared by the files of the database layer; not for the windows.
 #include "platform/dao/Dao.h"
 #include <sqlite3.h>
+#include <climits>
 #include <cstring>
 
 namespace dao::jet::detail {
@@ -149,6 +150,117 @@ private:
     }
     quint64 h_;
 };
+
+// The year, month, day, hour, minute and second of a text in the stored form "yyyy-MM-dd hh:mm:ss"
+// (jet::storedDateText) that names a real day and time from the year 100 on; false for any other
+// text. `code(i)` is the text's character i (UTF-16 or UTF-8: the form is ASCII). A read of a
+// stored day and a copy's check of one (a print checks a million) both use it.
+template <class Code>
+inline bool storedDateParts(qsizetype size, Code code, int v[6])
+{
+    if (size != 19 || code(4) != '-' || code(7) != '-' || code(10) != ' ' || code(13) != ':' || code(16) != ':')
+        return false;
+    const int at[6] = {0, 5, 8, 11, 14, 17};
+    const int len[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < 6; ++k) {
+        int n = 0;
+        for (int i = at[k]; i < at[k] + len[k]; ++i) {
+            const unsigned c = code(i);
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + int(c - '0');
+        }
+        v[k] = n;
+    }
+    // QDate::isValid and QTime::isValid for these parts, written out: a print checks a million days.
+    if (v[0] < 100 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[3] > 23 || v[4] > 59 || v[5] > 59)
+        return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (v[0] % 4 == 0 && v[0] % 100 != 0) || v[0] % 400 == 0;
+    return v[2] <= kDays[v[1] - 1] + (v[1] == 2 && leap ? 1 : 0);
+}
+
+// Whether a field of this type keeps a stored value as it is when a recordset reads it and the
+// value is written back: Null, a text within the field's size, a whole number within the field's
+// range, a day and time in the form this layer writes.
+inline bool keepsStored(const FieldInfo& field, const HeldValue& value)
+{
+    if (value.type == SQLITE_NULL)
+        return true;
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        if (value.type != SQLITE_TEXT)
+            return false;
+        if (field.size <= 0)
+            return true;
+        // Its length as the field counts it, in UTF-16 units: one for each character of the UTF-8
+        // text, two for one of four bytes; never more than its bytes as held.
+        if (value.bytes.size() <= field.size)
+            return true;
+        // The text read last: the bytes held may no longer be valid after it.
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value.value));
+        const QByteArrayView text(t, t ? sqlite3_value_bytes(value.value) : 0);
+        qsizetype units = 0;
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if ((b & 0xC0) != 0x80)
+                units += b >= 0xF0 ? 2 : 1;
+        }
+        return units <= field.size;
+    }
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: {
+        if (value.type != SQLITE_INTEGER)
+            return false;
+        const qint64 v = value.integer;
+        if (field.type == FieldType::Byte)
+            return v >= 0 && v <= 255;
+        if (field.type == FieldType::Integer)
+            return v >= -32768 && v <= 32767;
+        return v >= INT_MIN && v <= INT_MAX;
+    }
+    case FieldType::Date: {
+        // The stored form of a real day and time, as a read of a stored day takes it, checked on
+        // the bytes themselves.
+        if (value.type != SQLITE_TEXT)
+            return false;
+        const QByteArrayView t = value.bytes;   // a text held otherwise than in UTF-8 fails the form
+        int v[6];
+        return storedDateParts(t.size(), [&t](qsizetype i) { return unsigned(uchar(t[i])); }, v);
+    }
+    default:
+        return false;
+    }
+}
+
+// Whether a value both fields keep reads the same from either: the same type, two whole-number
+// types or two text types (a day read from a Date field and written into a text field is written
+// as the day's text, dd/mm/yyyy).
+inline bool readAlike(const FieldInfo& from, const FieldInfo& into)
+{
+    auto kind = [](FieldType t) {
+        switch (t) {
+        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return -1;
+        case FieldType::Text: case FieldType::Memo: return -2;
+        default: return int(t);
+        }
+    };
+    return kind(from.type) == kind(into.type);
+}
+
+// Whether a value stored in a field declared as `from`, read by a recordset and written into one
+// declared as `into`, is written as it is stored: both fields keep it and read it alike. The
+// check of a copy by one statement (RowFilter.h: digestForCopy, storedAsSql).
+inline bool copiedAsStored(const FieldInfo& from, const FieldInfo& into, const HeldValue& value)
+{
+    if (value.type == SQLITE_NULL)
+        return true;
+    if (from.type == into.type && from.size == into.size)
+        return keepsStored(from, value);
+    return readAlike(from, into) && keepsStored(from, value) && keepsStored(into, value);
+}
 
 // The collation JET and the SQL functions jetlike, upper and lower that a connection registers.
 int collateJet(void*, int n1, const void* a, int n2, const void* b);

@@ -5,6 +5,7 @@
 #include "platform/dao/JetSql.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace dao {
@@ -511,8 +512,12 @@ void Recordset::setPercentPosition(double percent)
 {
     if (d->empty())
         return;
-    qsizetype row = qsizetype(percent / 100.0 * double(d->count()));
-    row = std::clamp<qsizetype>(row, 0, d->count() - 1);
+    // The row the percentage names, counted towards the first, kept within the rows: a
+    // percentage beyond either end (an infinity, 1e300) names the last or the first row, one that
+    // is no number the first; a number no row count holds is never cast.
+    const double at = std::trunc(percent / 100.0 * double(d->count()));
+    const qsizetype last = d->count() - 1;
+    const qsizetype row = at >= double(last) ? last : at > 0 ? qsizetype(at) : 0;
     d->moved();
     d->pos = row;
 }

@@ -1,4 +1,5 @@
-// An SQL function of one connection that hands each row to a C++ filter.
+// An SQL function of one connection that hands each row to a C++ filter, and what a copy that checks
+// its rows needs: a row's digest with the copy's check of its values, the conversion in SQL.
 #include "platform/dao/RowFilter.h"
 #include "platform/dao/DaoInternal.h"
 
@@ -57,6 +58,51 @@ RowFilter::~RowFilter()
 {
     sqlite3_create_function_v2(d->db, d->name.constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
                                nullptr);
+}
+
+quint64 digestForCopy(const ScanRow& row, int first, int count, const std::vector<CopiedColumn>& copied,
+                      unsigned* notKept)
+{
+    detail::RowDigest digest(count);
+    unsigned bits = 0;
+    for (int c = first; c < first + count; ++c) {
+        const detail::HeldValue held(row.value(c));
+        digest.add(held);   // before the checks, which may read a text otherwise
+        for (size_t k = 0; k < copied.size(); ++k)
+            if (copied[k].column == c && !detail::copiedAsStored(copied[k].from, copied[k].into, held))
+                bits |= 1u << k;
+    }
+    *notKept = bits;
+    return digest.result();
+}
+
+bool mayKeepStoredClass(const FieldInfo& from, const FieldInfo& into, int type)
+{
+    if (type == SQLITE_NULL)
+        return true;
+    // The one class each kind of field keeps as it is stored (detail::keepsStored).
+    auto keeps = [type](const FieldInfo& f) {
+        switch (f.type) {
+        case FieldType::Text: case FieldType::Memo: case FieldType::Date: return type == SQLITE_TEXT;
+        case FieldType::Byte: case FieldType::Integer: case FieldType::Long: return type == SQLITE_INTEGER;
+        default: return false;
+        }
+    };
+    if (from.type == into.type && from.size == into.size)
+        return keeps(from);
+    return detail::readAlike(from, into) && keeps(from) && keeps(into);
+}
+
+QString storedAsSql(const QString& column, const FieldInfo& from, const FieldInfo& into, const QString& qualifiedInto)
+{
+    // The function storedas that every connection registers (detail::storedAsFunction).
+    return QStringLiteral("storedas(%1, %2, %3, %4, %5, '%6')")
+        .arg(column)
+        .arg(int(from.type))
+        .arg(from.size)
+        .arg(int(into.type))
+        .arg(into.size)
+        .arg(QString(qualifiedInto).replace(u'\'', QStringLiteral("''")));
 }
 
 bool RowFilter::stopped() const { return d->stopped; }

@@ -68,6 +68,10 @@ void raiseSqlite(sqlite3* db, int rc, const QString& what, const QString& table)
     case SQLITE_MISMATCH:
         throw Error(Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."), rc);
     case SQLITE_ERROR:
+        // SQLite's arithmetic beyond 64 bits (Sum of whole numbers, abs): the number's overflow, as
+        // the layer's own conversions raise it.
+        if (message == u"integer overflow")
+            throw Error(Error::Overflow, QStringLiteral("Overflow."), rc);
         if (message.startsWith(QStringLiteral("no such table:")))
             throw Error(Error::TableNotFound, tableNotFoundText(afterColon(message)), rc);
         if (message.startsWith(QStringLiteral("no such column:")))

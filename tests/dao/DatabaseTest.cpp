@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <sqlite3.h>
 #include <chrono>
 #include <ctime>
@@ -41,6 +42,8 @@ private slots:
     void nullAndBooleanRules();
     void fieldNamesWithoutCase();
     void navigation();
+    void percentPositionBeyondEnds_data();
+    void percentPositionBeyondEnds();
     void storedOrderAfterUpdates();
     void addNewEditDelete();
     void editWritesOnlyChangedFields();
@@ -460,6 +463,42 @@ void DatabaseTest::fieldNamesWithoutCase()
     rs->setValue("misuraformwh", 3);
     rs->update();
     QCOMPARE(RawConnection(path).scalar("SELECT MisuraFormWH FROM Configurazione"), QStringLiteral("3"));
+}
+
+// A percentage of the rows names the row it falls in, the first or the last beyond either end,
+// whatever the number: none is cast beyond what a row count holds.
+void DatabaseTest::percentPositionBeyondEnds_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QString>("name");   // of the four rows a, b, c, d
+    QTest::newRow("0") << 0.0 << "a";
+    QTest::newRow("24.9: still the first") << 24.9 << "a";
+    QTest::newRow("25: the second") << 25.0 << "b";
+    QTest::newRow("99.9: the last") << 99.9 << "d";
+    QTest::newRow("100") << 100.0 << "d";
+    QTest::newRow("-5") << -5.0 << "a";
+    QTest::newRow("1e300") << 1e300 << "d";
+    QTest::newRow("-1e300") << -1e300 << "a";
+    QTest::newRow("1e19, beyond 64 bits once multiplied") << 1e19 << "d";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "d";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "a";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "a";
+}
+
+void DatabaseTest::percentPositionBeyondEnds()
+{
+    QFETCH(double, percent);
+    QFETCH(QString, name);
+    const QString path = makeDb("QV3.mdb", kUtenti);
+    auto db = Database::open(path);
+    for (const char* n : {"a", "b", "c", "d"})
+        db->execute("insert into Utenti(nominativo) values(?)", {QString::fromLatin1(n)});
+    const std::unique_ptr<Recordset> both[] = {db->openRecordset("Utenti"), db->openReadOnly("Utenti")};
+    for (const auto& rs : both) {
+        rs->moveLast();
+        rs->setPercentPosition(percent);
+        QCOMPARE(rs->text("nominativo"), name);
+    }
 }
 
 void DatabaseTest::navigation()

@@ -3,6 +3,7 @@
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/RecordsetModel.h"
+#include "platform/dao/RowFilter.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -462,7 +463,9 @@ void ReadOnlyTest::listedTotals()
 }
 
 // One read of a row's values gives the digest the plain digest gives and, for each copied column,
-// what keepsStoredValue of its two fields says, whatever the values and the fields.
+// whether the copy takes its value as it is stored: a text within both fields' sizes (counted in
+// UTF-16 units), a whole number within both ranges, a day in the stored form, Null; never a value
+// of another class than the field keeps, nor one copied between fields of different kinds.
 void ReadOnlyTest::digestAndCopyCheckInOneRead()
 {
     const QString path = dir_->filePath(QStringLiteral("copied.mdb"));
@@ -479,14 +482,23 @@ void ReadOnlyTest::digestAndCopyCheckInOneRead()
     const std::vector<CopiedColumn> copied = {{1, a[0], b[0]}, {2, a[1], b[1]}, {3, a[2], b[2]}, {4, a[3], b[3]},
                                               {1, a[0], b[4]}, {3, a[2], b[5]}, {1, a[0], b[6]}, {4, a[3], b[2]},
                                               {2, a[1], b[0]}, {3, a[2], b[0]}};
+    // Bit k for copied[k] not taken as stored, row by row.
+    const QList<unsigned> notKeptOf = {
+        0x300,   // 'abc', a day, 7, 255: all kept but the copies into another kind of field
+        0x3FF,   // a text of 6, 30 February, a number beyond a Long, 256 in a Byte
+        0x000,   // Null everywhere
+        0x3AE,   // a number stored as text (a short text), a real day serial, real minutes, a letter in a Byte
+        0x3CA,   // five accented letters (ten bytes, five units), a day in another form, -1 in a Byte
+        0x3FF,   // a blob, a whole day serial, letters in a Long, a real in a Byte
+        0x373,   // six units in twelve bytes, hour 25, the least Long, 0
+    };
     int rows = 0;
-    db->scan(QStringLiteral("Select rowid, t, d, n, b From a"), {}, [&](const ScanRow& row) {
-        ++rows;
+    db->scan(QStringLiteral("Select rowid, t, d, n, b From a Order By rowid"), {}, [&](const ScanRow& row) {
         unsigned notKept = 0xFFFFFFFF;
-        const quint64 both = row.digest(1, 4, copied, &notKept);
+        const quint64 both = digestForCopy(row, 1, 4, copied, &notKept);
         QCOMPARE(both, row.digest(1, 4));
-        for (size_t k = 0; k < copied.size(); ++k)
-            QCOMPARE(bool(notKept & (1u << k)), !keepsStoredValue(copied[k].from, copied[k].into, row, copied[k].column));
+        QCOMPARE(notKept, notKeptOf.value(rows));
+        ++rows;
     });
     QCOMPARE(rows, 7);
 }

@@ -5,6 +5,7 @@
 // same stored value, or the same error and nothing written.
 #include "platform/dao/BulkInsert.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/RowFilter.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
@@ -21,14 +22,19 @@ QStringList storedValues()
 {
     return {"NULL", "7", "0", "-1", "255", "256", "32767", "-32769", "2147483647", "-2147483648", "2147483648",
             "-2147483649", "3000000000", "9223372036854775807", "2.5", "3.5", "2.4999", "-0.5", "-1.5", "0.1",
-            "1e300", "-1e300", "9e999", "40980.5", "'abc'", "''", "' 42 '", "'2,5'", "'1.000,5'", "'&H1F'", "'True'",
+            "1e300", "-1e300", "9e999", "-9e999", "1e19", "9.3e18", "-9.3e18", "9223372036854775807.0",
+            "-9223372036854775808.0", "-9223372036854775808", "9007199254740993", "2147483648.5", "40980.5", "'abc'", "''", "' 42 '", "'2,5'", "'1.000,5'", "'&H1F'", "'True'",
             "'12/03/2012'", "'2012-03-12'", "'2012-03-12T09:30:00'", "'2012-03-12 09:30:00'", "'2012-02-30 00:00:00'",
+            // 29 February in the stored form: a day in leap years only, which a century is when its
+            // number divides by 400
+            "'1900-02-29 00:00:00'", "'2000-02-29 00:00:00'", "'2100-02-29 00:00:00'", "'2024-02-29 00:00:00'",
+            "'2023-02-29 00:00:00'",
             "'0099-12-31 00:00:00'", "'domani'", "x''", "x'0102'", "x'3132'", "x'616263'",
             "'" + QString(50, u'x') + "'", "'" + QString(51, u'x') + "'", "'" + QString(60, u'9') + "'",
             "'" + QString(50, QChar(0xE8)) + "'", "'" + QString(51, QChar(0xE8)) + "'",
             "'" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(25) + "'",   // 50 UTF-16 units
             "'" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(26) + "'",   // 52
-            "'12'", "'9e999'"};
+            "'12'", "'9e999'", "'inf'", "'nan'"};
 }
 
 // The declared types of the field read and of the field written.
@@ -101,6 +107,8 @@ private slots:
     void boundHeadingText_data();
     void boundHeadingText();
     void errorOfAPlainStatementStaysSqlites();
+    void storedDayForm_data();
+    void storedDayForm();
 
 private:
     QTemporaryDir dir_;
@@ -169,7 +177,9 @@ void StoredAsTest::sameAsReadAndAppend()
     bool kept = false;
     int type = 0;
     db->scan(QStringLiteral("Select v, typeof(v) From [src] Where rowid = ?"), {rowid}, [&](const ScanRow& row) {
-        kept = keepsStoredValue(from, into, row, 0);
+        unsigned notKept = 0;
+        digestForCopy(row, 0, 1, {{0, from, into}}, &notKept);
+        kept = notKept == 0;
         type = row.type(0);
     });
     if (kept)
@@ -238,6 +248,47 @@ void StoredAsTest::errorOfAPlainStatementStaysSqlites()
         QCOMPARE(e.number(), int(Error::ValidationRule));
     }
     QCOMPARE(file.rows(QStringLiteral("SELECT count(*) FROM dst")).first().first().toInt(), 0);
+}
+
+// A text in the stored form of a day ("yyyy-MM-dd hh:mm:ss") names that day only when the day
+// exists: 29 February in leap years alone, a century's year leap only when it divides by 400. A
+// Date field reads such a text as its day, and a copy takes it as it is stored; any other text is
+// read as it stands, and a copy converts it.
+void StoredAsTest::storedDayForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day");   // invalid: no day
+    QTest::newRow("29 February 1900") << "1900-02-29 00:00:00" << QDate();
+    QTest::newRow("29 February 2000") << "2000-02-29 00:00:00" << QDate(2000, 2, 29);
+    QTest::newRow("29 February 2100") << "2100-02-29 00:00:00" << QDate();
+    QTest::newRow("29 February 2024") << "2024-02-29 00:00:00" << QDate(2024, 2, 29);
+    QTest::newRow("29 February 2023") << "2023-02-29 00:00:00" << QDate();
+    QTest::newRow("29 February 1600") << "1600-02-29 00:00:00" << QDate(1600, 2, 29);
+    QTest::newRow("28 February 1900") << "1900-02-28 00:00:00" << QDate(1900, 2, 28);
+    QTest::newRow("1 March 2100") << "2100-03-01 00:00:00" << QDate(2100, 3, 1);
+    QTest::newRow("30 February 2000") << "2000-02-30 00:00:00" << QDate();
+}
+
+void StoredAsTest::storedDayForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    const QString path = dir_.filePath(QStringLiteral("days.mdb"));
+    {
+        testsupport::SqliteFile file(path, testsupport::SqliteFile::Open::Fresh);
+        file.run(QStringLiteral("CREATE TABLE t (d DATETIME)"));
+        file.run(QStringLiteral("INSERT INTO t (d) VALUES (?)"), {text});
+    }
+    auto db = Database::open(path);
+    const QVariant read = db->openRecordset(QStringLiteral("t"))->value(QStringLiteral("d"));
+    if (day.isValid())
+        QCOMPARE(read, QVariant(QDateTime(day, QTime(0, 0))));
+    else
+        QCOMPARE(read, QVariant(text));
+    const FieldInfo field = db->fields(QStringLiteral("t")).front();
+    unsigned notKept = 0;
+    db->scan(QStringLiteral("Select d From t"), {}, [&](const ScanRow& row) { digestForCopy(row, 0, 1, {{0, field, field}}, &notKept); });
+    QCOMPARE(notKept == 0, day.isValid());
 }
 
 QUEVORA_TEST(StoredAsTest)

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <tuple>
 
 using namespace quevstat;
 
@@ -200,6 +201,11 @@ private slots:
     void printStoresAsReadWhereverTheyStand();
     void printValueTooLarge_data();
     void printValueTooLarge();
+    void averageBeyondRange_data();
+    void averageBeyondRange();
+    void printChangedBeforeConverted_data();
+    void printChangedBeforeConverted();
+    void printNeedsDigests();
     void folders();
     void foldersWithoutRow();
     void emptyCounter_data();
@@ -740,8 +746,11 @@ void CallArchiveTest::printStoresAsRead_data()
     QTest::addColumn<bool>("oneDay");
     const QStringList anyField = {
         "NULL", "7", "0", "2147483647", "-2147483648", "2147483648", "-2147483649", "3000000000", "2.5", "3.5",
-        "2.4999", "-0.5", "-1.5", "1e300", "-1e300", "40980.5", "'abc'", "''", "' 42 '", "'2,5'", "'&H1F'",
+        "2.4999", "-0.5", "-1.5", "1e300", "-1e300", "9e999", "1e19", "9.3e18", "-9.3e18", "9223372036854775807",
+        "9223372036854775807.0", "-9223372036854775808.0", "40980.5", "'inf'", "'abc'", "''", "' 42 '", "'2,5'", "'&H1F'",
         "'12/03/2012'", "'2012-03-12'", "'2012-03-12T09:30:00'", "'2012-03-12 09:30:00'", "'2012-02-30 00:00:00'",
+        "'1900-02-29 00:00:00'", "'2000-02-29 00:00:00'", "'2100-02-29 00:00:00'", "'2024-02-29 00:00:00'",
+        "'2023-02-29 00:00:00'",
         "x''", "x'0102'", "x'3132'", "'" + QString(50, u'7') + "'", "'" + QString(51, u'x') + "'",
         "'" + QString(60, u'9') + "'", "'" + QString(50, QChar(0xE8)) + "'",
         "'" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(25) + "'",
@@ -900,6 +909,220 @@ void CallArchiveTest::printValueTooLarge()
                                        "OR length(OraChiamata) > 50 OR TempoIntercorso NOT BETWEEN -2147483648 AND 2147483647"))
                  .toInt(),
              0);
+}
+
+// Minutes that another program stored near the ends of 64-bit numbers, or as reals beyond them: the
+// total is the database's Sum (whole minutes in 64 bits, each step checked; once a value is not a
+// whole number, a real sum taken as the nearest whole number at the end), the average
+// Int(total / calls + 0.5) computed exactly. A total no 64-bit number holds refuses the average
+// with Overflow: the average button and the print alike. The print table here holds any minutes
+// (TempoIntercorso LONGTEXT), so that only the average can refuse a print; a value that is no
+// number ('x') makes the list take no total, and the print asks the database's Sum itself.
+void CallArchiveTest::averageBeyondRange_data()
+{
+    QTest::addColumn<QStringList>("minutes");   // SQL expressions, one call each
+    QTest::addColumn<QVariant>("average");      // qint64, or an invalid QVariant: Overflow
+    const QString max = QStringLiteral("9223372036854775807");
+    const QString min = QStringLiteral("-9223372036854775808");
+    const QVariant overflow;
+    QTest::newRow("the greatest 64-bit number, one call") << QStringList{max} << QVariant(qint64(9223372036854775807LL));
+    QTest::newRow("the least 64-bit number, one call") << QStringList{min} << QVariant(qint64(INT64_MIN));
+    QTest::newRow("the greatest less 1, twice")
+        << QStringList{"9223372036854775806 / 2", "9223372036854775806 / 2"} << QVariant(qint64(4611686018427387903LL));
+    QTest::newRow("near the greatest over three calls, the total within 64 bits")
+        << QStringList{max, "-2", "1"} << QVariant(qint64(3074457345618258602LL));   // (2^63 - 2) / 3
+    QTest::newRow("near the least over two calls, the total within 64 bits")
+        << QStringList{min, "1"} << QVariant(qint64(-4611686018427387903LL));   // -4611686018427387903.5 + 0.5
+    QTest::newRow("the greatest three times") << QStringList{max, max, max} << overflow;
+    QTest::newRow("the least twice") << QStringList{min, min} << overflow;
+    QTest::newRow("a running total beyond 64 bits, as the database's Sum") << QStringList{max, "1", "-2"} << overflow;
+    QTest::newRow("the greatest twice and a text") << QStringList{max, max, "'x'"} << overflow;
+    // A text met first makes the database's sum a real one: 2^63 - 8 and 7 add up to 2^63 as reals.
+    QTest::newRow("a text, then the greatest less 8 and 7") << QStringList{"'x'", "9223372036854775800", "7"} << overflow;
+    QTest::newRow("a text and ordinary minutes") << QStringList{"1000", "'x'", "2000"} << QVariant(qint64(1000));
+    QTest::newRow("real minutes beyond 64 bits in total") << QStringList{"9.3e18", "9.3e18"} << overflow;
+    QTest::newRow("real minutes of 1e300") << QStringList{"4", "1e300"} << overflow;
+    QTest::newRow("real minutes of -1e300") << QStringList{"-1e300", "4"} << overflow;
+    QTest::newRow("an infinity") << QStringList{"9e999", "4"} << overflow;
+    QTest::newRow("real minutes whose total is within 64 bits") << QStringList{"9.3e18", "-9.3e18", "6"}
+                                                                  << QVariant(qint64(2));
+    QTest::newRow("ordinary minutes") << QStringList{"3", "5", "8"} << QVariant(qint64(5));
+}
+
+void CallArchiveTest::averageBeyondRange()
+{
+    QFETCH(QStringList, minutes);
+    QFETCH(QVariant, average);
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("DROP TABLE AppoggioStampa"));
+    site.exec(QStringLiteral("CREATE TABLE AppoggioStampa (PostazioneNr TEXT(10), PercorsoPostazione TEXT(255), "
+                             "NumeroChiamato TEXT(50), OraChiamata TEXT(50), DataChiamata DATETIME, "
+                             "TempoIntercorso LONGTEXT, TempoMedio DOUBLE, DataSelezionata TEXT(20))"));
+    for (int k = 0; k < minutes.size(); ++k)
+        site.exec(QStringLiteral("INSERT INTO Postazione1 VALUES ('%1', '09:00', '2012-03-12 00:00:00', %2)")
+                      .arg(k + 1).arg(minutes[k]));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), std::nullopt};
+
+    // The average button's figure.
+    std::optional<qint64> button;
+    int buttonError = 0;
+    try {
+        button = averageInterval(site.program.archive().totals(listing));
+    } catch (const dao::Error& e) {
+        buttonError = e.number();
+        QCOMPARE(e.description(), QStringLiteral("Overflow."));
+    }
+    // The print's.
+    PrintFill fill;
+    int printError = 0;
+    try {
+        fill = site.program.archive().fillPrintTable(listing, *listOf(site, listing), {"1", "/x"});
+    } catch (const dao::Error& e) {
+        printError = e.number();
+        QCOMPARE(e.description(), QStringLiteral("Overflow."));
+    }
+    if (!average.isValid()) {
+        QCOMPARE(buttonError, int(dao::Error::Overflow));
+        QCOMPARE(printError, int(dao::Error::Overflow));
+        QCOMPARE(printed(site), before);
+        return;
+    }
+    QCOMPARE(buttonError, 0);
+    QCOMPARE(printError, 0);
+    QCOMPARE(button, std::optional<qint64>(average.toLongLong()));
+    QCOMPARE(fill.status, PrintFill::Filled);
+    QCOMPARE(fill.average, average.toLongLong());
+    const QList<QVariantList> rows = site.rows(QStringLiteral("SELECT TempoMedio FROM AppoggioStampa"));
+    QCOMPARE(rows.size(), minutes.size());
+    for (const QVariantList& row : rows)
+        QCOMPARE(row[0].toDouble(), double(average.toLongLong()));
+}
+
+// A listed call that another program changes after the list is refused as changed, whatever its new
+// value (one the print table cannot hold, one it converts, one it takes as it stands) and wherever
+// it stands: first, in the middle or last of a page, on the first, a middle or the last page, or in
+// a list of one page. Every call or one day's calls listed. The same value stored so before the
+// list is printed, or refused with the conversion's own error.
+void CallArchiveTest::printChangedBeforeConverted_data()
+{
+    QTest::addColumn<int>("calls");          // the list's calls, all of one day
+    QTest::addColumn<bool>("oneDay");        // one day listed: another day's call stands between each two
+    QTest::addColumn<int>("call");           // the changed call, 1..calls in listed order
+    QTest::addColumn<QString>("change");     // "field value"
+    QTest::addColumn<int>("listedError");    // when stored so before the list: the print's error, 0 printed
+    const QString tooSmall = QString::number(dao::Error::FieldTooSmall);
+    const QList<std::tuple<const char*, QString, int>> values = {
+        {"minutes 1e300", "Tempointercorso 1e300", dao::Error::Overflow},
+        {"minutes 3000000000", "Tempointercorso 3000000000", dao::Error::Overflow},
+        {"minutes that are no number", "Tempointercorso 'x'", dao::Error::TypeMismatch},
+        {"a number of 60 characters", "numerochiamato '" + QString(60, u'7') + "'", dao::Error::FieldTooSmall},
+        {"a time of 60 characters", "Orachiamata '" + QString(60, u'x') + "'", dao::Error::FieldTooSmall},
+        {"real minutes it converts", "Tempointercorso 2.5", 0},
+        {"minutes it takes as they are", "Tempointercorso 7", 0},
+    };
+    const QList<std::tuple<const char*, int, int>> places = {
+        {"a one-page list, first", 3, 1}, {"a one-page list, middle", 3, 2}, {"a one-page list, last", 3, 3},
+        {"first of the first page", 600, 1}, {"middle of the first page", 600, 128}, {"last of the first page", 600, 256},
+        {"first of a middle page", 600, 257}, {"middle of a middle page", 600, 400}, {"last of a middle page", 600, 512},
+        {"first of the last page", 600, 513}, {"middle of the last page", 600, 550}, {"last of the last page", 600, 600},
+    };
+    for (bool oneDay : {false, true})
+        for (const auto& [place, calls, call] : places)
+            for (const auto& [value, change, error] : values)
+                QTest::addRow("%s, %s, %s", oneDay ? "one day" : "every call", place, value)
+                    << calls << oneDay << call << change << error;
+}
+
+void CallArchiveTest::printChangedBeforeConverted()
+{
+    QFETCH(int, calls);
+    QFETCH(bool, oneDay);
+    QFETCH(int, call);
+    QFETCH(QString, change);
+    QFETCH(int, listedError);
+    const QString field = change.section(u' ', 0, 0);
+    const QString value = change.section(u' ', 1);
+    // Call n of the day 12 March numbered n, n % 7 minutes; for a day's list, a call of 13 March
+    // after each.
+    auto stored = [&](testsupport::StatisticsFixture& site) {
+        site.exec(QStringLiteral(
+            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
+            "INSERT INTO Postazione1 SELECT CASE WHEN %2 AND k % 2 = 0 THEN 'altro' ELSE (k + %2) / (1 + %2) END, "
+            "'09:00', CASE WHEN %2 AND k % 2 = 0 THEN '2012-03-13 00:00:00' ELSE '2012-03-12 00:00:00' END, k % 7 "
+            "FROM n").arg(oneDay ? 2 * calls : calls).arg(oneDay ? 1 : 0));
+        site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    };
+    const QString set = QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE rowid = %3").arg(field, value).arg(oneDay ? 2 * call - 1 : call);
+    const CallListing listing{QStringLiteral("Postazione1"), oneDay ? std::optional<QDate>(QDate(2012, 3, 12)) : std::nullopt};
+
+    // Changed after the list: refused as changed, the last printout kept.
+    {
+        testsupport::StatisticsFixture site;
+        stored(site);
+        const QList<QVariantList> before = printed(site);
+        const std::unique_ptr<dao::Recordset> listed = listOf(site, listing);
+        QCOMPARE(listed->recordCount(), calls);
+        QCOMPARE(listed->valueAt(call - 1, listed->fieldIndex(QStringLiteral("NumeroChiamato"))).toString(),
+                 QString::number(call));
+        site.exec(set);
+        PrintFill fill;
+        try {
+            fill = site.program.archive().fillPrintTable(listing, *listed, {"1", "/x"});
+        } catch (const dao::Error& e) {
+            QFAIL(qPrintable(QStringLiteral("refused with the error %1 (%2)").arg(e.number()).arg(e.description())));
+        }
+        QCOMPARE(fill.status, PrintFill::ListChanged);
+        QCOMPARE(printed(site), before);
+    }
+    // Stored so when listed: the print's own outcome.
+    {
+        testsupport::StatisticsFixture site;
+        stored(site);
+        site.exec(set);
+        const QList<QVariantList> before = printed(site);
+        int error = 0;
+        try {
+            const PrintFill fill = site.program.archive().fillPrintTable(listing, *listOf(site, listing), {"1", "/x"});
+            QCOMPARE(fill.status, PrintFill::Filled);
+            QCOMPARE(fill.rows, qint64(calls));
+        } catch (const dao::Error& e) {
+            error = e.number();
+        }
+        QCOMPARE(error, listedError);
+        if (error != 0)
+            QCOMPARE(printed(site), before);
+    }
+}
+
+// A list that took no digests of its pages (a paged list that only shows its rows, a recordset read
+// whole) cannot tell its calls as listed: its print is refused before anything is read or written,
+// even when nothing changed, never a copy of what the table holds now.
+void CallArchiveTest::printNeedsDigests()
+{
+    testsupport::StatisticsFixture site;
+    store(site, 1, {{"1", "2012-03-12", 4}, {"2", "2012-03-12", 6}});
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QList<QVariantList> before = printed(site);
+    const CallListing listing{QStringLiteral("Postazione1"), std::nullopt};
+    const RecordSource source = CallArchive::listSource(listing);
+    auto db = dao::Database::open(site.database());
+    const std::unique_ptr<dao::Recordset> lists[] = {db->openReadOnly(source.source, source.params),
+                                                     db->openRecordset(source.source, source.params)};
+    for (const auto& listed : lists) {
+        QCOMPARE(listed->recordCount(), 2);
+        try {
+            site.program.archive().fillPrintTable(listing, *listed, {"1", "/x"});
+            QFAIL("a list without digests printed");
+        } catch (const dao::Error& e) {
+            QCOMPARE(e.number(), int(dao::Error::NotSupported));
+            QCOMPARE(e.description(), QStringLiteral("Operazione non supportata per questo tipo di oggetto."));
+        }
+        QCOMPARE(printed(site), before);
+    }
+    // With its digests the same list prints.
+    QCOMPARE(site.program.archive().fillPrintTable(listing, *listOf(site, listing), {"1", "/x"}).status, PrintFill::Filled);
 }
 
 // The one row of folders: Null reads empty; a save writes all ten as given, empty as empty text.

@@ -2,6 +2,7 @@
 // shipped database: counter choice and import, the average, the day filter, "Tutti", the print
 // into the report control and the designer's declarations.
 #include "StatisticsFixture.h"
+#include "support/Shots.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/DataControl.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <ctime>
+#include <tuple>
 
 using namespace quevstat;
 using testsupport::logLine;
@@ -195,6 +197,10 @@ private slots:
     void printListChangedInPlace();
     void printValueTooLarge_data();
     void printValueTooLarge();
+    void minutesBeyondRange_data();
+    void minutesBeyondRange();
+    void printChangedBeforeConverted_data();
+    void printChangedBeforeConverted();
     void averageNullMinutes();
     void averageRealMinutes();
 };
@@ -1125,6 +1131,177 @@ void StatisticaTest::printValueTooLarge()
     QCOMPARE(m.icon, ui::Icon::Exclamation);
     QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
              (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+}
+
+// Minutes another program stored in a listed call beyond any 64-bit number, at its ends, or beyond
+// a Long: the grid shows the value the database layer reads (a real number as stored when no 64-bit
+// whole number holds it, never a made-up one); the average button says "Overflow." when the
+// minutes' total goes beyond 64 bits; the print stops with "Overflow.", the write's word for
+// minutes the print table's Long field cannot hold, and keeps the last printout. With a print table
+// whose minutes are real numbers, the print stores the value the list shows and prints the average
+// the button shows, or stops with "Overflow." when there is no such average.
+void StatisticaTest::minutesBeyondRange_data()
+{
+    QTest::addColumn<QString>("minutes");    // SQL expression of the second call's minutes
+    QTest::addColumn<QString>("shown");      // its cell in the grid
+    QTest::addColumn<QString>("average");    // the button's figure; empty: Overflow
+    QTest::addColumn<QString>("stored");     // in a print table of real minutes; empty: Overflow
+    QTest::newRow("1e300") << "1e300" << "1e+300" << QString() << QString();
+    QTest::newRow("-1e300") << "-1e300" << "-1e+300" << QString() << QString();
+    QTest::newRow("infinity") << "9e999" << "inf" << QString() << QString();
+    QTest::newRow("1e19") << "1e19" << "1e+19" << QString() << QString();
+    QTest::newRow("9.3e18") << "9.3e18" << "9.3e+18" << QString() << QString();
+    QTest::newRow("-9.3e18") << "-9.3e18" << "-9.3e+18" << QString() << QString();
+    QTest::newRow("2^63 as a real") << "9223372036854775807.0" << "9223372036854776000" << QString() << QString();
+    QTest::newRow("the greatest 64-bit number") << "9223372036854775807" << "9223372036854775807" << QString()
+                                                << QString();
+    QTest::newRow("-2^63 as a real") << "-9223372036854775808.0" << "-9223372036854775808"
+                                     << "-3074457345618258603" << "-9.2233720368547758e+18";
+    QTest::newRow("2147483648.5") << "2147483648.5" << "2147483648" << "715827887" << "2147483648";
+    QTest::newRow("3000000000") << "3000000000" << "3000000000" << "1000000004" << "3000000000";
+}
+
+void StatisticaTest::minutesBeyondRange()
+{
+    QFETCH(QString, minutes);
+    QFETCH(QString, shown);
+    QFETCH(QString, average);
+    QFETCH(QString, stored);
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione10 VALUES ('1', '09:00', '2012-03-12 00:00:00', 4), "
+                             "('2', '09:10', '2012-03-12 00:00:00', %1), ('3', '09:20', '2012-03-12 00:00:00', 8)")
+                  .arg(minutes));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    const QString overflow = QStringLiteral("Overflow.");
+    Window win(site);
+    win.choose(10);   // no folder: the stored calls are listed, and averaged
+    QCOMPARE(win.listed(), 3);
+    testsupport::shot(&win.w, QStringLiteral("statistica-minutes-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-'),
+                      testsupport::Grab::ShownFirst);
+    QCOMPARE(win.cell(1, 3), shown);
+    QCOMPARE(win.cell(0, 3), QStringLiteral("4"));
+    int messages = average.isEmpty() ? 1 : 0;
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
+    if (average.isEmpty())
+        QCOMPARE(site.dialogs.shown.back().message.text,
+                 QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\n") + overflow);
+    QCOMPARE(win.w.Text3->text(), average.isEmpty() ? QStringLiteral("0") : average);
+
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    const QList<QVariantList> before = site.rows(QStringLiteral("SELECT * FROM AppoggioStampa"));
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), ++messages);
+    QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\n") + overflow);
+    QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    QCOMPARE(win.cell(1, 3), shown);
+
+    // A print table whose minutes are real numbers.
+    site.exec(QStringLiteral("DROP TABLE AppoggioStampa"));
+    site.exec(QStringLiteral("CREATE TABLE AppoggioStampa (PostazioneNr TEXT(10), PercorsoPostazione TEXT(255), "
+                             "NumeroChiamato TEXT(50), OraChiamata TEXT(50), DataChiamata DATETIME, "
+                             "TempoIntercorso DOUBLE, TempoMedio DOUBLE, DataSelezionata TEXT(20))"));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    win.w.PushButton4->click();
+    if (stored.isEmpty()) {
+        QCOMPARE(previews, 0);
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), ++messages);
+        QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\n") + overflow);
+        QCOMPARE(site.rows(QStringLiteral("SELECT NumeroChiamato FROM AppoggioStampa")),
+                 (QList<QVariantList>{{QStringLiteral("stampato prima")}}));
+        return;
+    }
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
+    QCOMPARE(previews, 1);
+    const QList<QVariantList> rows =
+        site.rows(QStringLiteral("SELECT typeof(TempoIntercorso), TempoIntercorso, TempoMedio FROM AppoggioStampa ORDER BY rowid"));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1][0].toString(), QStringLiteral("real"));
+    QCOMPARE(QString::number(rows[1][1].toDouble(), 'g', 17), stored);
+    QCOMPARE(rows[1][2].toDouble(), double(average.toLongLong()));
+    QCOMPARE(win.w.Text3->text(), average);
+}
+
+// 300 calls over two pages of the list, or one day's 150 calls on one page (the other day's
+// between them). After the list another program changes a listed call to a value the print table
+// cannot hold (minutes of 1e300 or 3000000000, a number of 60 characters): first, in the middle or
+// last of a page, on either page. "Stampa i dati Selezionati" says the listed calls were changed,
+// keeps the last printout and lists the calls again; printed again, the list now holds that value as
+// listed, and the print stops with the field's own words, keeping the last printout and the list.
+void StatisticaTest::printChangedBeforeConverted_data()
+{
+    QTest::addColumn<QString>("day");      // typed and listed; empty: "Tutti"
+    QTest::addColumn<int>("number");       // the changed call, by number
+    QTest::addColumn<QString>("change");   // "field value"
+    QTest::addColumn<QString>("error");    // the second print's words after "Impossibile preparare la stampa."
+    const QString tooSmall = QStringLiteral("Il campo 'AppoggioStampa.NumeroChiamato' è troppo piccolo per contenere i dati "
+                                            "che si desidera aggiungere (al massimo 50 caratteri).");
+    const QList<std::tuple<const char*, QString, QString>> values = {
+        {"minutes 1e300", "Tempointercorso 1e300", "Overflow."},
+        {"minutes 3000000000", "Tempointercorso 3000000000", "Overflow."},
+        {"a number of 60 characters", "numerochiamato '" + QString(60, u'7') + "'", tooSmall},
+    };
+    const QList<std::tuple<const char*, QString, int>> places = {
+        {"every call, first of the first page", QString(), 1}, {"every call, middle of the first page", QString(), 128},
+        {"every call, last of the first page", QString(), 256}, {"every call, first of the last page", QString(), 257},
+        {"every call, last of the last page", QString(), 300},
+        {"one day, first", "12/03/2012", 1}, {"one day, middle", "12/03/2012", 151}, {"one day, last", "12/03/2012", 299},
+    };
+    for (const auto& [place, day, number] : places)
+        for (const auto& [value, change, error] : values)
+            QTest::addRow("%s, %s", place, value) << day << number << change << error;
+}
+
+void StatisticaTest::printChangedBeforeConverted()
+{
+    QFETCH(QString, day);
+    QFETCH(int, number);
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    testsupport::StatisticsFixture site;
+    writeThreeHundredCalls(site, [](int) { return QStringLiteral("10:00:00"); }, [](int n) {
+        return n % 2 == 1 ? QStringLiteral("12/03/2012") : QStringLiteral("13/03/2012");
+    });
+    Window win(site);
+    win.choose(1);
+    win.listDay(day);
+    const QList<QStringList> listed = archivedCalls(site, 1, isoDayOf(day));
+    QCOMPARE(win.listed(), int(listed.size()));
+    QCOMPARE(listed.size(), day.isEmpty() ? 300 : 150);
+
+    site.exec(QStringLiteral("UPDATE Postazione1 SET %1 = %2 WHERE numerochiamato = '%3'")
+                  .arg(change.section(u' ', 0, 0), change.section(u' ', 1))
+                  .arg(number));
+    int previews = 0;
+    site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+    const QList<QVariantList> before = site.rows(QStringLiteral("SELECT * FROM AppoggioStampa"));
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("modal")), 0);
+    const bool noAverage = change.contains(QStringLiteral("1e300"));   // the list again has no average
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), noAverage ? 2 : 1);
+    const ui::MessageBoxRequest refused = site.dialogs.shown[site.dialogs.shown.size() - (noAverage ? 2 : 1)].message;
+    QCOMPARE(refused.text, kListChanged);
+    QCOMPARE(refused.icon, ui::Icon::Exclamation);
+    if (noAverage)
+        QCOMPARE(site.dialogs.shown.back().message.text,
+                 QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\nOverflow."));
+    QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    QList<QStringList> now;
+    verifyListedAgain(site, win, day, &now);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(now != listed);
+
+    // Printed again: the value was stored so when listed.
+    const int messages = site.dialogs.count(QStringLiteral("messageBox"));
+    win.w.PushButton4->click();
+    QCOMPARE(previews, 0);
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages + 1);
+    QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\n") + error);
+    QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    verifyListedAgain(site, win, day, &now);   // the list stays as it was
 }
 
 // A listed call without minutes counts as 0 minutes: 4, 8 and none average 4.
