@@ -28,6 +28,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import office as o  # noqa: E402
+from launch import marked, process_table  # noqa: E402
 
 LAUNCH = os.path.join(HERE, "launch.py")
 LIMIT_S = 30          # the nested test's time limit in the case that runs into it
@@ -129,30 +130,6 @@ CHILD = textwrap.dedent('''\
 ''')
 
 
-def process_table():
-    """pid -> (command name, state letter) of every process."""
-    table = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry, "rb") as f:
-                stat = f.read().decode(errors="replace")
-        except OSError:
-            continue
-        close = stat.rindex(")")
-        table[int(entry)] = (stat[stat.index("(") + 1:close], stat[close + 2])
-    return table
-
-
-def marked(pid, mark):
-    try:
-        with open("/proc/%d/environ" % pid, "rb") as f:
-            return mark in f.read().split(b"\0")
-    except OSError:
-        return False
-
-
 class Endings(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -218,10 +195,10 @@ class Endings(unittest.TestCase):
         """What of the nested run is still there: processes (marked, or seen by the test) and the X
         display's socket and lock file."""
         table = process_table()
-        left = {pid: name for pid, (name, st) in table.items() if st != "Z" and marked(pid, mark)}
+        left = {pid: name for pid, (_, name, st) in table.items() if st != "Z" and marked(pid, mark)}
         for pid, name in state["procs"].items():
             now = table.get(int(pid))
-            if now is not None and now[0] == name and now[1] != "Z":
+            if now is not None and now[1] == name and now[2] != "Z":
                 left[int(pid)] = name
         # The X display's socket and lock file, as long as they are those of the test's X server
         # (another may take the display's number once it is free).

@@ -36,6 +36,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import office as o  # noqa: E402
 from office import client_rect, frame_extents, outer_rect  # noqa: E402
+from launch import marked, process_table  # noqa: E402
 
 SOURCE_DIR = o.SOURCE_DIR
 BUILD_DIR = o.BUILD_DIR
@@ -63,46 +64,21 @@ PROGRAM_OF = {"desk": "Quevshow", "statistics": "Quevstat", "console": "Quevdesk
 BUS_DAEMONS = [n[:15] for n in ("dbus-daemon", "dbus-launch", "at-spi-bus-launcher", "at-spi2-registryd")]
 
 
-def process_table():
-    """pid -> (parent pid, command name) of every process."""
-    table = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                stat = f.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        table[int(entry)] = (ppid, name)
-    return table
-
-
 def descendants(pid):
     """pid -> command name of every process below `pid`."""
     table = process_table()
     found = {}
     parents = {pid}
     while parents:
-        below = {p: name for p, (ppid, name) in table.items() if ppid in parents and p not in found}
+        below = {p: name for p, (ppid, name, _) in table.items() if ppid in parents and p not in found}
         found.update(below)
         parents = set(below)
     return found
 
 
-def marked(mark):
+def marked_processes(mark):
     """pid -> command name of every living process whose environment holds `mark`."""
-    found = {}
-    for pid, (_, name) in process_table().items():
-        try:
-            with open("/proc/%d/environ" % pid, "rb") as f:
-                if mark in f.read().split(b"\0") and alive(pid):
-                    found[pid] = name
-        except OSError:
-            pass
-    return found
+    return {pid: name for pid, (_, name, state) in process_table().items() if state != "Z" and marked(pid, mark)}
 
 
 def command_line(pid):
@@ -177,7 +153,7 @@ class RunScript(unittest.TestCase):
         self.run_.wait()
         if self.run_.stdout is not None:
             self.run_.stdout.close()
-        for pid in marked(self.mark):
+        for pid in marked_processes(self.mark):
             os.kill(pid, signal.SIGKILL)
         self.run_ = None
         self.started = {}
@@ -310,10 +286,10 @@ class RunScript(unittest.TestCase):
     def nothing_marked(self, how):
         """No process that carries the run's mark is left, wherever it went: no bus daemon above all."""
         try:
-            o.wait_until("every process of the run to end", lambda: not marked(self.mark), 15)
+            o.wait_until("every process of the run to end", lambda: not marked_processes(self.mark), 15)
         except o.Failure:
             pass   # named below
-        left = marked(self.mark)
+        left = marked_processes(self.mark)
         self.assertEqual({}, {p: n for p, n in left.items() if n in BUS_DAEMONS}, "bus daemons left after %s" % how)
         self.assertEqual({}, left, "left after %s" % how)
 
@@ -469,7 +445,7 @@ class RunScript(unittest.TestCase):
                                                      env=self.run_env(build=build), stdout=log,
                                                      stderr=subprocess.STDOUT, start_new_session=True)
                     o.wait_until("%s to run" % step, lambda: any(
-                        name == shows and part in command_line(pid) for pid, name in marked(self.mark).items()),
+                        name == shows and part in command_line(pid) for pid, name in marked_processes(self.mark).items()),
                         120, 0.02)
                     if whole_group:
                         os.killpg(self.run_.pid, signal.SIGKILL)
