@@ -91,15 +91,20 @@ function(quevora_test)
     if(NOT Q_TIMEOUT)
         set(Q_TIMEOUT 300)
     endif()
+    math(EXPR Q_TIMEOUT "${Q_TIMEOUT} * ${QUEVORA_SANITIZE_TIMEOUT_FACTOR}")
     if(NOT Q_PROCESSORS)
         set(Q_PROCESSORS 1)
     endif()
-    # "ctest -L unit" runs these, the quick run without the end-to-end tests.
+    # "ctest -L unit" runs these, the quick run without the end-to-end tests. In the build with the
+    # checkers, the checkers' run-time options as well (cmake/Sanitize.cmake).
     set_tests_properties(${Q_NAME} PROPERTIES
         TIMEOUT ${Q_TIMEOUT}
         PROCESSORS ${Q_PROCESSORS}
         LABELS unit
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.multimedia*=false;QUEVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUEVORA_BUILD_DIR=${CMAKE_BINARY_DIR};QUEVORA_MODULE_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    if(QUEVORA_SANITIZE_ENVIRONMENT)
+        set_property(TEST ${Q_NAME} PROPERTY ENVIRONMENT_MODIFICATION ${QUEVORA_SANITIZE_ENVIRONMENT})
+    endif()
 endfunction()
 
 # quevora_install()

@@ -162,14 +162,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
     if (!SSPanel1 || watched != SSPanel1->Image3)
         return QDialog::eventFilter(watched, e);
-    auto* me = static_cast<QMouseEvent*>(e);
+    // The grip sees every event (polish, paint, ...): only a mouse event is taken as one.
     if (e->type() == QEvent::MouseButtonPress) {
-        windowGrab_ = me->globalPosition().toPoint() - pos();
+        windowGrab_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - pos();
         movingWindow_ = false;
         systemMove_ = false;
         return true;
     }
     if (e->type() == QEvent::MouseMove) {
+        const auto* me = static_cast<QMouseEvent*>(e);
         Image3_MouseMove(vbButtons(me->buttons()), me->globalPosition().toPoint());
         return true;
     }

@@ -47,18 +47,18 @@ std::optional<engine::Api> load()
     for (const QString& folder : folders()) {
         if (folder.isEmpty())
             continue;
-        auto* lib = new QLibrary(QDir(folder).filePath(QStringLiteral("libquevmedia.so")));   // kept for the program's life
-        if (!lib->load()) {
-            why = lib->errorString();
-            delete lib;
+        // The module stays loaded for the program's life: a QLibrary unloads only when told to.
+        QLibrary lib(QDir(folder).filePath(QStringLiteral("libquevmedia.so")));
+        if (!lib.load()) {
+            why = lib.errorString();
             continue;
         }
         engine::Api a;
-        if (resolveAll(*lib, a)) {
+        if (resolveAll(lib, a)) {
             loaded = true;
             return a;
         }
-        why = lib->errorString();
+        why = lib.errorString();
     }
     qWarning("%s: the sound and video module libquevmedia.so is not loaded (%s): no chime, music or video "
              "is played.", qPrintable(QCoreApplication::applicationName()), qPrintable(why));

@@ -27,20 +27,20 @@ const Engine& engine()
         const QStringList folders = files::moduleFolders();
         QString why = QStringLiteral("no folder to look in");
         for (const QString& folder : folders) {
-            auto* lib = new QLibrary(QDir(folder).filePath(QStringLiteral("libquevweb.so")));   // kept for the program's life
-            if (!lib->load()) {
-                why = lib->errorString();
-                delete lib;
+            // The module stays loaded for the program's life: a QLibrary unloads only when told to.
+            QLibrary lib(QDir(folder).filePath(QStringLiteral("libquevweb.so")));
+            if (!lib.load()) {
+                why = lib.errorString();
                 continue;
             }
-            out.create = reinterpret_cast<QWidget* (*)(QWidget*)>(lib->resolve("quevweb_create"));
-            out.navigate = reinterpret_cast<void (*)(QWidget*, const char*)>(lib->resolve("quevweb_navigate"));
-            out.stop = reinterpret_cast<void (*)(QWidget*)>(lib->resolve("quevweb_stop"));
+            out.create = reinterpret_cast<QWidget* (*)(QWidget*)>(lib.resolve("quevweb_create"));
+            out.navigate = reinterpret_cast<void (*)(QWidget*, const char*)>(lib.resolve("quevweb_navigate"));
+            out.stop = reinterpret_cast<void (*)(QWidget*)>(lib.resolve("quevweb_stop"));
             if (out.ok()) {
                 loaded = true;
                 return out;
             }
-            why = lib->errorString();
+            why = lib.errorString();
         }
         qWarning("Pagine web non disponibili: modulo libquevweb.so non caricato (%s)", qPrintable(why));
         return Engine{};

@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace settings_common;
 using testsupport::EditorFixture;
@@ -349,18 +352,25 @@ private slots:
         auto* rng = QRandomGenerator::global();
         int kills = 0, mixed = 0;
         QSet<QString> states;
+        // The kill falls at a random time within the first few saves: 120 ms, or three saves where
+        // a save takes longer (a loaded machine, a build with the checkers), as the first round
+        // measures.
+        qint64 killWithinMs = 120;
         for (int round = 0; round < 12; ++round) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-loop"), fx.folder(), table});
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(20000));   // "ready": the window is open, saves follow
-            QTest::qWait(int(rng->bounded(5, 120)));
+            QElapsedTimer sinceReady;
+            sinceReady.start();
+            QTest::qWait(int(rng->bounded(qint64(5), killWithinMs)));
             if (round == 0) {
                 // Once at least, the kill comes after a few whole saves (a "." each).
                 qsizetype saves = child.readAll().count('.');
                 while (saves < 2 && child.waitForReadyRead(20000))
                     saves += child.readAll().count('.');
+                killWithinMs = std::max<qint64>(killWithinMs, 3 * sinceReady.elapsed() / std::max<qsizetype>(saves, 1));
             }
             child.kill();
             child.waitForFinished();

@@ -32,6 +32,16 @@
 namespace testsupport {
 namespace {
 
+// Built with AddressSanitizer (scripts/sanitize): its shadow memory and its quarantine of freed
+// memory (this program's 50 MB test file among it, counted in the reader's peak through the fork)
+// make a process's resident memory no measure of what the reader keeps: the memory bound is the
+// normal build's to check.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 kInt64Min = std::numeric_limits<qint64>::min();
 
@@ -113,9 +123,13 @@ ChildRun runReader(const QString& reader, const QString& path)
     ::gettimeofday(&start, nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // A reader gone wild fails here instead of swapping the machine.
-        rlimit limit{rlim_t(3) << 30, rlim_t(3) << 30};
-        ::setrlimit(RLIMIT_AS, &limit);
+        // A reader gone wild fails here instead of swapping the machine (under AddressSanitizer,
+        // whose shadow memory takes terabytes of address space, its own limit of the same size:
+        // tests/robustness/CMakeLists.txt).
+        if (!kAddressSanitizer) {
+            rlimit limit{rlim_t(3) << 30, rlim_t(3) << 30};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         ::dup2(out[1], 1);
         const char* args[] = {self.constData(), "--child", "read", readerArg.constData(), pathArg.constData(), nullptr};
         ::execv(self.constData(), const_cast<char* const*>(args));
@@ -582,7 +596,7 @@ void BadInputTest::hugeFile()
     QCOMPARE(run.output, expected);
     // Bounded: the reader takes no more than its bound, whatever the size of the file.
     QVERIFY2(run.seconds < 10, qPrintable(QStringLiteral("took %1 s").arg(run.seconds)));
-    QVERIFY2(run.maxRssKb / 1024 < 100,
+    QVERIFY2(kAddressSanitizer || run.maxRssKb / 1024 < 100,
              qPrintable(QStringLiteral("peak memory %1 MB for a %2 MB file").arg(run.maxRssKb / 1024).arg(fileMb)));
 }
 
