@@ -104,17 +104,22 @@ def reap(test_pid, status):
             status = st
 
 
+def signal_all(pids, number):
+    """Sends the signal to each process; one that has ended meanwhile is passed over."""
+    for pid in pids:
+        try:
+            os.kill(pid, number)
+        except OSError:
+            pass
+
+
 def end_all(root, mark, spare, test_pid, status):
     """Ends every member: SIGTERM, then SIGKILL after the grace. Returns (names of what was ended,
     the test's wait status)."""
     ended = {}
     first = members(root, mark, spare)
     ended.update(first)
-    for pid in first:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except OSError:
-            pass
+    signal_all(first, signal.SIGTERM)
     deadline = time.monotonic() + GRACE_S
     while time.monotonic() < deadline:
         status = reap(test_pid, status)
@@ -126,11 +131,7 @@ def end_all(root, mark, spare, test_pid, status):
         if not left:
             break
         ended.update(left)
-        for pid in left:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except OSError:
-                pass
+        signal_all(left, signal.SIGKILL)
         time.sleep(0.1)
         status = reap(test_pid, status)
     left = members(root, mark, spare)
