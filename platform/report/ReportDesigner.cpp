@@ -89,10 +89,7 @@ ReportDesigner::ReportDesigner(ui::Dialogs& dialogs, const QString& title, const
     }
 
     auto* top = new QGridLayout;
-    auto label = [this](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        return l;
-    };
+    auto label = [this](const char* text) { return ui::label(this, QString(), -1, QString::fromUtf8(text)); };
     Titolo = new QLineEdit(project.title, this);
     Titolo->setObjectName(QStringLiteral("Titolo"));
     Sottotitolo = new QLineEdit(project.subtitle, this);
@@ -116,8 +113,9 @@ ReportDesigner::ReportDesigner(ui::Dialogs& dialogs, const QString& title, const
     orient->addStretch();
     top->addWidget(label("Pagina"), 3, 0);
     top->addLayout(orient, 3, 1);
-    auto* hint = new QLabel(QStringLiteral("{NomeCampo} nel titolo, nel sottotitolo e nel riepilogo è sostituito "
-                                           "dal valore del campo."), this);
+    auto* hint = ui::label(this, QString(), -1,
+                           QStringLiteral("{NomeCampo} nel titolo, nel sottotitolo e nel riepilogo è sostituito "
+                                          "dal valore del campo."));
     hint->setWordWrap(true);
     ui::setForeColor(hint, QColor(0x60, 0x60, 0x60));
     top->addWidget(hint, 4, 0, 1, 2);

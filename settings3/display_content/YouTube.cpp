@@ -28,7 +28,7 @@ constexpr int kUrlRole = Qt::UserRole;
 
 QLabel* text(QWidget* parent, const QString& caption, double l, double t, double w, double h, bool bold = false)
 {
-    auto* lb = new QLabel(caption, parent);
+    auto* lb = ui::label(parent, QString(), -1, caption);
     ui::place(lb, l, t, w, h);
     lb->setWordWrap(true);
     if (bold) {

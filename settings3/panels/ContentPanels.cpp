@@ -110,11 +110,10 @@ TgPageBox::TgPageBox(SettingsProgram& program, QWidget* parent)
     FE1_2 = new QLineEdit(this);
     ui::name(FE1_2, QStringLiteral("FE1"), 2);
     ui::place(FE1_2, 120, 1500, 5295, 375);
-    Nota = new QLabel(QStringLiteral("La pagina del TG online è mostrata nel riquadro TG dei layout che lo "
-                                     "contengono. Copiare qui l'indirizzo completo della pagina, "
-                                     "ad esempio https://www.esempio.it/diretta."),
-                      this);
-    ui::name(Nota, QStringLiteral("Label1"), 9);
+    Nota = ui::label(this, QStringLiteral("Label1"), 9,
+                     QStringLiteral("La pagina del TG online è mostrata nel riquadro TG dei layout che lo "
+                                    "contengono. Copiare qui l'indirizzo completo della pagina, "
+                                    "ad esempio https://www.esempio.it/diretta."));
     Nota->setWordWrap(true);
     ui::place(Nota, 120, 2160, 5295, 1335);
     Salva7 = ui::button(this, QStringLiteral("Salva7"), -1, QStringLiteral("Salva Dati"), {3960, 4260, 1455, 435});

@@ -1,6 +1,7 @@
 // The content windows only generation 3 has: decorations library, call-panel backgrounds, the
 // spoken-call phrase and its file, the YouTube lists and their preview.
 #include "settings_fixtures/SettingsFixture.h"
+#include "support/GivenTexts.h"
 #include "support/Shots.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
@@ -137,6 +138,8 @@ private slots:
     void youtubeDefault();
     void youtubePreview();
     void closingEmptiesTitle();
+    void labelsArePlainText_data();
+    void labelsArePlainText();
     void programFolderGetsVoiceFiles();
     void screenshots();
 };
@@ -1009,6 +1012,32 @@ void Content3Test::closingEmptiesTitle()
     quevset3::showYouTube(fx.program, nullptr, [&] { comando.clear(); });
     QCOMPARE(comando, QString());
     QCOMPARE(fx.modalCount(QStringLiteral("Boccuccia")), 1);
+}
+
+// Every label of the content windows shows its text as plain text, as the label factory makes it.
+void Content3Test::labelsArePlainText_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"Elementi", "Boccuccia", "YouTube", "SfondoChiamata"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void Content3Test::labelsArePlainText()
+{
+    QFETCH(QString, window);
+    SettingsFixture fx;
+    fx.put(fx.file(QStringLiteral("FraseTTS.txt")), "\"x\",1,1,0\r\n");
+    QStringList guessing = {QStringLiteral("not shown")};
+    fx.dialogs.modalResponders.push_back([&](QDialog* d) { guessing = labelsGuessingTheirFormat(d); });
+    if (window == u"Elementi")
+        quevset3::showElementi(fx.program, nullptr);
+    else if (window == u"Boccuccia")
+        quevset3::showBoccuccia(fx.program, nullptr);
+    else if (window == u"YouTube")
+        quevset3::showYouTube(fx.program, nullptr);
+    else
+        quevset3::showSfondoChiamata(fx.program, nullptr);
+    QCOMPARE(guessing, QStringList());
 }
 
 void Content3Test::programFolderGetsVoiceFiles()

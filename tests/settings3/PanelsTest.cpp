@@ -2,6 +2,7 @@
 // the current operator, the radio preview.
 #include "settings_fixtures/ShippedFolderFixture.h"
 #include "support/Files.h"
+#include "support/GivenTexts.h"
 #include "support/Messages.h"
 #include "settings_data/NamedRows.h"
 #include "support/NameLists.h"
@@ -426,6 +427,8 @@ private slots:
         QCOMPARE(tg->FE1_0->text(), QStringLiteral("Rai News 24"));
         QCOMPARE(w.Comando->text(), QStringLiteral("Inpostazione TG online"));
         shot(&w, QStringLiteral("SplasModule-BoxImpostazioni7"));
+        // The start window and every panel shown so far show their texts as plain text.
+        QCOMPARE(testsupport::labelsGuessingTheirFormat(&w), QStringList());
 
         QString titleWhileOpen;
         f.dialogs.modalResponders.push_back([&](QDialog* d) {

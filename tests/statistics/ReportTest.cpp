@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "support/BadFiles.h"
 #include "support/DateEdges.h"
+#include "support/GivenTexts.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -529,6 +530,7 @@ void ReportTest::designer()
         auto* w = qobject_cast<ReportDesigner*>(d);
         QVERIFY(w);
         title = w->windowTitle();
+        QCOMPARE(testsupport::labelsGuessingTheirFormat(w), QStringList());
         for (int r = 0; r < w->Colonne->rowCount(); ++r)
             rowsShown << w->Colonne->item(r, ReportDesigner::ColField)->text();
         QCOMPARE(w->Variabili->rowCount(), 1);

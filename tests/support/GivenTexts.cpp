@@ -27,6 +27,20 @@ QList<GivenText> givenTexts()
     };
 }
 
+QStringList labelsGuessingTheirFormat(const QWidget* root)
+{
+    QList<const QLabel*> labels;
+    if (const auto* self = qobject_cast<const QLabel*>(root))
+        labels << self;
+    for (const QLabel* l : root->findChildren<const QLabel*>())
+        labels << l;
+    QStringList guessing;
+    for (const QLabel* l : labels)
+        if (!l->text().isEmpty() && l->textFormat() != Qt::PlainText)
+            guessing << QStringLiteral("%1 \"%2\"").arg(l->objectName(), l->text());
+    return guessing;
+}
+
 QStringList notShownAsWritten(const QLabel* label)
 {
     QStringList wrong;

@@ -26,6 +26,11 @@ QList<GivenText> givenTexts();
 // not wrap: one line of the text's own width).
 QStringList notShownAsWritten(const QLabel* label);
 
+// The labels under `root` (itself included) that show a text and leave Qt to guess whether it is
+// markup, as a label not made by ui::label does: each by its object name and text. Empty when every
+// label with a text is a plain-text one. A label showing only a picture has no text and is passed.
+QStringList labelsGuessingTheirFormat(const QWidget* root);
+
 // What the tool tip of `widget` shows: its text read as Qt's tool tip reads it (as markup when it
 // looks like markup, each line break and blank as shown).
 QString toolTipShown(const QWidget* widget);
