@@ -1,6 +1,7 @@
 #include "platform/ui/ProgramStart.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/GrabFocus.h"
 #include "platform/ui/Translations.h"
 
 namespace ui {
@@ -23,6 +24,7 @@ ProgramStart::ProgramStart(int& argc, char** argv, const StartOptions& options)
     warmUp_->applicationReady();
     skipFallbackIconTheme();
     registerDesignFonts();
+    keepActivationThroughGrabs();
     if (!options.singleCopyKey.isEmpty())
         singleCopy_.emplace(options.singleCopyKey);
 }

@@ -10,7 +10,9 @@
 //  5. the warm-up told the application exists: the pictures are decoded, the message bus and the
 //     picture-format plugins made ready on workers;
 //  6. Qt's built-in icons without the fallback theme's scan, and the design fonts registered;
-//  7. for a program that runs once per machine, its single-copy lock (not taken yet: the start
+//  7. its windows kept active through a keyboard grab (GrabFocus.h): a window moved by the window
+//     manager is not activated again at the end of the move;
+//  8. for a program that runs once per machine, its single-copy lock (not taken yet: the start
 //     window takes it).
 // It also holds the real dialogs (Dialogs.h) the program's windows are handed.
 // A program makes one ProgramStart first thing in main() and keeps it until main returns: its
