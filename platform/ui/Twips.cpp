@@ -235,27 +235,42 @@ QPoint FramePlacement::start(const QPoint& corner, const QPoint& client, const Q
 {
     corner_ = corner;
     inset_ = QPoint(frame.left(), frame.top());
-    const QPoint to = corner + inset_;
-    placed_ = {client, to};
-    return to;
+    target_ = corner + inset_;
+    onTheWay_ = {client};
+    framed_ = !frame.isNull();
+    return target_;
 }
 
 std::optional<QPoint> FramePlacement::update(const QPoint& client, const QMargins& frame)
 {
     if (!corner_)
         return std::nullopt;
+    if (client == target_)
+        onTheWay_.clear();   // arrived: where it stood before is a place like any other now
+    const bool placed = client == target_ || onTheWay_.contains(client);
+    const bool firstFrame = !framed_ && !frame.isNull();
+    framed_ = framed_ || !frame.isNull();
     const QPoint inset(frame.left(), frame.top());
-    const QPoint wanted = *corner_ + inset;
-    if (inset != inset_) {
-        inset_ = inset;
-        if (client == wanted)
-            return std::nullopt;   // the window manager put the frame there itself
-        placed_.append(wanted);
-        return wanted;
-    }
-    if (client != wanted && !placed_.contains(client))
+    if (!placed && !(firstFrame && inset != inset_)) {
         corner_.reset();   // moved by someone else: it stays there
-    return std::nullopt;
+        return std::nullopt;
+    }
+    if (inset == inset_)
+        return std::nullopt;
+    inset_ = inset;
+    const QPoint wanted = *corner_ + inset;
+    if (client != wanted) {
+        // On its way from where it stands, and from where it was sent last if it is not there yet.
+        for (const QPoint& p : {client, target_})
+            if (p != wanted && !onTheWay_.contains(p))
+                onTheWay_.append(p);
+    }
+    target_ = wanted;
+    if (client == wanted) {
+        onTheWay_.clear();
+        return std::nullopt;   // the window manager put the frame there itself
+    }
+    return wanted;
 }
 
 void placeFrame(QWidget* window, const QPoint& corner)

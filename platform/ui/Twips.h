@@ -56,11 +56,16 @@ void centreOnScreen(QWidget* window, const QPoint& middle, const QWidget* over =
 // as the frame around it becomes known. A window manager tells the frame it draws only once it has
 // taken the window in, which may come after the window was placed (a window placed as it is shown,
 // a busy machine): until then the client area is placed for the frame known at the start, none if
-// none was. Each time the frame's left or top turns out to be another, the client area goes again
-// to where that frame puts its corner at the point. This holds until the window stands somewhere
-// the placement never sent it: moved by its user, or put there by the window manager. From then on
-// it stays where it was moved until the next placement; a frame that stays the same never moves it
-// again either, so nothing loops. Without a window manager the frame stays none.
+// none was. Each time the frame's left or top turns out to be another while the window stands where
+// the placement sent it, the client area goes again to where that frame puts its corner at the
+// point. A window that stands anywhere else was moved by someone else (its user dragging it or
+// moving it by the keyboard, the window manager, another program) and stays there until the next
+// placement, whatever frame is told after. Until the window has been seen where it was last sent,
+// the places it stood on its way there (where it stood at the start, where it was sent before)
+// still count as the placement's; once it has arrived they are places like any other. One
+// exception: the first frame told after a start that knew none also places the window again where
+// the window manager put it as it took the window in. A frame that stays the same never moves the
+// window, so nothing loops. Without a window manager the frame stays none.
 class FramePlacement {
 public:
     // A new placement of the frame's corner at `corner`; the client area stands at `client` and the
@@ -74,8 +79,10 @@ public:
 
 private:
     std::optional<QPoint> corner_;
-    QPoint inset_;          // the frame's left and top that the client area was last placed for
-    QList<QPoint> placed_;  // where the client area stood at the start, and every place it was sent to
+    QPoint inset_;           // the frame's left and top that the client area was last placed for
+    QPoint target_;          // where the client area was last sent
+    QList<QPoint> onTheWay_; // where it may still be seen until it stands at target_
+    bool framed_ = false;    // a frame was known at the start or told since
 };
 
 // Puts a window's frame (its top-left corner) at `corner`, in screen pixels, and keeps it there as

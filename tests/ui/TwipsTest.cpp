@@ -269,6 +269,32 @@ private slots:
             << c << QPoint(0, 0) << openbox << c + inside
             << QList<PlacementStep>{{QPoint(30, 40), openbox, std::nullopt, false},
                                     {QPoint(30, 40), QMargins(2, 30, 2, 2), std::nullopt, false}};
+        // Moves of its user: they stay, whatever frame is told after them.
+        const QPoint before(700, 500);   // where it stood when it was placed again
+        QTest::newRow("placed again, then dragged back onto where it stood before, then the frame changes")
+            << c << before << openbox << c + inside
+            << QList<PlacementStep>{{before, openbox, std::nullopt, true},   // the move not reported yet
+                                    {c + inside, openbox, std::nullopt, true},
+                                    {before, openbox, std::nullopt, false},
+                                    {before, QMargins(4, 24, 4, 4), std::nullopt, false}};
+        QTest::newRow("moved by its user as another frame is told, in one report")
+            << c << QPoint(0, 0) << openbox << c + inside
+            << QList<PlacementStep>{{c + inside, openbox, std::nullopt, true},
+                                    {dragged, QMargins(4, 24, 4, 4), std::nullopt, false},
+                                    {c + inside, QMargins(4, 24, 4, 4), std::nullopt, false}};
+        QTest::newRow("frame told late, then dragged back onto where it stood when it was shown")
+            << c << QPoint(0, 0) << none << c
+            << QList<PlacementStep>{{QPoint(0, 0), openbox, c + inside, true},
+                                    {c, openbox, std::nullopt, true},   // on its way
+                                    {c + inside, openbox, std::nullopt, true},
+                                    {c, openbox, std::nullopt, false},
+                                    {QPoint(0, 0), QMargins(1, 1, 1, 1), std::nullopt, false}};
+        QTest::newRow("first frame told with the window put elsewhere by the window manager")
+            << c << QPoint(0, 0) << none << c
+            << QList<PlacementStep>{{QPoint(30, 40), openbox, c + inside, true},
+                                    {QPoint(30, 40), openbox, std::nullopt, true},
+                                    {c + inside, openbox, std::nullopt, true},
+                                    {QPoint(30, 40), openbox, std::nullopt, false}};
         QTest::newRow("placed again where it stands")
             << c << c + inside << openbox << c + inside
             << QList<PlacementStep>{{c + inside, openbox, std::nullopt, true}};
