@@ -15,7 +15,14 @@ placed it; when they come does not depend on the program.
   is no frame). Extents told afterwards, as a window manager that takes the window in late tells
   them, move the client area so that the frame they describe stands at the place. Moved elsewhere
   after that (as its user drags it), the console stays there, even when the extents change again,
-  until it is activated again: then its frame goes to the place, with the extents told last.
+  until it is activated again: then its frame goes to the place, with the extents told last. Moved
+  by another program before any extents are told, it stays there when they are told.
+- Under openbox, moved by its user (a pointer drag on the title bar as soon as the frame stands
+  still, 0.5 s and 1.5 s later, or once at its place; a keyboard move through the window manager's
+  menu; a drag back onto the very point it stood at before it was last placed, followed by other
+  extents), the console stays where it was moved: the window manager's grab of the keyboard during
+  the move is not an activation. Another window clicked, then the console: its frame goes to the
+  place again.
 """
 import ctypes
 import os
@@ -213,6 +220,169 @@ class LateFrame(ConsoleSession):
             self.stands(wid, "activated again", (x + 2, y + 10))
         finally:
             self.end(prog)
+
+
+    def test_moved_before_any_frame_is_told(self):
+        # Another program moves the console before any frame is told; the frame told afterwards does
+        # not bring it back: only its next activation does.
+        subprocess.run(["xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
+                        "_NET_FRAME_EXTENTS"], check=True, timeout=10)
+        prog = self.office.start_desk(1)
+        try:
+            wid = self.console_window(prog)
+            self.stands(wid, "no frame told", self.corner)
+            o.xdotool("windowmove", wid, 300, 200)
+            self.stands(wid, "moved by another program", (300, 200))
+            set_extents(wid, 4, 4, 24, 4)
+            self.stands(wid, "moved, then a frame told", (300, 200))
+            o.xdotool("windowfocus", wid)
+            x, y = self.corner
+            self.stands(wid, "activated again", (x + 4, y + 24))
+        finally:
+            self.end(prog)
+
+
+class MovedByItsUser(ConsoleSession):
+    """Under openbox: the console moved by its user stays where it was moved until it is activated
+    again (another window clicked, then the console), whichever way it was moved and however soon
+    after it was shown; then its frame goes to its place again. Each row starts the console afresh;
+    the case fails naming every row that did not hold."""
+    TMP_PREFIX = "quevora-console-moved-"
+    WATCH_S = 1.5      # how long a moved console is watched standing, sampled every SAMPLE_S
+    SAMPLE_S = 0.05
+    BY = (-400, -300)  # each move, well inside the screen
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # Another window to click, as a user does before coming back to the console.
+        cls.other = subprocess.Popen(["xmessage", "-geometry", "+100+100", "Altra finestra"], env=cls.session.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        cls.session.procs.append(cls.other)
+        cls.other_wid = o.wait_until("the other window", lambda: o.windows("xmessage"), 20)[0]
+
+    def framed_at_corner(self, prog):
+        wid = self.console_window(prog)
+        o.wait_until("the console framed at its place",
+                     lambda: frame_extents(wid)[2] > 0 and client_rect(wid)[2:] == CLIENT
+                     and outer_rect(wid)[:2] == self.corner, FRAMED_S)
+        return wid
+
+    def stays(self, wid, what):
+        """The frame stands where it came to after the move for WATCH_S, away from the place. None,
+        or what was seen."""
+        time.sleep(0.2)   # the move's last step reported
+        first = outer_rect(wid)[:2]
+        seen = [first]
+        end = time.monotonic() + self.WATCH_S
+        while time.monotonic() < end:
+            time.sleep(self.SAMPLE_S)
+            seen.append(outer_rect(wid)[:2])
+        if first == self.corner or any(p != first for p in seen):
+            return "%s: frame at %s after the move (its place %s)" % (what, sorted(set(seen), key=seen.index),
+                                                                       self.corner)
+        return None
+
+    def activate(self, wid):
+        """Another window clicked, then the console's title bar: the console's frame comes back to its
+        place. None, or what was seen."""
+        ox, oy, ow, oh = outer_rect(self.other_wid)
+        o.click_at(ox + ow // 2, oy + oh // 2)
+        o.wait_until("the other window active", lambda: o.xdotool("getactivewindow").strip() == str(self.other_wid), 5)
+        x, y, w, _ = outer_rect(wid)
+        o.click_at(x + w // 2, y + 8)
+        try:
+            o.wait_until("the console at its place again", lambda: outer_rect(wid)[:2] == self.corner, 5)
+        except o.Failure:
+            return "activated again: frame at %s, not at its place %s" % (outer_rect(wid)[:2], self.corner)
+        return None
+
+    def pointer_drag(self, wid):
+        """The left button pressed on the title bar where it stands at that moment, the pointer moved
+        by BY in small steps, released. Returns a problem when the frame did not follow the pointer
+        (the press missed the title bar): the row then says so rather than blaming the console."""
+        x, y, w, _ = outer_rect(wid)
+        o.xdotool("mousemove", x + w // 2, y + 8, "mousedown", "1")
+        steps = 20   # over about 1.5 s, as a hand drags
+        for step in range(1, steps + 1):
+            o.xdotool("mousemove", x + w // 2 + self.BY[0] * step // steps, y + 8 + self.BY[1] * step // steps)
+            time.sleep(0.07)
+        during = outer_rect(wid)[:2]
+        o.xdotool("mouseup", "1")
+        if during != (x + self.BY[0], y + self.BY[1]):
+            return "the drag from %s did not take the frame along: at %s before the release" % ((x, y), during)
+        return None
+
+    def keyboard_move(self, wid):
+        # The window manager's window menu, its entry "Move", the arrows, Return.
+        o.xdotool("key", "--delay", "150", "alt+space")
+        time.sleep(0.5)
+        o.xdotool("key", "m")
+        time.sleep(0.3)
+        o.xdotool("key", "--delay", "30", *(["Left"] * 20 + ["Up"] * 15))
+        o.xdotool("key", "Return")
+        return None
+
+    def one_row(self, what, delay, move):
+        prog = self.office.start_desk(1)
+        try:
+            wid = self.console_window(prog)
+            if delay is not None:
+                # The move comes this long after the window manager has framed the window and the
+                # frame stands still (its title bar is there to be taken), wherever it stands then.
+                o.wait_until("the console framed", lambda: frame_extents(wid)[2] > 0, FRAMED_S)
+                def still():
+                    now = outer_rect(wid)[:2]
+                    time.sleep(0.05)
+                    return outer_rect(wid)[:2] == now
+                o.wait_until("the console's frame standing still", still, FRAMED_S)
+                time.sleep(delay)
+            else:
+                wid = self.framed_at_corner(prog)
+            problem = move(wid) or self.stays(wid, what)
+            return problem or self.activate(wid)
+        finally:
+            self.end(prog)
+
+    def back_onto_where_it_stood(self, wid):
+        """Dragged away, activated (the frame back at its place), then dragged back onto the very
+        point it stood at before that placement: it stays there, even when the window manager then
+        tells another frame. The frame told back as it is before the next row."""
+        problem = self.pointer_drag(wid) or self.stays(wid, "dragged away")
+        if problem:
+            return problem
+        before = client_rect(wid)[:2]
+        problem = self.activate(wid) or self.pointer_drag(wid)
+        if problem:
+            return problem
+        o.wait_until("the console back where it stood", lambda: client_rect(wid)[:2] == before, 5)
+        extents = frame_extents(wid)
+        set_extents(wid, 4, 4, 30, 4)
+        try:
+            time.sleep(1.0)
+            if client_rect(wid)[:2] != before:
+                return "dragged back onto %s, then another frame told: client area at %s" % (
+                    before, client_rect(wid)[:2])
+        finally:
+            set_extents(wid, *extents)
+        return None
+
+    def test_moves(self):
+        rows = [
+            ("pointer drag as soon as it is shown", 0.0, self.pointer_drag),
+            ("pointer drag 0.5 s after it is shown", 0.5, self.pointer_drag),
+            ("pointer drag 1.5 s after it is shown", 1.5, self.pointer_drag),
+            ("pointer drag once at its place", None, self.pointer_drag),
+            ("keyboard move through the window menu", None, self.keyboard_move),
+            ("dragged back onto where it stood before its placement", None, self.back_onto_where_it_stood),
+        ]
+        problems = []
+        for what, delay, move in rows:
+            problem = self.one_row(what, delay, move)
+            print("%-55s %s" % (what, problem or "stayed; placed again when activated"), file=sys.stderr)
+            if problem:
+                problems.append(problem)
+        self.assertEqual([], problems)
 
 
 class ExpectedCorner(unittest.TestCase):
