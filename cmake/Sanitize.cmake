@@ -8,7 +8,7 @@
 option(QUEVORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize)" OFF)
 
 # What cmake/Quevora.cmake's quevora_test adds to each test program of this build: the checkers'
-# run-time options, and a longer time limit.
+# run-time options, and a longer time limit (the factor, which the test kit's waits follow too).
 set(QUEVORA_SANITIZE_ENVIRONMENT)
 set(QUEVORA_SANITIZE_TIMEOUT_FACTOR 1)
 
@@ -49,5 +49,7 @@ if(QUEVORA_SANITIZE)
         "LSAN_OPTIONS=string_prepend:${_lsan}:")
     # The checked test programs take two to four times as long as the normal build's: every
     # test's time limit is three times its normal one (each is several times what a test takes).
+    # The test kit is built with the same factor (tests/support/TimeScale.h): Qt Test's limit of each
+    # test function and the tests' own waits on child processes, big files and encoders grow with it.
     set(QUEVORA_SANITIZE_TIMEOUT_FACTOR 3)
 endif()

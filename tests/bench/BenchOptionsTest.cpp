@@ -2,6 +2,7 @@
 // -h print the usage and end with 0, an option a benchmark does not take (or one without its value)
 // prints the usage on the standard error and ends with 1; either way before anything is measured.
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QFile>
 #include <QProcess>
@@ -21,7 +22,7 @@ Outcome run(const QString& bench, const QStringList& arguments)
     p.start(QStringLiteral(QUEVORA_BENCH_DIR "/") + bench, arguments);
     Outcome o;
     // A benchmark that measures instead of answering takes far longer than this.
-    o.ended = p.waitForFinished(60000);
+    o.ended = p.waitForFinished(testsupport::scaled(60000));
     if (!o.ended) {
         p.kill();
         p.waitForFinished();

@@ -1,5 +1,7 @@
 #include "DbSupport.h"
 
+#include "support/TimeScale.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -145,7 +147,7 @@ RunResult run(const QString& program, const QStringList& arguments, const QStrin
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(testsupport::scaled(120000)))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
 }

@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "EditorFixture.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "settings_common/LayoutLoader.h"
 #include "settings_data/LayoutMap.h"
@@ -361,14 +362,14 @@ private slots:
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-loop"), fx.folder(), table});
             QVERIFY(child.waitForStarted());
-            QVERIFY(child.waitForReadyRead(20000));   // "ready": the window is open, saves follow
+            QVERIFY(child.waitForReadyRead(testsupport::scaled(20000)));   // "ready": the window is open, saves follow
             QElapsedTimer sinceReady;
             sinceReady.start();
             QTest::qWait(int(rng->bounded(qint64(5), killWithinMs)));
             if (round == 0) {
                 // Once at least, the kill comes after a few whole saves (a "." each).
                 qsizetype saves = child.readAll().count('.');
-                while (saves < 2 && child.waitForReadyRead(20000))
+                while (saves < 2 && child.waitForReadyRead(testsupport::scaled(20000)))
                     saves += child.readAll().count('.');
                 killWithinMs = std::max<qint64>(killWithinMs, 3 * sinceReady.elapsed() / std::max<qsizetype>(saves, 1));
             }

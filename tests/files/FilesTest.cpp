@@ -8,7 +8,9 @@
 #include "platform/files/Record.h"
 #include "platform/files/TextFile.h"
 #include "support/Files.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,6 +47,7 @@ using files::LockWait;
 
 using testsupport::bytesOf;
 using testsupport::put;
+using testsupport::scaled;
 
 namespace {
 
@@ -158,12 +161,10 @@ int runChild(int argc, char** argv)
     return 3;
 }
 
-QProcess* startChild(QObject* parent, const QStringList& args)
+// The test program again as a helper process, ended with the test function that owns `children`.
+QProcess* startChild(testsupport::ChildProcesses& children, const QStringList& args)
 {
-    auto* p = new QProcess(parent);
-    p->setProcessChannelMode(QProcess::SeparateChannels);
-    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
-    return p;
+    return children.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
 }
 
 } // namespace
@@ -820,8 +821,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.path() + "/Nr4All.txt";
         put(path, "9,2,4\r\n");
-        QProcess* holder = startChild(this, {"hold", path});
-        QVERIFY(holder->waitForReadyRead(10000));
+        testsupport::ChildProcesses children;
+        QProcess* holder = startChild(children, {"hold", path});
+        QVERIFY(holder->waitForReadyRead(scaled(10000)));
         QCOMPARE(holder->readLine().trimmed(), QByteArray("locked"));
 
         QByteArray out;
@@ -830,12 +832,12 @@ private slots:
         // Released while we wait: the read then succeeds.
         auto pending = std::async(std::launch::async, [&] {
             QByteArray bytes;
-            return std::make_pair(files::readLocked(path, bytes, LockWait{10000}), bytes);
+            return std::make_pair(files::readLocked(path, bytes, LockWait{scaled(10000)}), bytes);
         });
         QTest::qWait(80);
         holder->closeWriteChannel();
         const auto [status, bytes] = pending.get();
-        QVERIFY(holder->waitForFinished(10000));
+        QVERIFY(holder->waitForFinished(scaled(10000)));
         QCOMPARE(holder->exitCode(), 0);
         QCOMPARE(status, LockStatus::Ok);
         QCOMPARE(bytes, QByteArray("9,2,4\r\n"));
@@ -919,15 +921,16 @@ private slots:
         const QString path = dir.path() + "/Nr4All.txt";
         put(path, "0\r\n");
 
+        testsupport::ChildProcesses children;
         QList<QProcess*> writers, readers;
         for (int i = 0; i < kWriters; ++i)
-            writers << startChild(this, {"increment", path, QString::number(kEach)});
+            writers << startChild(children, {"increment", path, QString::number(kEach)});
         for (int i = 0; i < 2; ++i)
-            readers << startChild(this, {"read", path, "600"});
+            readers << startChild(children, {"read", path, "600"});
 
         std::set<qint64> seen;
         for (QProcess* w : writers) {
-            QVERIFY(w->waitForFinished(25000));
+            QVERIFY(w->waitForFinished(scaled(25000)));
             QCOMPARE(w->exitStatus(), QProcess::NormalExit);
             QCOMPARE(w->exitCode(), 0);
             const QList<QByteArray> lines = w->readAllStandardOutput().split('\n');
@@ -944,7 +947,7 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"Nr4All.txt"});
 
         for (QProcess* r : readers) {
-            QVERIFY(r->waitForFinished(25000));
+            QVERIFY(r->waitForFinished(scaled(25000)));
             QCOMPARE(r->exitCode(), 0);
             const QList<QByteArray> counts = r->readAllStandardOutput().trimmed().split(' ');
             QCOMPARE(counts.size(), 2);

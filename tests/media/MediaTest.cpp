@@ -6,6 +6,7 @@
 #include "platform/media/VideoBox.h"
 #include "support/BadFiles.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -141,7 +142,7 @@ bool runMkmedia(const QString& out)
 {
     QProcess p;
     p.start(QStringLiteral(QUEVORA_MKMEDIA), {out, kShare + QStringLiteral("/QV2.mdb")});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(testsupport::scaled(120000)) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The rectangles (pixels) of a layout table's rows, in their stored order.
@@ -248,7 +249,7 @@ private slots:
         music.setFileName(out_.filePath(QStringLiteral("no such track.mp3")));
         music.open();
         music.play();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, testsupport::scaled(10000));
         QTest::qWait(200);
         QCOMPARE(failed.size(), 1);   // once, though the player reports both an error and a bad file
         QCOMPARE(ended.size(), 0);
@@ -541,7 +542,7 @@ private slots:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--without-module")});
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(testsupport::scaled(60000)));
         const QString output = QString::fromLocal8Bit(p.readAll());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("Start testing of WithoutModuleTest")), qPrintable(output));
@@ -552,7 +553,7 @@ private slots:
     {
         QProcess p;
         p.start(QStringLiteral(QUEVORA_MKMEDIA), {});
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(testsupport::scaled(30000)));
         QVERIFY(p.exitCode() != 0);
     }
 };

@@ -16,6 +16,7 @@
 #include "support/Shots.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1023,7 +1024,7 @@ private slots:
         };
         QElapsedTimer timer;
         timer.start();
-        while (running() && timer.elapsed() < 60000) {
+        while (running() && timer.elapsed() < testsupport::scaled(60000)) {
             const auto r = records::SharedCallFile::readLocked(path, files::LockWait{1000});
             if (r.status == files::LockStatus::Ok && r.call)
                 seen.emplace_back(r.call->number(), r.call->counter());
@@ -1035,7 +1036,7 @@ private slots:
         for (int k = 1; k <= consoles; ++k) {
             QProcess& p = *workers[k - 1];
             if (p.state() != QProcess::NotRunning)
-                QVERIFY(p.waitForFinished(10000));
+                QVERIFY(p.waitForFinished(testsupport::scaled(10000)));
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
             QCOMPARE(p.exitCode(), 0);
             const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');

@@ -4,6 +4,7 @@
 #include "support/Processes.h"
 #include "support/ProgramFolder.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -42,10 +43,11 @@ Outcome callstress(const QStringList& arguments)
     QProcess p;
     p.start(QStringLiteral(QUEVORA_CALLSTRESS), arguments);
     Outcome o;
-    if (!p.waitForFinished(90000)) {
+    const int limitMs = testsupport::scaled(90000);
+    if (!p.waitForFinished(limitMs)) {
         p.kill();
         p.waitForFinished();
-        o.err = "callstress did not end within 90 s";
+        o.err = "callstress did not end within " + QByteArray::number(limitMs / 1000) + " s";
         return o;
     }
     o.status = p.exitStatus();
@@ -420,7 +422,7 @@ private slots:
         QVERIFY(tool.waitForStarted());
         NotedWorkers noted;
         // All the workers there and pressing.
-        QDeadlineTimer started(20000);
+        QDeadlineTimer started(testsupport::scaled(20000));
         while (!started.hasExpired()) {
             noted.workers = testsupport::childrenOf(pid_t(tool.processId()));
             if (noted.workers.size() == workers && folder.bytes(QStringLiteral("Nr4All.txt")) != kStart)
@@ -431,9 +433,10 @@ private slots:
         QVERIFY(folder.bytes(QStringLiteral("Nr4All.txt")) != kStart);
         QTest::qWait(200);   // well into the presses
         QCOMPARE(::kill(pid_t(tool.processId()), signal), 0);
-        QVERIFY(tool.waitForFinished(10000));
+        QVERIFY(tool.waitForFinished(testsupport::scaled(10000)));
         QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
-        QDeadlineTimer ended(5000);
+        const int endMs = testsupport::scaled(5000);
+        QDeadlineTimer ended(endMs);
         const auto left = [&] {
             QStringList running;
             for (const ProcessId& w : noted.workers)
@@ -443,7 +446,7 @@ private slots:
         };
         while (!left().isEmpty() && !ended.hasExpired())
             QTest::qWait(20);
-        QVERIFY2(left().isEmpty(), qPrintable(QStringLiteral("still running 5 s after the tool ended: ") + left().join(u' ')));
+        QVERIFY2(left().isEmpty(), qPrintable(QStringLiteral("still running %1 ms after the tool ended: ").arg(endMs) + left().join(u' ')));
         const auto line = QRegularExpression(QStringLiteral("^([1-9]\\d*),3,([1-8])\r\n$"))
                               .match(QString::fromLatin1(folder.bytes(QStringLiteral("Nr4All.txt"))));
         QVERIFY2(line.hasMatch(), folder.bytes(QStringLiteral("Nr4All.txt")).constData());

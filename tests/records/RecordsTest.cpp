@@ -3,7 +3,9 @@
 #include "platform/files/Ansi.h"
 #include "records/CallFiles.h"
 #include "support/Files.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -508,16 +510,14 @@ private slots:
         const QString path = dir.path() + "/Nr4All.txt";
         put(path, SharedCallFile::line(0, 1, 1));
 
+        testsupport::ChildProcesses children;
         QList<QProcess*> consoles;
-        for (int i = 1; i <= kConsoles; ++i) {
-            auto* p = new QProcess(this);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {"--child", "next", path, QString::number(kPresses), QString::number(i)});
-            consoles << p;
-        }
+        for (int i = 1; i <= kConsoles; ++i)
+            consoles << children.start(QCoreApplication::applicationFilePath(),
+                                       {"--child", "next", path, QString::number(kPresses), QString::number(i)});
         std::set<qint64> called;
         for (QProcess* p : consoles) {
-            QVERIFY(p->waitForFinished(25000));
+            QVERIFY(p->waitForFinished(testsupport::scaled(25000)));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
             QCOMPARE(p->exitCode(), 0);
             for (const QByteArray& line : p->readAllStandardOutput().split('\n'))

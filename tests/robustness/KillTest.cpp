@@ -4,6 +4,7 @@
 // leaves beside the file must not stop the next writer.
 #include "Robustness.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/files/Ansi.h"
 #include "platform/files/ExclusiveFile.h"
@@ -248,7 +249,7 @@ void KillTest::writerKilledAtRandomPoints()
     constexpr qint64 kBudgetMs = 4000;
     // On a loaded machine (every test running at once) a child takes longer to start: the loop
     // goes on past the budget until it has its least number of kills, within a hard limit.
-    constexpr qint64 kHardLimitMs = 60000;
+    const qint64 kHardLimitMs = testsupport::scaled(60000);
     while (kills < kMaxKills && (budget.elapsed() < kBudgetMs || kills < kMinKills)
            && budget.elapsed() < kHardLimitMs) {
         int ready[2];
@@ -268,7 +269,7 @@ void KillTest::writerKilledAtRandomPoints()
 
         // Wait until the child is about to write, then let it run for a random while.
         pollfd p{ready[0], POLLIN, 0};
-        const int polled = ::poll(&p, 1, 10000);
+        const int polled = ::poll(&p, 1, testsupport::scaled(10000));
         char byte = 0;
         const bool started = polled == 1 && ::read(ready[0], &byte, 1) == 1;
         ::close(ready[0]);

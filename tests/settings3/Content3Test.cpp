@@ -5,6 +5,7 @@
 #include "support/Shots.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 #include "support/Ticks.h"
 
 #include "records/VoicePhraseRecord.h"
@@ -1049,7 +1050,7 @@ void Content3Test::programFolderGetsVoiceFiles()
     const QString script = QStringLiteral(QUEVORA_SOURCE_DIR "/scripts/prepare-folder");
     QProcess p;
     p.start(QStringLiteral("bash"), {script, build.path(), dest.path()});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(testsupport::scaled(60000)));
     QCOMPARE(p.exitCode(), 0);
     const QString prog = dest.path() + QStringLiteral("/Quevset3");
     const QString phrase = prog + QStringLiteral("/FraseTTS.txt");
@@ -1065,7 +1066,7 @@ void Content3Test::programFolderGetsVoiceFiles()
     // A phrase the user saved is kept by the next run.
     QVERIFY(records::VoicePhraseRecord::write(phrase, {QStringLiteral("Mia"), 0, 0, 1}));
     p.start(QStringLiteral("bash"), {script, build.path(), dest.path()});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(testsupport::scaled(60000)));
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(records::VoicePhraseRecord::read(phrase)->phrase, QStringLiteral("Mia"));
 }

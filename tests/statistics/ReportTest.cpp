@@ -2,6 +2,7 @@
 // progress and last flag, the pages painted (recorded text and a real PDF read back with
 // pdftotext), and the designer editing the project.
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportDesigner.h"
@@ -155,7 +156,7 @@ QString pdfText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(testsupport::scaled(30000)) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }

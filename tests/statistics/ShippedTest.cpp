@@ -2,6 +2,7 @@
 // statistics folder that scripts/prepare-folder lays out.
 #include "StatisticsFixture.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/dao/Dao.h"
 #include "statistics/CallLog.h"
@@ -97,7 +98,7 @@ void ShippedTest::preparedFolder()
     const QString script = qEnvironmentVariable("QUEVORA_SOURCE_DIR") + QStringLiteral("/scripts/prepare-folder");
     QProcess p;
     p.start(QStringLiteral("bash"), {script, build, dest.path()});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(testsupport::scaled(60000)));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     const QString stat = dest.path() + QStringLiteral("/Statistiche");
     QVERIFY(QFile::exists(stat + QStringLiteral("/Statistica.mdb")));
@@ -125,7 +126,7 @@ void ShippedTest::preparedFolder()
     QProcess::execute(QStringLiteral("sqlite3"), {stat + QStringLiteral("/Statistica.mdb"),
                                                   QStringLiteral("UPDATE PercorsiPostazioni SET Postazione1 = 'mia'")});
     p.start(QStringLiteral("bash"), {script, build, dest.path()});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(testsupport::scaled(60000)));
     QCOMPARE(p.exitCode(), 0);
     QFile lst(stat + QStringLiteral("/StampaStat.LST"));
     QVERIFY(lst.open(QIODevice::ReadOnly));
@@ -133,7 +134,7 @@ void ShippedTest::preparedFolder()
     QProcess q;
     q.start(QStringLiteral("sqlite3"), {stat + QStringLiteral("/Statistica.mdb"),
                                         QStringLiteral("SELECT Postazione1 FROM PercorsiPostazioni")});
-    QVERIFY(q.waitForFinished(10000));
+    QVERIFY(q.waitForFinished(testsupport::scaled(10000)));
     QCOMPARE(q.readAllStandardOutput().trimmed(), QByteArray("mia"));
 }
 

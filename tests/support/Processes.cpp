@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <optional>
 
@@ -53,6 +54,23 @@ bool running(const ProcessId& process)
 {
     const std::optional<Stat> stat = statOf(process.pid);
     return stat && stat->state != 'Z' && stat->state != 'X' && stat->started == process.started;
+}
+
+ChildProcesses::~ChildProcesses()
+{
+    for (const auto& process : processes_)
+        if (process->state() != QProcess::NotRunning)
+            process->kill();
+    for (const auto& process : processes_)
+        process->waitForFinished();
+}
+
+QProcess* ChildProcesses::start(const QString& program, const QStringList& arguments)
+{
+    auto& process = processes_.emplace_back(std::make_unique<QProcess>());
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->start(program, arguments);
+    return process.get();
 }
 
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/ui/Fonts.h"
 
@@ -142,6 +143,8 @@ int runTestProgram(int argc, char** argv)
     }
     // A test that throws must fail, not leave a debugger attached to a hung process.
     qputenv("QTEST_DISABLE_STACKTRACE", "1");
+    // Each test function's watchdog grows with the build's slowdown, as every other wait does.
+    scaleFunctionTimeout();
     const auto app = makeApplication(argc, argv);
     if (program().designFonts)
         ui::registerDesignFonts();

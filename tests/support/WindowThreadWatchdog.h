@@ -3,6 +3,8 @@
 // within a limit: a window frozen in a call cannot fail a test any other way. Two forms: one watcher
 // for many calls, watchdog.run("press 3", [&] { QTest::mouseClick(button, Qt::LeftButton); }), and a
 // scoped Watchdog around one call: { const Watchdog w("open"); window.open(path); }.
+#include "support/TimeScale.h"
+
 #include <QString>
 
 #include <chrono>
@@ -16,13 +18,14 @@
 namespace testsupport {
 
 // The default limit. What the watchdogs catch (a read of a FIFO, a device or a hung service) never
-// comes back at all; the limit only has to stay clear of a slow call on a loaded test machine.
+// comes back at all; the limit only has to stay clear of a slow call on a loaded test machine. A
+// limit grows with the build's slowdown (TimeScale.h).
 inline constexpr std::chrono::milliseconds kWindowThreadLimit{3000};
 
 class WindowThreadWatchdog {
 public:
     explicit WindowThreadWatchdog(std::chrono::milliseconds limit = kWindowThreadLimit)
-        : limit_(limit), watcher_([this] { watch(); })
+        : limit_(scaled(limit)), watcher_([this] { watch(); })
     {
     }
     ~WindowThreadWatchdog()

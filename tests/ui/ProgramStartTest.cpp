@@ -1,5 +1,6 @@
 // The start every program makes before its first window (platform/ui/ProgramStart.h).
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ProgramStart.h"
@@ -120,7 +121,7 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program-start"), name, key});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(testsupport::scaled(30000)));
         QCOMPARE(child.exitCode(), 0);
         const QStringList said = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         const QStringList expected{

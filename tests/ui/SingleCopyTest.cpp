@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/ui/SingleCopy.h"
 
@@ -44,7 +45,7 @@ public:
     QString answer()
     {
         while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(10000))
+            if (!process_.waitForReadyRead(testsupport::scaled(10000)))
                 return QStringLiteral("no answer");
         return QString::fromLocal8Bit(process_.readLine()).trimmed();
     }
@@ -52,7 +53,7 @@ public:
     {
         process_.write("\n");
         process_.closeWriteChannel();
-        return process_.waitForFinished(10000) && process_.exitCode() == 0;
+        return process_.waitForFinished(testsupport::scaled(10000)) && process_.exitCode() == 0;
     }
     bool kill()
     {

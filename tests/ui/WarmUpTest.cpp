@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WarmUp.h"
@@ -162,7 +163,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--warm-up-before-application"), path});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(testsupport::scaled(30000)));
         const QByteArray said = child.readAllStandardOutput();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
     }
@@ -209,7 +210,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--list-fonts")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(testsupport::scaled(30000)));
         QCOMPARE(child.exitCode(), 0);
         const QStringList files = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(!files.isEmpty(), "the URW fonts are installed by the project (fonts-urw-base35)");

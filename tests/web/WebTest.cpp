@@ -2,6 +2,7 @@
 // navigation, and the box then holds the engine's view; started by root, it shows pages too.
 #include "platform/web/BrowserBox.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,7 +28,7 @@ int showPage(const QString& file)
     if (views.size() != 1)
         return 2;
     QSignalSpy loaded(views.first(), SIGNAL(loadFinished(bool)));
-    if (!loaded.wait(60000) || !loaded.first().first().toBool())
+    if (!loaded.wait(testsupport::scaled(60000)) || !loaded.first().first().toBool())
         return 3;
     return 0;
 }
@@ -94,7 +95,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--show-page"), page.fileName()});
-        QVERIFY(child.waitForFinished(120000));
+        QVERIFY(child.waitForFinished(testsupport::scaled(120000)));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.constData());
         QVERIFY2(child.exitCode() == 0, output.constData());
