@@ -2,6 +2,7 @@
 // shipped database: counter choice and import, the average, the day filter, "Tutti", the print
 // into the report control and the designer's declarations.
 #include "StatisticsFixture.h"
+#include "support/DateEdges.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -210,6 +212,8 @@ private slots:
     void averageRealMinutes();
     void averageFails_data();
     void averageFails();
+    void dayBeyondRange_data();
+    void dayBeyondRange();
 };
 
 void StatisticaTest::startState()
@@ -1397,6 +1401,103 @@ void StatisticaTest::averageFails()
         QCOMPARE(win.cell(0, 0), QStringLiteral("1"));
         QCOMPARE(win.cell(1, 0), QStringLiteral("2"));
     }
+}
+
+// A number another program stored in a listed call's day, at both ends of the days a Date field
+// holds (1 January 100 .. 31 December 9999, whole and with a time of day) and past them: the grid
+// shows the day when a Date field holds it, and the number as it is stored otherwise, never a
+// made-up day (3000000 is no "19/09/10113", -657435 no "31/12/0099"). The print of the shipped
+// print table prints such a day as every other (dd/mm/yyyy), and stops with "Overflow.", the write's
+// word, for a number its Date field cannot hold, keeping the last printout; a print table whose day
+// holds any value prints the day or the number as the grid shows it. Both printouts are read back
+// from the PDF file.
+void StatisticaTest::dayBeyondRange_data()
+{
+    QTest::addColumn<QString>("stored");   // the SQL number stored
+    QTest::addColumn<QString>("shown");    // the grid's cell, and the day printed into a text
+    QTest::addColumn<QString>("printed");  // printed from the shipped print table; empty: Overflow
+    for (const testsupport::DateEdge& e : testsupport::dateRangeEdges()) {
+        // The column stores a whole serial as a whole number.
+        const bool whole = e.serial == std::trunc(e.serial) && std::fabs(e.serial) < 0x1p63;
+        QString shown;
+        QString printed;
+        if (e.accepted) {
+            printed = e.day.toString(QStringLiteral("dd/MM/yyyy"));
+            shown = e.time == QTime(0, 0) ? printed : printed + e.time.toString(QStringLiteral(" hh:mm:ss"));
+        } else {
+            shown = whole ? QString::number(qlonglong(e.serial))
+                          : QString::number(e.serial, 'g', QLocale::FloatingPointShortest);
+        }
+        QTest::newRow(e.name) << QString::number(e.serial, 'g', 17) << shown << printed;
+    }
+}
+
+void StatisticaTest::dayBeyondRange()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, printed);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext (poppler-utils, in scripts/packages.txt) is not installed");
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione10 VALUES ('1', '09:00', '2012-03-12 00:00:00', 4), "
+                             "('2', '09:10', %1, 3), ('3', '09:20', '2012-03-12 00:00:00', 8)").arg(stored));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(10);   // no folder: the stored calls are listed, and averaged
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(1, 2), shown);
+    QCOMPARE(win.cell(0, 2), QStringLiteral("12/03/2012"));
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+
+    // The printout's line of the second call (printed at 09:10), read from the PDF file.
+    const QString pdf = site.root + QStringLiteral("/stampa.pdf");
+    auto printedLine = [&]() {
+        QFile::remove(pdf);
+        int previews = 0;
+        site.dialogs.modalResponders.push_back([&previews, &pdf](QDialog* d) {
+            ++previews;
+            testsupport::printPreviewToPdf(d, pdf);
+        });
+        win.w.PushButton4->click();
+        site.dialogs.modalResponders.clear();
+        if (previews != 1)
+            return QStringLiteral("<%1 previews>").arg(previews);
+        const QString text = testsupport::pdfText(pdf);
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(QStringLiteral("09:10")))
+                return line.simplified();
+        return QStringLiteral("<no line of the second call in:\n%1>").arg(text);
+    };
+    // "Postazione", "Numero Chiamato", "Ora Chiamata", "Data Chiamata", "Tempo Intercorso (min)".
+    auto line = [](const QString& day) { return QStringLiteral("10 2 09:10 %1 3").arg(day); };
+
+    // The shipped print table, whose day is a Date field.
+    if (printed.isEmpty()) {
+        const QList<QVariantList> before = site.rows(QStringLiteral("SELECT * FROM AppoggioStampa"));
+        int previews = 0;
+        site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+        win.w.PushButton4->click();
+        site.dialogs.modalResponders.clear();
+        QCOMPARE(previews, 0);
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+        QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\nOverflow."));
+        QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    } else {
+        QCOMPARE(printedLine(), line(printed));
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+    }
+    QCOMPARE(win.cell(1, 2), shown);
+
+    // A print table whose day holds any value: the day printed as the grid shows it.
+    site.exec(QStringLiteral("DROP TABLE AppoggioStampa"));
+    site.exec(QStringLiteral("CREATE TABLE AppoggioStampa (PostazioneNr TEXT(10), PercorsoPostazione TEXT(255), "
+                             "NumeroChiamato TEXT(50), OraChiamata TEXT(50), DataChiamata LONGTEXT, "
+                             "TempoIntercorso LONG, TempoMedio DOUBLE, DataSelezionata TEXT(20))"));
+    const int messages = site.dialogs.count(QStringLiteral("messageBox"));
+    QCOMPARE(printedLine(), line(shown));
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
 }
 
 } // namespace
