@@ -345,9 +345,9 @@ RecordSource copyStatement(const CallListing& listing, const dao::Recordset& lis
 // columns where the list met a kind of value the print table never keeps; when a statement meets a
 // value to convert in another column (a day written in another form), it copies no further: it
 // still reads the calls after that one to its end, passing them over unchecked, and the next
-// statement goes on from that call, converting that column too. Four statements at the most, each
-// converting more columns; a call is so read once, or once more for each statement that went on
-// from a call before it.
+// statement goes on from that call, converting that column too. Five statements at the most (the
+// first, and one for each of the four columns it may convert), each converting more columns; a call
+// is so read once, or once more for each statement that went on from a call before it.
 std::optional<qint64> copyListedCalls(dao::Database& db, dao::BulkInsert& rows, const CallListing& listing,
                                       const dao::Recordset& listed, const PrintHeading& heading,
                                       const PrintColumns& columns, qint64 average, ListedCallCheck& check)
@@ -372,7 +372,7 @@ std::optional<qint64> copyListedCalls(dao::Database& db, dao::BulkInsert& rows, 
         const std::optional<qint64> resumeAt = check.resumeAt();
         if (!resumeAt)
             break;
-        // Each statement converts more columns than the one before: four at the most.
+        // Each statement converts more columns than the one before: of four columns, five statements at the most.
         if (!(check.toConvert() & ~converted))
             throw dao::Error(dao::Error::TypeMismatch, QStringLiteral("Errore di conversione del tipo di dati."));
         converted |= check.toConvert();

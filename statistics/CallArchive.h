@@ -86,6 +86,9 @@ public:
     // The source of the list: the table itself for every call, a query of the day (bound as a date,
     // never pasted into the text) for one day. Rows in stored order, which is the log's order.
     static RecordSource listSource(const CallListing& listing);
+    // The listing's calls counted and their minutes summed. Raises Overflow only for a total beyond
+    // 64 bits (the calls were read: the average has no figure), any other dao::Error for a read that
+    // failed.
     CallTotals totals(const CallListing& listing) const;
 
     // Replaces the rows of the print table with the calls `listed` lists (the listing's calls as a

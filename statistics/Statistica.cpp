@@ -413,7 +413,13 @@ void Statistica::PushButton3_Click()
     try {
         average = averageInterval(p_.archive().totals(listing()));
     } catch (const dao::Error& e) {
-        databaseFailed(QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico."), e.description());
+        // Overflow is the average's own failure: the calls were read, but their minutes' total goes
+        // beyond 64 bits (minutes no log holds, written by another program). Any other error is a
+        // failed read.
+        databaseFailed(e.number() == dao::Error::Overflow
+                           ? QStringLiteral("Impossibile calcolare il tempo medio fra due chiamate.")
+                           : QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico."),
+                       e.description());
         return;
     }
     if (!average)

@@ -199,10 +199,11 @@ double roundToSingle(double d)
 // number, or a text that reads as a number, as the nearest whole number, ties to even, when a
 // whole number of 64 bits holds it (wholeNumberOf); a real beyond any such whole number (1e19,
 // 1e300, an infinity) is read as the real number it is, a text as the text. A number in a Date
-// field is a day serial, read as its day and time when a date holds that day (fromDateSerial), as
-// the number otherwise. The read checks no range: a value beyond the field's is read as it is,
-// and writing it back raises the write's error (Overflow), as writing any value beyond the field's
-// range does. The grid, the print and every recordset read through readAs.
+// field is a day serial, read as its day and time when a Date field holds that day, the years 100
+// to 9999 (fromDateSerialInRange: the serials a write of a number stores), as the number otherwise
+// (3000000, 2958466, -657435). The read checks no range: a value beyond the field's is read as it
+// is, and writing it back raises the write's error (Overflow), as writing any value beyond the
+// field's range does. The grid, the print and every recordset read through readAs.
 //
 // The whole number a real number stands for: the nearest, ties to even, when a 64-bit whole
 // number holds it (-2^63 <= r < 2^63); nothing for any other number (beyond either end, infinite,
@@ -281,9 +282,9 @@ QVariant readAs(const FieldInfo& field, const QVariant& stored)
     case FieldType::Double:
         return numeric ? QVariant(d) : stored;
     case FieldType::Date: {
-        if (number) {   // a day serial: its day and time, or the number when it names no day
-            const QDateTime when = fromDateSerial(d);
-            return when.isValid() ? QVariant(when) : stored;
+        if (number) {   // a day serial: its day and time when a Date field holds that day, or the number
+            const std::optional<QDateTime> when = fromDateSerialInRange(d);
+            return when ? QVariant(*when) : stored;
         }
         QDateTime when;
         if (storedDateOf(stored, &when))   // the form this layer stores, read without the general parser

@@ -253,8 +253,9 @@ public:
     // int/qlonglong, Single and Double as double, Date as QDateTime, texts as QString. A value the
     // field's type cannot read as its own kind is read as it is stored, never as a made-up value:
     // letters in a Long field, a real number beyond any 64-bit whole number (1e19, 1e300, an
-    // infinity) in a whole-number field, a serial that names no day in a Date field. The read checks
-    // no field's range; writing such a value back raises the write's error (Overflow).
+    // infinity) in a whole-number field, a serial beyond the days a Date field holds (before
+    // 1 January 100 or after 31 December 9999, as fromDateSerialInRange tells) in a Date field. The
+    // read checks no field's range; writing such a value back raises the write's error (Overflow).
     QVariant value(const QString& field) const;
     bool isNull(const QString& field) const;
     // Text of the field, "" for Null.

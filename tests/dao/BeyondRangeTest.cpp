@@ -2,14 +2,15 @@
 // (Byte, Integer, Long) and in a Date field: every way the layer reads them (a table, a dynaset, a
 // paged list with or without digests, a read-only query read whole, a grid, the conversion in SQL
 // that a print runs) gives the same value, by one rule: a whole number exactly, a real number as
-// the nearest whole number when a 64-bit one holds it, a serial as its day when a date holds it,
-// anything else as it is stored; never a made-up number. Written back, such a value raises the
-// write's error, in SQL as through a recordset.
+// the nearest whole number when a 64-bit one holds it, a serial as its day when a Date field holds
+// that day (1 January 100 .. 31 December 9999), anything else as it is stored; never a made-up
+// number. Written back, such a value raises the write's error, in SQL as through a recordset.
 #include "platform/dao/BulkInsert.h"
 #include "platform/dao/DataControl.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/RecordsetModel.h"
 #include "platform/dao/RowFilter.h"
+#include "support/DateEdges.h"
 #include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
@@ -116,6 +117,32 @@ QList<Stored> dateValues()
     };
 }
 
+// The serials at both ends of the days a Date field holds (1 January 100 .. 31 December 9999),
+// whole and with a time of day, and those past them: a serial the write stores is read as its day
+// and time, any other as the number stored (the column stores a whole serial as an integer).
+QList<Stored> dateEdgeValues()
+{
+    QList<Stored> values;
+    for (const testsupport::DateEdge& e : testsupport::dateRangeEdges()) {
+        const bool whole = e.serial == std::trunc(e.serial) && std::fabs(e.serial) < kTwo63;
+        Stored s{e.name, QString::number(e.serial, 'g', 17),
+                 whole ? QStringLiteral("integer") : QStringLiteral("real"), {}, {}, 0, {}};
+        if (e.accepted) {
+            const QDateTime when(e.day, e.time);
+            s.read = when;
+            s.shown = when.toString(e.time == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                          : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        } else {
+            s.read = whole ? QVariant(qlonglong(e.serial)) : QVariant(e.serial);
+            s.shown = whole ? QString::number(qlonglong(e.serial))
+                            : QString::number(e.serial, 'g', QLocale::FloatingPointShortest);
+            s.writeError = Error::Overflow;
+        }
+        values << s;
+    }
+    return values;
+}
+
 const QList<QPair<QString, QString>> kFields = {
     {"BYTE", "wb"}, {"SHORT", "ws"}, {"LONG", "wl"}, {"DATETIME", "wd"}};
 
@@ -158,7 +185,7 @@ void BeyondRangeTest::initTestCase()
     for (const auto& [type, table] : kFields) {
         file.run(QStringLiteral("CREATE TABLE %1 (v %2)").arg(table, type));
         file.run(QStringLiteral("CREATE TABLE %1_copy (v %2)").arg(table, type));
-        for (const Stored& s : type == u"DATETIME" ? dateValues() : wholeValues()) {   // value k under rowid k + 1
+        for (const Stored& s : type == u"DATETIME" ? dateValues() + dateEdgeValues() : wholeValues()) {   // value k under rowid k + 1
             file.run(QStringLiteral("INSERT INTO %1 (v) VALUES (%2)").arg(table, s.sql));
             const QVariant stored = file.rows(QStringLiteral("SELECT typeof(v) FROM %1 WHERE rowid = last_insert_rowid()")
                                                   .arg(table)).first().first();
@@ -178,7 +205,7 @@ void BeyondRangeTest::sameEverywhere_data()
     QTest::addColumn<int>("writeError");
     QTest::addColumn<QString>("intoDouble");
     for (const auto& [type, table] : kFields) {
-        const QList<Stored> values = type == u"DATETIME" ? dateValues() : wholeValues();
+        const QList<Stored> values = type == u"DATETIME" ? dateValues() + dateEdgeValues() : wholeValues();
         for (int k = 0; k < values.size(); ++k) {
             const Stored& s = values[k];
             QTest::addRow("%s: %s", qPrintable(type), s.name)

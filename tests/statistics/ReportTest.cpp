@@ -1,8 +1,8 @@
 // The report layer alone: declarations shown as text, the project file, the pull of records with
 // progress and last flag, the pages painted (recorded text and a real PDF read back with
 // pdftotext), and the designer editing the project.
+#include "StatisticsFixture.h"
 #include "support/TestMain.h"
-#include "support/TimeScale.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportDesigner.h"
@@ -20,10 +20,6 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QProcess>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -115,15 +111,7 @@ Project listProject()
 int printFromPreview(ReportControl& control, testsupport::ScriptedDialogs& dialogs, const QString& projectFile,
                      const QString& pdf)
 {
-    dialogs.modalResponders.push_back([pdf](QDialog* d) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
-        QVERIFY(preview);
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(pdf);
-        auto* pages = preview->findChild<QPrintPreviewWidget*>();
-        QVERIFY(pages);
-        pages->print();
-    });
+    dialogs.modalResponders.push_back([pdf](QDialog* d) { testsupport::printPreviewToPdf(d, pdf); });
     const int printed = control.printToPreview(nullptr, kProjectKindList, projectFile, ReportControl::kOutputPreview,
                                                QStringLiteral("Anteprima di Stampa"), QFileInfo(pdf).path());
     dialogs.modalResponders.clear();
@@ -151,15 +139,6 @@ struct Supplier {
             *last = 1;
     }
 };
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(testsupport::scaled(30000)) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class ReportTest : public QObject {
     Q_OBJECT
@@ -478,7 +457,7 @@ void ReportTest::pdf()
     connect(&control, &ReportControl::supplyRecord, this, [&s](int u, int d, int* p, int* l) { s.supply(u, d, p, l); });
     const QString out = dir.path() + QStringLiteral("/stampa.pdf");
     QCOMPARE(printFromPreview(control, dialogs, QStringLiteral("StampaStat.LST"), out), int(ReportControl::Done));
-    const QString text = pdfText(out);
+    const QString text = testsupport::pdfText(out);
     for (const char* expected : {"Chiamate della Postazione 3", "Numero", "Giorno", "Minuti", "101", "12/03/2012",
                                  "102", "13/03/2012", "Tempo medio fra due chiamate: 5 minuti", "Pagina 1 di 1"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(expected, text)));

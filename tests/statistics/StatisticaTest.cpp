@@ -2,6 +2,7 @@
 // shipped database: counter choice and import, the average, the day filter, "Tutti", the print
 // into the report control and the designer's declarations.
 #include "StatisticsFixture.h"
+#include "support/DateEdges.h"
 #include "support/Shots.h"
 #include "support/TestMain.h"
 
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -124,6 +126,11 @@ QString isoDayOf(const QString& day)
 const QString kListChanged = QStringLiteral("Impossibile preparare la stampa.\nLe chiamate elencate sono state modificate "
                                             "o non sono più nell'archivio statistico: l'elenco è stato aggiornato.");
 
+// The average button's words when the listed calls were read but their minutes have no average
+// (their total goes beyond 64 bits), before the database's own word; and when the read itself failed.
+const QString kNoAverage = QStringLiteral("Impossibile calcolare il tempo medio fra due chiamate.\n");
+const QString kReadFailed = QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\n");
+
 // A print that went ahead: no message, one preview, the numbers of the `listed` calls printed in
 // their order.
 void verifyPrinted(const testsupport::StatisticsFixture& site, int previews, const QList<QStringList>& listed)
@@ -203,6 +210,10 @@ private slots:
     void printChangedBeforeConverted();
     void averageNullMinutes();
     void averageRealMinutes();
+    void averageFails_data();
+    void averageFails();
+    void dayBeyondRange_data();
+    void dayBeyondRange();
 };
 
 void StatisticaTest::startState()
@@ -1135,9 +1146,10 @@ void StatisticaTest::printValueTooLarge()
 
 // Minutes another program stored in a listed call beyond any 64-bit number, at its ends, or beyond
 // a Long: the grid shows the value the database layer reads (a real number as stored when no 64-bit
-// whole number holds it, never a made-up one); the average button says "Overflow." when the
-// minutes' total goes beyond 64 bits; the print stops with "Overflow.", the write's word for
-// minutes the print table's Long field cannot hold, and keeps the last printout. With a print table
+// whole number holds it, never a made-up one); the average button says the average cannot be
+// computed ("Overflow.") when the minutes' total goes beyond 64 bits, not that the calls cannot be
+// read; the print stops with "Overflow.", the write's word for minutes the print table's Long field
+// cannot hold, and keeps the last printout. With a print table
 // whose minutes are real numbers, the print stores the value the list shows and prints the average
 // the button shows, or stops with "Overflow." when there is no such average.
 void StatisticaTest::minutesBeyondRange_data()
@@ -1183,8 +1195,7 @@ void StatisticaTest::minutesBeyondRange()
     int messages = average.isEmpty() ? 1 : 0;
     QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
     if (average.isEmpty())
-        QCOMPARE(site.dialogs.shown.back().message.text,
-                 QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\n") + overflow);
+        QCOMPARE(site.dialogs.shown.back().message.text, kNoAverage + overflow);
     QCOMPARE(win.w.Text3->text(), average.isEmpty() ? QStringLiteral("0") : average);
 
     int previews = 0;
@@ -1285,8 +1296,7 @@ void StatisticaTest::printChangedBeforeConverted()
     QCOMPARE(refused.text, kListChanged);
     QCOMPARE(refused.icon, ui::Icon::Exclamation);
     if (noAverage)
-        QCOMPARE(site.dialogs.shown.back().message.text,
-                 QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\nOverflow."));
+        QCOMPARE(site.dialogs.shown.back().message.text, kNoAverage + QStringLiteral("Overflow."));
     QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
     QList<QStringList> now;
     verifyListedAgain(site, win, day, &now);
@@ -1337,6 +1347,157 @@ void StatisticaTest::averageRealMinutes()
     QCOMPARE(win.w.Text3->text(), QStringLiteral("3"));   // 9.6 minutes (10 as a whole number) over 4 calls
     win.w.PushButton4->click();
     QCOMPARE(site.value(QStringLiteral("SELECT count(*) FROM AppoggioStampa WHERE TempoMedio = 3")).toInt(), 4);
+}
+
+// The average button when its figure cannot be had, the list of the calls standing: minutes whose
+// total goes beyond 64 bits were read, and it is the average that fails ("Impossibile calcolare il
+// tempo medio fra due chiamate."); a read that fails (the counter's table, or its minutes' field,
+// renamed by another program since the list) says the calls cannot be read. Either way the box
+// keeps its figure and the list its calls.
+void StatisticaTest::averageFails_data()
+{
+    QTest::addColumn<QStringList>("minutes");   // SQL expressions of the two calls' minutes
+    QTest::addColumn<QString>("change");        // run by another program once the calls are listed
+    QTest::addColumn<QString>("text");          // the message
+    QTest::newRow("the minutes' total beyond 64 bits")
+        << QStringList{"9223372036854775807", "1"} << QString() << kNoAverage + QStringLiteral("Overflow.");
+    QTest::newRow("real minutes whose total no 64-bit number holds")
+        << QStringList{"1e19", "4"} << QString() << kNoAverage + QStringLiteral("Overflow.");
+    QTest::newRow("the counter's table renamed")
+        << QStringList{"4", "6"} << "ALTER TABLE Postazione10 RENAME TO Altro"
+        << kReadFailed + QStringLiteral("Impossibile trovare la tabella o la query 'Postazione10'. Verificare che "
+                                        "esista e che il nome sia stato digitato correttamente.");
+    QTest::newRow("the minutes' field renamed")
+        << QStringList{"4", "6"} << "ALTER TABLE Postazione10 RENAME COLUMN Tempointercorso TO Minuti"
+        << kReadFailed + QStringLiteral("Impossibile trovare il campo 'Tempointercorso'.");
+}
+
+void StatisticaTest::averageFails()
+{
+    QFETCH(QStringList, minutes);
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione10 VALUES ('1', '09:00', '2012-03-12 00:00:00', %1), "
+                             "('2', '09:10', '2012-03-12 00:00:00', %2)").arg(minutes[0], minutes[1]));
+    Window win(site);
+    win.choose(10);   // no folder: the stored calls are listed, and averaged
+    QCOMPARE(win.listed(), 2);
+    const bool beyond = change.isEmpty();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), beyond ? 1 : 0);
+    if (!beyond) {
+        QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+        site.exec(change);
+    }
+    const QString figure = win.w.Text3->text();
+    win.w.PushButton3->click();
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), beyond ? 2 : 1);
+    const ui::MessageBoxRequest m = site.dialogs.shown.back().message;
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.icon, ui::Icon::Exclamation);
+    QCOMPARE(win.w.Text3->text(), figure);
+    QCOMPARE(win.listed(), 2);
+    if (beyond) {   // the calls were read: the grid shows them
+        QCOMPARE(win.cell(0, 0), QStringLiteral("1"));
+        QCOMPARE(win.cell(1, 0), QStringLiteral("2"));
+    }
+}
+
+// A number another program stored in a listed call's day, at both ends of the days a Date field
+// holds (1 January 100 .. 31 December 9999, whole and with a time of day) and past them: the grid
+// shows the day when a Date field holds it, and the number as it is stored otherwise, never a
+// made-up day (3000000 is no "19/09/10113", -657435 no "31/12/0099"). The print of the shipped
+// print table prints such a day as every other (dd/mm/yyyy), and stops with "Overflow.", the write's
+// word, for a number its Date field cannot hold, keeping the last printout; a print table whose day
+// holds any value prints the day or the number as the grid shows it. Both printouts are read back
+// from the PDF file.
+void StatisticaTest::dayBeyondRange_data()
+{
+    QTest::addColumn<QString>("stored");   // the SQL number stored
+    QTest::addColumn<QString>("shown");    // the grid's cell, and the day printed into a text
+    QTest::addColumn<QString>("printed");  // printed from the shipped print table; empty: Overflow
+    for (const testsupport::DateEdge& e : testsupport::dateRangeEdges()) {
+        // The column stores a whole serial as a whole number.
+        const bool whole = e.serial == std::trunc(e.serial) && std::fabs(e.serial) < 0x1p63;
+        QString shown;
+        QString printed;
+        if (e.accepted) {
+            printed = e.day.toString(QStringLiteral("dd/MM/yyyy"));
+            shown = e.time == QTime(0, 0) ? printed : printed + e.time.toString(QStringLiteral(" hh:mm:ss"));
+        } else {
+            shown = whole ? QString::number(qlonglong(e.serial))
+                          : QString::number(e.serial, 'g', QLocale::FloatingPointShortest);
+        }
+        QTest::newRow(e.name) << QString::number(e.serial, 'g', 17) << shown << printed;
+    }
+}
+
+void StatisticaTest::dayBeyondRange()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, printed);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext (poppler-utils, in scripts/packages.txt) is not installed");
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione10 VALUES ('1', '09:00', '2012-03-12 00:00:00', 4), "
+                             "('2', '09:10', %1, 3), ('3', '09:20', '2012-03-12 00:00:00', 8)").arg(stored));
+    site.exec(QStringLiteral("INSERT INTO AppoggioStampa (NumeroChiamato) VALUES ('stampato prima')"));
+    Window win(site);
+    win.choose(10);   // no folder: the stored calls are listed, and averaged
+    QCOMPARE(win.listed(), 3);
+    QCOMPARE(win.cell(1, 2), shown);
+    QCOMPARE(win.cell(0, 2), QStringLiteral("12/03/2012"));
+    QCOMPARE(win.w.Text3->text(), QStringLiteral("5"));
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+
+    // The printout's line of the second call (printed at 09:10), read from the PDF file.
+    const QString pdf = site.root + QStringLiteral("/stampa.pdf");
+    auto printedLine = [&]() {
+        QFile::remove(pdf);
+        int previews = 0;
+        site.dialogs.modalResponders.push_back([&previews, &pdf](QDialog* d) {
+            ++previews;
+            testsupport::printPreviewToPdf(d, pdf);
+        });
+        win.w.PushButton4->click();
+        site.dialogs.modalResponders.clear();
+        if (previews != 1)
+            return QStringLiteral("<%1 previews>").arg(previews);
+        const QString text = testsupport::pdfText(pdf);
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(QStringLiteral("09:10")))
+                return line.simplified();
+        return QStringLiteral("<no line of the second call in:\n%1>").arg(text);
+    };
+    // "Postazione", "Numero Chiamato", "Ora Chiamata", "Data Chiamata", "Tempo Intercorso (min)".
+    auto line = [](const QString& day) { return QStringLiteral("10 2 09:10 %1 3").arg(day); };
+
+    // The shipped print table, whose day is a Date field.
+    if (printed.isEmpty()) {
+        const QList<QVariantList> before = site.rows(QStringLiteral("SELECT * FROM AppoggioStampa"));
+        int previews = 0;
+        site.dialogs.modalResponders.push_back([&previews](QDialog*) { ++previews; });
+        win.w.PushButton4->click();
+        site.dialogs.modalResponders.clear();
+        QCOMPARE(previews, 0);
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 1);
+        QCOMPARE(site.dialogs.shown.back().message.text, QStringLiteral("Impossibile preparare la stampa.\nOverflow."));
+        QCOMPARE(site.rows(QStringLiteral("SELECT * FROM AppoggioStampa")), before);
+    } else {
+        QCOMPARE(printedLine(), line(printed));
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), 0);
+    }
+    QCOMPARE(win.cell(1, 2), shown);
+
+    // A print table whose day holds any value: the day printed as the grid shows it.
+    site.exec(QStringLiteral("DROP TABLE AppoggioStampa"));
+    site.exec(QStringLiteral("CREATE TABLE AppoggioStampa (PostazioneNr TEXT(10), PercorsoPostazione TEXT(255), "
+                             "NumeroChiamato TEXT(50), OraChiamata TEXT(50), DataChiamata LONGTEXT, "
+                             "TempoIntercorso LONG, TempoMedio DOUBLE, DataSelezionata TEXT(20))"));
+    const int messages = site.dialogs.count(QStringLiteral("messageBox"));
+    QCOMPARE(printedLine(), line(shown));
+    QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), messages);
 }
 
 } // namespace

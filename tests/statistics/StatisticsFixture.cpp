@@ -1,6 +1,13 @@
 #include "StatisticsFixture.h"
 
+#include "support/TimeScale.h"
+
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
 
 namespace testsupport {
 
@@ -52,6 +59,26 @@ QByteArray logLine(const QString& number, const QString& time, const QString& da
 {
     return "\"" + number.toLatin1() + "\",\"" + time.toLatin1() + "\",\"" + day.toLatin1() + "\","
         + QByteArray::number(minutes) + "\r\n";
+}
+
+void printPreviewToPdf(QDialog* d, const QString& pdf)
+{
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+    QVERIFY(preview);
+    preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+    preview->printer()->setOutputFileName(pdf);
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    QVERIFY(pages);
+    pages->print();
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(scaled(30000)) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QByteArray>
+#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,5 +48,11 @@ public:
 
 // A log line "number","time","dd/mm/yyyy",minutes CR LF.
 QByteArray logLine(const QString& number, const QString& time, const QString& day, int minutes);
+
+// Prints the print preview `preview` (a QPrintPreviewDialog) into the PDF file `pdf`, as its
+// printer button does once the file is chosen; a test's modal responder calls it.
+void printPreviewToPdf(QDialog* preview, const QString& pdf);
+// The text of a PDF file as `pdftotext -layout` reads it, or "<pdftotext failed: ...>".
+QString pdfText(const QString& pdf);
 
 } // namespace testsupport

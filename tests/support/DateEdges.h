@@ -4,8 +4,9 @@
 // and last instant of 1 January 100 and of 31 December 9999, and the instants just outside. A
 // serial names its day and time rounded to the second, so the last half second of a day is the
 // midnight that starts the next one: past 31 December 9999 that is outside the range, after
-// 1 January 100 it is 2 January 100. The date store and the report's date text are both checked
-// against this one table.
+// 1 January 100 it is 2 January 100; and two serials far past the end. The date store, the read of
+// a number stored in a Date field, the list and the print of the statistics program and the
+// report's date text are all checked against this one table.
 #include <QDate>
 #include <QTime>
 #include <vector>
@@ -59,6 +60,9 @@ inline const std::vector<DateEdge>& dateRangeEdges()
         {"31 December 9999, 2958465.999999", 2958465.999999, false, {}, {}},
         {"1 January 10000, midnight", 2958466.0, false, {}, {}},
         {"1 January 10000, noon", 2958466.5, false, {}, {}},
+        // Far past the end: 19 September 10113, and a number that names no day at all.
+        {"19 September 10113", 3000000.0, false, {}, {}},
+        {"1e300, beyond any day", 1e300, false, {}, {}},
     };
     return edges;
 }
