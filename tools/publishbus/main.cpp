@@ -123,7 +123,7 @@ int main(int argc, char** argv)
         return usage();
     const std::string address = argv[1];
     const std::optional<pid_t> pid = parsePid(argv[2]);
-    if (address.empty() || address.size() > MaxAddressLength || address.find('\0') != std::string::npos || !pid)
+    if (address.empty() || address.size() > MaxAddressLength || !pid)
         return usage();
 
     // Watched from the start: a daemon that has ended is not published.
