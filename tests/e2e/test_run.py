@@ -12,9 +12,10 @@ broken), and the run ends. Killed outright (SIGKILL to its process group, as a s
 timeout sends it, or to the script alone), it leaves nothing: no program, window manager or X server
 running, no bus daemon (the run, started without a session bus, gives its programs one of its own,
 and the accessibility bus on it ends with it: no dbus-daemon, dbus-launch, publishbus,
-at-spi-bus-launcher or at-spi2-registryd is left), no X socket or lock file, no runtime folder. Killed so during its build
-steps (the configure, the build), it leaves no cmake, ninja or compiler running. A display place set otherwise than the shipped one is
-kept; a run on an X display of the user's starts no X server or window manager and stores no place.
+at-spi-bus-launcher or at-spi2-registryd is left), no X socket or lock file, no runtime folder.
+Killed so during its build steps (the configure, the build), it leaves no cmake, ninja or compiler
+running. A display place set otherwise than the shipped one is kept; a run on an X display of the
+user's starts no X server or window manager and stores no place.
 The programs find a runtime folder (no XDG_RUNTIME_DIR warning on the terminal).
 Started without a session bus, the run publishes its own on its display: a screen reader started
 there with DISPLAY alone (no bus address in its environment; screen_reader.py) finds the desk, the
@@ -468,7 +469,10 @@ class RunScript(unittest.TestCase):
             left = marked_processes((mark + "=1").encode())
         finally:
             for pid in marked_processes((mark + "=1").encode()):
-                os.kill(pid, signal.SIGKILL)
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass   # ended meanwhile
         said = json.loads(r.stdout) if r.stdout.strip() else {}
         self.assertEqual(0, r.returncode, "a screen reader on %s with DISPLAY alone did not find %s; it found %s %s"
                          % (self.display, args[2:], said, r.stderr[-2000:]))
