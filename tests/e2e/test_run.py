@@ -11,17 +11,28 @@ manager, then its X server (Ctrl+C does not reach those two; no program reports 
 broken), and the run ends. Killed outright (SIGKILL to its process group, as a supervisor or a CI
 timeout sends it, or to the script alone), it leaves nothing: no program, window manager or X server
 running, no bus daemon (the run, started without a session bus, gives its programs one of its own,
-and the accessibility bus on it ends with it: no dbus-daemon, dbus-launch, at-spi-bus-launcher or
-at-spi2-registryd is left), no X socket or lock file, no runtime folder. Killed so during its build
-steps (the configure, the build), it leaves no cmake, ninja or compiler running. A display place set otherwise than the shipped one is
-kept; a run on an X display of the user's starts no X server or window manager and stores no place.
+and the accessibility bus on it ends with it: no dbus-daemon, dbus-launch, publishbus,
+at-spi-bus-launcher or at-spi2-registryd is left), no X socket or lock file, no runtime folder.
+Killed so during its build steps (the configure, the build), it leaves no cmake, ninja or compiler
+running. A display place set otherwise than the shipped one is kept; a run on an X display of the
+user's starts no X server or window manager and stores no place.
 The programs find a runtime folder (no XDG_RUNTIME_DIR warning on the terminal).
+Started without a session bus, the run publishes its own on its display: a screen reader started
+there with DISPLAY alone (no bus address in its environment; screen_reader.py) finds the desk, the
+console and the statistics window on it, answers the programs' questions, and starts no bus of its
+own; every ending (the desk closed, Ctrl+C, SIGKILL) takes the bus, its publisher and the
+accessibility bus on it away. On an X display of the user's, which keeps running, the published bus
+goes from the display at the end; a bus the display has published already (dbus-launch's) becomes
+the programs' and stays, published as it was.
 
 What scripts/run started is found among its descendants, and by a mark in the environment it is
 given, which every process it starts inherits (a daemon that leaves its parent, as a bus that a program
 starts by autolaunch, is not among the descendants). Unless a case gives the run no session bus, the
 programs are read through the accessibility bus of this test, which they inherit."""
+import ctypes
+import json
 import os
+import pwd
 import re
 import secrets
 import shutil
@@ -61,7 +72,16 @@ WINDOWS = {
 PROGRAM_OF = {"desk": "Quevshow", "statistics": "Quevstat", "console": "Quevdesk"}
 # The bus daemons a run's programs may start or have started (the names as the system keeps them:
 # 15 characters at most).
-BUS_DAEMONS = [n[:15] for n in ("dbus-daemon", "dbus-launch", "at-spi-bus-launcher", "at-spi2-registryd")]
+BUS_DAEMONS = [n[:15] for n in ("dbus-daemon", "dbus-launch", "publishbus", "at-spi-bus-launcher",
+                                 "at-spi2-registryd", "dconf-service")]
+# What the run's own session bus is made of once a screen reader has used it: the bus, its publisher
+# on the display, and the accessibility bus's launcher, bus and registry.
+OWN_BUS = [n[:15] for n in ("dbus-daemon", "publishbus", "at-spi-bus-launcher", "at-spi2-registryd")]
+READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_reader.py")
+# Not in the environment of a program started on a display with DISPLAY alone: no session bus or
+# accessibility bus address, and no runtime or cache folder (whose "bus" socket D-Bus clients take).
+NOT_FOR_DISPLAY_ALONE = ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DBUS_STARTER_ADDRESS",
+                         "DBUS_STARTER_BUS_TYPE", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "WAYLAND_DISPLAY")
 
 
 def descendants(pid):
@@ -74,6 +94,20 @@ def descendants(pid):
         found.update(below)
         parents = set(below)
     return found
+
+
+def end_marked(mark):
+    """Ends every process whose environment holds `mark`: SIGTERM, then SIGKILL to what is left."""
+    for pid in marked_processes(mark):
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except OSError:
+            pass
+    try:
+        o.wait_until("the processes to end", lambda: not marked_processes(mark), 10)
+    except o.Failure:
+        for pid in marked_processes(mark):
+            os.kill(pid, signal.SIGKILL)
 
 
 def marked_processes(mark):
@@ -95,6 +129,74 @@ def alive(pid):
             return f.read().split(") ")[1][0] != "Z"
     except OSError:
         return False
+
+
+def machine_id():
+    """The machine's id as D-Bus reads it."""
+    for path in ("/var/lib/dbus/machine-id", "/etc/machine-id"):
+        try:
+            with open(path) as f:
+                text = f.read().strip()
+        except OSError:
+            continue
+        if re.fullmatch(r"[0-9a-fA-F]{32}", text):
+            return text
+    raise o.Failure("no machine id in /var/lib/dbus/machine-id or /etc/machine-id")
+
+
+def bus_selection():
+    """The X selection whose owner publishes this user's session bus on a display (dbus-launch's)."""
+    return "_DBUS_SESSION_BUS_SELECTION_%s_%s" % (pwd.getpwuid(os.getuid()).pw_name, machine_id())
+
+
+def selection_owner(display, name):
+    """The X window that owns the selection `name` on `display`; 0 for none."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x11.XOpenDisplay(display.encode())
+    if not d:
+        raise o.Failure("cannot open the X display %s" % display)
+    try:
+        selection = x11.XInternAtom(d, name.encode(), True)
+        return x11.XGetSelectionOwner(d, selection) if selection else 0
+    finally:
+        x11.XCloseDisplay(d)
+
+
+def window_property(display, wid, name):
+    """A property of an X window as xprop shows its value ("" when the window has none)."""
+    out = subprocess.run(["xprop", "-display", display, "-id", str(wid), name], capture_output=True, text=True,
+                         timeout=10).stdout
+    return out.split(" = ", 1)[1].strip() if " = " in out else ""
+
+
+def root_property(display, name):
+    out = subprocess.run(["xprop", "-display", display, "-root", name], capture_output=True, text=True,
+                         timeout=10).stdout
+    return out.split(" = ", 1)[1].strip() if " = " in out else ""
+
+
+def environment_of(pid):
+    with open("/proc/%d/environ" % pid, "rb") as f:
+        return {k.decode(): v.decode(errors="replace")
+                for k, _, v in (e.partition(b"=") for e in f.read().split(b"\0") if b"=" in e)}
+
+
+def bus_id(address):
+    """The id of the bus at `address` (org.freedesktop.DBus.GetId)."""
+    r = subprocess.run(["dbus-send", "--bus=" + address, "--print-reply", "--dest=org.freedesktop.DBus",
+                        "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"], capture_output=True, text=True,
+                       timeout=10)
+    found = re.search(r'string "([0-9a-f]+)"', r.stdout)
+    if not found:
+        raise o.Failure("no bus at %s: %s" % (address, r.stderr.strip()))
+    return found.group(1)
 
 
 def overlap(a, b):
@@ -167,7 +269,10 @@ class RunScript(unittest.TestCase):
         self.assertEqual(0, r.returncode, r.stderr)
 
     def run_env(self, display=None, bus=True, build=BUILD_DIR):
-        """The environment of scripts/run, with a mark of this run; without `bus`, no session bus."""
+        """The environment of scripts/run, with a mark of this run. With `bus`, the programs are on the
+        session bus and accessibility bus of this test, accessible from the start for its client;
+        without, there is no session bus, and nothing turns the programs' accessibility on but a
+        screen reader that comes (as a user runs scripts/run)."""
         drop = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")
         if not bus:
             drop += ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
@@ -178,9 +283,9 @@ class RunScript(unittest.TestCase):
             name: "1",
             "QUEVORA_RUN_DIR": self.folder,
             "QUEVORA_BUILD_DIR": build,
-            "QT_ACCESSIBILITY": "1",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        if bus:
+            env.update({"QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         if display:
             env["DISPLAY"] = display
         return env
@@ -336,13 +441,70 @@ class RunScript(unittest.TestCase):
         self.assertGreater(top, 0, "no title bar around window %d" % wid)
         o.click_at(x + w - right - top // 2, y + top // 2)
 
-    def close_desk(self, desk, wid):
-        """The desk's close box, then "Si" in the exit question."""
+    def close_desk(self, wid, si):
+        """The desk's close box, then "Si" in the exit question, where `si()` says it is."""
         self.close_box(wid)
-        question = o.wait_window(desk.app, "Chiusura applicazione")
-        o.xdotool("mousemove", *o.centre(o.captioned(question, "push button", "Si")))
+        o.xdotool("mousemove", *si())
         # The run may stop the X server before xdotool hears back from it.
         subprocess.run(["xdotool", "click", "1"], capture_output=True, timeout=10)
+
+    # ---- a screen reader on the run's display ----------------------------------------------------
+    def programs_bus(self):
+        """The session bus address the programs were given."""
+        return environment_of(self.pids["Quevshow"])["DBUS_SESSION_BUS_ADDRESS"]
+
+    def reader(self, *args):
+        """screen_reader.py with these arguments, started on the run's display with DISPLAY alone, as
+        a screen reader is started there (no bus address, no runtime folder, a home of its own): what
+        it said. It must find what it was asked for, on the programs' session bus, and start no bus
+        of its own: no process that carries its mark in the environment outlives it."""
+        mark = "QUEVORA_READER_" + secrets.token_hex(8)
+        env = {k: v for k, v in os.environ.items() if k not in NOT_FOR_DISPLAY_ALONE}
+        home = os.path.join(self.tmp, "reader-home")
+        os.makedirs(home, exist_ok=True)
+        env.update({"DISPLAY": self.display, "HOME": home, mark: "1"})
+        try:
+            r = subprocess.run([sys.executable, READER] + [str(a) for a in args], env=env, capture_output=True,
+                               text=True, timeout=120)
+            left = marked_processes((mark + "=1").encode())
+        finally:
+            for pid in marked_processes((mark + "=1").encode()):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass   # ended meanwhile
+        said = json.loads(r.stdout) if r.stdout.strip() else {}
+        self.assertEqual(0, r.returncode, "a screen reader on %s with DISPLAY alone did not find %s; it found %s %s"
+                         % (self.display, args[2:], said, r.stderr[-2000:]))
+        self.assertEqual({}, left, "the screen reader started a session bus of its own, which outlived it")
+        self.assertEqual(bus_id(self.programs_bus()), said["bus"], "the screen reader is not on the programs' bus")
+        return said
+
+    def reader_finds_the_programs(self):
+        """A screen reader on the run's display finds the desk, the console and the statistics window,
+        each of its program."""
+        said = self.reader("windows", 60, *[title for title, _, _ in WINDOWS.values()])
+        for name, (title, _, _) in WINDOWS.items():
+            pid = self.pids[PROGRAM_OF[name]]
+            self.assertTrue(any(p == pid and re.fullmatch(title, t) for p, t in said["windows"]),
+                            "the screen reader does not find the %s of pid %d: %s" % (name, pid, said["windows"]))
+
+    def reader_button(self, pid, window, caption):
+        """The centre of a button as a screen reader on the run's display finds it."""
+        return self.reader("button", 20, pid, window, caption)["centre"]
+
+    def own_bus_published(self):
+        """The run's own session bus with the accessibility bus on it, the bus published on the display:
+        the selection's owner window gives the programs' bus address and the bus daemon's pid."""
+        running = marked_processes(self.mark)
+        for name in OWN_BUS:
+            self.assertIn(name, running.values(), "no %s of the run" % name)
+        owner = selection_owner(self.display, bus_selection())
+        self.assertNotEqual(0, owner, "no session bus published on %s" % self.display)
+        self.assertEqual('"%s"' % self.programs_bus(), window_property(self.display, owner, "_DBUS_SESSION_BUS_ADDRESS"))
+        daemon = window_property(self.display, owner, "_DBUS_SESSION_BUS_PID")
+        self.assertEqual("dbus-daemon", running.get(int(daemon or 0)), "the published pid %r" % daemon)
+        self.assertIn("--session", command_line(int(daemon)))
 
     def assert_stopped_own_x(self, said):
         self.assertIn("stopped the X server %s" % self.display, said)
@@ -400,11 +562,16 @@ class RunScript(unittest.TestCase):
             self.fail("%s; NrTTx1.txt holds %r" % (e, o.read_bytes(os.path.join(self.folder, "Quevora", "NrTTx1.txt"))))
         self.assertTrue(o.read_bytes(os.path.join(self.folder, "Quevora", "NrTTx1.txt")).startswith(called.encode() + b","))
 
-        self.close_desk(desk, windows["desk"])
+        self.close_desk(windows["desk"], lambda: o.centre(o.captioned(
+            o.wait_window(desk.app, "Chiusura applicazione"), "push button", "Si")))
         self.assert_stopped_own_x(self.ended("closing the desk"))
 
     def test_3_ctrl_c_stops_the_programs_the_window_manager_and_the_x_server(self):
-        self.start()
+        # Without a session bus: Ctrl+C takes the run's own bus away too.
+        self.start(bus=False)
+        self.place()
+        self.reader_finds_the_programs()
+        self.own_bus_published()
         self.assert_stopped_own_x(self.ctrl_c())
         self.assertNotEqual(0, self.run_.returncode)
 
@@ -416,6 +583,8 @@ class RunScript(unittest.TestCase):
                     # programs one of its own.
                     self.start(bus=False)
                     self.place()   # the programs are up, on their bus
+                    self.reader_finds_the_programs()
+                    self.own_bus_published()
                     self.started.update(descendants(self.run_.pid))
                     names = sorted(self.started.values())
                     for name in ("Xvfb", "openbox", "Quevshow", "Quevdesk", "Quevstat"):
@@ -457,22 +626,22 @@ class RunScript(unittest.TestCase):
                     self.kill_run()
 
     def test_4_closing_every_window_ends_the_run(self):
-        self.start()
+        # Without a session bus: the programs' questions are answered where a screen reader on the
+        # run's display finds their buttons, and closing the desk takes the run's own bus away too.
+        self.start(bus=False)
         windows = self.place()
-        desk = o.DeskView(types.SimpleNamespace(pid=self.pids["Quevshow"]), 30)
-        console = o.ConsoleView(types.SimpleNamespace(pid=self.pids["Quevdesk"]), 30)
+        self.reader_finds_the_programs()
+        self.own_bus_published()
         # The console asks whether to reset its number: No.
         self.close_box(windows["console"])
-        question = o.wait_until("the console's question", lambda: [
-            w for w in o.top_windows(console.app) if w is not None and w.name == "Quevora"], 10)[0]
-        o.click_at(*o.centre(o.captioned(question, "push button", "No")))
+        o.click_at(*self.reader_button(self.pids["Quevdesk"], "Quevora", "No"))
         self.close_box(windows["statistics"])
         for name in ("Quevdesk", "Quevstat"):
             o.wait_until("%s to end" % name, lambda: not alive(self.pids[name]), 15)
         time.sleep(1.0)   # room for an end of the run that must not come
         self.assertIsNone(self.run_.poll(), "the run ended with the desk still open")
         self.assertTrue(alive(self.pids["Quevshow"]))
-        self.close_desk(desk, windows["desk"])
+        self.close_desk(windows["desk"], lambda: self.reader_button(self.pids["Quevshow"], "Chiusura applicazione", "Si"))
         self.assert_stopped_own_x(self.ended("closing every window"))
 
     def test_5_a_display_place_set_otherwise_is_kept(self):
@@ -496,15 +665,68 @@ class RunScript(unittest.TestCase):
                     self.kill_run()
 
     def test_6_on_a_display_of_the_users(self):
+        """With the user's session bus; without one, the run's own bus is published on the display,
+        which keeps running, and goes from it with the run; with a bus that the display has published
+        already (a program of the user's autolaunched it), the programs are on that one, which stays
+        published."""
         self.own_x, display = o.start_xvfb(self.tmp, SCREEN_W, SCREEN_H)
-        self.start(display)
-        names = sorted(self.started.values())
-        self.assertNotIn("Xvfb", names)
-        self.assertNotIn("openbox", names)
-        self.assertEqual((0, 0), self.stored_place(), "a run on the user's display moved the display")
-        said = self.ctrl_c()
-        self.assertNotIn("stopped the X server", said)
-        self.assertIsNone(self.own_x.poll(), "the run stopped the user's X server")
+        selection = bus_selection()
+        for case in ("the user's bus", "no bus", "a bus published on the display"):
+            with self.subTest(case=case):
+                users = None
+                try:
+                    if case == "a bus published on the display":
+                        users = self.autolaunched_bus(display)
+                    self.start(display, bus=case == "the user's bus")
+                    names = sorted(self.started.values())
+                    self.assertNotIn("Xvfb", names)
+                    self.assertNotIn("openbox", names)
+                    self.assertEqual((0, 0), self.stored_place(), "a run on the user's display moved the display")
+                    if case == "the user's bus":
+                        self.assertEqual(self.bus_env["DBUS_SESSION_BUS_ADDRESS"], self.programs_bus())
+                        self.assertEqual({}, {p: n for p, n in marked_processes(self.mark).items() if n in BUS_DAEMONS},
+                                         "the run started a bus of its own beside the user's")
+                    elif case == "no bus":
+                        self.reader_finds_the_programs()
+                        self.own_bus_published()
+                    elif case == "a bus published on the display":
+                        self.assertIn("the programs use the session bus published on %s" % display, "".join(self.output))
+                        self.assertEqual(users["address"], self.programs_bus())
+                        self.assertEqual({}, {p: n for p, n in marked_processes(self.mark).items() if n in BUS_DAEMONS},
+                                         "the run left a bus of its own running")
+                        self.reader_finds_the_programs()
+                    said = self.ctrl_c()
+                    self.assertNotIn("stopped the X server", said)
+                    self.assertIsNone(self.own_x.poll(), "the run stopped the user's X server")
+                    if case == "no bus":
+                        self.assertEqual(0, selection_owner(display, selection), "the run's bus is still published")
+                        self.assertEqual("", root_property(display, "AT_SPI_BUS"),
+                                         "the run's accessibility bus is still named on the display")
+                    elif case == "a bus published on the display":
+                        self.assertEqual(users["window"], selection_owner(display, selection),
+                                         "the bus the display had published is not published anymore")
+                        self.assertTrue(alive(users["pid"]), "the run ended the bus the display had published")
+                finally:
+                    self.kill_run()
+                    if users is not None:
+                        end_marked(users["mark"])
+
+    def autolaunched_bus(self, display):
+        """A session bus autolaunched on `display`, as a program of the user's started there without one
+        has it started (dbus-launch --autolaunch), with a mark of its own in its environment. Its
+        address, daemon, owner window of the selection, and mark."""
+        mark = "QUEVORA_USERS_BUS_" + secrets.token_hex(8)
+        env = {k: v for k, v in os.environ.items() if k not in NOT_FOR_DISPLAY_ALONE}
+        env.update({"DISPLAY": display, "HOME": os.path.join(self.tmp, "users-home"), mark: "1"})
+        os.makedirs(env["HOME"], exist_ok=True)
+        r = subprocess.run(["dbus-launch", "--autolaunch=" + machine_id(), "--sh-syntax"], env=env,
+                           capture_output=True, text=True, timeout=30)
+        values = dict(re.findall(r"^(DBUS_SESSION_BUS_\w+)='?([^';]*)'?;$", r.stdout, re.M))
+        self.assertEqual(0, r.returncode, r.stderr)
+        users = {"address": values["DBUS_SESSION_BUS_ADDRESS"], "pid": int(values["DBUS_SESSION_BUS_PID"]),
+                 "window": int(values["DBUS_SESSION_BUS_WINDOWID"]), "mark": (mark + "=1").encode()}
+        self.assertEqual(users["window"], selection_owner(display, bus_selection()))
+        return users
 
 
 if __name__ == "__main__":
