@@ -196,7 +196,7 @@ private slots:
         QString file = f.database;
         if (access.startsWith(u"second")) {
             file = f.dir.addDatabase(testsupport::Shipped::QV3A, testsupport::From::Sql);
-            QCOMPARE(file, f.program.secondSettingsFile());
+            QCOMPARE(file, f.program.secondSettingsFile().path);
         }
         settings_common::ChimeList list(f.program, &f.owner);
         const testsupport::Snapshot before = testsupport::snapshot(file);
