@@ -14,6 +14,7 @@
 #include "platform/dao/DataControl.h"
 #include "settings_data/ArchiveVersion.h"
 #include "settings_data/CallBackgrounds.h"
+#include "settings_data/ChimeRows.h"
 #include "settings_data/Decorations.h"
 #include "settings_data/LayoutLibrary.h"
 #include "settings_data/LayoutRow.h"
@@ -156,6 +157,27 @@ const std::vector<StoreAccess>& storeAccesses()
         {"radio station add", {2, 3}, false, true,
          [](P p) {
              return seenRaised([&] { NamedRows(p.settingsFile(), kRadioTable, "N", "U").add("Nuova", "http://r"); });
+         }},
+        {"chime list read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { ChimeRows(p.settingsFile(), "Percorso").read(); }); }},
+        {"chime list add", {2, 3}, false, true,
+         [](P p) { return seenRaised([&] { ChimeRows(p.settingsFile(), "Percorso").add("/suoni/x.wav"); }); }},
+        {"one-row table read", {2, 3}, false, false,
+         [](P p) {
+             return seenRaised([&] { settings_common::readFirstRow(p.settingsFile(), "Configurazione", {"dindon"}); });
+         }},
+        {"one-row table save", {2, 3}, false, true,
+         [](P p) {
+             return seenRaised(
+                 [&] { settings_common::saveFirstRow(p.settingsFile(), "Configurazione", {{"dindon", "/x.wav"}}); });
+         }},
+        {"second file's one-row table read", {3}, true, false,
+         [](P p) {
+             return seenRaised([&] { settings_common::readFirstRow(p.secondSettingsFile(), "TG", {"NomeTG"}); });
+         }},
+        {"second file's one-row table save", {3}, true, true,
+         [](P p) {
+             return seenRaised([&] { settings_common::saveFirstRow(p.secondSettingsFile(), "TG", {{"NomeTG", "X"}}); });
          }},
         {"radio stations of the desk read", {2, 3}, false, false,
          [](P p) {
