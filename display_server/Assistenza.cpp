@@ -1,6 +1,7 @@
 #include "display_server/Assistenza.h"
 
 #include "display_server/ShowProgram.h"
+#include "platform/dao/Dao.h"
 #include "platform/timing/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
@@ -378,8 +379,8 @@ void Assistenza::ShowExeVersion()
 void Assistenza::ShowArchiveVersion()
 {
     // A Null field, a missing table or an unreadable database leave the value empty.
-    const settings::ArchiveVersion v =
-        settings::readArchiveVersion(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    const settings::ArchiveVersion v = settings::readArchiveVersion(
+        dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)));
     Label1[12]->setText(v.number);
     Label1[14]->setText(v.date);
 }

@@ -376,7 +376,8 @@ bool FEbis::Form_Load()
     program_.Mp3Folder.clear();
     const QString settingsFile = settings::settingsPath(program_.ProgramFolder, settings::kGeneration2);
     const settings::ConfigurazioneRead settings =
-        program_.readSettings ? program_.readSettings(settingsFile) : settings::readConfigurazione(settingsFile);
+        program_.readSettings ? program_.readSettings(settingsFile)
+                              : settings::readConfigurazione(dao::DatabaseFile(settingsFile));
     if (settings.ok()) {
         program_.Mp3Folder = settings.values.mp3Folder();
         program_.SingleNumbering = settings.values.numbering() == settings::Numbering::Single;
@@ -418,8 +419,8 @@ void FEbis::Form_Activate()
 void FEbis::RefreshOperators()
 {
     const FileState state = SettingsFileState();
-    const settings::OperatorAssignmentRead r =
-        settings::readOperatorAssignment(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    const settings::OperatorAssignmentRead r = settings::readOperatorAssignment(
+        dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)));
     // A file another program held was not read: the look from another program reads it once it is
     // let go (it may be a damaged copy renamed over the file meanwhile).
     if (!r.outcome.held())
@@ -443,7 +444,8 @@ void FEbis::CheckSettingsFile()
     // Never waited for: a file another program holds is looked at again at the next activation,
     // and the window answers at once meanwhile.
     const settings::OperatorAssignmentRead r = settings::readOperatorAssignment(
-        settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), settings::kGeneration2, 0);
+        dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), 0),
+        settings::kGeneration2);
     if (r.outcome.held())
         return;
     settingsRead_ = state;

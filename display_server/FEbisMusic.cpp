@@ -223,7 +223,8 @@ void FEbis::Radiobtn_Click()
     P1->show();
     P1->raise();
     try {
-        settings::openRadioStations(*DataRadio, settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+        settings::openRadioStations(*DataRadio,
+                                    dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)));
     } catch (const dao::Error& e) {
         ShowMessage({QStringLiteral("Elenco radio non leggibile !"), e.description()});
     }

@@ -3,6 +3,7 @@
 #include "display_server/ShowProgram.h"
 #include "layout_view/LayoutView.h"
 #include "layout_view/TextStyle.h"
+#include "platform/dao/Dao.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "records/PlaylistFile.h"
@@ -149,7 +150,7 @@ void LaMain::Form_Load()
     ChimePath = settings::Configurazione().chimePath(program_.ProgramFolder);
 
     bool settingsRead = false;
-    const settings::ConfigurazioneRead stored = settings::readConfigurazione(settingsFile());
+    const settings::ConfigurazioneRead stored = settings::readConfigurazione(dao::DatabaseFile(settingsFile()));
     if (stored.ok()) {
         readSettings(stored.values);
         settingsRead = true;
@@ -230,7 +231,8 @@ void LaMain::LoadDisplayLayout()
         noteProblem(QStringLiteral("Layout %1 inesistente: elementi non visualizzati").arg(LayoutChoice));
         return;
     }
-    const settings::LayoutTableRead layout = settings::readLayoutTable(settingsFile(), table, kLayoutGeneration);
+    const settings::LayoutTableRead layout =
+        settings::readLayoutTable(dao::DatabaseFile(settingsFile()), table, kLayoutGeneration);
     // The rows read are applied even when the table ends early; the elements of the missing rows
     // stay parked.
     for (int row = 0; row < int(layout.rows.size()); ++row)

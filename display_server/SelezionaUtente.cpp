@@ -80,8 +80,8 @@ void SelezionaUtente::Form_Load()
 {
     grid->setRowCount(0);
     operators_.clear();
-    const settings::OperatorsRead r =
-        settings::readOperators(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    const settings::OperatorsRead r = settings::readOperators(
+        dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)));
     if (!r.ok()) {
         ShowMessage({QStringLiteral("Elenco utenti non leggibile !"), r.outcome.text});
         return;
@@ -119,7 +119,7 @@ void SelezionaUtente::AssignCurrentOperator()
     const settings::Operator& chosen = operators_[size_t(row)];
 
     const settings::Outcome stored = settings::assignOperator(
-        settings::settingsPath(program_.ProgramFolder, settings::kGeneration2), t + 1, chosen.id);
+        dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)), t + 1, chosen.id);
     if (stored.kind == settings::Outcome::Kind::NoRecord) {
         ShowMessage({QStringLiteral("Tabella PostazioneUtente senza record !"), kNotStored});
         return;

@@ -1,6 +1,7 @@
 #include "display_server/VersioneCodice.h"
 
 #include "display_server/ShowProgram.h"
+#include "platform/dao/Dao.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -80,8 +81,8 @@ VersioneCodice::~VersioneCodice() = default;
 void VersioneCodice::Form_Load()
 {
     // A Null field shows as an empty part; a database or table that cannot be read shows both empty.
-    const settings::ArchiveVersion v =
-        settings::readArchiveVersion(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2));
+    const settings::ArchiveVersion v = settings::readArchiveVersion(
+        dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)));
     Label2->setText(v.number + QStringLiteral("  ") + v.date);
 }
 

@@ -4,6 +4,7 @@
 #include "display_server/FEbisPictures.h"
 #include "display_server/LaMainFactory.h"
 #include "display_server/ShowProgram.h"
+#include "platform/dao/Dao.h"
 #include "platform/media/ChimeLog.h"
 #include "platform/timing/Clock.h"
 #include "platform/ui/Fonts.h"
@@ -37,11 +38,12 @@ int main(int argc, char** argv)
     // takes that reading (once: any later read opens the file again).
     const QString settingsFile = settings::settingsPath(program.ProgramFolder, settings::kGeneration2);
     std::future<settings::ConfigurazioneRead> earlySettings =
-        std::async(std::launch::async, [settingsFile] { return settings::readConfigurazione(settingsFile); });
+        std::async(std::launch::async,
+                   [settingsFile] { return settings::readConfigurazione(dao::DatabaseFile(settingsFile)); });
     program.readSettings = [&earlySettings, settingsFile](const QString& path) {
         if (path == settingsFile && earlySettings.valid())
             return earlySettings.get();
-        return settings::readConfigurazione(path);
+        return settings::readConfigurazione(dao::DatabaseFile(path));
     };
 
     quevshow::FEbis desk(program, quevshow::createLaMain, start.singleCopy());

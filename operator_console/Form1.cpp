@@ -3,6 +3,7 @@
 #include "operator_console/ImpoRete.h"
 #include "operator_console/boxinputta.h"
 #include "shared_windows/MsgForm.h"
+#include "platform/dao/Dao.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -119,7 +120,7 @@ bool Form1::Form_Load()
             continue;
         }
         const QString dbPath = settings::settingsPath(p_.SharedFolder, settings::kGeneration2);
-        const settings::NumberingRead numbering = settings::readNumbering(dbPath);
+        const settings::NumberingRead numbering = settings::readNumbering(dao::DatabaseFile(dbPath));
         if (numbering.ok()) {
             p_.SingleNumbering = numbering.mode == settings::Numbering::Single;
             if (numbering.fieldMissing) {

@@ -21,8 +21,7 @@ ChimeList::ChimeList(SettingsProgram& program, QWidget* owner)
     : QObject(owner),
       program_(program),
       owner_(owner),
-      rows_(new settings::ChimeRows(program.settingsFile(), program.busyTimeoutMs,
-                                    QStringLiteral("Percorso del suono di DinDon"), this))
+      rows_(new settings::ChimeRows(program.settingsFile(), QStringLiteral("Percorso del suono di DinDon"), this))
 {
 }
 

@@ -61,7 +61,7 @@ const QString kTg = QStringLiteral("TG");
 std::optional<settings::TgPage> LoadTgPage(SettingsProgram& program, QWidget* parent)
 {
     std::optional<settings::TgPage> page;
-    const QString file = program.secondSettingsFile();
+    const dao::DatabaseFile file = program.secondSettingsFile();
     runReported(program, file, kTg, Access::Reading, parent, [&] { page = settings::readTgPage(file); });
     return page;
 }
@@ -76,7 +76,7 @@ bool StoreTgPage(SettingsProgram& program, const settings::TgPage& page, QWidget
         showMessage(program, {kTgAddressMissing}, false, parent);
         return false;
     }
-    const QString file = program.secondSettingsFile();
+    const dao::DatabaseFile file = program.secondSettingsFile();
     if (!runReported(program, file, kTg, Access::Saving, parent, [&] { settings::storeTgPage(file, page); }))
         return false;
     program.TgPageAddress = page.address;

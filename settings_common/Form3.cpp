@@ -153,7 +153,7 @@ void Form3::Form_Load()
         townsRead = true;
         stored = settings::readStoredTown(program_.settingsFile());
     } catch (const dao::Error& e) {
-        reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(),
+        reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile().path).fileName(),
                               townsRead ? QStringLiteral("Configurazione") : QStringLiteral("ComuniMeteo"),
                               Access::Reading, this);
         return;
@@ -171,8 +171,8 @@ void Form3::Text4_Change()
     try {
         Data2->search(Text4->text());
     } catch (const dao::Error& e) {
-        reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile()).fileName(), QStringLiteral("ComuniMeteo"),
-                              Access::Reading, this);
+        reportDatabaseProblem(program_, e, QFileInfo(program_.settingsFile().path).fileName(),
+                              QStringLiteral("ComuniMeteo"), Access::Reading, this);
     }
 }
 

@@ -57,7 +57,8 @@ dao::RecordsetModel& NamedList::model()
 
 void NamedList::reportFailure(const dao::Error& error, Access access, QWidget* parent)
 {
-    reportDatabaseProblem(program_, error, QFileInfo(program_.settingsFile()).fileName(), tableName(), access, parent);
+    reportDatabaseProblem(program_, error, QFileInfo(program_.settingsFile().path).fileName(), tableName(), access,
+                          parent);
 }
 
 QString NamedList::tableName() const

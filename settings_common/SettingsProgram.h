@@ -2,6 +2,7 @@
 // The program-wide values of a settings program (Quevset3 or Quevset2), created by its main and
 // handed to every window by reference. What differs between the two programs comes from
 // `generation`; every window written once for both reads it from here.
+#include "platform/dao/Dao.h"
 #include "settings_data/Generation.h"
 
 #include <QDir>
@@ -32,8 +33,10 @@ struct SettingsProgram {
     QString ChosenMediaFile;
     // Where the single-copy lock lives; empty = the user's runtime folder.
     QString SingleCopyFolder;
-    // How long a database access waits for another program's lock before it gives up (ms).
-    int busyTimeoutMs = 5000;
+    // How long a database access waits for another program's lock before it gives up (ms): every
+    // store of the settings databases takes it with the file, from settingsFile() and
+    // secondSettingsFile().
+    int busyTimeoutMs = dao::Database::kBusyTimeoutMs;
 
     ui::Dialogs* dialogs = nullptr;      // message boxes, pickers and modal windows
     timing::Clock* clock = nullptr;        // "now"
@@ -46,9 +49,17 @@ struct SettingsProgram {
     std::function<web::BrowserBox*(QWidget* parent)> makeBrowserBox;
     std::function<speech::SpeechBox*(QObject* parent)> makeSpeechBox;
 
-    // The main settings database and the second one (generation 3 only), full paths.
-    QString settingsFile() const { return settings::settingsPath(ProgramFolder, generation); }
-    QString secondSettingsFile() const { return settings::secondSettingsPath(ProgramFolder, generation); }
+    // The main settings database and the second one (generation 3 only): the full path, with the
+    // program's busy wait. The one way the program's windows and stores reach a settings file, so
+    // that every read and save of it, the open included, waits no longer than busyTimeoutMs.
+    dao::DatabaseFile settingsFile() const
+    {
+        return dao::DatabaseFile(settings::settingsPath(ProgramFolder, generation), busyTimeoutMs);
+    }
+    dao::DatabaseFile secondSettingsFile() const
+    {
+        return dao::DatabaseFile(settings::secondSettingsPath(ProgramFolder, generation), busyTimeoutMs);
+    }
 };
 
 // Shows the program's message window with the given lines (as many as the generation's window

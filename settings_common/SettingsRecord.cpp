@@ -4,11 +4,11 @@ namespace settings_common {
 
 namespace {
 
-std::unique_ptr<dao::Recordset> openFirstRow(const QString& file, const QString& table, int busyTimeoutMs,
+std::unique_ptr<dao::Recordset> openFirstRow(const dao::DatabaseFile& file, const QString& table,
                                              std::shared_ptr<dao::Database>& db)
 {
-    // The caller's wait from the open on, which reads the file already.
-    db = dao::Database::open(file, busyTimeoutMs);
+    // The file's wait from the open on, which reads the file already.
+    db = file.open();
     auto rs = db->openRecordset(table);
     if (rs->eof())
         throw RecordProblem(dao::Error::NoCurrentRecord,
@@ -18,10 +18,10 @@ std::unique_ptr<dao::Recordset> openFirstRow(const QString& file, const QString&
 
 }  // namespace
 
-QVariantMap readFirstRow(const QString& file, const QString& table, const QStringList& fields, int busyTimeoutMs)
+QVariantMap readFirstRow(const dao::DatabaseFile& file, const QString& table, const QStringList& fields)
 {
     std::shared_ptr<dao::Database> db;
-    const auto rs = openFirstRow(file, table, busyTimeoutMs, db);
+    const auto rs = openFirstRow(file, table, db);
     QVariantMap values;
     for (const QString& field : fields) {
         settings::requireField(*rs, table, field);
@@ -30,10 +30,10 @@ QVariantMap readFirstRow(const QString& file, const QString& table, const QStrin
     return values;
 }
 
-void saveFirstRow(const QString& file, const QString& table, const FieldValues& values, int busyTimeoutMs)
+void saveFirstRow(const dao::DatabaseFile& file, const QString& table, const FieldValues& values)
 {
     std::shared_ptr<dao::Database> db;
-    const auto rs = openFirstRow(file, table, busyTimeoutMs, db);
+    const auto rs = openFirstRow(file, table, db);
     for (const auto& [field, value] : values)
         settings::requireField(*rs, table, field);
     rs->edit();

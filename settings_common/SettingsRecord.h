@@ -21,15 +21,14 @@ using RecordProblem = settings::RecordProblem;
 using FieldValues = QList<QPair<QString, QVariant>>;
 
 // The first row's value of each field named (Null as an invalid QVariant), keyed by the name as
-// given. Raises dao::Error: the file missing, unreadable or locked; the table missing; the table
-// without a row (a RecordProblem with NoCurrentRecord); a field missing (a RecordProblem with
-// ItemNotFound).
-QVariantMap readFirstRow(const QString& file, const QString& table, const QStringList& fields,
-                         int busyTimeoutMs);
+// given; the file is opened with its wait. Raises dao::Error: the file missing, unreadable or
+// locked; the table missing; the table without a row (a RecordProblem with NoCurrentRecord); a
+// field missing (a RecordProblem with ItemNotFound).
+QVariantMap readFirstRow(const dao::DatabaseFile& file, const QString& table, const QStringList& fields);
 
 // Edits the first row: sets each field given and updates it in one short transaction; every
 // other field keeps its stored value. Raises dao::Error as readFirstRow (and for a value the field
 // cannot take); when it raises, the row is as it was.
-void saveFirstRow(const QString& file, const QString& table, const FieldValues& values, int busyTimeoutMs);
+void saveFirstRow(const dao::DatabaseFile& file, const QString& table, const FieldValues& values);
 
 }  // namespace settings_common

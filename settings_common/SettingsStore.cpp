@@ -119,7 +119,7 @@ void reportDatabaseProblem(SettingsProgram& program, const dao::Error& error, co
     showMessage(program, databaseProblemLines(program.generation, error, file, table, access), false, parent);
 }
 
-bool runReported(SettingsProgram& program, const QString& file, const QString& table, Access access,
+bool runReported(SettingsProgram& program, const dao::DatabaseFile& file, const QString& table, Access access,
                  QWidget* parent, const std::function<void()>& work)
 {
     try {
@@ -127,11 +127,12 @@ bool runReported(SettingsProgram& program, const QString& file, const QString& t
         return true;
     } catch (const dao::Error& e) {
         // A file deleted while a connection was open shows up as some other failure: it is missing.
-        if (!files::fileExists(file))
-            reportDatabaseProblem(program, dao::Error(dao::Error::FileNotFound, e.description()),
-                                  QFileInfo(file).fileName(), table, access, parent);
+        const QString name = QFileInfo(file.path).fileName();
+        if (!files::fileExists(file.path))
+            reportDatabaseProblem(program, dao::Error(dao::Error::FileNotFound, e.description()), name, table,
+                                  access, parent);
         else
-            reportDatabaseProblem(program, e, QFileInfo(file).fileName(), table, access, parent);
+            reportDatabaseProblem(program, e, name, table, access, parent);
         return false;
     }
 }
@@ -140,7 +141,7 @@ std::shared_ptr<dao::Database> openSettings(const SettingsProgram& program, bool
 {
     // The program's wait from the open on: the open itself reads the file, and a file another
     // program holds is waited for no longer there than by the statements after it.
-    return dao::Database::open(second ? program.secondSettingsFile() : program.settingsFile(), program.busyTimeoutMs);
+    return (second ? program.secondSettingsFile() : program.settingsFile()).open();
 }
 
 void throwOutcome(const settings::Outcome& outcome, const QString& table, const QStringList& fields)
@@ -190,7 +191,8 @@ std::optional<settings::Configurazione> readConfigurazione(SettingsProgram& prog
         reportDatabaseProblem(program,
                               RecordProblem(dao::Error::ItemNotFound, QString(), kConfigurazione,
                                             missing.join(QStringLiteral(", "))),
-                              QFileInfo(program.settingsFile()).fileName(), kConfigurazione, Access::Reading, parent);
+                              QFileInfo(program.settingsFile().path).fileName(), kConfigurazione, Access::Reading,
+                              parent);
     return values;
 }
 
@@ -239,10 +241,10 @@ bool saveCounterNumbering(SettingsProgram& program, int counter, settings::Numbe
 std::optional<QVariantMap> readSettings(SettingsProgram& program, const QString& table, const QStringList& fields,
                                         QWidget* parent, bool second)
 {
-    const QString file = second ? program.secondSettingsFile() : program.settingsFile();
+    const dao::DatabaseFile file = second ? program.secondSettingsFile() : program.settingsFile();
     QVariantMap values;
     if (!runReported(program, file, table, Access::Reading, parent,
-                     [&] { values = readFirstRow(file, table, fields, program.busyTimeoutMs); }))
+                     [&] { values = readFirstRow(file, table, fields); }))
         return std::nullopt;
     return values;
 }
@@ -250,9 +252,9 @@ std::optional<QVariantMap> readSettings(SettingsProgram& program, const QString&
 bool saveSettings(SettingsProgram& program, const QString& table, const FieldValues& values, QWidget* parent,
                   bool second)
 {
-    const QString file = second ? program.secondSettingsFile() : program.settingsFile();
+    const dao::DatabaseFile file = second ? program.secondSettingsFile() : program.settingsFile();
     return runReported(program, file, table, Access::Saving, parent,
-                       [&] { saveFirstRow(file, table, values, program.busyTimeoutMs); });
+                       [&] { saveFirstRow(file, table, values); });
 }
 
 }  // namespace settings_common

@@ -39,8 +39,9 @@ void reportDatabaseProblem(SettingsProgram& program, const dao::Error& error, co
 // missing field (ItemNotFound) may be.
 [[noreturn]] void throwOutcome(const settings::Outcome& outcome, const QString& table, const QStringList& fields = {});
 
-// Runs `work` on the database; a dao::Error it raises is reported as above. True when it ran to the end.
-bool runReported(SettingsProgram& program, const QString& file, const QString& table, Access access,
+// Runs `work` on the database `file`; a dao::Error it raises is reported as above, naming the file.
+// True when it ran to the end.
+bool runReported(SettingsProgram& program, const dao::DatabaseFile& file, const QString& table, Access access,
                  QWidget* parent, const std::function<void()>& work);
 
 // The settings file opened now with the program's busy timeout (raises dao::Error).

@@ -20,11 +20,11 @@ StartSettings readStartSettings(SettingsProgram& program, QWidget* parent)
     // A file that cannot be read at all is told once; a missing table or field costs only its
     // own values.
     try {
-        const QVariantMap avviso = readFirstRow(program.settingsFile(), kAvviso, {kFontBold}, program.busyTimeoutMs);
+        const QVariantMap avviso = readFirstRow(program.settingsFile(), kAvviso, {kFontBold});
         const QVariant bold = avviso.value(kFontBold);
         shown.autoStart = bold.isValid() && bold.toLongLong() == -1;
     } catch (const dao::Error& e) {
-        reportDatabaseProblem(program, e, QFileInfo(program.settingsFile()).fileName(), kAvviso, Access::Reading,
+        reportDatabaseProblem(program, e, QFileInfo(program.settingsFile().path).fileName(), kAvviso, Access::Reading,
                               parent);
         const int n = e.number();
         if (n == dao::Error::FileNotFound || n == dao::Error::CannotOpen || n == dao::Error::Locked

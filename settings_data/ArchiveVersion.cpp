@@ -21,10 +21,10 @@ ArchiveVersion readArchiveVersion(dao::Database& db)
     return v;
 }
 
-ArchiveVersion readArchiveVersion(const QString& databasePath)
+ArchiveVersion readArchiveVersion(const dao::DatabaseFile& file)
 {
     try {
-        const std::shared_ptr<dao::Database> db = dao::Database::open(databasePath);
+        const std::shared_ptr<dao::Database> db = file.open();
         return readArchiveVersion(*db);
     } catch (const dao::Error&) {
         return {};

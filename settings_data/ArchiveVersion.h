@@ -3,7 +3,7 @@
 // the display server's information and version windows show it.
 #include <QString>
 
-namespace dao { class Database; }
+namespace dao { class Database; struct DatabaseFile; }
 
 namespace settings {
 
@@ -15,6 +15,6 @@ struct ArchiveVersion {
 // The first row of `versione`. A Null or missing field gives the empty text; no row, no table or a
 // database that cannot be read give both texts empty.
 ArchiveVersion readArchiveVersion(dao::Database& db);
-ArchiveVersion readArchiveVersion(const QString& databasePath);
+ArchiveVersion readArchiveVersion(const dao::DatabaseFile& file);
 
 } // namespace settings

@@ -11,12 +11,12 @@ QString callBackgroundField(int size)
     return size >= 0 && size < 3 ? fields[size] : QString();
 }
 
-bool storeCallBackground(const QString& databasePath, int size, const QString& file)
+bool storeCallBackground(const dao::DatabaseFile& database, int size, const QString& file)
 {
     const QString field = callBackgroundField(size);
     if (field.isEmpty())
         return false;
-    auto db = dao::Database::open(databasePath);
+    auto db = database.open();
     auto rs = db->openRecordset(QStringLiteral("BGImages"));
     if (rs->eof())
         return false;

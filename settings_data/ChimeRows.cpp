@@ -19,10 +19,10 @@ void requireField(const dao::Recordset& rs)
 }
 
 // The table on a connection of its own, opened now.
-std::unique_ptr<dao::Recordset> openTable(const QString& path, int busyTimeoutMs, std::shared_ptr<dao::Database>& db)
+std::unique_ptr<dao::Recordset> openTable(const dao::DatabaseFile& file, std::shared_ptr<dao::Database>& db)
 {
-    // The caller's wait from the open on, which reads the file already.
-    db = dao::Database::open(path, busyTimeoutMs);
+    // The file's wait from the open on, which reads the file already.
+    db = file.open();
     auto rs = db->openRecordset(ChimeRows::kTable);
     requireField(*rs);
     return rs;
@@ -30,8 +30,8 @@ std::unique_ptr<dao::Recordset> openTable(const QString& path, int busyTimeoutMs
 
 }  // namespace
 
-ChimeRows::ChimeRows(const QString& databasePath, int busyTimeoutMs, const QString& header, QObject* parent)
-    : BoundRows({{kField, header}}, parent), path_(databasePath), busyTimeoutMs_(busyTimeoutMs)
+ChimeRows::ChimeRows(dao::DatabaseFile file, const QString& header, QObject* parent)
+    : BoundRows({{kField, header}}, parent), file_(std::move(file))
 {
 }
 
@@ -41,9 +41,8 @@ void ChimeRows::read()
 {
     // Always a fresh connection: the list shows the file as it is now, not as an older handle saw it.
     control_->close();
-    control_->setDatabaseName(path_);
+    control_->setDatabase(file_);
     control_->setRecordSource(kTable);
-    control_->setBusyTimeout(busyTimeoutMs_);
     control_->refresh();
     requireField(control_->recordset());
 }
@@ -61,7 +60,7 @@ QString ChimeRows::currentPath() const
 void ChimeRows::add(const QString& path) const
 {
     std::shared_ptr<dao::Database> db;
-    auto rs = openTable(path_, busyTimeoutMs_, db);
+    auto rs = openTable(file_, db);
     rs->addNew();
     rs->setValue(kField, path);
     rs->update();
@@ -70,7 +69,7 @@ void ChimeRows::add(const QString& path) const
 void ChimeRows::remove(int row, const QString& path) const
 {
     std::shared_ptr<dao::Database> db;
-    auto rs = openTable(path_, busyTimeoutMs_, db);
+    auto rs = openTable(file_, db);
     bool found = false;
     if (row >= 0 && row < rs->recordCount()) {
         rs->setAbsolutePosition(row);

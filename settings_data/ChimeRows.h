@@ -18,9 +18,9 @@ public:
     static const QString kTable;   // "DinDon"
     static const QString kField;   // "dindon"
 
-    // The list of the database file at `databasePath` (a busy file is waited for `busyTimeoutMs`),
-    // shown in one column, the path, under `header`.
-    ChimeRows(const QString& databasePath, int busyTimeoutMs, const QString& header, QObject* parent = nullptr);
+    // The list of the database `file` (each read and change waiting as the file says), shown in
+    // one column, the path, under `header`.
+    ChimeRows(dao::DatabaseFile file, const QString& header, QObject* parent = nullptr);
     ~ChimeRows() override;
 
     // What a grid shows and the connection beneath it.
@@ -41,8 +41,7 @@ public:
     void remove(int row, const QString& path) const;
 
 private:
-    const QString path_;
-    const int busyTimeoutMs_;
+    const dao::DatabaseFile file_;
 };
 
 }  // namespace settings

@@ -131,9 +131,9 @@ ConfigurazioneRead readConfigurazione(dao::Database& db)
     return out;
 }
 
-ConfigurazioneRead readConfigurazione(const QString& databasePath)
+ConfigurazioneRead readConfigurazione(const dao::DatabaseFile& file)
 {
-    return stored::onFile<ConfigurazioneRead>(databasePath, [](dao::Database& db) { return readConfigurazione(db); });
+    return stored::onFile<ConfigurazioneRead>(file, [](dao::Database& db) { return readConfigurazione(db); });
 }
 
 Outcome saveConfigFields(dao::Database& db, const std::vector<std::pair<ConfigField, QVariant>>& values)
@@ -144,9 +144,9 @@ Outcome saveConfigFields(dao::Database& db, const std::vector<std::pair<ConfigFi
     return stored::editFirstRecord(db, kTable, named, noRecord());
 }
 
-Outcome saveConfigFields(const QString& databasePath, const std::vector<std::pair<ConfigField, QVariant>>& values)
+Outcome saveConfigFields(const dao::DatabaseFile& file, const std::vector<std::pair<ConfigField, QVariant>>& values)
 {
-    return stored::onFile<Outcome>(databasePath, [&](dao::Database& db) { return saveConfigFields(db, values); });
+    return stored::onFile<Outcome>(file, [&](dao::Database& db) { return saveConfigFields(db, values); });
 }
 
 Outcome saveConfigField(dao::Database& db, ConfigField field, const QVariant& value)
@@ -154,15 +154,15 @@ Outcome saveConfigField(dao::Database& db, ConfigField field, const QVariant& va
     return saveConfigFields(db, {{field, value}});
 }
 
-Outcome saveConfigField(const QString& databasePath, ConfigField field, const QVariant& value)
+Outcome saveConfigField(const dao::DatabaseFile& file, ConfigField field, const QVariant& value)
 {
-    return saveConfigFields(databasePath, {{field, value}});
+    return saveConfigFields(file, {{field, value}});
 }
 
-NumberingRead readNumbering(const QString& databasePath)
+NumberingRead readNumbering(const dao::DatabaseFile& file)
 {
     NumberingRead out;
-    const ConfigurazioneRead r = readConfigurazione(databasePath);
+    const ConfigurazioneRead r = readConfigurazione(file);
     out.outcome = r.outcome;
     if (!r.ok())
         return out;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace dao { class Database; class Recordset; }
+namespace dao { class Database; class Recordset; struct DatabaseFile; }
 
 namespace settings {
 
@@ -94,17 +94,17 @@ struct ConfigurazioneRead {
 
 // Reads the first record of "Configurazione".
 ConfigurazioneRead readConfigurazione(dao::Database& db);
-ConfigurazioneRead readConfigurazione(const QString& databasePath);
+ConfigurazioneRead readConfigurazione(const dao::DatabaseFile& file);
 // The record the recordset stands on.
 Configurazione readConfigurazione(const dao::Recordset& rs, QStringList* missingFields = nullptr);
 
 // Writes one field of the first record (bound as a parameter, converted to the field's type);
 // every other field keeps its value. An invalid QVariant writes Null.
 Outcome saveConfigField(dao::Database& db, ConfigField field, const QVariant& value);
-Outcome saveConfigField(const QString& databasePath, ConfigField field, const QVariant& value);
+Outcome saveConfigField(const dao::DatabaseFile& file, ConfigField field, const QVariant& value);
 // Several fields in one update of the record (all or none).
 Outcome saveConfigFields(dao::Database& db, const std::vector<std::pair<ConfigField, QVariant>>& values);
-Outcome saveConfigFields(const QString& databasePath, const std::vector<std::pair<ConfigField, QVariant>>& values);
+Outcome saveConfigFields(const dao::DatabaseFile& file, const std::vector<std::pair<ConfigField, QVariant>>& values);
 
 // The numbering mode of a generation-2 installation as the console, the desk and the display take
 // it at start: from Configurazione.NumerazioneSingola.
@@ -116,6 +116,6 @@ struct NumberingRead {
     bool fieldMissing = false;
     bool ok() const { return outcome.ok(); }
 };
-NumberingRead readNumbering(const QString& databasePath);
+NumberingRead readNumbering(const dao::DatabaseFile& file);
 
 } // namespace settings

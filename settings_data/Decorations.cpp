@@ -8,11 +8,11 @@ namespace {
 const QString kTable = QStringLiteral("Decorazioni");
 }  // namespace
 
-Decorations::Decorations(QString databasePath) : path_(std::move(databasePath)) {}
+Decorations::Decorations(dao::DatabaseFile file) : file_(std::move(file)) {}
 
 std::vector<Decoration> Decorations::read(int kind) const
 {
-    auto db = dao::Database::open(path_);
+    auto db = file_.open();
     auto rs = db->openRecordset(QStringLiteral("Select * from Decorazioni where [tipo]=? order by [file]"), {kind});
     std::vector<Decoration> out;
     for (; !rs->eof(); rs->moveNext())
@@ -24,13 +24,13 @@ bool Decorations::remove(qlonglong id) const
 {
     if (isPreset(id))
         return false;
-    dao::Database::open(path_)->execute(QStringLiteral("Delete * from Decorazioni where [ID]=?"), {id});
+    file_.open()->execute(QStringLiteral("Delete * from Decorazioni where [ID]=?"), {id});
     return true;
 }
 
 bool Decorations::record(int kind, const QString& file) const
 {
-    auto db = dao::Database::open(path_);
+    auto db = file_.open();
     // The name is compared as the database compares names: case does not count.
     auto rs = db->openRecordset(QStringLiteral("Select * from Decorazioni where [tipo]=? and [file]=?"), {kind, file});
     if (!rs->eof())
@@ -43,11 +43,11 @@ bool Decorations::record(int kind, const QString& file) const
     return true;
 }
 
-DecorationList readDecorations(const QString& databasePath, int kind)
+DecorationList readDecorations(const dao::DatabaseFile& file, int kind)
 {
     DecorationList list;
     try {
-        for (const Decoration& d : Decorations(databasePath).read(kind))
+        for (const Decoration& d : Decorations(file).read(kind))
             list.files << d.file;
     } catch (const dao::Error& e) {
         list.files.clear();

@@ -4,6 +4,7 @@
 // folder of its kind, `Tipo` 1 frames, 2 banners, 3 other elements). The rows with an ID of 171 or
 // less come with the database and are never deleted. Failures are raised as dao::Error, and a
 // change that fails changes nothing.
+#include "platform/dao/Dao.h"
 #include "settings_data/Outcome.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ class Decorations {
 public:
     static constexpr int kLastPresetId = 171;
 
-    explicit Decorations(QString databasePath);
+    // The library of the database `file`, each read and change waiting as the file says.
+    explicit Decorations(dao::DatabaseFile file);
 
     // True for a row that came with the database.
     static bool isPreset(qlonglong id) { return id <= kLastPresetId; }
@@ -35,7 +37,7 @@ public:
     bool record(int kind, const QString& file) const;
 
 private:
-    QString path_;
+    dao::DatabaseFile file_;
 };
 
 // The file names of one kind's pictures, in the order of their names, as the layout editor's
@@ -46,6 +48,6 @@ struct DecorationList {
     bool ok() const { return outcome.ok(); }
 };
 
-DecorationList readDecorations(const QString& databasePath, int kind);
+DecorationList readDecorations(const dao::DatabaseFile& file, int kind);
 
 }  // namespace settings

@@ -29,8 +29,8 @@ int DefaultLayoutRead::entry() const
     return isUserLayout(*qualelayout) ? *qualelayout : -1;
 }
 
-LayoutLibrary::LayoutLibrary(QString databasePath, const Generation& generation)
-    : path_(std::move(databasePath)), generation_(generation)
+LayoutLibrary::LayoutLibrary(dao::DatabaseFile file, const Generation& generation)
+    : file_(std::move(file)), generation_(generation)
 {
 }
 
@@ -41,7 +41,7 @@ LayoutDescription LayoutLibrary::baseEntry()
 
 DefaultLayoutRead LayoutLibrary::readDefaultLayout() const
 {
-    const ConfigurazioneRead read = readConfigurazione(path_);
+    const ConfigurazioneRead read = readConfigurazione(file_);
     DefaultLayoutRead out;
     out.outcome = read.outcome;
     if (read.ok())
@@ -53,12 +53,12 @@ Outcome LayoutLibrary::setDefaultLayout(int k) const
 {
     if (!isUserLayout(k))
         return refused(QStringLiteral("Layout %1: solo i Layout 1-10 possono essere predefiniti").arg(k));
-    return saveConfigField(path_, ConfigField::qualelayout, k);
+    return saveConfigField(file_, ConfigField::qualelayout, k);
 }
 
 std::vector<LayoutDescription> LayoutLibrary::readDescriptions() const
 {
-    auto db = dao::Database::open(path_);
+    auto db = file_.open();
     auto rs = db->openRecordset(kTable);
     std::vector<LayoutDescription> out;
     if (!rs->eof())
@@ -70,7 +70,7 @@ std::vector<LayoutDescription> LayoutLibrary::readDescriptions() const
 
 DescriptionsSave LayoutLibrary::saveDescriptions(const std::vector<LayoutDescription>& userLayouts) const
 {
-    auto db = dao::Database::open(path_);
+    auto db = file_.open();
     auto rs = db->openRecordset(kTable);
     DescriptionsSave out;
     out.rowsFound = rs->recordCount();
@@ -106,14 +106,15 @@ Outcome LayoutLibrary::copyLayout(int source, int target) const
         return refused(QStringLiteral("Impossibile copiare un Layout su se stesso"));
     const QString from = layoutTableName(source == 0 ? kBaseLayoutNumber : source);
     const QString to = layoutTableName(target);
-    return stored::onFile<Outcome>(path_, [&](dao::Database& db) { return copyLayoutTable(db, from, to, generation_); });
+    return stored::onFile<Outcome>(file_,
+                                   [&](dao::Database& db) { return copyLayoutTable(db, from, to, generation_); });
 }
 
 Outcome LayoutLibrary::resetLayout(int k) const
 {
     if (!isUserLayout(k))
         return refused(QStringLiteral("Layout %1: si cancellano solo i Layout 1-10").arg(k));
-    return stored::onFile<Outcome>(path_, [&](dao::Database& db) {
+    return stored::onFile<Outcome>(file_, [&](dao::Database& db) {
         LayoutTableRead base = readLayoutTable(db, layoutTableName(kBaseLayoutNumber), generation_);
         if (!base.ok())
             return base.outcome;

@@ -10,6 +10,7 @@
 //    user layout the base layout's rows with every element hidden. The base layout is never
 //    written. Each runs in one transaction over all of the generation's rows: one that fails
 //    leaves the target exactly as it was.
+#include "platform/dao/Dao.h"
 #include "settings_data/Generation.h"
 #include "settings_data/Outcome.h"
 
@@ -45,8 +46,9 @@ class LayoutLibrary {
 public:
     static constexpr int kEntries = 11;   // entry 0 the base layout, 1..10 the user layouts
 
-    // The library of the generation's settings database at `databasePath`.
-    LayoutLibrary(QString databasePath, const Generation& generation);
+    // The library of the generation's settings database `file`, each read and write waiting as the
+    // file says.
+    LayoutLibrary(dao::DatabaseFile file, const Generation& generation);
 
     // The texts a save of generation 3 writes into the base layout's row (generation 2 leaves
     // that row as stored): "Layout Base" and the base layout's description.
@@ -74,7 +76,7 @@ public:
     Outcome resetLayout(int k) const;
 
 private:
-    QString path_;
+    dao::DatabaseFile file_;
     const Generation& generation_;
 };
 

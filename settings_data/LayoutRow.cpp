@@ -187,9 +187,9 @@ LayoutTableRead readLayoutTable(dao::Database& db, const QString& table, const G
     return out;
 }
 
-LayoutTableRead readLayoutTable(const QString& databasePath, const QString& table, const Generation& generation)
+LayoutTableRead readLayoutTable(const dao::DatabaseFile& file, const QString& table, const Generation& generation)
 {
-    return stored::onFile<LayoutTableRead>(databasePath,
+    return stored::onFile<LayoutTableRead>(file,
                                            [&](dao::Database& db) { return readLayoutTable(db, table, generation); });
 }
 
@@ -226,11 +226,11 @@ Outcome writeLayoutTable(dao::Database& db, const QString& table, const Generati
     return {};
 }
 
-Outcome writeLayoutTable(const QString& databasePath, const QString& table, const Generation& generation,
+Outcome writeLayoutTable(const dao::DatabaseFile& file, const QString& table, const Generation& generation,
                          const std::vector<LayoutRow>& rows, const LayoutFieldChoice& fieldsOf)
 {
     return stored::onFile<Outcome>(
-        databasePath, [&](dao::Database& db) { return writeLayoutTable(db, table, generation, rows, fieldsOf); });
+        file, [&](dao::Database& db) { return writeLayoutTable(db, table, generation, rows, fieldsOf); });
 }
 
 Outcome copyLayoutTable(dao::Database& db, const QString& from, const QString& to, const Generation& generation)

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace dao { class Database; class Recordset; }
+namespace dao { class Database; class Recordset; struct DatabaseFile; }
 
 namespace settings {
 
@@ -128,7 +128,7 @@ struct LayoutTableRead {
 // table must be one of the layout tables ("LayoutBase", "Layout1".."Layout10", any case); rows past
 // the generation's count are not read.
 LayoutTableRead readLayoutTable(dao::Database& db, const QString& table, const Generation& generation);
-LayoutTableRead readLayoutTable(const QString& databasePath, const QString& table, const Generation& generation);
+LayoutTableRead readLayoutTable(const dao::DatabaseFile& file, const QString& table, const Generation& generation);
 
 // Which fields of row `row` a write sets.
 using LayoutFieldChoice = std::function<LayoutFields(int row)>;
@@ -139,7 +139,7 @@ using LayoutFieldChoice = std::function<LayoutFields(int row)>;
 // the table keeps what it held. No row is added or deleted.
 Outcome writeLayoutTable(dao::Database& db, const QString& table, const Generation& generation,
                          const std::vector<LayoutRow>& rows, const LayoutFieldChoice& fieldsOf);
-Outcome writeLayoutTable(const QString& databasePath, const QString& table, const Generation& generation,
+Outcome writeLayoutTable(const dao::DatabaseFile& file, const QString& table, const Generation& generation,
                          const std::vector<LayoutRow>& rows, const LayoutFieldChoice& fieldsOf);
 
 // Copies every field of every row, DescCampo included, from one table to another of the same

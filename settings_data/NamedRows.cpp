@@ -22,9 +22,9 @@ QString listSource(const NamedTable& table)
 // The list on a connection opened now, so on the file as it is on disk at this moment: another
 // program may have replaced it (a copy renamed over it) since the grid's rows were read, and a
 // connection kept from that read would still hold the file it replaced.
-std::unique_ptr<dao::Recordset> openList(const QString& path, const NamedTable& table)
+std::unique_ptr<dao::Recordset> openList(const dao::DatabaseFile& file, const NamedTable& table)
 {
-    return dao::Database::open(path)->openRecordset(listSource(table));
+    return file.open()->openRecordset(listSource(table));
 }
 
 // Stands `rs` (the list as the file holds it now) on the row the grid showed at `row` under
@@ -54,9 +54,9 @@ bool standOn(dao::Recordset& rs, const NamedTable& table, int row, const QString
 
 }  // namespace
 
-std::optional<QString> findStoredName(const QString& databasePath, const NamedTable& table, const QString& name)
+std::optional<QString> findStoredName(const dao::DatabaseFile& file, const NamedTable& table, const QString& name)
 {
-    auto db = dao::Database::open(databasePath);
+    auto db = file.open();
     auto rs = db->openRecordset(field(table.table));
     // The criterion compares under the database's name rule (case does not count, accents do);
     // the name itself is a bound value, never a pattern.
@@ -66,10 +66,10 @@ std::optional<QString> findStoredName(const QString& databasePath, const NamedTa
     return rs->text(nameField);
 }
 
-NamedRows::NamedRows(const QString& databasePath, const NamedTable& table, const QString& nameHeader,
+NamedRows::NamedRows(dao::DatabaseFile file, const NamedTable& table, const QString& nameHeader,
                      const QString& secondHeader, QObject* parent)
     : BoundRows({{field(table.nameField), nameHeader}, {field(table.secondField), secondHeader}}, parent),
-      path_(databasePath), table_(table)
+      file_(std::move(file)), table_(table)
 {
     control_->setObjectName(QStringLiteral("Data1"));
     connect(model_, &dao::RecordsetModel::currentRowChanged, this, &NamedRows::currentRowChanged);
@@ -83,7 +83,7 @@ void NamedRows::read()
     // removed meanwhile), not as an older handle saw it.
     control_->close();
     try {
-        control_->setDatabaseName(path_);
+        control_->setDatabase(file_);
         control_->setRecordSource(listSource(table_));
         control_->refresh();
     } catch (const dao::Error&) {
@@ -125,7 +125,7 @@ bool NamedRows::selectName(const QString& name)
 bool NamedRows::nameTaken(const QString& name, bool changingCurrent) const
 {
     // The table as it stands now, not as the grid last read it.
-    if (!findStoredName(path_, table_, name))
+    if (!findStoredName(file_, table_, name))
         return false;
     // A changed row may keep its own name, in another case too.
     return !(changingCurrent && SameName(name, currentName()));
@@ -149,14 +149,14 @@ void NamedRows::write(dao::Recordset& rs, bool addNew, const QString& name, cons
 
 void NamedRows::add(const QString& name, const QString& second)
 {
-    write(*openList(path_, table_), true, name, second);
+    write(*openList(file_, table_), true, name, second);
 }
 
 bool NamedRows::changeCurrent(const QString& name, const QString& second)
 {
     if (currentRow() < 0)   // the row went away meanwhile: nothing to change
         return false;
-    const auto rs = openList(path_, table_);
+    const auto rs = openList(file_, table_);
     if (!standOn(*rs, table_, currentRow(), currentName()))
         throw dao::Error(dao::Error::RecordDeleted, QStringLiteral("Record eliminato da un altro programma."));
     write(*rs, false, name, second);
@@ -167,7 +167,7 @@ void NamedRows::removeCurrent()
 {
     if (currentRow() < 0)
         return;
-    const auto rs = openList(path_, table_);
+    const auto rs = openList(file_, table_);
     // A row another program deleted already is gone all the same.
     if (standOn(*rs, table_, currentRow(), currentName()))
         rs->remove();

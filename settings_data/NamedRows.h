@@ -31,14 +31,15 @@ extern const NamedTable kRadioTable;
 
 // The stored spelling of the row of `table` whose name is `name` under the rule above; nullopt when
 // no row has it. Read on a connection of its own, as the table stands now. Raises dao::Error.
-std::optional<QString> findStoredName(const QString& databasePath, const NamedTable& table, const QString& name);
+std::optional<QString> findStoredName(const dao::DatabaseFile& file, const NamedTable& table, const QString& name);
 
 class NamedRows : public BoundRows {
     Q_OBJECT
 public:
-    // The list of `table` in the database file at `databasePath`; the grid's two columns are the
-    // name and the second field under these captions. Nothing is read until read().
-    NamedRows(const QString& databasePath, const NamedTable& table, const QString& nameHeader,
+    // The list of `table` in the database `file`, each read and change waiting as the file says;
+    // the grid's two columns are the name and the second field under these captions. Nothing is
+    // read until read().
+    NamedRows(dao::DatabaseFile file, const NamedTable& table, const QString& nameHeader,
               const QString& secondHeader, QObject* parent = nullptr);
     ~NamedRows() override;
 
@@ -81,7 +82,7 @@ signals:
 private:
     void write(dao::Recordset& rs, bool addNew, const QString& name, const QString& second) const;
 
-    const QString path_;
+    const dao::DatabaseFile file_;
     const NamedTable& table_;
 };
 

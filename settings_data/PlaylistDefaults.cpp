@@ -7,9 +7,9 @@ namespace settings {
 namespace {
 
 // The first record's value of one field: nullopt for Null or no record.
-std::optional<QVariant> firstRecordValue(const QString& databasePath, ConfigField field)
+std::optional<QVariant> firstRecordValue(const dao::DatabaseFile& file, ConfigField field)
 {
-    auto rs = dao::Database::open(databasePath)->openRecordset(QStringLiteral("Configurazione"));
+    auto rs = file.open()->openRecordset(QStringLiteral("Configurazione"));
     if (rs->eof())
         return std::nullopt;
     const QString name = configFieldName(field);
@@ -25,26 +25,26 @@ ConfigField playlistDefaultField(PlaylistDefault kind)
     return kind == PlaylistDefault::Photo ? ConfigField::playlistFoto : ConfigField::playlistVideo;
 }
 
-std::optional<double> readPhotoInterval(const QString& databasePath)
+std::optional<double> readPhotoInterval(const dao::DatabaseFile& file)
 {
-    const auto v = firstRecordValue(databasePath, ConfigField::tempo);
+    const auto v = firstRecordValue(file, ConfigField::tempo);
     if (!v)
         return std::nullopt;
     return v->toDouble();
 }
 
-QString readDefaultPlaylist(const QString& databasePath, PlaylistDefault kind)
+QString readDefaultPlaylist(const dao::DatabaseFile& file, PlaylistDefault kind)
 {
-    return firstRecordValue(databasePath, playlistDefaultField(kind)).value_or(QVariant()).toString();
+    return firstRecordValue(file, playlistDefaultField(kind)).value_or(QVariant()).toString();
 }
 
-Outcome storeDefaultPlaylist(const QString& databasePath, PlaylistDefault kind, const QString& playlist,
+Outcome storeDefaultPlaylist(const dao::DatabaseFile& file, PlaylistDefault kind, const QString& playlist,
                              std::optional<double> intervalMs)
 {
     std::vector<std::pair<ConfigField, QVariant>> values{{playlistDefaultField(kind), playlist}};
     if (kind == PlaylistDefault::Photo && intervalMs)
         values.emplace_back(ConfigField::tempo, *intervalMs);
-    return saveConfigFields(databasePath, values);
+    return saveConfigFields(file, values);
 }
 
 }  // namespace settings

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+namespace dao { struct DatabaseFile; }
+
 namespace settings {
 
 enum class PlaylistDefault { Photo, Video };
@@ -17,16 +19,16 @@ ConfigField playlistDefaultField(PlaylistDefault kind);
 
 // The stored time per picture in ms; nullopt for Null or a table without a record. Raises
 // dao::Error: the file, the table or the field cannot be read.
-std::optional<double> readPhotoInterval(const QString& databasePath);
+std::optional<double> readPhotoInterval(const dao::DatabaseFile& file);
 
 // The stored default playlist of a kind; "" for Null or a table without a record. Raises
 // dao::Error as readPhotoInterval().
-QString readDefaultPlaylist(const QString& databasePath, PlaylistDefault kind);
+QString readDefaultPlaylist(const dao::DatabaseFile& file, PlaylistDefault kind);
 
 // Makes `playlist` the default of its kind, and for photos `intervalMs` the time per picture, in
 // one update of the record: NoRecord when Configurazione has no record, DatabaseError with the
 // engine's words when the write fails; nothing is written then.
-Outcome storeDefaultPlaylist(const QString& databasePath, PlaylistDefault kind, const QString& playlist,
+Outcome storeDefaultPlaylist(const dao::DatabaseFile& file, PlaylistDefault kind, const QString& playlist,
                              std::optional<double> intervalMs = std::nullopt);
 
 }  // namespace settings

@@ -65,9 +65,9 @@ OperatorsRead readOperators(dao::Database& db)
     return out;
 }
 
-OperatorsRead readOperators(const QString& databasePath)
+OperatorsRead readOperators(const dao::DatabaseFile& file)
 {
-    return stored::onFile<OperatorsRead>(databasePath, [](dao::Database& db) { return readOperators(db); });
+    return stored::onFile<OperatorsRead>(file, [](dao::Database& db) { return readOperators(db); });
 }
 
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation)
@@ -136,11 +136,10 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
     return out;
 }
 
-OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation,
-                                              int busyTimeoutMs)
+OperatorAssignmentRead readOperatorAssignment(const dao::DatabaseFile& file, const Generation& generation)
 {
     return stored::onFile<OperatorAssignmentRead>(
-        databasePath, [&](dao::Database& db) { return readOperatorAssignment(db, generation); }, busyTimeoutMs);
+        file, [&](dao::Database& db) { return readOperatorAssignment(db, generation); });
 }
 
 Outcome assignOperator(dao::Database& db, int counter, qint64 id, const Generation& generation)
@@ -150,9 +149,9 @@ Outcome assignOperator(dao::Database& db, int counter, qint64 id, const Generati
     return setSeatField(db, operatorField(counter), id);
 }
 
-Outcome assignOperator(const QString& databasePath, int counter, qint64 id, const Generation& generation)
+Outcome assignOperator(const dao::DatabaseFile& file, int counter, qint64 id, const Generation& generation)
 {
-    return stored::onFile<Outcome>(databasePath,
+    return stored::onFile<Outcome>(file,
                                    [&](dao::Database& db) { return assignOperator(db, counter, id, generation); });
 }
 

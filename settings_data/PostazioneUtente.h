@@ -46,7 +46,7 @@ struct OperatorsRead {
     bool ok() const { return outcome.ok(); }
 };
 OperatorsRead readOperators(dao::Database& db);
-OperatorsRead readOperators(const QString& databasePath);
+OperatorsRead readOperators(const dao::DatabaseFile& file);
 
 // The operator of every counter 1..generation.counters (index k-1), looked up in Utenti.
 struct OperatorAssignmentRead {
@@ -59,14 +59,15 @@ struct OperatorAssignmentRead {
     bool ok() const { return outcome.ok(); }
 };
 OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generation& generation = kGeneration2);
-// A file another program holds is waited for `busyTimeoutMs`, then said held.
-OperatorAssignmentRead readOperatorAssignment(const QString& databasePath, const Generation& generation = kGeneration2,
-                                              int busyTimeoutMs = dao::Database::kBusyTimeoutMs);
+// A file another program holds is waited for the file's busy wait, then said held.
+OperatorAssignmentRead readOperatorAssignment(const dao::DatabaseFile& file,
+                                              const Generation& generation = kGeneration2);
 
 // Stores operator `id` for counter 1..generation.counters; every other counter keeps its operator.
 // A counter outside the range is Refused; an empty table gives NoRecord.
 Outcome assignOperator(dao::Database& db, int counter, qint64 id, const Generation& generation = kGeneration2);
-Outcome assignOperator(const QString& databasePath, int counter, qint64 id, const Generation& generation = kGeneration2);
+Outcome assignOperator(const dao::DatabaseFile& file, int counter, qint64 id,
+                       const Generation& generation = kGeneration2);
 
 // ---- generation 3: numbering mode per counter ---------------------------------------------------
 

@@ -4,9 +4,9 @@
 
 namespace settings {
 
-void openRadioStations(dao::DataControl& control, const QString& databasePath)
+void openRadioStations(dao::DataControl& control, const dao::DatabaseFile& file)
 {
-    control.setDatabaseName(databasePath);
+    control.setDatabase(file);
     control.setRecordSource(kRadioStationsSource);
     control.refresh();
 }

@@ -4,16 +4,16 @@
 // in name order; the address of the station the control stands on is read here as well.
 #include <QString>
 
-namespace dao { class DataControl; }
+namespace dao { class DataControl; struct DatabaseFile; }
 
 namespace settings {
 
 // The record source of the stations: every station, by name.
 inline const QString kRadioStationsSource = QStringLiteral("select * from Radio order by [NomeRadio]");
 
-// Opens `control` on the stations of the database at `databasePath`, the first station current.
+// Opens `control` on the stations of the database `file` (with its wait), the first station current.
 // Throws dao::Error when the file or the table cannot be read; the control then keeps what it held.
-void openRadioStations(dao::DataControl& control, const QString& databasePath);
+void openRadioStations(dao::DataControl& control, const dao::DatabaseFile& file);
 
 // The address (PercorsoURL, without blanks around it) of the station `control` stands on; empty
 // when there is none: no station, a Null address, no such field, or a control never opened.

@@ -32,19 +32,19 @@ std::optional<uint32_t> colour(const QVariant& v);
 Outcome editFirstRecord(dao::Database& db, const QString& table, const std::vector<std::pair<QString, QVariant>>& values,
                         const Outcome& whenEmpty);
 
-// Runs `fn` on the database file at `path`; a file that cannot be opened gives its Outcome. A file
-// another program holds is waited for `busyTimeoutMs`.
+// Runs `fn` on the database `file`, opened with its wait; a file that cannot be opened gives its
+// Outcome.
 template <class Result, class Fn>
-Result onFile(const QString& path, Fn fn, int busyTimeoutMs = dao::Database::kBusyTimeoutMs);
+Result onFile(const dao::DatabaseFile& file, Fn fn);
 
 } // namespace settings::stored
 
 
 template <class Result, class Fn>
-Result settings::stored::onFile(const QString& path, Fn fn, int busyTimeoutMs)
+Result settings::stored::onFile(const dao::DatabaseFile& file, Fn fn)
 {
     try {
-        auto db = dao::Database::open(path, busyTimeoutMs);
+        auto db = file.open();
         return fn(*db);
     } catch (const dao::Error& e) {
         if constexpr (std::is_same_v<Result, Outcome>)

@@ -10,15 +10,15 @@ const QString kName = QStringLiteral("NomeTG");
 const QString kAddress = QStringLiteral("PercorsoURL");
 }  // namespace
 
-std::optional<TgPage> readTgPage(const QString& file)
+std::optional<TgPage> readTgPage(const dao::DatabaseFile& file)
 {
-    auto rs = dao::Database::open(file)->openRecordset(kTable);
+    auto rs = file.open()->openRecordset(kTable);
     if (rs->eof())
         return std::nullopt;
     return TgPage{rs->text(kName), rs->text(kAddress)};
 }
 
-QString tgPageAddress(const QString& file)
+QString tgPageAddress(const dao::DatabaseFile& file)
 {
     try {
         if (const std::optional<TgPage> page = readTgPage(file))
@@ -28,9 +28,9 @@ QString tgPageAddress(const QString& file)
     return {};
 }
 
-void storeTgPage(const QString& file, const TgPage& page)
+void storeTgPage(const dao::DatabaseFile& file, const TgPage& page)
 {
-    auto rs = dao::Database::open(file)->openRecordset(kTable);
+    auto rs = file.open()->openRecordset(kTable);
     if (rs->eof())
         rs->addNew();
     else

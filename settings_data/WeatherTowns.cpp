@@ -18,13 +18,13 @@ const QString kCode = QStringLiteral("MeteoCode");
 
 }  // namespace
 
-TownList::TownList(const QString& databasePath, QObject* parent)
+TownList::TownList(dao::DatabaseFile file, QObject* parent)
     : BoundRows({{QStringLiteral("Codice"), QStringLiteral("Codice")},
                  {QStringLiteral("Comune"), QStringLiteral("Comune")},
                  {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
                  {QStringLiteral("Regione"), QStringLiteral("Regione")}},
                 parent),
-      path_(databasePath)
+      file_(std::move(file))
 {
 }
 
@@ -35,14 +35,14 @@ TownList::~TownList() = default;
 // of that search would still read the file it replaced.
 void TownList::readAll()
 {
-    control_->setDatabaseName(path_);
+    control_->setDatabase(file_);
     control_->setRecordSource(kTownList);
     control_->reopen();
 }
 
 void TownList::search(const QString& typed)
 {
-    control_->setDatabaseName(path_);
+    control_->setDatabase(file_);
     control_->setRecordSource(kTownSearch, {PrefixPattern(typed)});
     control_->reopen();
 }
@@ -52,9 +52,9 @@ QString TownList::currentCode() const
     return currentText(QStringLiteral("Codice"));
 }
 
-std::optional<StoredTown> readStoredTown(const QString& databasePath)
+std::optional<StoredTown> readStoredTown(const dao::DatabaseFile& file)
 {
-    auto db = dao::Database::open(databasePath);
+    auto db = file.open();
     auto rs = db->openRecordset(kConfigurazione);
     if (rs->eof())
         return std::nullopt;

@@ -17,9 +17,9 @@ namespace settings {
 class TownList : public BoundRows {
     Q_OBJECT
 public:
-    // The towns of the database file at `databasePath`, shown in four columns, "Codice", "Comune",
-    // "Provincia", "Regione". Nothing is read until readAll().
-    explicit TownList(const QString& databasePath, QObject* parent = nullptr);
+    // The towns of the database `file` (each read waiting as the file says), shown in four columns,
+    // "Codice", "Comune", "Provincia", "Regione". Nothing is read until readAll().
+    explicit TownList(dao::DatabaseFile file, QObject* parent = nullptr);
     ~TownList() override;
 
     // What a grid shows and the connection beneath it (the current row is the grid's).
@@ -37,7 +37,7 @@ public:
     QString currentCode() const;
 
 private:
-    const QString path_;
+    const dao::DatabaseFile file_;
 };
 
 // The town stored in Configurazione, Nulls kept.
@@ -49,6 +49,6 @@ struct StoredTown {
 // The first record's `meteo` and `MeteoCode`; nullopt when the table has no record. Raises
 // dao::Error: the file or the table cannot be read, or (a RecordProblem naming it) the table lacks
 // `meteo`, or lacks `MeteoCode` while `meteo` holds an address.
-std::optional<StoredTown> readStoredTown(const QString& databasePath);
+std::optional<StoredTown> readStoredTown(const dao::DatabaseFile& file);
 
 }  // namespace settings

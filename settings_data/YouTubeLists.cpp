@@ -5,11 +5,11 @@
 
 namespace settings {
 
-YouTubeLists::YouTubeLists(QString databasePath) : path_(std::move(databasePath)) {}
+YouTubeLists::YouTubeLists(dao::DatabaseFile file) : file_(std::move(file)) {}
 
 std::vector<YouTubeList> YouTubeLists::read() const
 {
-    auto rs = dao::Database::open(path_)->openRecordset(QStringLiteral("Select * from [VideoYT] order by[Titolo]"));
+    auto rs = file_.open()->openRecordset(QStringLiteral("Select * from [VideoYT] order by[Titolo]"));
     std::vector<YouTubeList> out;
     for (; !rs->eof(); rs->moveNext())
         out.push_back({rs->text(QStringLiteral("Titolo")), rs->text(QStringLiteral("Url"))});
@@ -19,13 +19,13 @@ std::vector<YouTubeList> YouTubeLists::read() const
 bool YouTubeLists::titleTaken(const QString& title) const
 {
     // An exact comparison without regard to case; the title is a bound value.
-    auto rs = dao::Database::open(path_)->openRecordset(QStringLiteral("Select * from [VideoYT] where [Titolo]=?"), {title});
+    auto rs = file_.open()->openRecordset(QStringLiteral("Select * from [VideoYT] where [Titolo]=?"), {title});
     return !rs->eof();
 }
 
 void YouTubeLists::add(const QString& title, const QString& url) const
 {
-    auto rs = dao::Database::open(path_)->openRecordset(QStringLiteral("VideoYT"));
+    auto rs = file_.open()->openRecordset(QStringLiteral("VideoYT"));
     rs->addNew();
     rs->setValue(QStringLiteral("Titolo"), title);
     rs->setValue(QStringLiteral("Url"), url);
@@ -34,12 +34,12 @@ void YouTubeLists::add(const QString& title, const QString& url) const
 
 void YouTubeLists::remove(const QString& title) const
 {
-    dao::Database::open(path_)->execute(QStringLiteral("Delete * from [VideoYT] where [Titolo]=?"), {title});
+    file_.open()->execute(QStringLiteral("Delete * from [VideoYT] where [Titolo]=?"), {title});
 }
 
 Outcome YouTubeLists::setDefault(const QString& url) const
 {
-    return saveConfigField(path_, ConfigField::plyt, url);
+    return saveConfigField(file_, ConfigField::plyt, url);
 }
 
 }  // namespace settings

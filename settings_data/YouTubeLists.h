@@ -4,6 +4,7 @@
 // without regard to case, compared exactly, never as a pattern: quotes, brackets, "*", "%" and "_"
 // are characters like any other. Failures are raised as dao::Error; a change that fails changes
 // nothing.
+#include "platform/dao/Dao.h"
 #include "settings_data/Outcome.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ struct YouTubeList {
 
 class YouTubeLists {
 public:
-    explicit YouTubeLists(QString databasePath);
+    // The lists of the database `file`, each read and change waiting as the file says.
+    explicit YouTubeLists(dao::DatabaseFile file);
 
     // Every list, sorted by title. Raises dao::Error.
     std::vector<YouTubeList> read() const;
@@ -33,7 +35,7 @@ public:
     Outcome setDefault(const QString& url) const;
 
 private:
-    QString path_;
+    dao::DatabaseFile file_;
 };
 
 }  // namespace settings

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -225,6 +226,23 @@ private:
     Database(const QString& path, sqlite3* db);
     QString path_;
     sqlite3* db_ = nullptr;
+};
+
+// A database file and how long every connection opened on it waits for a file another program
+// holds, the open included: what a store takes in place of a bare path, so that it opens the file
+// only with the wait its program gives. A program with a wait of its own hands out its files with
+// it (the settings programs: settings_common::SettingsProgram::settingsFile()); a path given alone
+// has the layer's Database::kBusyTimeoutMs.
+struct DatabaseFile {
+    explicit DatabaseFile(QString path, int busyTimeoutMs = Database::kBusyTimeoutMs)
+        : path(std::move(path)), busyTimeoutMs(busyTimeoutMs)
+    {
+    }
+    // Database::open with the file's wait.
+    std::shared_ptr<Database> open() const { return Database::open(path, busyTimeoutMs); }
+
+    QString path;
+    int busyTimeoutMs;
 };
 
 // A recordset. Rows are read into memory when it opens, or a page at a time when it is read-only

@@ -14,6 +14,12 @@ void DataControl::setDatabaseName(const QString& path)
     databaseName_ = path;
 }
 
+void DataControl::setDatabase(const DatabaseFile& file)
+{
+    databaseName_ = file.path;
+    busyTimeoutMs_ = file.busyTimeoutMs;
+}
+
 void DataControl::setRecordSource(const QString& source)
 {
     recordSource_ = source;

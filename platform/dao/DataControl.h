@@ -14,6 +14,9 @@ public:
     ~DataControl() override;
 
     void setDatabaseName(const QString& path);
+    // The database name and the busy wait (setBusyTimeout) of a file in one: every connection the
+    // control opens on it waits as the file says.
+    void setDatabase(const DatabaseFile& file);
     QString databaseName() const { return databaseName_; }
     void setRecordSource(const QString& source);
     // A query whose "?" marks take `params`, in order, as bound values (a typed day, a name).

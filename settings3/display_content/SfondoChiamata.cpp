@@ -110,9 +110,12 @@ void SfondoChiamata::Save()
     for (int i = 0; i < 3; ++i)
         if (RS[i]->isChecked())
             size = i;
+    // The program's second settings file with its wait, named as this window spells it: "\QV3A.MDB"
+    // is the path its messages show.
+    dao::DatabaseFile database = program_.secondSettingsFile();
+    database.path = files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV3A.MDB"));
     try {
-        if (!settings::storeCallBackground(files::joinPath(program_.ProgramFolder, QStringLiteral("\\QV3A.MDB")), size,
-                                           Label4->text())) {
+        if (!settings::storeCallBackground(database, size, Label4->text())) {
             settings_common::showMessage(program_, {QStringLiteral("Tabella BGImages senza record !"), QStringLiteral("Immagine non salvata.")},
                                          false, this);
             return;

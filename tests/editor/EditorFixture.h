@@ -26,7 +26,7 @@ struct EditorFixture {
     void close();
 
     QString folder() const { return files.path(); }
-    QString database() const { return program.settingsFile(); }
+    QString database() const { return program.settingsFile().path; }
 
     ProgramFolder files;
     ScriptedDialogs dialogs;

@@ -78,7 +78,7 @@ int lastPlacedRow(const settings::Generation& g)
 
 std::vector<LayoutRow> readRows(const EditorFixture& fx, const QString& table)
 {
-    const settings::LayoutTableRead read = settings::readLayoutTable(fx.database(), table, fx.program.generation);
+    const settings::LayoutTableRead read = settings::readLayoutTable(dao::DatabaseFile(fx.database()), table, fx.program.generation);
     if (!read.ok())
         qFatal("layout %s not read", qPrintable(table));
     return read.rows;

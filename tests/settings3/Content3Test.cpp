@@ -251,7 +251,7 @@ void Content3Test::decorationAdd()
     QCOMPARE(w.IlFileX->text(), source);
     const QString copy = fx.file(QStringLiteral("QV3Decorazioni/") + folder + QLatin1Char('/') + name);
     QCOMPARE(fx.bytes(copy), bytes);
-    auto db = dao::Database::open(fx.program.settingsFile());
+    auto db = dao::Database::open(fx.program.settingsFile().path);
     auto rs = db->openRecordset(QStringLiteral("Select * from Decorazioni where [File]=?"), {name});
     QVERIFY(!rs->eof());
     QCOMPARE(rs->value(QStringLiteral("Tipo")).toInt(), button + 1);
@@ -311,13 +311,13 @@ void Content3Test::decorationCopyFailsNoRow()
 void Content3Test::decorationCancelled()
 {
     SettingsFixture fx;
-    const QByteArray before = fx.bytes(fx.program.settingsFile());
+    const QByteArray before = fx.bytes(fx.program.settingsFile().path);
     quevset3::Elementi w(fx.program);
     w.IlFileX->setText(QStringLiteral("old"));
     w.PushButton2_Click();   // the file dialog is cancelled
     QCOMPARE(w.IlFileX->text(), QString());
     QCOMPARE(fx.messages(), QStringList());
-    QCOMPARE(fx.bytes(fx.program.settingsFile()), before);
+    QCOMPARE(fx.bytes(fx.program.settingsFile().path), before);
 }
 
 // The first and the last kind, ticked each way from " Banner": the grid lists that kind, and a
@@ -382,7 +382,7 @@ void Content3Test::decorationKindReadOncePerTick()
     SettingsFixture fx;
     {
         SettingsFixture gone;
-        SqliteFile(gone.program.settingsFile()).run(QStringLiteral("DROP TABLE Decorazioni"));
+        SqliteFile(gone.program.settingsFile().path).run(QStringLiteral("DROP TABLE Decorazioni"));
         quevset3::Elementi opened(gone.program);
         QCOMPARE(gone.messages().size(), 1);
         QVERIFY(gone.messages().first().startsWith(unreadable));
@@ -390,7 +390,7 @@ void Content3Test::decorationKindReadOncePerTick()
     quevset3::Elementi w(fx.program);
     QVERIFY(tick(w.RB1[size_t(from)], Tick::Mouse));
     QCOMPARE(fx.messages(), QStringList());
-    SqliteFile(fx.program.settingsFile()).run(QStringLiteral("DROP TABLE Decorazioni"));
+    SqliteFile(fx.program.settingsFile().path).run(QStringLiteral("DROP TABLE Decorazioni"));
     QVERIFY(tick(w.RB1[size_t(index)], Tick(way), w.RB1[size_t(from)]));
     QCOMPARE(fx.messages().size(), 1);
     QVERIFY(fx.messages().first().startsWith(unreadable));
@@ -442,11 +442,11 @@ void Content3Test::backgroundSave()
 void Content3Test::backgroundNothingClicked()
 {
     SettingsFixture fx;
-    const QByteArray before = fx.bytes(fx.program.secondSettingsFile());
+    const QByteArray before = fx.bytes(fx.program.secondSettingsFile().path);
     quevset3::SfondoChiamata w(fx.program);
     w.Command5_Click(1);
     QCOMPARE(fx.messages(), QStringList());
-    QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
+    QCOMPARE(fx.bytes(fx.program.secondSettingsFile().path), before);
 }
 
 // The list takes the focus when the window opens (and by the Tab key): it makes its first file the
@@ -456,7 +456,7 @@ void Content3Test::backgroundFocusChoosesNothing()
     SettingsFixture fx;
     fx.put(fx.file(QStringLiteral("QV3Immagini/alba.jpg")), picture("JPG"));
     fx.put(fx.file(QStringLiteral("QV3Immagini/tramonto.jpg")), picture("JPG"));
-    const QByteArray before = fx.bytes(fx.program.secondSettingsFile());
+    const QByteArray before = fx.bytes(fx.program.secondSettingsFile().path);
     quevset3::SfondoChiamata w(fx.program);
     w.show();
     w.activateWindow();
@@ -468,7 +468,7 @@ void Content3Test::backgroundFocusChoosesNothing()
     QVERIFY(w.Image1->pixmap().isNull());
     QTest::mouseClick(w.Command5[1], Qt::LeftButton);
     QCOMPARE(fx.messages(), QStringList());
-    QCOMPARE(fx.bytes(fx.program.secondSettingsFile()), before);
+    QCOMPARE(fx.bytes(fx.program.secondSettingsFile().path), before);
     // A click on the first file, the one the focus made current, chooses it.
     const QRect first = w.File1->visualItemRect(w.File1->item(0));
     QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, first.center());
@@ -492,7 +492,7 @@ void Content3Test::backgroundWithoutRecordOrFile()
     }
     QCOMPARE(fx.messages(), QStringList{QStringLiteral("Tabella BGImages senza record ! / Immagine non salvata.")});
     QCOMPARE(fx.value(QStringLiteral("Select count(*) from BGImages"), true).toInt(), 0);   // no record is added
-    QFile::remove(fx.program.secondSettingsFile());
+    QFile::remove(fx.program.secondSettingsFile().path);
     quevset3::SfondoChiamata w(fx.program);
     w.File1_Click(0);
     w.Command5_Click(1);   // told, not a crash

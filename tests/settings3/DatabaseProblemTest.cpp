@@ -185,7 +185,7 @@ private slots:
         testsupport::Quevset3Fixture s;
         s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, tempochiamata = 25000"));
         s.exec(QStringLiteral("UPDATE Avviso SET FontBold = -1, Tipo = 3"));
-        const QString qv3a = s.program.secondSettingsFile();
+        const QString qv3a = s.program.secondSettingsFile().path;
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         const testsupport::Snapshot beforeA = testsupport::snapshot(qv3a);
         QStringList files{s.database()};

@@ -71,7 +71,7 @@ private slots:
             QCOMPARE(list.Save(EntryMode::New, name, second), SaveOutcome::Saved);
             QCOMPARE(secondOf(f, *kind, name), second);
             QCOMPARE(list.currentName(), name);   // the saved row is current
-            QCOMPARE(settings::findStoredName(f.database(), kind->rows, name).value_or(QStringLiteral("<none>")), name);
+            QCOMPARE(settings::findStoredName(dao::DatabaseFile(f.database()), kind->rows, name).value_or(QStringLiteral("<none>")), name);
         }
         QCOMPARE(msgForms(f.dialogs), 0);
         // Each is its own row: none of them caught another as a pattern.

@@ -11,6 +11,20 @@
 #include "settings_common/SettingsProgram.h"
 #include "settings_common/SettingsStore.h"
 #include "settings_common/StartWindow.h"
+#include "platform/dao/DataControl.h"
+#include "settings_data/ArchiveVersion.h"
+#include "settings_data/CallBackgrounds.h"
+#include "settings_data/ChimeRows.h"
+#include "settings_data/Decorations.h"
+#include "settings_data/LayoutLibrary.h"
+#include "settings_data/LayoutRow.h"
+#include "settings_data/NamedRows.h"
+#include "settings_data/PlaylistDefaults.h"
+#include "settings_data/PostazioneUtente.h"
+#include "settings_data/RadioStations.h"
+#include "settings_data/TgPage.h"
+#include "settings_data/WeatherTowns.h"
+#include "settings_data/YouTubeLists.h"
 #include "shared_windows/FormUscita.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingMedia.h"
@@ -24,12 +38,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -76,6 +92,167 @@ struct Folder {
 void addGenerations()
 {
     QTest::addColumn<int>("generation");
+}
+
+// What came of a store's read or save of a file another program holds: whether the store refused
+// it as held, in its own way of saying so, and what it said.
+struct StoreSeen {
+    bool held = false;
+    QString said;
+};
+
+StoreSeen seenAs(const settings::Outcome& outcome)
+{
+    return {outcome.held(), outcome.ok() ? QStringLiteral("went through") : outcome.text};
+}
+
+// A store that raises dao::Error: the error as the store's outcome.
+StoreSeen seenRaised(const std::function<void()>& access)
+{
+    try {
+        access();
+    } catch (const dao::Error& e) {
+        return seenAs(settings::Outcome::fromError(e));
+    }
+    return {false, QStringLiteral("went through")};
+}
+
+// One read or save of a settings-database store, handed the program's file as the settings
+// programs hand it: settingsFile(), or secondSettingsFile() for QV3A.mdb.
+struct StoreAccess {
+    const char* name;
+    std::vector<int> generations;
+    bool secondFile;   // QV3A.mdb
+    bool saves;        // a save is also refused while another program's write is under way
+    std::function<StoreSeen(const settings_common::SettingsProgram&)> access;
+};
+
+const std::vector<StoreAccess>& storeAccesses()
+{
+    using P = const settings_common::SettingsProgram&;
+    using namespace settings;
+    static const std::vector<StoreAccess> accesses{
+        {"Configurazione read", {2, 3}, false, false,
+         [](P p) { return seenAs(readConfigurazione(p.settingsFile()).outcome); }},
+        {"Configurazione save", {2, 3}, false, true,
+         [](P p) { return seenAs(saveConfigField(p.settingsFile(), ConfigField::dindon, "/suoni/x.wav")); }},
+        {"layout table read", {2, 3}, false, false,
+         [](P p) { return seenAs(readLayoutTable(p.settingsFile(), "Layout1", p.generation).outcome); }},
+        {"layout table save", {2, 3}, false, true,
+         [](P p) {
+             const std::vector<LayoutRow> rows(size_t(p.generation.layoutRows));
+             return seenAs(writeLayoutTable(p.settingsFile(), "Layout1", p.generation, rows,
+                                            [](int) { return kAllLayoutFields; }));
+         }},
+        {"operators read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { NamedRows(p.settingsFile(), kOperatorTable, "N", "F").read(); }); }},
+        {"operators add", {2, 3}, false, true,
+         [](P p) {
+             return seenRaised([&] { NamedRows(p.settingsFile(), kOperatorTable, "N", "F").add("Nuovo", ""); });
+         }},
+        {"operator name look-up", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { findStoredName(p.settingsFile(), kOperatorTable, "Nuovo"); }); }},
+        {"radio stations read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { NamedRows(p.settingsFile(), kRadioTable, "N", "U").read(); }); }},
+        {"radio station add", {2, 3}, false, true,
+         [](P p) {
+             return seenRaised([&] { NamedRows(p.settingsFile(), kRadioTable, "N", "U").add("Nuova", "http://r"); });
+         }},
+        {"chime list read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { ChimeRows(p.settingsFile(), "Percorso").read(); }); }},
+        {"chime list add", {2, 3}, false, true,
+         [](P p) { return seenRaised([&] { ChimeRows(p.settingsFile(), "Percorso").add("/suoni/x.wav"); }); }},
+        {"one-row table read", {2, 3}, false, false,
+         [](P p) {
+             return seenRaised([&] { settings_common::readFirstRow(p.settingsFile(), "Configurazione", {"dindon"}); });
+         }},
+        {"one-row table save", {2, 3}, false, true,
+         [](P p) {
+             return seenRaised(
+                 [&] { settings_common::saveFirstRow(p.settingsFile(), "Configurazione", {{"dindon", "/x.wav"}}); });
+         }},
+        {"second file's one-row table read", {3}, true, false,
+         [](P p) {
+             return seenRaised([&] { settings_common::readFirstRow(p.secondSettingsFile(), "TG", {"NomeTG"}); });
+         }},
+        {"second file's one-row table save", {3}, true, true,
+         [](P p) {
+             return seenRaised([&] { settings_common::saveFirstRow(p.secondSettingsFile(), "TG", {{"NomeTG", "X"}}); });
+         }},
+        {"radio stations of the desk read", {2, 3}, false, false,
+         [](P p) {
+             dao::DataControl control;
+             return seenRaised([&] { openRadioStations(control, p.settingsFile()); });
+         }},
+        {"weather towns read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { TownList(p.settingsFile()).readAll(); }); }},
+        {"weather towns search", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { TownList(p.settingsFile()).search("Ro"); }); }},
+        {"stored weather town read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { readStoredTown(p.settingsFile()); }); }},
+        {"layout descriptions read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { LayoutLibrary(p.settingsFile(), p.generation).readDescriptions(); }); }},
+        {"layout descriptions save", {2, 3}, false, true,
+         [](P p) {
+             return seenRaised([&] {
+                 LayoutLibrary(p.settingsFile(), p.generation)
+                     .saveDescriptions(std::vector<LayoutDescription>(10, {"Nome", "Descrizione"}));
+             });
+         }},
+        {"default layout read", {2, 3}, false, false,
+         [](P p) { return seenAs(LayoutLibrary(p.settingsFile(), p.generation).readDefaultLayout().outcome); }},
+        {"default layout save", {2, 3}, false, true,
+         [](P p) { return seenAs(LayoutLibrary(p.settingsFile(), p.generation).setDefaultLayout(3)); }},
+        {"layout copy", {2, 3}, false, true,
+         [](P p) { return seenAs(LayoutLibrary(p.settingsFile(), p.generation).copyLayout(0, 2)); }},
+        {"layout reset", {2, 3}, false, true,
+         [](P p) { return seenAs(LayoutLibrary(p.settingsFile(), p.generation).resetLayout(2)); }},
+        {"photo interval read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { readPhotoInterval(p.settingsFile()); }); }},
+        {"default playlist read", {2, 3}, false, false,
+         [](P p) { return seenRaised([&] { readDefaultPlaylist(p.settingsFile(), PlaylistDefault::Video); }); }},
+        {"default playlist save", {2, 3}, false, true,
+         [](P p) { return seenAs(storeDefaultPlaylist(p.settingsFile(), PlaylistDefault::Photo, "foto.txt", 5000)); }},
+        {"operators of the desk read", {2, 3}, false, false,
+         [](P p) { return seenAs(readOperators(p.settingsFile()).outcome); }},
+        {"operator of each counter read", {2}, false, false,
+         [](P p) { return seenAs(readOperatorAssignment(p.settingsFile(), p.generation).outcome); }},
+        {"operator of a counter save", {2}, false, true,
+         [](P p) { return seenAs(assignOperator(p.settingsFile(), 1, 1, p.generation)); }},
+        {"numbering of the console read", {2}, false, false,
+         [](P p) { return seenAs(readNumbering(p.settingsFile()).outcome); }},
+        // A version that cannot be read is shown empty.
+        {"archive version read", {2}, false, false,
+         [](P p) {
+             const ArchiveVersion v = readArchiveVersion(p.settingsFile());
+             return StoreSeen{v.number.isEmpty() && v.date.isEmpty(), v.number + QStringLiteral(" ") + v.date};
+         }},
+        {"decorations read", {3}, false, false,
+         [](P p) { return seenRaised([&] { Decorations(p.settingsFile()).read(1); }); }},
+        {"decoration picker read", {3}, false, false,
+         [](P p) { return seenAs(readDecorations(p.settingsFile(), 2).outcome); }},
+        {"decoration record", {3}, false, true,
+         [](P p) { return seenRaised([&] { Decorations(p.settingsFile()).record(1, "nuova.png"); }); }},
+        {"decoration delete", {3}, false, true,
+         [](P p) { return seenRaised([&] { Decorations(p.settingsFile()).remove(500); }); }},
+        {"YouTube lists read", {3}, false, false,
+         [](P p) { return seenRaised([&] { YouTubeLists(p.settingsFile()).read(); }); }},
+        {"YouTube title look-up", {3}, false, false,
+         [](P p) { return seenRaised([&] { YouTubeLists(p.settingsFile()).titleTaken("Nuova"); }); }},
+        {"YouTube list add", {3}, false, true,
+         [](P p) { return seenRaised([&] { YouTubeLists(p.settingsFile()).add("Nuova", "http://yt"); }); }},
+        {"YouTube list delete", {3}, false, true,
+         [](P p) { return seenRaised([&] { YouTubeLists(p.settingsFile()).remove("Nuova"); }); }},
+        {"default YouTube list save", {3}, false, true,
+         [](P p) { return seenAs(YouTubeLists(p.settingsFile()).setDefault("http://yt")); }},
+        {"TV-news page read", {3}, true, false,
+         [](P p) { return seenRaised([&] { readTgPage(p.secondSettingsFile()); }); }},
+        {"TV-news page save", {3}, true, true,
+         [](P p) { return seenRaised([&] { storeTgPage(p.secondSettingsFile(), {"TG", "http://tg"}); }); }},
+        {"call background save", {3}, true, true,
+         [](P p) { return seenRaised([&] { storeCallBackground(p.secondSettingsFile(), 0, "sfondo.jpg"); }); }},
+    };
+    return accesses;
 }
 
 }  // namespace
@@ -172,10 +349,11 @@ private slots:
         QCOMPARE(settings_common::secondScreenLeft(1024), 15380);
     }
 
-    // Another program holds the settings file in an exclusive transaction (no reader gets in): every
-    // read and save of the settings programs' stores gives up after the program's own wait (100 ms
-    // here), the open of the file included, never after the database layer's 5 s; each is told once
-    // as held, and nothing is changed.
+    // Another program holds the settings file in an exclusive transaction (no reader gets in): the
+    // reads and saves the programs tell through their message window (Configurazione, the one-row
+    // tables, the chime list) give up after the program's own wait (100 ms here), the open of the
+    // file included, never after the database layer's 5 s; each is told once as held, and nothing
+    // is changed. Every store's own refusal is in everyStoreGivesUpAfterTheProgramsWait.
     void heldFileGivenUpAfterTheProgramsWait_data()
     {
         QTest::addColumn<int>("generation");
@@ -196,7 +374,7 @@ private slots:
         QString file = f.database;
         if (access.startsWith(u"second")) {
             file = f.dir.addDatabase(testsupport::Shipped::QV3A, testsupport::From::Sql);
-            QCOMPARE(file, f.program.secondSettingsFile());
+            QCOMPARE(file, f.program.secondSettingsFile().path);
         }
         settings_common::ChimeList list(f.program, &f.owner);
         const testsupport::Snapshot before = testsupport::snapshot(file);
@@ -241,6 +419,50 @@ private slots:
         QCOMPARE(std::count_if(f.dialogs.shown.begin(), f.dialogs.shown.end(),
                                [](const auto& shown) { return shown.windowName == QLatin1String("MsgForm"); }),
                  1);
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(file)), (QMap<QString, QString>{}));
+    }
+
+    // Every store of the settings databases, handed the program's file as the settings programs hand
+    // it, gives up on a file another program holds after the program's own wait (100 ms here), the
+    // open of the file included, never after the database layer's 5 s: refused as held, in the
+    // store's own way, with nothing changed. "exclusive": another program's transaction holds the
+    // whole file (no reader gets in); "write": another program's write is under way (reads go on,
+    // a save waits for the file).
+    void everyStoreGivesUpAfterTheProgramsWait_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("hold");
+        const std::vector<StoreAccess>& accesses = storeAccesses();
+        for (size_t i = 0; i < accesses.size(); ++i)
+            for (int g : accesses[i].generations)
+                for (const char* hold : {"exclusive", "write"})
+                    if (accesses[i].saves || QByteArray(hold) == "exclusive")
+                        QTest::addRow("gen %d, %s, %s", g, accesses[i].name, hold)
+                            << g << int(i) << QString::fromLatin1(hold);
+    }
+    void everyStoreGivesUpAfterTheProgramsWait()
+    {
+        QFETCH(int, generation);
+        QFETCH(int, store);
+        QFETCH(QString, hold);
+        const StoreAccess& access = storeAccesses()[size_t(store)];
+        Folder f(generation);
+        const QString second =
+            generation == 3 ? f.dir.addDatabase(testsupport::Shipped::QV3A, testsupport::From::Sql) : QString();
+        const QString file = access.secondFile ? second : f.database;
+        const testsupport::Snapshot before = testsupport::snapshot(file);
+        testsupport::SqliteFile other(file);
+        other.run(hold == u"exclusive" ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
+        QElapsedTimer waited;
+        waited.start();
+        const StoreSeen seen = access.access(f.program);
+        const qint64 ms = waited.elapsed();
+        other.run(QStringLiteral("ROLLBACK"));
+        QVERIFY2(seen.held, qPrintable(seen.said));
+        // The program waits 100 ms; the layer's own wait is 5 s. The bound leaves a loaded machine
+        // room and still tells the two apart.
+        QVERIFY2(ms < 2500, qPrintable(QStringLiteral("gave up after %1 ms").arg(ms)));
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(file)), (QMap<QString, QString>{}));
     }
 

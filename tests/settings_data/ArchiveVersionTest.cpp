@@ -1,4 +1,5 @@
 #include "settings_data/ArchiveVersion.h"
+#include "platform/dao/Dao.h"
 #include "support/TestMain.h"
 
 #include "support/ShippedDatabase.h"
@@ -28,7 +29,7 @@ private slots:
 
     void shippedRow()
     {
-        const ArchiveVersion v = readArchiveVersion(qv2_);
+        const ArchiveVersion v = readArchiveVersion(dao::DatabaseFile(qv2_));
         QCOMPARE(v.number, QStringLiteral("2.0.0"));
         QCOMPARE(v.date, QStringLiteral("12/12/2026"));
     }
@@ -63,19 +64,19 @@ private slots:
             for (const QString& statement : sql)
                 raw.run(statement);
         }
-        const ArchiveVersion v = readArchiveVersion(qv2_);
+        const ArchiveVersion v = readArchiveVersion(dao::DatabaseFile(qv2_));
         QCOMPARE(v.number, number);
         QCOMPARE(v.date, date);
     }
 
     void unreadableDatabase()
     {
-        QCOMPARE(readArchiveVersion(dir_.filePath(QStringLiteral("nowhere.mdb"))).number, QString());
+        QCOMPARE(readArchiveVersion(dao::DatabaseFile(dir_.filePath(QStringLiteral("nowhere.mdb")))).number, QString());
         QFile f(dir_.filePath(QStringLiteral("garbage.mdb")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
         f.close();
-        const ArchiveVersion v = readArchiveVersion(f.fileName());
+        const ArchiveVersion v = readArchiveVersion(dao::DatabaseFile(f.fileName()));
         QCOMPARE(v.number, QString());
         QCOMPARE(v.date, QString());
     }

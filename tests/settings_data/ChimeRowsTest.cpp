@@ -63,7 +63,7 @@ private slots:
     {
         QFETCH(const Generation*, generation);
         ChimeFixture f(*generation, {QStringLiteral("z.wav"), QStringLiteral("a.wav"), QStringLiteral("m.wav")});
-        ChimeRows rows(f.folder.database(), 200, QStringLiteral("Percorso del suono di DinDon"));
+        ChimeRows rows(dao::DatabaseFile(f.folder.database(), 200), QStringLiteral("Percorso del suono di DinDon"));
         QCOMPARE(rows.rowCount(), 0);
         QCOMPARE(rows.currentPath(), QString());
         rows.read();
@@ -81,7 +81,7 @@ private slots:
     {
         QFETCH(const Generation*, generation);
         ChimeFixture f(*generation, kThree);
-        const ChimeRows rows(f.folder.database(), 200, QString());
+        const ChimeRows rows(dao::DatabaseFile(f.folder.database(), 200), QString());
         const QString odd = QStringLiteral("/suoni/l'ora \"giusta\" 100%_[x]*.wav");
         rows.add(odd);
         rows.add(odd);
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QStringList, left);
         ChimeFixture f(*generation, kThree);
-        ChimeRows(f.folder.database(), 200, QString()).remove(row, path);
+        ChimeRows(dao::DatabaseFile(f.folder.database(), 200), QString()).remove(row, path);
         QCOMPARE(f.stored(), left);
     }
 
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(const Generation*, generation);
         ChimeFixture f(*generation, {QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("a.wav")});
-        ChimeRows(f.folder.database(), 200, QString()).remove(2, QStringLiteral("a.wav"));
+        ChimeRows(dao::DatabaseFile(f.folder.database(), 200), QString()).remove(2, QStringLiteral("a.wav"));
         QCOMPARE(f.stored(), (QStringList{QStringLiteral("a.wav"), QStringLiteral("b.wav")}));
     }
 
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(const Generation*, generation);
         ChimeFixture f(*generation, kThree);
-        ChimeRows rows(f.folder.database(), 200, QString());
+        ChimeRows rows(dao::DatabaseFile(f.folder.database(), 200), QString());
         rows.read();
         QVERIFY_THROWS_EXCEPTION(dao::Error, rows.add(QString(300, QLatin1Char('x'))));
         QCOMPARE(f.stored(), kThree);

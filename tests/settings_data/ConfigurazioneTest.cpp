@@ -38,7 +38,7 @@ private slots:
     void readsTheShippedRecord()
     {
         QFETCH(int, generation);
-        const ConfigurazioneRead r = readConfigurazione(generation == 2 ? qv2_ : qv3_);
+        const ConfigurazioneRead r = readConfigurazione(dao::DatabaseFile(generation == 2 ? qv2_ : qv3_));
         QVERIFY2(r.ok(), qPrintable(r.outcome.text));
         QCOMPARE(r.values.misuraFormWH, std::optional<int>(3));
         QCOMPARE(r.values.qualelayout, std::optional<int>(99));
@@ -64,7 +64,7 @@ private slots:
                 && ConfigField(i) != ConfigField::plyt)
                 sets << QStringLiteral("\"%1\" = NULL").arg(configFieldName(ConfigField(i)));
         raw.run(QStringLiteral("UPDATE Configurazione SET ") + sets.join(QStringLiteral(", ")));
-        const ConfigurazioneRead r = readConfigurazione(qv2_);
+        const ConfigurazioneRead r = readConfigurazione(dao::DatabaseFile(qv2_));
         QVERIFY(r.ok());
         const Configurazione& c = r.values;
         QVERIFY(!c.misuraFormWH && !c.tempo && !c.tempochiamata && !c.avviso);
@@ -83,8 +83,8 @@ private slots:
 
     void chimeWhenSet()
     {
-        QVERIFY(saveConfigField(qv2_, ConfigField::dindon, QStringLiteral("/suoni/ding.wav")).ok());
-        QCOMPARE(readConfigurazione(qv2_).values.chimePath(QStringLiteral("/opt/quevora")), QStringLiteral("/suoni/ding.wav"));
+        QVERIFY(saveConfigField(dao::DatabaseFile(qv2_), ConfigField::dindon, QStringLiteral("/suoni/ding.wav")).ok());
+        QCOMPARE(readConfigurazione(dao::DatabaseFile(qv2_)).values.chimePath(QStringLiteral("/opt/quevora")), QStringLiteral("/suoni/ding.wav"));
     }
 
     // The intervals a timer can take; anything else gives the default.
@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, photo);
         QFETCH(int, call);
         SqliteFile(qv2_).run(QStringLiteral("UPDATE Configurazione SET tempo = ?, tempochiamata = ?"), {stored, stored});
-        const Configurazione c = readConfigurazione(qv2_).values;
+        const Configurazione c = readConfigurazione(dao::DatabaseFile(qv2_)).values;
         QCOMPARE(c.photoIntervalMs(), photo);
         QCOMPARE(c.callIntervalMs(), call);
     }
@@ -126,32 +126,32 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(Numbering, mode);
         SqliteFile(qv2_).run(QStringLiteral("UPDATE Configurazione SET NumerazioneSingola = ?"), {stored});
-        const NumberingRead r = readNumbering(qv2_);
+        const NumberingRead r = readNumbering(dao::DatabaseFile(qv2_));
         QVERIFY(r.ok());
         QVERIFY(!r.fieldMissing);
         QCOMPARE(r.mode, mode);
-        QCOMPARE(readConfigurazione(qv2_).values.numbering(), mode);
+        QCOMPARE(readConfigurazione(dao::DatabaseFile(qv2_)).values.numbering(), mode);
     }
 
     void numberingWhenItCannotBeRead()
     {
         // The field missing (a generation-3 file): standard, and the caller is told.
-        NumberingRead r = readNumbering(qv3_);
+        NumberingRead r = readNumbering(dao::DatabaseFile(qv3_));
         QVERIFY(r.ok());
         QVERIFY(r.fieldMissing);
         QCOMPARE(r.mode, Numbering::Standard);
         // No record.
         SqliteFile(qv2_).run(QStringLiteral("DELETE FROM Configurazione"));
-        r = readNumbering(qv2_);
+        r = readNumbering(dao::DatabaseFile(qv2_));
         QCOMPARE(r.outcome.kind, Outcome::Kind::NoRecord);
         QCOMPARE(r.mode, Numbering::Standard);
         // No file.
-        r = readNumbering(QDir(dir_.path()).filePath(QStringLiteral("manca.mdb")));
+        r = readNumbering(dao::DatabaseFile(QDir(dir_.path()).filePath(QStringLiteral("manca.mdb"))));
         QCOMPARE(r.outcome.kind, Outcome::Kind::DatabaseError);
         QCOMPARE(r.outcome.errorNumber, dao::Error::FileNotFound);
         // No table.
         SqliteFile(qv2_).run(QStringLiteral("DROP TABLE Configurazione"));
-        QCOMPARE(readNumbering(qv2_).outcome.kind, Outcome::Kind::TableMissing);
+        QCOMPARE(readNumbering(dao::DatabaseFile(qv2_)).outcome.kind, Outcome::Kind::TableMissing);
     }
 
     // Saving one field leaves every other field as it was; texts go in as they are, quotes too.
@@ -174,10 +174,10 @@ private slots:
         QFETCH(int, field);
         QFETCH(QVariant, value);
         SqliteFile(qv2_).run(QStringLiteral("UPDATE Configurazione SET meteo = 'https://meteo.example/x'"));
-        const Configurazione before = readConfigurazione(qv2_).values;
-        const Outcome o = saveConfigField(qv2_, ConfigField(field), value);
+        const Configurazione before = readConfigurazione(dao::DatabaseFile(qv2_)).values;
+        const Outcome o = saveConfigField(dao::DatabaseFile(qv2_), ConfigField(field), value);
         QVERIFY2(o.ok(), qPrintable(o.text));
-        Configurazione after = readConfigurazione(qv2_).values;
+        Configurazione after = readConfigurazione(dao::DatabaseFile(qv2_)).values;
         Configurazione expected = before;
         switch (ConfigField(field)) {
         case ConfigField::StringaScorrevole: expected.stringaScorrevole = value.toString(); break;
@@ -206,33 +206,33 @@ private slots:
 
     void yesNoStoredAsTrueAndFalse()
     {
-        QVERIFY(saveConfigField(qv3_, ConfigField::NovantanoveStandard, true).ok());
+        QVERIFY(saveConfigField(dao::DatabaseFile(qv3_), ConfigField::NovantanoveStandard, true).ok());
         QCOMPARE(SqliteFile(qv3_).integer(QStringLiteral("SELECT NovantanoveStandard FROM Configurazione")).toInt(), -1);
-        QVERIFY(readConfigurazione(qv3_).values.standardRestartsAfter99());
-        QVERIFY(!readConfigurazione(qv3_).values.singleRestartsAfter99());
-        QVERIFY(saveConfigField(qv3_, ConfigField::NovantanoveStandard, false).ok());
+        QVERIFY(readConfigurazione(dao::DatabaseFile(qv3_)).values.standardRestartsAfter99());
+        QVERIFY(!readConfigurazione(dao::DatabaseFile(qv3_)).values.singleRestartsAfter99());
+        QVERIFY(saveConfigField(dao::DatabaseFile(qv3_), ConfigField::NovantanoveStandard, false).ok());
         QCOMPARE(SqliteFile(qv3_).integer(QStringLiteral("SELECT NovantanoveStandard FROM Configurazione")).toInt(), 0);
     }
 
     // Several fields in one update: all or none.
     void saveSeveralFields()
     {
-        QVERIFY(saveConfigFields(qv3_, {{ConfigField::MisuraFormLeft, 100.5}, {ConfigField::MisuraFormTop, 200.25}}).ok());
-        const Configurazione c = readConfigurazione(qv3_).values;
+        QVERIFY(saveConfigFields(dao::DatabaseFile(qv3_), {{ConfigField::MisuraFormLeft, 100.5}, {ConfigField::MisuraFormTop, 200.25}}).ok());
+        const Configurazione c = readConfigurazione(dao::DatabaseFile(qv3_)).values;
         QCOMPARE(c.misuraFormLeft, std::optional<double>(100.5));
         QCOMPARE(c.misuraFormTop, std::optional<double>(200.25));
-        const Outcome bad = saveConfigFields(qv3_, {{ConfigField::MisuraFormLeft, 1.0}, {ConfigField::tempo, QStringLiteral("abc")}});
+        const Outcome bad = saveConfigFields(dao::DatabaseFile(qv3_), {{ConfigField::MisuraFormLeft, 1.0}, {ConfigField::tempo, QStringLiteral("abc")}});
         QCOMPARE(bad.kind, Outcome::Kind::DatabaseError);
         QCOMPARE(bad.errorNumber, dao::Error::TypeMismatch);
-        QCOMPARE(readConfigurazione(qv3_).values.misuraFormLeft, std::optional<double>(100.5));
+        QCOMPARE(readConfigurazione(dao::DatabaseFile(qv3_)).values.misuraFormLeft, std::optional<double>(100.5));
     }
 
     void saveWithoutRecordOrField()
     {
         // A generation-3 file has no NumerazioneSingola.
-        QCOMPARE(saveConfigField(qv3_, ConfigField::NumerazioneSingola, true).errorNumber, dao::Error::ItemNotFound);
+        QCOMPARE(saveConfigField(dao::DatabaseFile(qv3_), ConfigField::NumerazioneSingola, true).errorNumber, dao::Error::ItemNotFound);
         SqliteFile(qv2_).run(QStringLiteral("DELETE FROM Configurazione"));
-        QCOMPARE(saveConfigField(qv2_, ConfigField::avviso, true).kind, Outcome::Kind::NoRecord);
+        QCOMPARE(saveConfigField(dao::DatabaseFile(qv2_), ConfigField::avviso, true).kind, Outcome::Kind::NoRecord);
         QCOMPARE(SqliteFile(qv2_).integer(QStringLiteral("SELECT count(*) FROM Configurazione")).toInt(), 0);
     }
 

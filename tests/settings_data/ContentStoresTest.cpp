@@ -64,7 +64,7 @@ private slots:
         const ProgramFolder folder(kGeneration3, From::Sql);
         folder.exec(QStringLiteral("INSERT INTO Decorazioni (ID, File, Tipo) VALUES (500, 'AAA primo.gif', ?), (501, 'zzz ultimo.gif', ?)"),
                     {kind, kind});
-        const std::vector<Decoration> rows = Decorations(folder.database()).read(kind);
+        const std::vector<Decoration> rows = Decorations(dao::DatabaseFile(folder.database())).read(kind);
         QStringList expected;
         for (const QVariantList& r : folder.rows(QStringLiteral("SELECT File FROM Decorazioni WHERE Tipo = ? ORDER BY File COLLATE NOCASE"), {kind}))
             expected << r.first().toString();
@@ -93,7 +93,7 @@ private slots:
         folder.exec(QStringLiteral("INSERT OR REPLACE INTO Decorazioni (ID, File, Tipo) VALUES (?, 'prova.gif', 1)"), {id});
         const int before = folder.value(QStringLiteral("SELECT count(*) FROM Decorazioni")).toInt();
         QCOMPARE(Decorations::isPreset(id), !deleted);
-        QCOMPARE(Decorations(folder.database()).remove(id), deleted);
+        QCOMPARE(Decorations(dao::DatabaseFile(folder.database())).remove(id), deleted);
         QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM Decorazioni WHERE ID = ?"), {id}).toInt(), deleted ? 0 : 1);
         QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM Decorazioni")).toInt(), before - (deleted ? 1 : 0));
     }
@@ -103,7 +103,7 @@ private slots:
     void decorationRecorded()
     {
         const ProgramFolder folder(kGeneration3, From::Sql);
-        const Decorations store(folder.database());
+        const Decorations store(dao::DatabaseFile(folder.database()));
         const int before = folder.value(QStringLiteral("SELECT count(*) FROM Decorazioni")).toInt();
         QVERIFY(store.record(2, QStringLiteral("l'arco 100%_[1]*.gif")));
         QVERIFY(!store.record(2, QStringLiteral("L'ARCO 100%_[1]*.GIF")));
@@ -122,7 +122,7 @@ private slots:
     void decorationsMissingFile()
     {
         const ProgramFolder folder(kGeneration3, From::Sql);
-        const Decorations store(folder.path(QStringLiteral("altro.mdb")));
+        const Decorations store(dao::DatabaseFile(folder.path(QStringLiteral("altro.mdb"))));
         QVERIFY_THROWS_EXCEPTION(dao::Error, store.read(1));
         QVERIFY_THROWS_EXCEPTION(dao::Error, store.remove(500));
         QVERIFY_THROWS_EXCEPTION(dao::Error, store.record(1, QStringLiteral("x.gif")));
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QStringList, stored);
         const ProgramFolder folder(kGeneration3, From::Sql);
         QCOMPARE(callBackgroundField(size), field);
-        QVERIFY(storeCallBackground(qv3a(folder), size, QStringLiteral("l'alba.jpg")));
+        QVERIFY(storeCallBackground(dao::DatabaseFile(qv3a(folder)), size, QStringLiteral("l'alba.jpg")));
         QCOMPARE(backgrounds(folder), stored);
     }
 
@@ -159,19 +159,19 @@ private slots:
         const QStringList shipped = backgrounds(folder);
         QCOMPARE(callBackgroundField(-1), QString());
         QCOMPARE(callBackgroundField(3), QString());
-        QVERIFY(!storeCallBackground(qv3a(folder), 3, QStringLiteral("x.jpg")));
-        QVERIFY(!storeCallBackground(qv3a(folder), -1, QStringLiteral("x.jpg")));
+        QVERIFY(!storeCallBackground(dao::DatabaseFile(qv3a(folder)), 3, QStringLiteral("x.jpg")));
+        QVERIFY(!storeCallBackground(dao::DatabaseFile(qv3a(folder)), -1, QStringLiteral("x.jpg")));
         QCOMPARE(backgrounds(folder), shipped);
         folder.exec(QStringLiteral("ALTER TABLE BGImages DROP COLUMN Immagine1366"), {}, qv3a(folder));
         try {
-            storeCallBackground(qv3a(folder), 1, QStringLiteral("x.jpg"));
+            storeCallBackground(dao::DatabaseFile(qv3a(folder)), 1, QStringLiteral("x.jpg"));
             QFAIL("a missing field was written");
         } catch (const dao::Error& e) {
             QCOMPARE(e.number(), dao::Error::ItemNotFound);
         }
         QCOMPARE(folder.value(QStringLiteral("SELECT Immagine1024 FROM BGImages"), {}, qv3a(folder)).toString(), shipped[0]);
         folder.exec(QStringLiteral("DELETE FROM BGImages"), {}, qv3a(folder));
-        QVERIFY(!storeCallBackground(qv3a(folder), 0, QStringLiteral("x.jpg")));
+        QVERIFY(!storeCallBackground(dao::DatabaseFile(qv3a(folder)), 0, QStringLiteral("x.jpg")));
         QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM BGImages"), {}, qv3a(folder)).toInt(), 0);
     }
 
@@ -202,7 +202,7 @@ private slots:
         QFETCH(bool, taken);
         const ProgramFolder folder(kGeneration3, From::Sql);
         folder.exec(QStringLiteral("DELETE FROM VideoYT"));
-        const YouTubeLists lists(folder.database());
+        const YouTubeLists lists(dao::DatabaseFile(folder.database()));
         lists.add(stored, QStringLiteral("https://y/1"));
         QCOMPARE(lists.titleTaken(typed), taken);
         if (taken) {
@@ -221,7 +221,7 @@ private slots:
     {
         const ProgramFolder folder(kGeneration3, From::Sql);
         folder.exec(QStringLiteral("DELETE FROM VideoYT"));
-        const YouTubeLists lists(folder.database());
+        const YouTubeLists lists(dao::DatabaseFile(folder.database()));
         for (const char* t : {"MUSICA", "A%", "AB", "zeta", "A_"})
             lists.add(QString::fromUtf8(t), QStringLiteral("https://y/") + QString::fromUtf8(t));
         std::vector<YouTubeList> read = lists.read();
@@ -239,13 +239,13 @@ private slots:
     void youTubeDefault()
     {
         const ProgramFolder folder(kGeneration3, From::Sql);
-        const YouTubeLists lists(folder.database());
+        const YouTubeLists lists(dao::DatabaseFile(folder.database()));
         QVERIFY(lists.setDefault(QStringLiteral("https://y/l'ultima&autoplay=1")).ok());
         QCOMPARE(folder.value(QStringLiteral("SELECT plyt FROM Configurazione")).toString(), QStringLiteral("https://y/l'ultima&autoplay=1"));
         folder.exec(QStringLiteral("DELETE FROM Configurazione"));
         QCOMPARE(lists.setDefault(QStringLiteral("x")).kind, Outcome::Kind::NoRecord);
         QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM Configurazione")).toInt(), 0);
-        QCOMPARE(YouTubeLists(folder.path(QStringLiteral("altro.mdb"))).setDefault(QStringLiteral("x")).errorNumber,
+        QCOMPARE(YouTubeLists(dao::DatabaseFile(folder.path(QStringLiteral("altro.mdb")))).setDefault(QStringLiteral("x")).errorNumber,
                  dao::Error::FileNotFound);
     }
 };

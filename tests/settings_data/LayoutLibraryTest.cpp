@@ -53,7 +53,7 @@ void refuseRow(const ProgramFolder& folder, const QString& table, int row)
 
 std::vector<LayoutRow> rowsOf(const ProgramFolder& folder, const QString& table, const Generation& g)
 {
-    const LayoutTableRead read = readLayoutTable(folder.database(), table, g);
+    const LayoutTableRead read = readLayoutTable(dao::DatabaseFile(folder.database()), table, g);
     if (!read.ok())
         qFatal("%s: %s", qPrintable(table), qPrintable(read.outcome.text));
     return read.rows;
@@ -98,7 +98,7 @@ private slots:
         QFETCH(int, entry);
         const ProgramFolder folder(generationOf(generation), From::Sql);
         folder.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = ?"), {stored});
-        const DefaultLayoutRead read = LayoutLibrary(folder.database(), generationOf(generation)).readDefaultLayout();
+        const DefaultLayoutRead read = LayoutLibrary(dao::DatabaseFile(folder.database()), generationOf(generation)).readDefaultLayout();
         QVERIFY2(read.ok(), qPrintable(read.outcome.text));
         QCOMPARE(read.entry(), entry);
         QCOMPARE(read.qualelayout.has_value(), stored.isValid());
@@ -130,7 +130,7 @@ private slots:
         const ProgramFolder folder(generationOf(generation), From::Sql);
         folder.exec(QStringLiteral("UPDATE Configurazione SET qualelayout = 5"));
         const auto before = testsupport::snapshot(folder.database());
-        const Outcome o = LayoutLibrary(folder.database(), generationOf(generation)).setDefaultLayout(k);
+        const Outcome o = LayoutLibrary(dao::DatabaseFile(folder.database()), generationOf(generation)).setDefaultLayout(k);
         QCOMPARE(o.ok(), stored);
         if (!stored)
             QCOMPARE(o.kind, Outcome::Kind::Refused);
@@ -151,7 +151,7 @@ private slots:
                                    "WHERE rowid = (SELECT MIN(rowid) + 1 FROM DescrizioneLayout)"));
         folder.exec(QStringLiteral("UPDATE DescrizioneLayout SET LayoutNome = NULL, LayoutDescrizione = 'l''ultimo' "
                                    "WHERE rowid = (SELECT MAX(rowid) FROM DescrizioneLayout)"));
-        const LayoutLibrary library(folder.database(), generationOf(generation));
+        const LayoutLibrary library(dao::DatabaseFile(folder.database()), generationOf(generation));
         const std::vector<LayoutDescription> read = library.readDescriptions();
         QCOMPARE(int(read.size()), 10);
         QCOMPARE(read.front(), (LayoutDescription{QStringLiteral("Primo"), QString()}));
@@ -176,7 +176,7 @@ private slots:
         for (int k = 1; k <= 10; ++k)
             entries.push_back({QStringLiteral("Nome %1").arg(k), k == 10 ? QString(255, QChar(0x00E8)) : QStringLiteral("d'%1 \"x\"").arg(k)});
         entries[0].description.clear();
-        const DescriptionsSave saved = LayoutLibrary(folder.database(), generationOf(generation)).saveDescriptions(entries);
+        const DescriptionsSave saved = LayoutLibrary(dao::DatabaseFile(folder.database()), generationOf(generation)).saveDescriptions(entries);
         QVERIFY(saved.saved);
         QCOMPARE(saved.rowsFound, 11);
         QStringList expected{generation == 2 ? QStringLiteral("scritto|<null>")
@@ -192,7 +192,7 @@ private slots:
     {
         QFETCH(int, generation);
         const ProgramFolder folder(generationOf(generation), From::Sql);
-        const LayoutLibrary library(folder.database(), generationOf(generation));
+        const LayoutLibrary library(dao::DatabaseFile(folder.database()), generationOf(generation));
         const std::vector<LayoutDescription> entries(10, LayoutDescription{QStringLiteral("n"), QStringLiteral("d")});
 
         refuseRow(folder, QStringLiteral("DescrizioneLayout"), 10);
@@ -238,7 +238,7 @@ private slots:
         const std::vector<LayoutRow> sourceRows = rowsOf(folder, from, g);
         QVERIFY(rowsOf(folder, to, g) != sourceRows);
         const auto before = testsupport::snapshot(folder.database());
-        const Outcome o = LayoutLibrary(folder.database(), g).copyLayout(source, target);
+        const Outcome o = LayoutLibrary(dao::DatabaseFile(folder.database()), g).copyLayout(source, target);
         QVERIFY2(o.ok(), qPrintable(o.text));
         QCOMPARE(rowsOf(folder, to, g), sourceRows);
         const auto changed = changesOf(before, folder.database());
@@ -273,7 +273,7 @@ private slots:
         const ProgramFolder folder(generationOf(generation), From::Sql);
         makeOwn(folder, QStringLiteral("Layout1"));
         const auto before = testsupport::snapshot(folder.database());
-        const Outcome o = LayoutLibrary(folder.database(), generationOf(generation)).copyLayout(source, target);
+        const Outcome o = LayoutLibrary(dao::DatabaseFile(folder.database()), generationOf(generation)).copyLayout(source, target);
         QCOMPARE(o.kind, Outcome::Kind::Refused);
         QCOMPARE(changesOf(before, folder.database()), (QMap<QString, QString>{}));
     }
@@ -302,7 +302,7 @@ private slots:
         else
             folder.exec(QStringLiteral("DELETE FROM Layout7 WHERE rowid = (SELECT MAX(rowid) FROM Layout7)"));
         const auto before = testsupport::snapshot(folder.database());
-        const Outcome o = LayoutLibrary(folder.database(), generationOf(generation)).copyLayout(2, 7);
+        const Outcome o = LayoutLibrary(dao::DatabaseFile(folder.database()), generationOf(generation)).copyLayout(2, 7);
         QVERIFY(!o.ok());
         QCOMPARE(changesOf(before, folder.database()), (QMap<QString, QString>{}));
     }
@@ -328,7 +328,7 @@ private slots:
         for (LayoutRow& r : expected)
             r.visibile = false;
         const auto before = testsupport::snapshot(folder.database());
-        const Outcome o = LayoutLibrary(folder.database(), g).resetLayout(k);
+        const Outcome o = LayoutLibrary(dao::DatabaseFile(folder.database()), g).resetLayout(k);
         QVERIFY2(o.ok(), qPrintable(o.text));
         QCOMPARE(rowsOf(folder, layoutTableName(k), g), expected);
         QVERIFY(onlyIn(changesOf(before, folder.database()), layoutTableName(k)));
@@ -342,7 +342,7 @@ private slots:
         const Generation& g = generationOf(generation);
         const ProgramFolder folder(g, From::Sql);
         makeOwn(folder, QStringLiteral("Layout4"));
-        const LayoutLibrary library(folder.database(), g);
+        const LayoutLibrary library(dao::DatabaseFile(folder.database()), g);
         auto before = testsupport::snapshot(folder.database());
         for (int k : {0, 99, 11, -1})
             QCOMPARE(library.resetLayout(k).kind, Outcome::Kind::Refused);
@@ -362,7 +362,7 @@ private slots:
         const ProgramFolder folder(generationOf(generation), From::Sql);
         const QString path = folder.database();
         folder.remove(QFileInfo(path).fileName());
-        const LayoutLibrary library(path, generationOf(generation));
+        const LayoutLibrary library(dao::DatabaseFile(path), generationOf(generation));
         QCOMPARE(library.readDefaultLayout().outcome.errorNumber, dao::Error::FileNotFound);
         QCOMPARE(library.setDefaultLayout(3).errorNumber, dao::Error::FileNotFound);
         QCOMPARE(library.copyLayout(0, 3).errorNumber, dao::Error::FileNotFound);

@@ -69,13 +69,13 @@ private slots:
         const Generation& g = generationNumbered(generation);
         build(generation);
         for (const QString& table : layoutTableNames()) {
-            const LayoutTableRead r = readLayoutTable(path_, table, g);
+            const LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), table, g);
             QVERIFY2(r.ok(), qPrintable(table + QStringLiteral(": ") + r.outcome.text));
             QCOMPARE(int(r.rows.size()), g.layoutRows);
             QVERIFY(r.missingFields.isEmpty());
         }
         // A table name in another case is the same table.
-        QVERIFY(readLayoutTable(path_, QStringLiteral("LAYOUT10"), g).ok());
+        QVERIFY(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("LAYOUT10"), g).ok());
     }
 
     // The rows come in the order the file stores them: first and last row, seen through values
@@ -91,7 +91,7 @@ private slots:
             raw.run(QStringLiteral("UPDATE Layout1 SET \"Top\" = 111, Allineamento = 1 WHERE rowid = (SELECT min(rowid) FROM Layout1)"));
             raw.run(QStringLiteral("UPDATE Layout1 SET \"Top\" = 999, ColoreSfondo = -2147483633 WHERE rowid = (SELECT max(rowid) FROM Layout1)"));
         }
-        const LayoutTableRead r = readLayoutTable(path_, QStringLiteral("Layout1"), g);
+        const LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), g);
         QVERIFY(r.ok());
         QCOMPARE(r.rows.front().top, std::optional<double>(111));
         QCOMPARE(r.rows.front().allineamento, std::optional<int>(1));
@@ -114,7 +114,7 @@ private slots:
             raw.run(QStringLiteral("UPDATE Layout2 SET DescCampo = NULL, Larghezza = NULL "
                                    "WHERE rowid = (SELECT max(rowid) FROM Layout2)"));
         }
-        const LayoutTableRead before = readLayoutTable(path_, QStringLiteral("Layout2"), g);
+        const LayoutTableRead before = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout2"), g);
         QVERIFY(before.ok());
         const LayoutRow& r12 = before.rows[12];
         QVERIFY(!r12.top && !r12.testo && !r12.visibile);
@@ -127,10 +127,10 @@ private slots:
         QVERIFY(std::find(withNulls.begin(), withNulls.end(), 0) == withNulls.end());
 
         // Round trip: every field of every row written back as read; nothing changes.
-        const Outcome w = writeLayoutTable(path_, QStringLiteral("Layout2"), g, before.rows,
+        const Outcome w = writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout2"), g, before.rows,
                                            [](int) { return kAllLayoutFields; });
         QVERIFY2(w.ok(), qPrintable(w.text));
-        const LayoutTableRead after = readLayoutTable(path_, QStringLiteral("Layout2"), g);
+        const LayoutTableRead after = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout2"), g);
         QVERIFY(after.rows == before.rows);
         SqliteFile raw(path_);
         QVERIFY(!raw.integer(QStringLiteral("SELECT \"Top\" FROM Layout2 ORDER BY rowid LIMIT 1 OFFSET 12")).isValid());
@@ -143,14 +143,14 @@ private slots:
         QFETCH(int, generation);
         const Generation& g = generationNumbered(generation);
         build(generation);
-        LayoutTableRead r = readLayoutTable(path_, QStringLiteral("Layout10"), g);
+        LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout10"), g);
         QVERIFY(r.ok());
         r.rows.front() = unusualRow(1);
         r.rows.back() = unusualRow(2);
         LayoutRow allNull;
         r.rows[1] = allNull;
-        QVERIFY(writeLayoutTable(path_, QStringLiteral("Layout10"), g, r.rows, [](int) { return kAllLayoutFields; }).ok());
-        const LayoutTableRead back = readLayoutTable(path_, QStringLiteral("Layout10"), g);
+        QVERIFY(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout10"), g, r.rows, [](int) { return kAllLayoutFields; }).ok());
+        const LayoutTableRead back = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout10"), g);
         QVERIFY(back.ok());
         QCOMPARE(back.rows.front().descCampo, unusualRow(1).descCampo);
         QCOMPARE(back.rows.front().coloreSfondo, unusualRow(1).coloreSfondo);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(raw.integer(QStringLiteral("SELECT ColoreSfondo FROM Layout10 ORDER BY rowid LIMIT 1")).toLongLong(),
                  qlonglong(int32_t(0x8000000Fu)));
         // The other tables are untouched.
-        QVERIFY(readLayoutTable(path_, QStringLiteral("Layout9"), g).rows.front() != unusualRow(1));
+        QVERIFY(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout9"), g).rows.front() != unusualRow(1));
     }
 
     // A save writes only the fields it names for each row: never DescCampo, not the text and
@@ -175,13 +175,13 @@ private slots:
         QFETCH(int, generation);
         const Generation& g = generationNumbered(generation);
         build(generation);
-        const LayoutTableRead shipped = readLayoutTable(path_, QStringLiteral("Layout3"), g);
+        const LayoutTableRead shipped = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout3"), g);
         std::vector<LayoutRow> rows(size_t(g.layoutRows));
         for (int i = 0; i < g.layoutRows; ++i)
             rows[size_t(i)] = unusualRow(i);
-        QVERIFY(writeLayoutTable(path_, QStringLiteral("Layout3"), g, rows,
+        QVERIFY(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout3"), g, rows,
                                  [&g](int row) { return layout::fieldsSaved(g, row); }).ok());
-        const LayoutTableRead back = readLayoutTable(path_, QStringLiteral("Layout3"), g);
+        const LayoutTableRead back = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout3"), g);
         for (int i = 0; i < g.layoutRows; ++i) {
             const LayoutFields saved = layout::fieldsSaved(g, i);
             LayoutRow expected = shipped.rows[size_t(i)];
@@ -201,15 +201,15 @@ private slots:
         const Generation& g = generationNumbered(generation);
         build(generation);
         SqliteFile(path_).run(QStringLiteral("DROP TABLE Layout7"));
-        const LayoutTableRead r = readLayoutTable(path_, QStringLiteral("Layout7"), g);
+        const LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout7"), g);
         QCOMPARE(r.outcome.kind, Outcome::Kind::TableMissing);
         QVERIFY(!r.outcome.text.isEmpty());
         QVERIFY(r.rows.empty());
-        const Outcome w = writeLayoutTable(path_, QStringLiteral("Layout7"), g, std::vector<LayoutRow>(size_t(g.layoutRows)),
+        const Outcome w = writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout7"), g, std::vector<LayoutRow>(size_t(g.layoutRows)),
                                            [](int) { return kAllLayoutFields; });
         QCOMPARE(w.kind, Outcome::Kind::TableMissing);
         // A missing file is an error too, not a crash.
-        QCOMPARE(readLayoutTable(dir_.filePath(QStringLiteral("nessuno.mdb")), QStringLiteral("Layout1"), g).outcome.kind,
+        QCOMPARE(readLayoutTable(dao::DatabaseFile(dir_.filePath(QStringLiteral("nessuno.mdb"))), QStringLiteral("Layout1"), g).outcome.kind,
                  Outcome::Kind::DatabaseError);
     }
 
@@ -218,14 +218,14 @@ private slots:
     void otherTablesAreRefused()
     {
         build(2);
-        QCOMPARE(readLayoutTable(path_, QStringLiteral("Utenti"), kGeneration2).outcome.kind, Outcome::Kind::Refused);
-        QCOMPARE(readLayoutTable(path_, QStringLiteral("Layout1; DROP TABLE Utenti"), kGeneration2).outcome.kind,
+        QCOMPARE(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Utenti"), kGeneration2).outcome.kind, Outcome::Kind::Refused);
+        QCOMPARE(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1; DROP TABLE Utenti"), kGeneration2).outcome.kind,
                  Outcome::Kind::Refused);
-        QCOMPARE(writeLayoutTable(path_, QStringLiteral("Layout11"), kGeneration2,
+        QCOMPARE(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout11"), kGeneration2,
                                   std::vector<LayoutRow>(50), [](int) { return kAllLayoutFields; }).kind,
                  Outcome::Kind::Refused);
         // The number of rows to write must be the generation's.
-        QCOMPARE(writeLayoutTable(path_, QStringLiteral("Layout1"), kGeneration2, std::vector<LayoutRow>(49),
+        QCOMPARE(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration2, std::vector<LayoutRow>(49),
                                   [](int) { return kAllLayoutFields; }).kind,
                  Outcome::Kind::Refused);
     }
@@ -240,18 +240,18 @@ private slots:
         build(generation);
         SqliteFile raw(path_);
         raw.run(QStringLiteral("DELETE FROM Layout4 WHERE rowid = (SELECT max(rowid) FROM Layout4)"));
-        const LayoutTableRead r = readLayoutTable(path_, QStringLiteral("Layout4"), g);
+        const LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout4"), g);
         QCOMPARE(r.outcome.kind, Outcome::Kind::TooFewRows);
         QCOMPARE(int(r.rows.size()), g.layoutRows - 1);
         QVERIFY(r.outcome.text.contains(QString::number(g.layoutRows - 1)));
         const QVariant top0 = raw.integer(QStringLiteral("SELECT \"Top\" FROM Layout4 ORDER BY rowid LIMIT 1"));
         std::vector<LayoutRow> rows(size_t(g.layoutRows), unusualRow(7));
-        QCOMPARE(writeLayoutTable(path_, QStringLiteral("Layout4"), g, rows, [](int) { return kAllLayoutFields; }).kind,
+        QCOMPARE(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout4"), g, rows, [](int) { return kAllLayoutFields; }).kind,
                  Outcome::Kind::TooFewRows);
         QCOMPARE(raw.integer(QStringLiteral("SELECT \"Top\" FROM Layout4 ORDER BY rowid LIMIT 1")), top0);
         // A table with no row at all.
         raw.run(QStringLiteral("DELETE FROM Layout5"));
-        QCOMPARE(readLayoutTable(path_, QStringLiteral("Layout5"), g).outcome.kind, Outcome::Kind::TooFewRows);
+        QCOMPARE(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout5"), g).outcome.kind, Outcome::Kind::TooFewRows);
     }
 
     // Rows past the generation's count are neither read nor written.
@@ -260,11 +260,11 @@ private slots:
         build(2);
         SqliteFile raw(path_);
         raw.run(QStringLiteral("INSERT INTO Layout1 (DescCampo, \"Top\") VALUES ('in più', 4242)"));
-        const LayoutTableRead r = readLayoutTable(path_, QStringLiteral("Layout1"), kGeneration2);
+        const LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration2);
         QVERIFY(r.ok());
         QCOMPARE(int(r.rows.size()), 50);
         std::vector<LayoutRow> rows(50, unusualRow(3));
-        QVERIFY(writeLayoutTable(path_, QStringLiteral("Layout1"), kGeneration2, rows, [](int) { return kAllLayoutFields; }).ok());
+        QVERIFY(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration2, rows, [](int) { return kAllLayoutFields; }).ok());
         QCOMPARE(raw.integer(QStringLiteral("SELECT \"Top\" FROM Layout1 ORDER BY rowid DESC LIMIT 1")).toInt(), 4242);
         QCOMPARE(raw.integer(QStringLiteral("SELECT count(*) FROM Layout1")).toInt(), 51);
     }
@@ -282,42 +282,42 @@ private slots:
             "CREATE TRIGGER guasto BEFORE UPDATE ON Layout6 "
             "WHEN OLD.rowid = (SELECT rowid FROM Layout6 ORDER BY rowid LIMIT 1 OFFSET 40) "
             "BEGIN SELECT RAISE(ABORT, 'guasto simulato'); END"));
-        const LayoutTableRead before = readLayoutTable(path_, QStringLiteral("Layout6"), g);
+        const LayoutTableRead before = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout6"), g);
         QVERIFY(before.ok());
         std::vector<LayoutRow> rows(size_t(g.layoutRows), unusualRow(9));
-        const Outcome w = writeLayoutTable(path_, QStringLiteral("Layout6"), g, rows, [](int) { return kAllLayoutFields; });
+        const Outcome w = writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout6"), g, rows, [](int) { return kAllLayoutFields; });
         QCOMPARE(w.kind, Outcome::Kind::DatabaseError);
         QVERIFY(!w.text.isEmpty());
-        const LayoutTableRead after = readLayoutTable(path_, QStringLiteral("Layout6"), g);
+        const LayoutTableRead after = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout6"), g);
         QVERIFY(after.ok());
         QVERIFY(after.rows == before.rows);
 
         // Without the fault the same write goes through.
         raw.run(QStringLiteral("DROP TRIGGER guasto"));
-        QVERIFY(writeLayoutTable(path_, QStringLiteral("Layout6"), g, rows, [](int) { return kAllLayoutFields; }).ok());
-        QVERIFY(readLayoutTable(path_, QStringLiteral("Layout6"), g).rows == rows);
+        QVERIFY(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout6"), g, rows, [](int) { return kAllLayoutFields; }).ok());
+        QVERIFY(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout6"), g).rows == rows);
     }
 
     // A value the field cannot hold (a font name longer than the column) fails the whole write.
     void valueTheFieldCannotHold()
     {
         build(3);
-        const LayoutTableRead before = readLayoutTable(path_, QStringLiteral("Layout1"), kGeneration3);
+        const LayoutTableRead before = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration3);
         std::vector<LayoutRow> rows = before.rows;
         rows.front().top = 1;
         rows.back().nomeFont = QString(200, QLatin1Char('x'));
-        const Outcome w = writeLayoutTable(path_, QStringLiteral("Layout1"), kGeneration3, rows,
+        const Outcome w = writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration3, rows,
                                            [](int) { return kAllLayoutFields; });
         QCOMPARE(w.kind, Outcome::Kind::DatabaseError);
         QCOMPARE(w.errorNumber, dao::Error::FieldTooSmall);
-        QVERIFY(readLayoutTable(path_, QStringLiteral("Layout1"), kGeneration3).rows == before.rows);
+        QVERIFY(readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration3).rows == before.rows);
     }
 
     // Another program holding the file: the write reports it and changes nothing.
     void lockedFile()
     {
         build(2);
-        const LayoutTableRead before = readLayoutTable(path_, QStringLiteral("Layout1"), kGeneration2);
+        const LayoutTableRead before = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), kGeneration2);
         SqliteFile other(path_);
         other.run(QStringLiteral("BEGIN IMMEDIATE"));
         auto db = dao::Database::open(path_);
@@ -336,10 +336,10 @@ private slots:
         QFETCH(int, generation);
         const Generation& g = generationNumbered(generation);
         build(generation);
-        LayoutTableRead src = readLayoutTable(path_, QStringLiteral("Layout1"), g);
+        LayoutTableRead src = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), g);
         src.rows.front() = unusualRow(4);
         src.rows.back() = unusualRow(5);
-        QVERIFY(writeLayoutTable(path_, QStringLiteral("Layout1"), g, src.rows, [](int) { return kAllLayoutFields; }).ok());
+        QVERIFY(writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout1"), g, src.rows, [](int) { return kAllLayoutFields; }).ok());
         auto db = dao::Database::open(path_);
         QVERIFY(copyLayoutTable(*db, QStringLiteral("Layout1"), QStringLiteral("Layout10"), g).ok());
         QVERIFY(readLayoutTable(*db, QStringLiteral("Layout10"), g).rows == src.rows);
@@ -356,11 +356,11 @@ private slots:
         build(2);
         SqliteFile raw(path_);
         raw.run(QStringLiteral("ALTER TABLE Layout8 DROP COLUMN PercorsoImmagine"));
-        const LayoutTableRead r = readLayoutTable(path_, QStringLiteral("Layout8"), kGeneration2);
+        const LayoutTableRead r = readLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout8"), kGeneration2);
         QVERIFY(r.ok());
         QCOMPARE(r.missingFields, QStringList{QStringLiteral("PercorsoImmagine")});
         QVERIFY(!r.rows[layout::kBackgroundPictureRow].percorsoImmagine);
-        const Outcome w = writeLayoutTable(path_, QStringLiteral("Layout8"), kGeneration2, r.rows,
+        const Outcome w = writeLayoutTable(dao::DatabaseFile(path_), QStringLiteral("Layout8"), kGeneration2, r.rows,
                                            [](int) { return kAllLayoutFields; });
         QCOMPARE(w.errorNumber, dao::Error::ItemNotFound);
     }

@@ -63,7 +63,7 @@ struct ListFixture {
     {
         return testsupport::storedSecond(folder.database(), table, name);
     }
-    NamedRows rows() const { return NamedRows(folder.database(), table, QStringLiteral("Nome"), QStringLiteral("Altro")); }
+    NamedRows rows() const { return NamedRows(dao::DatabaseFile(folder.database()), table, QStringLiteral("Nome"), QStringLiteral("Altro")); }
 
     ProgramFolder folder;
     const NamedTable& table;
@@ -211,7 +211,7 @@ private slots:
         NamedRows rows = f.rows();
         rows.read();
         QCOMPARE(rows.nameTaken(typed, false), taken);
-        QCOMPARE(findStoredName(f.folder.database(), *table, typed).value_or(QStringLiteral("<none>")),
+        QCOMPARE(findStoredName(dao::DatabaseFile(f.folder.database()), *table, typed).value_or(QStringLiteral("<none>")),
                  taken ? stored : QStringLiteral("<none>"));
         // A name that is not taken is stored as typed, beside the other, and then found as itself.
         if (!taken) {
@@ -219,7 +219,7 @@ private slots:
             QCOMPARE(f.stored(), (QStringList{stored, QStringLiteral("Zeta"), typed}));
             QCOMPARE(f.secondOf(typed), QStringLiteral("nuovo"));
             QCOMPARE(f.secondOf(stored), QStringLiteral("x:") + stored);
-            QCOMPARE(findStoredName(f.folder.database(), *table, typed).value_or(QStringLiteral("<none>")), typed);
+            QCOMPARE(findStoredName(dao::DatabaseFile(f.folder.database()), *table, typed).value_or(QStringLiteral("<none>")), typed);
         }
     }
 

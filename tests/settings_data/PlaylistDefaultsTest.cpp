@@ -49,7 +49,7 @@ private slots:
         QFETCH(QVariant, read);
         const ProgramFolder folder(generationOf(generation), From::Sql);
         folder.exec(QStringLiteral("UPDATE Configurazione SET tempo = ?"), {stored});
-        const std::optional<double> got = readPhotoInterval(folder.database());
+        const std::optional<double> got = readPhotoInterval(dao::DatabaseFile(folder.database()));
         QCOMPARE(got.has_value(), read.isValid());
         if (got)
             QCOMPARE(*got, read.toDouble());
@@ -64,20 +64,20 @@ private slots:
         folder.exec(QStringLiteral("UPDATE Configurazione SET tempo = 7000, playlistFoto = NULL, playlistVideo = NULL"));
         const QString photos = folder.path(QStringLiteral("l'estate 100%.qvi"));
         const QString videos = folder.path(QStringLiteral("Film.QVV"));
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Photo), QString());
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Photo), QString());
 
-        QVERIFY(storeDefaultPlaylist(folder.database(), PlaylistDefault::Photo, photos, 60000).ok());
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Photo), photos);
-        QCOMPARE(*readPhotoInterval(folder.database()), 60000.0);
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Video), QString());
+        QVERIFY(storeDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Photo, photos, 60000).ok());
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Photo), photos);
+        QCOMPARE(*readPhotoInterval(dao::DatabaseFile(folder.database())), 60000.0);
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video), QString());
 
-        QVERIFY(storeDefaultPlaylist(folder.database(), PlaylistDefault::Video, videos).ok());
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Video), videos);
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Photo), photos);
-        QCOMPARE(*readPhotoInterval(folder.database()), 60000.0);
+        QVERIFY(storeDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video, videos).ok());
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video), videos);
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Photo), photos);
+        QCOMPARE(*readPhotoInterval(dao::DatabaseFile(folder.database())), 60000.0);
         // A time handed with a video playlist is not a video's: tempo stays.
-        QVERIFY(storeDefaultPlaylist(folder.database(), PlaylistDefault::Video, videos, 1000).ok());
-        QCOMPARE(*readPhotoInterval(folder.database()), 60000.0);
+        QVERIFY(storeDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video, videos, 1000).ok());
+        QCOMPARE(*readPhotoInterval(dao::DatabaseFile(folder.database())), 60000.0);
         QCOMPARE(playlistDefaultField(PlaylistDefault::Photo), ConfigField::playlistFoto);
         QCOMPARE(playlistDefaultField(PlaylistDefault::Video), ConfigField::playlistVideo);
     }
@@ -91,16 +91,16 @@ private slots:
         const ProgramFolder folder(generationOf(generation), From::Sql);
         folder.exec(QStringLiteral("UPDATE Configurazione SET playlistVideo = 'prima.qvv'"));
         folder.exec(QStringLiteral("ALTER TABLE Configurazione DROP COLUMN tempo"));
-        QVERIFY_THROWS_EXCEPTION(dao::Error, readPhotoInterval(folder.database()));
-        const Outcome failed = storeDefaultPlaylist(folder.database(), PlaylistDefault::Photo, QStringLiteral("x.qvi"), 5000);
+        QVERIFY_THROWS_EXCEPTION(dao::Error, readPhotoInterval(dao::DatabaseFile(folder.database())));
+        const Outcome failed = storeDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Photo, QStringLiteral("x.qvi"), 5000);
         QCOMPARE(failed.kind, Outcome::Kind::DatabaseError);
         QCOMPARE(failed.errorNumber, dao::Error::ItemNotFound);
         QVERIFY(folder.value(QStringLiteral("SELECT playlistFoto FROM Configurazione")).isNull());
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Video), QStringLiteral("prima.qvv"));
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video), QStringLiteral("prima.qvv"));
 
         folder.exec(QStringLiteral("DELETE FROM Configurazione"));
-        QCOMPARE(readDefaultPlaylist(folder.database(), PlaylistDefault::Video), QString());
-        QCOMPARE(storeDefaultPlaylist(folder.database(), PlaylistDefault::Video, QStringLiteral("x.qvv")).kind,
+        QCOMPARE(readDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video), QString());
+        QCOMPARE(storeDefaultPlaylist(dao::DatabaseFile(folder.database()), PlaylistDefault::Video, QStringLiteral("x.qvv")).kind,
                  Outcome::Kind::NoRecord);
         QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM Configurazione")).toInt(), 0);
     }

@@ -21,7 +21,7 @@ class PostazioneTest : public QObject {
 
     qint64 idOf(const QString& name)
     {
-        for (const Operator& op : readOperators(qv2_).operators)
+        for (const Operator& op : readOperators(dao::DatabaseFile(qv2_)).operators)
             if (op.name == name)
                 return op.id;
         return -1;
@@ -36,7 +36,7 @@ private slots:
 
     void operatorsInNameOrder()
     {
-        const OperatorsRead r = readOperators(qv2_);
+        const OperatorsRead r = readOperators(dao::DatabaseFile(qv2_));
         QVERIFY(r.ok());
         QCOMPARE(int(r.operators.size()), 8);
         for (size_t i = 1; i < r.operators.size(); ++i)
@@ -46,7 +46,7 @@ private slots:
 
     void shippedHasNoOperators()
     {
-        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        const OperatorAssignmentRead r = readOperatorAssignment(dao::DatabaseFile(qv2_));
         QVERIFY2(r.ok(), qPrintable(r.outcome.text));
         QCOMPARE(int(r.seats.size()), kGeneration2.counters);
         for (const SeatOperator& s : r.seats) {
@@ -71,10 +71,10 @@ private slots:
         const qint64 marco = idOf(QStringLiteral("Marco Rossi"));
         const qint64 sara = idOf(QStringLiteral("Sara Marino"));
         const int other = counter == 1 ? 8 : 1;
-        QVERIFY(assignOperator(qv2_, other, sara).ok());
-        QVERIFY(assignOperator(qv2_, counter, marco).ok());
+        QVERIFY(assignOperator(dao::DatabaseFile(qv2_), other, sara).ok());
+        QVERIFY(assignOperator(dao::DatabaseFile(qv2_), counter, marco).ok());
         QCOMPARE(raw.integer(QStringLiteral("SELECT Posto%1ID FROM PostazioneUtente").arg(counter)).toLongLong(), marco);
-        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        const OperatorAssignmentRead r = readOperatorAssignment(dao::DatabaseFile(qv2_));
         QVERIFY(r.ok());
         const SeatOperator& seat = r.seats[size_t(counter - 1)];
         QVERIFY(seat.assigned);
@@ -89,9 +89,9 @@ private slots:
 
     void countersOutsideTheGenerationAreRefused()
     {
-        QCOMPARE(assignOperator(qv2_, 0, 1).kind, Outcome::Kind::Refused);
-        QCOMPARE(assignOperator(qv2_, kGeneration2.counters + 1, 1).kind, Outcome::Kind::Refused);
-        for (const SeatOperator& s : readOperatorAssignment(qv2_).seats)
+        QCOMPARE(assignOperator(dao::DatabaseFile(qv2_), 0, 1).kind, Outcome::Kind::Refused);
+        QCOMPARE(assignOperator(dao::DatabaseFile(qv2_), kGeneration2.counters + 1, 1).kind, Outcome::Kind::Refused);
+        for (const SeatOperator& s : readOperatorAssignment(dao::DatabaseFile(qv2_)).seats)
             QVERIFY(!s.assigned);
     }
 
@@ -100,7 +100,7 @@ private slots:
     {
         SqliteFile raw(qv2_);
         raw.run(QStringLiteral("UPDATE PostazioneUtente SET Posto2ID = 9999, Posto3ID = NULL"));
-        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        const OperatorAssignmentRead r = readOperatorAssignment(dao::DatabaseFile(qv2_));
         QVERIFY(r.ok());
         QVERIFY(!r.seats[1].assigned);
         QCOMPARE(r.seats[1].id, std::optional<qint64>(9999));
@@ -151,12 +151,12 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QStringList, problems);
         QFETCH(QStringList, names);
-        QVERIFY(assignOperator(qv2_, 1, idOf(QStringLiteral("Marco Rossi"))).ok());
-        QVERIFY(assignOperator(qv2_, 8, idOf(QStringLiteral("Sara Marino"))).ok());
+        QVERIFY(assignOperator(dao::DatabaseFile(qv2_), 1, idOf(QStringLiteral("Marco Rossi"))).ok());
+        QVERIFY(assignOperator(dao::DatabaseFile(qv2_), 8, idOf(QStringLiteral("Sara Marino"))).ok());
         SqliteFile raw(qv2_);
         for (const QString& sql : damage)
             raw.run(sql);
-        const OperatorAssignmentRead r = readOperatorAssignment(qv2_);
+        const OperatorAssignmentRead r = readOperatorAssignment(dao::DatabaseFile(qv2_));
         QCOMPARE(int(r.outcome.kind), kind);
         QCOMPARE(r.problems, problems);
         if (r.ok()) {
@@ -170,8 +170,8 @@ private slots:
     void noRecord()
     {
         SqliteFile(qv2_).run(QStringLiteral("DELETE FROM PostazioneUtente"));
-        QCOMPARE(readOperatorAssignment(qv2_).outcome.kind, Outcome::Kind::NoRecord);
-        QCOMPARE(assignOperator(qv2_, 1, 1).kind, Outcome::Kind::NoRecord);
+        QCOMPARE(readOperatorAssignment(dao::DatabaseFile(qv2_)).outcome.kind, Outcome::Kind::NoRecord);
+        QCOMPARE(assignOperator(dao::DatabaseFile(qv2_), 1, 1).kind, Outcome::Kind::NoRecord);
         QCOMPARE(SqliteFile(qv2_).integer(QStringLiteral("SELECT count(*) FROM PostazioneUtente")).toInt(), 0);
     }
 

@@ -39,7 +39,7 @@ private slots:
         addStation(QStringLiteral("alfa"), QVariant());
         addStation(QStringLiteral("Beta"), QStringLiteral("http://beta.invalid/"));
         dao::DataControl control;
-        settings::openRadioStations(control, qv2_);
+        settings::openRadioStations(control, dao::DatabaseFile(qv2_));
         QCOMPARE(control.recordSource(), QStringLiteral("select * from Radio order by [NomeRadio]"));
         dao::Recordset& rs = control.recordset();
         QCOMPARE(rs.recordCount(), 3);
@@ -58,7 +58,7 @@ private slots:
     {
         dao::DataControl control;
         QCOMPARE(settings::currentStationAddress(control), QString());   // never opened
-        settings::openRadioStations(control, qv2_);
+        settings::openRadioStations(control, dao::DatabaseFile(qv2_));
         QCOMPARE(control.recordset().recordCount(), 0);
         QCOMPARE(settings::currentStationAddress(control), QString());
     }
@@ -68,9 +68,9 @@ private slots:
     {
         addStation(QStringLiteral("Beta"), QStringLiteral("http://beta.invalid/"));
         dao::DataControl control;
-        settings::openRadioStations(control, qv2_);
+        settings::openRadioStations(control, dao::DatabaseFile(qv2_));
         SqliteFile(qv2_).run(QStringLiteral("DROP TABLE Radio"));
-        QVERIFY_THROWS_EXCEPTION(dao::Error, settings::openRadioStations(control, qv2_));
+        QVERIFY_THROWS_EXCEPTION(dao::Error, settings::openRadioStations(control, dao::DatabaseFile(qv2_)));
         QCOMPARE(settings::currentStationAddress(control), QStringLiteral("http://beta.invalid/"));
     }
 };

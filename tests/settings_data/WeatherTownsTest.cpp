@@ -54,7 +54,7 @@ private slots:
     {
         QFETCH(int, generation);
         const ProgramFolder folder(generationOf(generation), From::Sql);
-        TownList towns(folder.database());
+        TownList towns(dao::DatabaseFile(folder.database()));
         QCOMPARE(towns.rowCount(), 0);
         QCOMPARE(towns.currentCode(), QString());
         towns.readAll();
@@ -90,7 +90,7 @@ private slots:
         QFETCH(QString, typed);
         const ProgramFolder folder(generationOf(generation), From::Sql);
         addOddTowns(folder);
-        TownList towns(folder.database());
+        TownList towns(dao::DatabaseFile(folder.database()));
         towns.readAll();
         const QStringList all = townsShown(towns);
         towns.search(typed);
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QStringList, towns);
         const ProgramFolder folder(generationOf(generation), From::Sql);
         addOddTowns(folder);
-        TownList list(folder.database());
+        TownList list(dao::DatabaseFile(folder.database()));
         list.search(typed);
         QCOMPARE(townsShown(list), towns);
     }
@@ -158,7 +158,7 @@ private slots:
         const ProgramFolder folder(generationOf(generation), From::Sql);
         folder.exec(QStringLiteral("INSERT INTO ComuniMeteo (Codice, Comune, Provincia, Regione) VALUES "
                                    "('990011', 'Zzbeta', 'P', 'R'), ('990012', 'Zzalfa', 'P', 'R')"));
-        TownList towns(folder.database());
+        TownList towns(dao::DatabaseFile(folder.database()));
         towns.readAll();
         const int allBefore = towns.rowCount();
         towns.search(QStringLiteral("zz"));
@@ -191,8 +191,8 @@ private slots:
     {
         QFETCH(int, generation);
         const ProgramFolder folder(generationOf(generation), From::Sql);
-        TownList towns(folder.database());
-        QVERIFY_THROWS_EXCEPTION(dao::Error, readStoredTown(folder.path(QStringLiteral("altro.mdb"))));
+        TownList towns(dao::DatabaseFile(folder.database()));
+        QVERIFY_THROWS_EXCEPTION(dao::Error, readStoredTown(dao::DatabaseFile(folder.path(QStringLiteral("altro.mdb")))));
         folder.remove(QFileInfo(folder.database()).fileName());
         try {
             towns.readAll();
@@ -238,7 +238,7 @@ private slots:
             folder.exec(damage);
         QString got;
         try {
-            const std::optional<StoredTown> town = readStoredTown(folder.database());
+            const std::optional<StoredTown> town = readStoredTown(dao::DatabaseFile(folder.database()));
             got = !town ? QStringLiteral("none")
                         : town->address.value_or(QStringLiteral("-")) + QLatin1Char('|') + town->code.value_or(QStringLiteral("-"));
         } catch (const RecordProblem& p) {

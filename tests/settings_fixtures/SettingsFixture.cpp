@@ -39,7 +39,7 @@ SettingsFixture::~SettingsFixture() = default;
 
 QVariant SettingsFixture::value(const QString& sql, bool secondFile) const
 {
-    auto db = dao::Database::open(secondFile ? program.secondSettingsFile() : program.settingsFile());
+    auto db = dao::Database::open(secondFile ? program.secondSettingsFile().path : program.settingsFile().path);
     auto rs = db->openRecordset(sql);
     if (rs->eof())
         return {};
@@ -48,7 +48,7 @@ QVariant SettingsFixture::value(const QString& sql, bool secondFile) const
 
 void SettingsFixture::exec(const QString& sql, const QVariantList& params, bool secondFile) const
 {
-    auto db = dao::Database::open(secondFile ? program.secondSettingsFile() : program.settingsFile());
+    auto db = dao::Database::open(secondFile ? program.secondSettingsFile().path : program.settingsFile().path);
     db->execute(sql, params);
 }
 

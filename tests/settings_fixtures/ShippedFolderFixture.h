@@ -28,8 +28,8 @@ public:
     settings_common::SettingsProgram program;
     ScriptedDialogs dialogs;
 
-    QString database() const { return program.settingsFile(); }
-    QString secondDatabase() const { return program.secondSettingsFile(); }
+    QString database() const { return program.settingsFile().path; }
+    QString secondDatabase() const { return program.secondSettingsFile().path; }
     // A file of the folder.
     QString path(const QString& name) const { return dir.path(name); }
     // A folder under the program folder (created), as a full path.
