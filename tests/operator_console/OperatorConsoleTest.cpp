@@ -952,14 +952,19 @@ private slots:
         const QStringList steps = script.split(QLatin1Char(','));
         for (const QString& step : steps)
             c.dialogs.modalResponders.push_back([&, step](QDialog* d) {
-                QCOMPARE(d->objectName(), QStringLiteral("MsgForm"));
+                if (d->objectName() != QLatin1String("MsgForm")) {
+                    d->reject();
+                    QFAIL(qPrintable(QStringLiteral("%1 shown in place of the message").arg(d->objectName())));
+                }
                 if (step == QLatin1String("writable"))
                     readOnly.reset();
                 testsupport::click(d, step == QLatin1String("close") ? QStringLiteral("PB1(0)")
                                                                      : QStringLiteral("PB1(1)"));
             });
+        // A console that would keep asking fails here instead of hanging: the file reads again.
         for (int i = 0; i < 2; ++i)
-            c.dialogs.modalResponders.push_back([](QDialog* d) {
+            c.dialogs.modalResponders.push_back([&](QDialog* d) {
+                readOnly.reset();
                 d->reject();
                 QFAIL("a window was shown once more than expected");
             });
