@@ -387,9 +387,11 @@ bool FEbis::Form_Load()
                          QStringLiteral("Verrà usata la numerazione standard.")});
     } else if (settings.outcome.kind != settings::Outcome::Kind::NoRecord) {
         // The desk still works on the call files: standard numbering, no MP3 folder.
-        // The refresh does not say this file's damage again.
+        // The refresh does not say this file's damage, or its unfinished write, again.
         if (settings.outcome.damaged())
             damageSaid_ = SettingsFileState();
+        if (settings.outcome.unfinishedWrite())
+            unfinishedWriteSaid_ = true;
         ShowMessage({QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"), settings.outcome.text,
                      QStringLiteral("Verrà usata la numerazione standard.")});
     }
@@ -422,8 +424,9 @@ void FEbis::RefreshOperators()
     const settings::OperatorAssignmentRead r = settings::readOperatorAssignment(
         dao::DatabaseFile(settings::settingsPath(program_.ProgramFolder, settings::kGeneration2)));
     // A file another program held was not read: the look from another program reads it once it is
-    // let go (it may be a damaged copy renamed over the file meanwhile).
-    if (!r.outcome.held())
+    // let go (it may be a damaged copy renamed over the file meanwhile). Nor was a file holding an
+    // unfinished write: made writable, it reads with no change of its own to look at.
+    if (!r.outcome.held() && !r.outcome.unfinishedWrite())
         settingsRead_ = state;
     // The settings cannot be read at this moment: the desk keeps the operators it shows. A table
     // without its record names no operator.
@@ -431,7 +434,8 @@ void FEbis::RefreshOperators()
         ReportUnreadOperators(r, state);
         return;
     }
-    damageSaid_.reset();   // the file reads: a later damage is said
+    damageSaid_.reset();   // the file reads: a later damage, or unfinished write, is said
+    unfinishedWriteSaid_ = false;
     ShowCounters();
     ReportOperatorProblems(r.ok() ? r.problems : QStringList{r.outcome.text}, false);
 }
@@ -448,6 +452,10 @@ void FEbis::CheckSettingsFile()
         settings::kGeneration2);
     if (r.outcome.held())
         return;
+    if (r.outcome.unfinishedWrite()) {
+        ReportUnreadOperators(r, state);
+        return;   // not read: looked at again, until it can be written
+    }
     settingsRead_ = state;
     if (r.outcome.damaged())
         ReportUnreadOperators(r, state);
@@ -457,7 +465,8 @@ void FEbis::ReportUnreadOperators(const settings::OperatorAssignmentRead& r, con
 {
     // A damaged table, or a file that is damaged or no database, is said once for the file at the
     // name as it is now (not at all when the start-up has said this file's damage already); a file
-    // another program holds for a moment is not (the next activation reads it).
+    // another program holds for a moment is not (the next activation reads it). A file holding an
+    // unfinished write that it cannot complete, being read-only, is said once, until it reads.
     using Kind = settings::Outcome::Kind;
     if (r.outcome.kind == Kind::TableMissing) {
         ReportOperatorProblems({r.outcome.text}, true);
@@ -465,6 +474,12 @@ void FEbis::ReportUnreadOperators(const settings::OperatorAssignmentRead& r, con
         damageSaid_ = state;
         operatorProblems_.clear();   // the same words about another file are said again
         ReportOperatorProblems({QStringLiteral("Archivio QV2.mdb danneggiato o non valido !"), r.outcome.text}, true);
+    } else if (r.outcome.unfinishedWrite() && !unfinishedWriteSaid_) {
+        unfinishedWriteSaid_ = true;
+        operatorProblems_.clear();
+        ReportOperatorProblems({QStringLiteral("Archivio QV2.mdb di sola lettura con una scrittura non terminata !"),
+                                r.outcome.text},
+                               true);
     }
 }
 

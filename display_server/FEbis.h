@@ -254,9 +254,13 @@ private:
     // is not said again at every activation; another file renamed over it, or the file changed
     // since, is said again when it is damaged.
     std::optional<FileState> damageSaid_;
+    // The file's unfinished write, which it cannot complete being read-only, has been said (by the
+    // start-up's message or the operators'): it is said again only after the file has read.
+    bool unfinishedWriteSaid_ = false;
     void ReportOperatorProblems(const QStringList& problems, bool labelsKept);
     // A settings file that cannot be read: a missing table is said as a problem of the tables, a
-    // damaged file once for that file (`state`); a file held by another program is not said.
+    // damaged file once for that file (`state`), a read-only file holding an unfinished write once
+    // until it reads; a file held by another program is not said.
     void ReportUnreadOperators(const settings::OperatorAssignmentRead& read, const FileState& state);
     // The desk's refresh follows the program's activation: it runs when the desk becomes the
     // program's active window, not when the user comes back to it from another program.

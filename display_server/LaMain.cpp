@@ -201,6 +201,7 @@ void LaMain::readSettings(const settings::Configurazione& c)
         ScreenSizeCode = *c.misuraFormWH;
     if (c.qualelayout)
         LayoutChoice = *c.qualelayout;
+    LayoutChoiceStored = c.qualelayout ? QString() : c.qualelayoutStored.value_or(QString());
     WeatherAddress = c.weatherAddress();
     VideoPlaylistPath = c.videoPlaylist();
     PhotoPlaylistPath = c.photoPlaylist();
@@ -228,7 +229,8 @@ void LaMain::LoadDisplayLayout()
 {
     const QString table = settings::layoutTableName(LayoutChoice);
     if (table.isEmpty()) {
-        noteProblem(QStringLiteral("Layout %1 inesistente: elementi non visualizzati").arg(LayoutChoice));
+        noteProblem(QStringLiteral("Layout %1 inesistente: elementi non visualizzati")
+                        .arg(LayoutChoiceStored.isEmpty() ? QString::number(LayoutChoice) : LayoutChoiceStored));
         return;
     }
     const settings::LayoutTableRead layout =

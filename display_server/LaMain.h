@@ -104,6 +104,9 @@ public:
     // ---- values held while loaded ------------------------------------------------------------
     int ScreenSizeCode = 0;
     int LayoutChoice = 0;
+    // The stored qualelayout when no 16-bit number holds it ("1e+300", "inf"): the layout it names
+    // is said as stored. Empty when LayoutChoice is the stored value (or its design value, for Null).
+    QString LayoutChoiceStored;
     QString WeatherAddress;
     QString VideoPlaylistPath;
     QString PhotoPlaylistPath;

@@ -132,8 +132,9 @@ bool Form1::Form_Load()
             }
             break;
         }
-        if (numbering.outcome.held()) {
-            // The folder is right: another program holds the file for a moment. Confirmed, the
+        if (numbering.outcome.held() || numbering.outcome.unfinishedWrite()) {
+            // The folder is right: another program holds the file for a moment, or the file holds
+            // a write left unfinished that completes once the file can be written. Confirmed, the
             // start-up reads it again; closed, the program ends and the folder stays as it is.
             if (Message({QStringLiteral("Archivio impostazioni non leggibile !"), dbPath, numbering.outcome.text,
                          QStringLiteral("Conferma per riprovare, Chiudi per uscire.")},

@@ -71,6 +71,10 @@ QStringList databaseProblemLines(const settings::Generation& generation, const d
     case dao::Error::NotUpdatable:
         what = QStringLiteral("Archivio %1 di sola lettura !").arg(file);
         break;
+    case dao::Error::UnfinishedWrite:
+        // Nothing in it reads until it can be written (the layer's description says what completes it).
+        what = QStringLiteral("Archivio %1 di sola lettura con una scrittura non terminata !").arg(file);
+        break;
     case dao::Error::FileReplaced:
         // Read again, the file now on disk takes the change.
         locked = true;

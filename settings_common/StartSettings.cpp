@@ -28,7 +28,7 @@ StartSettings readStartSettings(SettingsProgram& program, QWidget* parent)
                               parent);
         const int n = e.number();
         if (n == dao::Error::FileNotFound || n == dao::Error::CannotOpen || n == dao::Error::Locked
-            || n == dao::Error::IoError)
+            || n == dao::Error::IoError || n == dao::Error::UnfinishedWrite)
             return shown;
     }
     using settings::ConfigField;

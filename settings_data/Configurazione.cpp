@@ -96,7 +96,10 @@ Configurazione readConfigurazione(const dao::Recordset& rs, QStringList* missing
     c.misuraFormWH = stored::whole(v(ConfigField::MisuraFormWH), kShortMin, kShortMax);
     c.misuraFormLeft = stored::number(v(ConfigField::MisuraFormLeft));
     c.misuraFormTop = stored::number(v(ConfigField::MisuraFormTop));
-    c.qualelayout = stored::whole(v(ConfigField::qualelayout), kShortMin, kShortMax);
+    const QVariant layout = v(ConfigField::qualelayout);
+    c.qualelayout = stored::whole(layout, kShortMin, kShortMax);
+    if (!layout.isNull())
+        c.qualelayoutStored = stored::asStored(layout);
     c.meteo = stored::text(v(ConfigField::meteo));
     c.meteoCode = stored::text(v(ConfigField::MeteoCode));
     c.playlistFoto = stored::text(v(ConfigField::playlistFoto));

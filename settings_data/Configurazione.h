@@ -44,6 +44,9 @@ struct Configurazione {
     std::optional<double> misuraFormLeft;  // twips
     std::optional<double> misuraFormTop;
     std::optional<int> qualelayout;        // 99 = LayoutBase, 1..10 = Layout1..Layout10 (16-bit)
+    // qualelayout as stored (stored::asStored), for a message naming a value that names no layout,
+    // one beyond 16 bits included ("1e+300", "40000"); nullopt for Null.
+    std::optional<QString> qualelayoutStored;
     std::optional<QString> meteo;
     std::optional<QString> meteoCode;
     std::optional<QString> playlistFoto;

@@ -33,4 +33,9 @@ bool Outcome::held() const
     return kind == Kind::DatabaseError && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
+bool Outcome::unfinishedWrite() const
+{
+    return kind == Kind::DatabaseError && errorNumber == dao::Error::UnfinishedWrite;
+}
+
 } // namespace settings

@@ -27,6 +27,10 @@ struct Outcome {
     // Another program held the file past the busy wait (SQLite's busy or locked): the file is
     // where it was looked for and may be read again in a moment.
     bool held() const;
+    // The file holds a write another program left unfinished and cannot be written to complete it
+    // (dao::Error::UnfinishedWrite): it is where it was looked for, and reads again once it can be
+    // written.
+    bool unfinishedWrite() const;
     static Outcome failure(Kind kind, const QString& text, int errorNumber = 0);
     // TableNotFound becomes TableMissing, every other error DatabaseError.
     static Outcome fromError(const dao::Error& e);

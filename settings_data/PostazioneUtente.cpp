@@ -99,7 +99,7 @@ OperatorAssignmentRead readOperatorAssignment(dao::Database& db, const Generatio
             if (ok && id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())
                 ids[size_t(k - 1)] = id;
             else
-                problem(QStringLiteral("%1 non è il numero di un operatore: \"%2\".").arg(field, stored.toString()));
+                problem(QStringLiteral("%1 non è il numero di un operatore: \"%2\".").arg(field, stored::asStored(stored)));
         }
         users = db.openRecordset(QStringLiteral("Utenti"));
     } catch (const dao::Error& e) {

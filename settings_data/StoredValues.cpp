@@ -27,6 +27,11 @@ std::optional<int> whole(const QVariant& v, double lo, double hi)
     return int(r);
 }
 
+QString asStored(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
 std::optional<QString> text(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())

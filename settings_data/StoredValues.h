@@ -20,6 +20,10 @@ namespace settings::stored {
 std::optional<double> number(const QVariant& v);
 // Rounded to a whole number; nullopt outside lo..hi.
 std::optional<int> whole(const QVariant& v, double lo, double hi);
+// A value as the database layer read it, for a message that names a value a field holds but no
+// reader can take (a number beyond range: "1e+300", "inf", "-9223372036854775808"; a text as
+// written): never a number made up in its place. "" for Null.
+QString asStored(const QVariant& v);
 std::optional<QString> text(const QVariant& v);
 // True only for True (-1); False and any other value give false, Null gives nullopt.
 std::optional<bool> yesNo(const QVariant& v);

@@ -151,6 +151,10 @@ std::shared_ptr<Database> Database::open(const QString& path, int busyTimeoutMs)
 
     // Reading the schema tells a database from any other file.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (std::optional<Error> unfinished = detail::unfinishedWrite(db, rc)) {
+        sqlite3_close_v2(db);
+        throw *unfinished;
+    }
     if (isDamagedCode(rc))
         cannotOpen(db, path, QStringLiteral("formato di database non riconosciuto"), rc);
     if ((rc & 0xff) == SQLITE_BUSY)

@@ -104,6 +104,11 @@ public:
     static constexpr int NotSupported = 3251;        // not an operation this kind of recordset supports
     static constexpr int FileReplaced = 3197;        // another program replaced (or moved) the file since
                                                      // this connection opened it: the write cannot reach it
+    static constexpr int UnfinishedWrite = 3734;     // the file holds a write another program left unfinished
+                                                     // (its journal) and cannot be written to complete it:
+                                                     // read-only, in a read-only folder, or its journal
+                                                     // read-only. Nothing in it can be read until it can be
+                                                     // written; the first read then completes the write
 private:
     int number_;
     QString description_;
@@ -174,7 +179,10 @@ public:
     // busy timeout). The name is matched without regard to case. Never creates a file: a missing one
     // raises FileNotFound, one that is not a database raises CannotOpen. A file that can be read but
     // not written is opened all the same: its rows read, and every write raises NotUpdatable, as a
-    // write does in a read-only folder.
+    // write does in a read-only folder. Such a file holding a write that another program left
+    // unfinished (a writer ended in its transaction leaves its journal beside the file) cannot be
+    // read at all, since the write must be completed first: it raises UnfinishedWrite, here or at
+    // the statement that meets it.
     // `busyTimeoutMs`: how long a file another program holds is waited for, here and by every
     // statement of the connection (0: not at all, the file is said held at once).
     static std::shared_ptr<Database> open(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace dao::jet::detail {
 void* compileLikePattern(const QString& pattern);
@@ -39,6 +40,13 @@ inline constexpr const char* kDuplicateMarker = "valore duplicato in un indice u
 // ("" when it reads none, or more than one, or only the list of tables), names the table of a
 // damaged file.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& what, const QString& table = {});
+
+// The Error(UnfinishedWrite) that a failed SQLite call stands for when `rc` says the file holds a
+// hot journal (a write another program left unfinished) that cannot be played back because the
+// file, its folder or the journal cannot be written; nothing for any other failure. Read before the
+// connection is closed: it names the connection's file and asks the system why a journal could not
+// be removed.
+std::optional<Error> unfinishedWrite(sqlite3* db, int rc);
 
 // A prepared statement that is finalised when it goes out of scope. `what` and `table` as for
 // raiseSqlite, for its failures.

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace dao {
 
 namespace detail {
@@ -17,21 +19,65 @@ QString afterColon(const QString& message)
     return at < 0 ? message : message.mid(at + 2).trimmed();
 }
 
+// "Il database 'QV2.mdb'": the connection's file by its own name ("Il database" when it has none).
+QString databaseNamed(sqlite3* db)
+{
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString name = file && *file ? QFileInfo(QString::fromUtf8(file)).fileName() : QString();
+    return name.isEmpty() ? QStringLiteral("Il database") : QStringLiteral("Il database '%1'").arg(name);
+}
+
 // A damaged file named by the file's own name, and by the table the failing statement reads or
 // writes when its caller named one. The statement's text is never taken for a table: it may be a
 // criterion, an index's name or a whole query.
 QString damagedText(sqlite3* db, const QString& table)
 {
-    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    const QString name = file && *file ? QFileInfo(QString::fromUtf8(file)).fileName() : QString();
-    const QString database = name.isEmpty() ? QStringLiteral("Il database") : QStringLiteral("Il database '%1'").arg(name);
+    const QString database = databaseNamed(db);
     return table.isEmpty() ? QStringLiteral("%1 è danneggiato.").arg(database)
                            : QStringLiteral("%1 è danneggiato (tabella '%2').").arg(database, table);
 }
 } // namespace
 
+std::optional<Error> unfinishedWrite(sqlite3* db, int rc)
+{
+    // The file cannot be written: SQLite refuses to read it before the journal is played back.
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        return Error(Error::UnfinishedWrite,
+                     QStringLiteral("%1 è di sola lettura e contiene una scrittura non terminata: sarà completata "
+                                    "quando il file potrà essere scritto.").arg(databaseNamed(db)),
+                     rc);
+    if (!db)
+        return std::nullopt;
+    // The file can be written and the journal played back, but the folder does not let the journal
+    // be removed: every read plays it back again and fails, until the folder can be written. The
+    // same failure for another reason (a disk or network error) is not this.
+    if (rc == SQLITE_IOERR_DELETE) {
+        const int why = sqlite3_system_errno(db);
+        if (why == EACCES || why == EPERM || why == EROFS)
+            return Error(Error::UnfinishedWrite,
+                         QStringLiteral("%1 è in una cartella di sola lettura e contiene una scrittura non terminata: "
+                                        "sarà completata quando la cartella potrà essere scritta.").arg(databaseNamed(db)),
+                         rc);
+    }
+    // The file can be written, but the journal beside it cannot (another user's): SQLite cannot
+    // open it to play it back. A read opens no other file that could fail so.
+    if ((rc & 0xff) == SQLITE_CANTOPEN) {
+        const char* journal = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
+        const QString journalPath = journal ? QString::fromUtf8(journal) : QString();
+        if (!journalPath.isEmpty() && QFileInfo::exists(journalPath))
+            return Error(Error::UnfinishedWrite,
+                         QStringLiteral("%1 contiene una scrittura non terminata e il file '%2' che la conserva è di "
+                                        "sola lettura: sarà completata quando quel file potrà essere scritto.")
+                             .arg(databaseNamed(db), QFileInfo(journalPath).fileName()),
+                         rc);
+    }
+    return std::nullopt;
+}
+
 void raiseSqlite(sqlite3* db, int rc, const QString& what, const QString& table)
 {
+    if (std::optional<Error> unfinished = unfinishedWrite(db, rc))
+        throw *unfinished;
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     switch (rc & 0xff) {
     case SQLITE_BUSY:

@@ -72,6 +72,8 @@ private slots:
     void recordsetModel();
     void writeThroughAConnectionToAReplacedFile();
     void readOnlySaidOnlyForReadOnlyFilesAndFolders();
+    void unfinishedWriteInAReadOnlyFile_data();
+    void unfinishedWriteInAReadOnlyFile();
     void damagedToldFromBusy_data();
     void damagedToldFromBusy();
     void damagedTableNamedOnlyWhenKnown_data();
@@ -1569,6 +1571,95 @@ void DatabaseTest::readOnlySaidOnlyForReadOnlyFilesAndFolders()
         QCOMPARE(errorOf([&] { Database::open(path)->execute("Delete * from [Utenti]"); }), Error::NotUpdatable);
     }
     QCOMPARE(db->execute("Delete * from [Utenti]"), 1);
+}
+
+// A file that cannot be written, holding a write another program left unfinished (its hot journal),
+// cannot be read at all: SQLite must complete the write first. In every way a file is read-only (or
+// its folder, or the journal beside it that keeps the write), met at the open or by a connection
+// opened before (read-only itself, or on a file whose folder or journal turns read-only), it is one
+// error, UnfinishedWrite, never damaged or held, with a text that names the file and says what
+// completes the write. Once the file can be written, the next read completes it (the write is
+// undone) and reads the rows as they were; the journal is gone.
+void DatabaseTest::unfinishedWriteInAReadOnlyFile_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("openedBefore");
+    QTest::addColumn<int>("sqliteCode");
+    QTest::addColumn<QString>("said");
+    const QString file = QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: "
+                                        "sarà completata quando il file potrà essere scritto.");
+    const QString folder = QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura "
+                                          "non terminata: sarà completata quando la cartella potrà essere scritta.");
+    const QString journal = QStringLiteral("Il database 'QV2.mdb' contiene una scrittura non terminata e il file "
+                                           "'QV2.mdb-journal' che la conserva è di sola lettura: sarà completata quando "
+                                           "quel file potrà essere scritto.");
+    const QStringList ways = testsupport::ReadOnlySettings::ways() << QStringLiteral("read-only journal");
+    for (const QString& way : ways) {
+        const int code = way == u"read-only folder"    ? SQLITE_IOERR_DELETE
+                         : way == u"read-only journal" ? SQLITE_CANTOPEN
+                                                       : SQLITE_READONLY_ROLLBACK;
+        const QString text = code == SQLITE_IOERR_DELETE ? folder : code == SQLITE_CANTOPEN ? journal : file;
+        for (const bool before : {false, true})
+            QTest::addRow("%s, %s", qPrintable(way), before ? "a connection opened before" : "at the open")
+                << way << before << code << text;
+    }
+}
+
+void DatabaseTest::unfinishedWriteInAReadOnlyFile()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, openedBefore);
+    QFETCH(int, sqliteCode);
+    QFETCH(QString, said);
+    if (!testsupport::ReadOnlySettings::possible(way))
+        QSKIP("only root can give a file to another user");
+    const QString path = makeDb("QV2.mdb", kUtenti);
+    RawConnection(path).exec("INSERT INTO Utenti(nominativo) VALUES('Rossi'); INSERT INTO Utenti(nominativo) VALUES('Bianchi')");
+    const QString stored = "SELECT group_concat(nominativo, '|') FROM (SELECT nominativo FROM Utenti ORDER BY rowid)";
+    const bool journalOnly = way == u"read-only journal";
+    auto readOnly = [&]() -> std::shared_ptr<void> {
+        if (journalOnly)
+            return std::make_shared<testsupport::ReadOnlyFile>(testsupport::journalOf(path));
+        return std::make_shared<testsupport::ReadOnlySettings>(way, QStringList{path});
+    };
+    std::shared_ptr<Database> before;
+    if (openedBefore) {
+        // Opened while the file is as read-only as it will be: a file it cannot write is opened for
+        // reading, and stays so when the file is made writable for the other program's write.
+        const auto made = journalOnly ? nullptr : readOnly();
+        before = Database::open(path);
+    }
+    testsupport::leaveUnfinishedWrite(path);
+    {
+        const auto made = readOnly();
+        const std::function<void()> reads[] = {
+            [&] { (before ? before : Database::open(path))->openRecordset("Utenti"); },
+            [&] { (before ? before : Database::open(path))->openReadOnly("Utenti")->recordCount(); },
+        };
+        for (const auto& read : reads) {
+            try {
+                read();
+                QFAIL("a file holding an unfinished write was read");
+            } catch (const Error& e) {
+                QCOMPARE(e.number(), Error::UnfinishedWrite);
+                QCOMPARE(e.description(), said);
+                QCOMPARE(e.sqliteCode(), sqliteCode);
+                QVERIFY(!e.damaged() && !heldByAnother(e));
+            }
+        }
+        QVERIFY(QFile::exists(testsupport::journalOf(path)));
+    }
+    // Writable again: the next open completes the write at its first read; the connection opened
+    // before then reads the file as it was too.
+    auto db = Database::open(path);
+    QCOMPARE(db->openRecordset("Utenti")->recordCount(), 2);
+    QVERIFY(!db->hasTable("ScritturaNonTerminata"));
+    QVERIFY(!QFile::exists(testsupport::journalOf(path)));
+    if (before)
+        QCOMPARE(before->openRecordset("Utenti")->recordCount(), 2);
+    QCOMPARE(RawConnection(path).scalar(stored), QStringLiteral("Rossi|Bianchi"));
+    QCOMPARE(RawConnection(path).scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(db->execute("Delete * from [Utenti] where [nominativo] = ?", {QStringLiteral("Rossi")}), 1);
 }
 
 // A file that cannot be read because it is damaged or is no database is told apart from one another

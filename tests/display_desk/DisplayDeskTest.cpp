@@ -1,6 +1,7 @@
 // The reception desk of Quevshow driven headlessly over a temporary program folder.
 #include "DeskFixture.h"
 #include "support/GivenTexts.h"
+#include "support/Files.h"
 
 #include "display_server/FEbis.h"
 #include "shared_windows/FormUscita.h"
@@ -125,6 +126,10 @@ private slots:
     void heldDamagedCopyIsSaidOnceLetGo_data();
     void heldDamagedCopyIsSaidOnceLetGo();
     void damagedCopyWithTheSameSizeAndTimesIsSeen();
+    void unfinishedWriteInAReadOnlyFileIsSaidOnce_data();
+    void unfinishedWriteInAReadOnlyFileIsSaidOnce();
+    void startedOnAReadOnlyFileWithAnUnfinishedWrite_data();
+    void startedOnAReadOnlyFileWithAnUnfinishedWrite();
     void settingsFileHeldByAnotherProgramStaysQuiet_data();
     void settingsFileHeldByAnotherProgramStaysQuiet();
     void selectingACounter();
@@ -916,6 +921,136 @@ void DisplayDeskTest::heldDamagedCopyIsSaidOnceLetGo()
     QCOMPARE(msgForms(fx.dialogs), 1);
     QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
     QCOMPARE(d.Label2[2]->text(), QStringLiteral("Alberti Carla"));
+}
+
+// The reason the database layer gives for a read-only settings file holding an unfinished write.
+QString unfinishedWriteReason(const QString& way)
+{
+    return way == u"read-only folder"
+        ? QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura non "
+                         "terminata: sarà completata quando la cartella potrà essere scritta.")
+        : QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: sarà "
+                         "completata quando il file potrà essere scritto.");
+}
+
+// The settings file, read-only in each way a site makes it so, is left by another program holding
+// a write it did not finish (a writer ended in its transaction): the desk cannot read its operators
+// and says so once, whatever activates it, keeping the operators it shows. Once the file can be
+// written, the next look completes the write (the journal goes) and the next refresh shows the
+// operators as they were, saying nothing; left so once more, it is said once more.
+void DisplayDeskTest::unfinishedWriteInAReadOnlyFileIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const QString& way : ReadOnlySettings::ways())
+        QTest::newRow(qPrintable(way)) << way;
+}
+
+void DisplayDeskTest::unfinishedWriteInAReadOnlyFileIsSaidOnce()
+{
+    QFETCH(QString, way);
+    if (!ReadOnlySettings::possible(way))
+        QSKIP("only root can give a file to another user");
+    DeskFixture fx(settingsWith(false));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    FEbis& d = fx.startDesk();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(msgForms(fx.dialogs), 0);
+    QWidget display;
+    display.setWindowTitle(QStringLiteral("Sistema Quevora - Modulo Server FrontEnd"));
+    display.show();
+    auto activations = [&] {
+        fx.comeBackFromAnotherProgram();
+        display.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&display));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Form_Activate();
+        fx.comeBackFromAnotherProgram();
+    };
+    const QString heading = QStringLiteral("Operatori degli sportelli non leggibili da QV2.mdb !");
+    const QString unfinished = QStringLiteral("Archivio QV2.mdb di sola lettura con una scrittura non terminata !");
+    auto verifySaid = [&](int times) {
+        QCOMPARE(msgForms(fx.dialogs), times);
+        QCOMPARE(msgFormsWith(fx.dialogs, heading), times);
+        const QStringList said = messageLines(fx.dialogs).value(times - 1);
+        QVERIFY2(said.size() >= 4, qPrintable(said.join(u'|')));
+        QCOMPARE(said[1], unfinished);
+        QCOMPARE(said.mid(2, said.size() - 3).join(u' '), unfinishedWriteReason(way));
+        QCOMPARE(said.last(), QStringLiteral("Gli sportelli mostrano gli ultimi operatori letti."));
+    };
+    auto verifyOperators = [&] {
+        QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+        QCOMPARE(d.Label2[1]->text(), QStringLiteral("Bianchi Luca"));
+        QCOMPARE(d.Label2[2]->text(), QStringLiteral("Alberti Carla"));
+        QCOMPARE(d.Label2[3]->text(), QStringLiteral("Rossi Anna"));
+        QCOMPARE(d.Label2[4]->text(), kNone);
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        leaveUnfinishedWrite(database);
+        {
+            const ReadOnlySettings readOnly(way, {database});
+            activations();
+            verifySaid(round);
+            verifyOperators();
+            activations();
+            QCOMPARE(msgForms(fx.dialogs), round);
+            verifyOperators();
+        }
+        QVERIFY(QFile::exists(journalOf(database)));
+        // Coming back from the program that made the file writable: the look completes the write.
+        fx.comeBackFromAnotherProgram();
+        QVERIFY(!QFile::exists(journalOf(database)));
+        d.Form_Activate();
+        verifyOperators();
+        QCOMPARE(msgForms(fx.dialogs), round);
+    }
+    fx.exec(QStringLiteral("UPDATE PostazioneUtente SET Posto2ID = 15"));
+    d.Form_Activate();
+    QCOMPARE(d.Label2[1]->text(), QStringLiteral("Alberti Carla"));
+    QCOMPARE(msgForms(fx.dialogs), 2);
+}
+
+// The desk started on such a file: the start-up says it cannot read the settings, with the reason,
+// and goes on in standard numbering; the refreshes say nothing more and show no operator. Once the
+// file can be written, the next refresh completes the write and shows the operators.
+void DisplayDeskTest::startedOnAReadOnlyFileWithAnUnfinishedWrite_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const QString& way : ReadOnlySettings::ways())
+        QTest::newRow(qPrintable(way)) << way;
+}
+
+void DisplayDeskTest::startedOnAReadOnlyFileWithAnUnfinishedWrite()
+{
+    QFETCH(QString, way);
+    if (!ReadOnlySettings::possible(way))
+        QSKIP("only root can give a file to another user");
+    DeskFixture fx(settingsWith(true));
+    const QString database = fx.path(QStringLiteral("QV2.mdb"));
+    leaveUnfinishedWrite(database);
+    auto readOnly = std::make_unique<ReadOnlySettings>(way, QStringList{database});
+    FEbis& d = fx.startDesk();
+    d.Form_Activate();
+    fx.comeBackFromAnotherProgram();
+    d.Form_Activate();
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    const QStringList said = messageLines(fx.dialogs).value(0);
+    QVERIFY2(said.size() >= 3, qPrintable(said.join(u'|')));
+    QCOMPARE(said[0], QStringLiteral("Archivio impostazioni QV2.mdb non leggibile !"));
+    QCOMPARE(said.mid(1, said.size() - 2).join(u' '), unfinishedWriteReason(way));
+    QCOMPARE(said.last(), QStringLiteral("Verrà usata la numerazione standard."));
+    QVERIFY(!fx.program.SingleNumbering);
+    for (int k = 1; k <= 8; ++k)
+        QCOMPARE(d.Label2[k - 1]->text(), kNone);
+
+    readOnly.reset();
+    d.Form_Activate();
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(d.Label2[2]->text(), QStringLiteral("Alberti Carla"));
+    QCOMPARE(msgForms(fx.dialogs), 1);
+    QVERIFY(!QFile::exists(journalOf(database)));
 }
 
 // Another program renames over the settings file a damaged copy of it with the same size and the

@@ -10,7 +10,9 @@
 #include "platform/ui/Twips.h"
 #include "support/BadFiles.h"
 #include "support/GivenTexts.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
+#include "settings_data/PostazioneUtente.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -86,6 +89,8 @@ private slots:
 
     // layout
     void layoutApplied();
+    void layoutNumberNamedAsStored_data();
+    void layoutNumberNamedAsStored();
     void layoutChoiceOutsideRange_data();
     void layoutChoiceOutsideRange();
     void layoutBaseChosenBy99();
@@ -410,6 +415,67 @@ void DisplayWindowTest::layoutChoiceOutsideRange()
     QCOMPARE(w.Label1[0]->text(), QStringLiteral("3"));
     w.Timer4_Timer();
     w.Timer2_Timer();
+}
+
+// A default layout number another program stored: one that names no layout is said as the file
+// holds it, a value beyond any 16-bit (or 64-bit) number included, with the very text the desk
+// gives an operator's number stored so; never a number the file does not hold. The first and the
+// last layout, and the base layout, load without a word.
+void DisplayWindowTest::layoutNumberNamedAsStored_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("named");   // "" when the layout loads
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("1e300") << QVariant(1e300) << "1e+300";
+    QTest::newRow("-1e300") << QVariant(-1e300) << "-1e+300";
+    QTest::newRow("inf") << QVariant(inf) << "inf";
+    QTest::newRow("-inf") << QVariant(-inf) << "-inf";
+    QTest::newRow("9.3e18") << QVariant(9.3e18) << "9.3e+18";
+    QTest::newRow("-2^63") << QVariant(std::numeric_limits<qlonglong>::min()) << "-9223372036854775808";
+    QTest::newRow("2^63") << QVariant(9223372036854775808.0) << "9223372036854776000";
+    QTest::newRow("2^31") << QVariant(qlonglong(1) << 31) << "2147483648";
+    QTest::newRow("40000, beyond 16 bits") << QVariant(40000) << "40000";
+    QTest::newRow("-32769") << QVariant(-32769) << "-32769";
+    QTest::newRow("11, no such layout") << QVariant(11) << "11";
+    QTest::newRow("0") << QVariant(0) << "0";
+    QTest::newRow("first layout") << QVariant(1) << "";
+    QTest::newRow("last layout") << QVariant(10) << "";
+    QTest::newRow("base layout") << QVariant(99) << "";
+}
+
+void DisplayWindowTest::layoutNumberNamedAsStored()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, named);
+    DisplayFixture f;
+    Fields s = DisplayFixture::standardSettings();
+    s[QStringLiteral("qualelayout")] = stored;
+    auto layout = [](const char* caption) {
+        return DisplayFixture::standardLayout({{40, {{QStringLiteral("Testo"), QString::fromLatin1(caption)}}}});
+    };
+    f.makeDatabase(s, {{kLayout1, layout("Uno")}, {QStringLiteral("Layout10"), layout("Dieci")},
+                       {QStringLiteral("LayoutBase"), layout("Base")}});
+    LaMain& w = f.load();
+    if (named.isEmpty()) {
+        QCOMPARE(w.loadProblem(), QString());
+        const int k = stored.toInt();
+        QCOMPARE(w.Label6[0]->text(), k == 1 ? QStringLiteral("Uno") : k == 10 ? QStringLiteral("Dieci") : QStringLiteral("Base"));
+        return;
+    }
+    QCOMPARE(w.loadProblem(), QStringLiteral("Layout %1 inesistente: elementi non visualizzati").arg(named));
+    for (auto* l : w.Label6)
+        QCOMPARE(l->y(), ui::toPixels(17000));
+    // The desk names an operator's number stored so with the same text (a number a 32-bit operator
+    // number cannot hold).
+    const bool operatorNumber = stored.typeId() != QMetaType::Double && stored.toLongLong() >= INT32_MIN
+        && stored.toLongLong() <= INT32_MAX;
+    if (operatorNumber)
+        return;
+    testsupport::SqliteFile(f.path(QStringLiteral("QV2.mdb")))
+        .run(QStringLiteral("INSERT INTO PostazioneUtente (Posto1ID) VALUES (?)"), {stored});
+    const settings::OperatorAssignmentRead seats = settings::readOperatorAssignment(dao::DatabaseFile(f.path(QStringLiteral("QV2.mdb"))));
+    QVERIFY(seats.ok());
+    QCOMPARE(seats.problems.value(0), QStringLiteral("Posto1ID non è il numero di un operatore: \"%1\".").arg(named));
 }
 
 void DisplayWindowTest::layoutBaseChosenBy99()

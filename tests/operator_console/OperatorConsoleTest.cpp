@@ -9,6 +9,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 #include "records/CallFiles.h"
+#include "support/Files.h"
 #include "support/Messages.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -914,6 +915,86 @@ private slots:
             QVERIFY(c.program.SingleNumbering);   // read from the file once it was let go
             QCOMPARE(c.form->Label1[0]->text(), QStringLiteral("Postazione 3"));
             QCOMPARE(c.number(), QStringLiteral("12"));
+        }
+    }
+
+    // QV2.mdb read-only in each way a site makes it so, holding a write another program left
+    // unfinished (a writer ended in its transaction): the file cannot be read until it can be
+    // written, but the folder is right, so the path dialog is not offered. As for a held file, the
+    // message says why, with the file's path; confirmed, the start-up reads it again (still
+    // read-only, it says so once more), and once the file is writable the read completes the write
+    // and the console goes on with the settings as they were; closed, the program ends and its path
+    // record stays as it was.
+    void startUpOnAReadOnlyFileWithAnUnfinishedWrite_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("script");   // per message: "writable" (and retry) / "retry" / "close"
+        QTest::addColumn<bool>("started");
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::addRow("%s, made writable, then confirmed", qPrintable(way)) << way << "writable" << true;
+        QTest::newRow("read-only file, still so at the retry") << "read-only file" << "retry,writable" << true;
+        QTest::newRow("read-only folder, still so at the retry") << "read-only folder" << "retry,writable" << true;
+        QTest::newRow("read-only file, closed") << "read-only file" << "close" << false;
+        QTest::newRow("read-only folder, closed") << "read-only folder" << "close" << false;
+    }
+    void startUpOnAReadOnlyFileWithAnUnfinishedWrite()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, script);
+        QFETCH(bool, started);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
+        Console& c = start(true, "12,3\r\n", "0,1,1\r\n");
+        const QString database = site->shared + QStringLiteral("/QV2.mdb");
+        const QByteArray record = ConsoleSite::bytesAt(c.program.WorkingDirectory + QStringLiteral("/percorsi.txt"));
+        testsupport::leaveUnfinishedWrite(database);
+        auto readOnly = std::make_unique<testsupport::ReadOnlySettings>(way, QStringList{database});
+
+        const QStringList steps = script.split(QLatin1Char(','));
+        for (const QString& step : steps)
+            c.dialogs.modalResponders.push_back([&, step](QDialog* d) {
+                if (d->objectName() != QLatin1String("MsgForm")) {
+                    d->reject();
+                    QFAIL(qPrintable(QStringLiteral("%1 shown in place of the message").arg(d->objectName())));
+                }
+                if (step == QLatin1String("writable"))
+                    readOnly.reset();
+                testsupport::click(d, step == QLatin1String("close") ? QStringLiteral("PB1(0)")
+                                                                     : QStringLiteral("PB1(1)"));
+            });
+        // A console that would keep asking fails here instead of hanging: the file reads again.
+        for (int i = 0; i < 2; ++i)
+            c.dialogs.modalResponders.push_back([&](QDialog* d) {
+                readOnly.reset();
+                d->reject();
+                QFAIL("a window was shown once more than expected");
+            });
+
+        QCOMPARE(c.form->Form_Load(), started);
+        readOnly.reset();
+        QCOMPARE(c.shownCount(QStringLiteral("ImpoRete")), 0);
+        const QString why = way == u"read-only folder"
+            ? QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura non "
+                             "terminata: sarà completata quando la cartella potrà essere scritta.")
+            : QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: sarà "
+                             "completata quando il file potrà essere scritto.");
+        const QList<QStringList> said = testsupport::messageLines(c.dialogs);
+        QCOMPARE(said.size(), steps.size());
+        for (const QStringList& lines : said) {
+            // The reason's line, too long for one line of the window, runs on into the free one.
+            QVERIFY2(lines.size() == 4 || lines.size() == 5, qPrintable(lines.join(u'|')));
+            QCOMPARE(lines[0], QStringLiteral("Archivio impostazioni non leggibile !"));
+            QCOMPARE(lines[1], database);
+            QCOMPARE(lines.mid(2, lines.size() - 3).join(u' '), why);
+            QCOMPARE(lines.last(), QStringLiteral("Conferma per riprovare, Chiudi per uscire."));
+        }
+        QCOMPARE(c.form->programEnded(), !started);
+        QCOMPARE(ConsoleSite::bytesAt(c.program.WorkingDirectory + QStringLiteral("/percorsi.txt")), record);
+        if (started) {
+            QVERIFY(c.program.SingleNumbering);   // read from the file as it was before the write
+            QCOMPARE(c.form->Label1[0]->text(), QStringLiteral("Postazione 3"));
+            QCOMPARE(c.number(), QStringLiteral("12"));
+            QVERIFY(!QFile::exists(testsupport::journalOf(database)));
         }
     }
 

@@ -1,6 +1,7 @@
 // The start window and the small setting dialogs, each over its own copy of the shipped QV2.mdb.
 #include "Quevset2Fixture.h"
 #include "support/Files.h"
+#include "support/Messages.h"
 #include "support/Shots.h"
 #include "support/Snapshot.h"
 #include "support/SqliteFile.h"
@@ -478,6 +479,61 @@ private slots:
         }
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(QDir(s.folder()).entryList(QDir::Files | QDir::Hidden), filesBefore);   // no journal left
+    }
+
+    // QV2.mdb read-only in each way a site makes it so, holding a write another program left
+    // unfinished (a writer ended in its transaction): nothing in it can be read until it can be
+    // written. The start window says so once, naming the file and why, and shows nothing stored; a
+    // save is refused the same way and changes nothing. Once the file can be written, the next read
+    // completes the write (undone: the file holds what it held before) and the window shows it.
+    void unfinishedWriteInAReadOnlyFileIsSaid_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void unfinishedWriteInAReadOnlyFileIsSaid()
+    {
+        QFETCH(QString, way);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
+        Quevset2Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, NumerazioneSingola = -1"));
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        testsupport::leaveUnfinishedWrite(s.database());
+        const QString first = QStringLiteral("Archivio QV2.mdb di sola lettura con una scrittura non terminata !");
+        const QString why = way == u"read-only folder"
+            ? QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura non "
+                             "terminata: sarà completata quando la cartella potrà essere scritta.")
+            : QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: sarà "
+                             "completata quando il file potrà essere scritto.");
+        auto verifySaid = [&](int count, const QString& consequence) {
+            const QList<QStringList> said = testsupport::messageLines(s.dialogs);
+            QCOMPARE(said.size(), count);
+            const QStringList& lines = said.last();
+            QVERIFY2(lines.size() >= 3, qPrintable(lines.join(u'|')));
+            QCOMPARE(lines[0], first);
+            QCOMPARE(lines[1], consequence);
+            QCOMPARE(lines.mid(2).join(u' '), why);
+        };
+        {
+            const testsupport::ReadOnlySettings readOnly(way, {s.database()});
+            SplasModule w(s.program);
+            QVERIFY(w.Form_Load());
+            w.show();
+            verifySaid(1, QStringLiteral("Impostazioni non lette."));
+            verifyShown(w, -1, false);
+            QTest::mouseClick(w.RB1[0], Qt::LeftButton, {}, QPoint(8, 8));
+            verifySaid(2, QStringLiteral("Impostazione non salvata."));
+            verifyShown(w, -1, false);
+            QVERIFY(QFile::exists(testsupport::journalOf(s.database())));
+        }
+        SplasModule w(s.program);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(s.messages().size(), 2);
+        verifyShown(w, 1, true);
+        QVERIFY(!QFile::exists(testsupport::journalOf(s.database())));
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
     }
 
     void closingAsksThroughTheExitWindow()

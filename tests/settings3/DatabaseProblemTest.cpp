@@ -8,6 +8,8 @@
 #include "settings_common/DisplayOptions.h"
 #include "settings_common/SettingsStore.h"
 #include "settings3/panels/ContentPanels.h"
+#include "support/Files.h"
+#include "support/Snapshot.h"
 #include "support/WindowThreadWatchdog.h"
 #include "support/SqliteFile.h"
 
@@ -236,6 +238,54 @@ private slots:
         }
         QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
         QCOMPARE(testsupport::changes(beforeA, testsupport::snapshot(qv3a)).size(), refusedA ? 0 : 1);
+    }
+
+    // QV3.mdb read-only in each way a site makes it so, holding a write another program left
+    // unfinished (a writer ended in its transaction): nothing in it can be read until it can be
+    // written. The start-up says so once, naming the file, and shows nothing stored; a panel's read
+    // and a save are refused the same way and change nothing. Once the file can be written, the
+    // next read completes the write (undone: the file holds what it held before) and the panels
+    // show what is stored.
+    void unfinishedWriteInAReadOnlyFileIsSaid_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString& way : testsupport::ReadOnlySettings::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void unfinishedWriteInAReadOnlyFileIsSaid()
+    {
+        QFETCH(QString, way);
+        if (!testsupport::ReadOnlySettings::possible(way))
+            QSKIP("only root can give a file to another user");
+        testsupport::Quevset3Fixture s;
+        s.exec(QStringLiteral("UPDATE Configurazione SET MisuraFormWH = 2, tempochiamata = 25000"));
+        const testsupport::Snapshot before = testsupport::snapshot(s.database());
+        testsupport::leaveUnfinishedWrite(s.database());
+        const QString first = QStringLiteral("Archivio QV3.mdb di sola lettura con una scrittura non terminata !");
+        auto readOnly = std::make_unique<testsupport::ReadOnlySettings>(way, QStringList{s.database()});
+        SplasModule& w = s.start();
+        w.show();
+        {
+            QCOMPARE(s.messages(), (QList<QStringList>{{first, QStringLiteral("Impostazioni non lette.")}}));
+            QCOMPARE(w.SelectedScreenSize(), 0);
+            click(w.tempoc);
+            QCOMPARE(s.messages().size(), 2);
+            QCOMPARE(s.messages().last(), (QStringList{first, QStringLiteral("Impostazioni non lette.")}));
+            panel<CallTimeBox>(w).T1->setText(QStringLiteral("42"));
+            click(panel<CallTimeBox>(w).Salva2);
+            QCOMPARE(s.messages().size(), 3);
+            QCOMPARE(s.messages().last(), (QStringList{first, QStringLiteral("Impostazione non salvata.")}));
+            QVERIFY(QFile::exists(testsupport::journalOf(s.database())));
+        }
+        readOnly.reset();
+        click(w.IlMenu);
+        click(w.tempoc);
+        QCOMPARE(panel<CallTimeBox>(w).T1->text(), QStringLiteral("25"));
+        QVERIFY(!QFile::exists(testsupport::journalOf(s.database())));
+        QCOMPARE(s.messages().size(), 3);
+        QCOMPARE(testsupport::changes(before, testsupport::snapshot(s.database())), (QMap<QString, QString>{}));
+        QCOMPARE(s.start().SelectedScreenSize(), 2);
+        QCOMPARE(s.messages().size(), 3);
     }
 
     void startupWhileAnotherProgramHoldsTheFile()

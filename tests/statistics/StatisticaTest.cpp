@@ -3,7 +3,9 @@
 // into the report control and the designer's declarations.
 #include "StatisticsFixture.h"
 #include "support/DateEdges.h"
+#include "support/Files.h"
 #include "support/Shots.h"
+#include "support/SqliteFile.h"
 #include "support/TestMain.h"
 
 #include "platform/dao/DataControl.h"
@@ -29,6 +31,8 @@
 #include <functional>
 #include <ctime>
 #include <tuple>
+#include <memory>
+#include <unistd.h>
 
 using namespace quevstat;
 using testsupport::logLine;
@@ -181,6 +185,8 @@ private slots:
     void average();
     void missingLogKeepsRows();
     void noFolder();
+    void unfinishedWriteInAReadOnlyArchive_data();
+    void unfinishedWriteInAReadOnlyArchive();
     void badLinesReported();
     void dayFilter();
     void dayFilterActsOnCounterShown();
@@ -363,6 +369,80 @@ void StatisticaTest::noFolder()
     win.choose(5);
     QCOMPARE(win.w.Label2->text(), QString());
     QCOMPARE(site.calls(5).size(), 1);
+}
+
+// Statistica.mdb read-only in each way a site makes it so, holding a write another program left
+// unfinished (a writer ended in its transaction). Chosen in a window opened since, the counter's
+// list cannot be read: the window says so in the program's language, naming the file and why. A list
+// already shown keeps its connection, which may write the file itself: "Tutti" then completes the
+// write and lists the calls as they were, or says why it cannot (the folder, or the journal the
+// other user's writer left, cannot be written). Once the file can be written, the next list
+// completes the write and lists the calls as they were.
+void StatisticaTest::unfinishedWriteInAReadOnlyArchive_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("listedBefore");
+    QTest::addColumn<QString>("said");   // after "Impossibile leggere ...\n"; "" for none
+    const QString file = QStringLiteral("Il database 'Statistica.mdb' è di sola lettura e contiene una scrittura non "
+                                        "terminata: sarà completata quando il file potrà essere scritto.");
+    const QString folder = QStringLiteral("Il database 'Statistica.mdb' è in una cartella di sola lettura e contiene una "
+                                          "scrittura non terminata: sarà completata quando la cartella potrà essere scritta.");
+    const QString journal = QStringLiteral("Il database 'Statistica.mdb' contiene una scrittura non terminata e il file "
+                                           "'Statistica.mdb-journal' che la conserva è di sola lettura: sarà completata "
+                                           "quando quel file potrà essere scritto.");
+    for (const QString& way : testsupport::ReadOnlySettings::ways())
+        QTest::addRow("%s, chosen since", qPrintable(way)) << way << false << (way == u"read-only folder" ? folder : file);
+    QTest::newRow("read-only file, listed before") << "read-only file" << true << "";
+    QTest::newRow("read-only folder, listed before") << "read-only folder" << true << folder;
+    QTest::newRow("read-only file and folder, listed before") << "read-only file and folder" << true << folder;
+    // The journal the other user's writer left is that user's too.
+    QTest::newRow("another user's file, listed before") << "another user's file" << true << journal;
+}
+
+void StatisticaTest::unfinishedWriteInAReadOnlyArchive()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, listedBefore);
+    QFETCH(QString, said);
+    if (!testsupport::ReadOnlySettings::possible(way))
+        QSKIP("only root can give a file to another user");
+    testsupport::StatisticsFixture site;
+    site.exec(QStringLiteral("INSERT INTO Postazione5 VALUES ('41', '11:00', '2012-03-12 00:00:00', 6), "
+                             "('42', '11:06', '2012-03-12 00:00:00', 2)"));
+    std::unique_ptr<Window> win;
+    if (listedBefore) {
+        win = std::make_unique<Window>(site);
+        win->choose(5);
+        QCOMPARE(win->listed(), 2);
+    }
+    testsupport::leaveUnfinishedWrite(site.database());
+    if (way == u"another user's file")   // the other user's writer left its journal too
+        QCOMPARE(::chown(QFile::encodeName(testsupport::journalOf(site.database())).constData(), 65534, 65534), 0);
+    {
+        const testsupport::ReadOnlySettings readOnly(way, {site.database()});
+        if (listedBefore) {
+            win->w.PushButton2->click();   // "Tutti"
+        } else {
+            win = std::make_unique<Window>(site);
+            win->choose(5);
+        }
+        QCOMPARE(site.dialogs.count(QStringLiteral("messageBox")), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty()) {
+            QCOMPARE(site.dialogs.shown.back().message.text,
+                     (listedBefore ? QStringLiteral("Impossibile leggere le chiamate dall'archivio statistico.\n")
+                                   : QStringLiteral("Impossibile leggere i percorsi delle postazioni.\n"))
+                         + said);
+            QCOMPARE(site.dialogs.shown.back().message.icon, ui::Icon::Exclamation);
+        }
+    }
+    const size_t shown = site.dialogs.shown.size();
+    win->choose(5);
+    QCOMPARE(site.dialogs.shown.size(), shown);
+    QCOMPARE(win->listed(), 2);
+    QCOMPARE(win->cell(0, 0), QStringLiteral("41"));
+    QCOMPARE(win->cell(1, 0), QStringLiteral("42"));
+    QVERIFY(!QFile::exists(testsupport::journalOf(site.database())));
+    QCOMPARE(site.calls(5).size(), 2);
 }
 
 void StatisticaTest::badLinesReported()

@@ -122,6 +122,52 @@ void replaceByRename(const QString& path, const QStringList& statements)
         qFatal("cannot rename %s over %s", qPrintable(copy), qPrintable(path));
 }
 
+QString journalOf(const QString& path)
+{
+    return path + QStringLiteral("-journal");
+}
+
+void leaveUnfinishedWrite(const QString& path)
+{
+    const auto bytes = [](const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(file));
+        return f.readAll();
+    };
+    const auto put = [](const QString& file, const QByteArray& content) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(file));
+    };
+    const QString journal = journalOf(path);
+    const QByteArray before = bytes(path);
+    QByteArray written, journalBytes;
+    {
+        // The writer's transaction, its state on disk taken while it is open: what its end leaves.
+        // A cache of one page makes SQLite write changed pages into the file before the commit,
+        // once the journal holding them as they were is on disk.
+        SqliteFile writer(path);
+        writer.run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        writer.run(QStringLiteral("PRAGMA cache_size=1"));
+        const QList<QVariantList> tables = writer.rows(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        writer.run(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const QVariantList& table : tables)
+            writer.run(QStringLiteral("DELETE FROM \"%1\"").arg(table.first().toString().replace(u'"', QStringLiteral("\"\""))));
+        writer.run(QStringLiteral("CREATE TABLE ScritturaNonTerminata(dati BLOB)"));
+        writer.run(QStringLiteral("INSERT INTO ScritturaNonTerminata VALUES (randomblob(2000000))"));
+        written = bytes(path);
+        journalBytes = bytes(journal);
+        writer.run(QStringLiteral("ROLLBACK"));
+    }
+    static const QByteArray kJournalMagic = QByteArray::fromHex("d9d505f920a163d7");
+    if (written == before || !journalBytes.startsWith(kJournalMagic))
+        qFatal("the unfinished write on %s left no changed file and hot journal", qPrintable(path));
+    put(path, written);
+    put(journal, journalBytes);
+}
+
 void overwritePages(const QString& path, int first, int count)
 {
     const int pageSize = SqliteFile(path).integer(QStringLiteral("PRAGMA page_size")).toInt();

@@ -45,6 +45,17 @@ private:
 // fails stops the test program.
 void replaceByRename(const QString& path, const QStringList& statements);
 
+// Leaves the database file at `path` as a writer ended in its transaction leaves it (killed, or its
+// computer stopped): every table emptied and a large one added, the pages the file could not keep in
+// memory written into the file, and beside it the journal that holds them as they were, which SQLite
+// must play back before anyone reads the file (a hot journal). A connection that can write the file
+// (and remove the journal from its folder) plays it back at its first read and reads the file as it
+// was; one that cannot, cannot read it at all. The fixture makes sure the file itself was changed
+// and the journal is hot; a step that fails stops the test program.
+void leaveUnfinishedWrite(const QString& path);
+// The journal beside the database file at `path` (SQLite names it after the file).
+QString journalOf(const QString& path);
+
 // Damages the SQLite file at `path` as a disk fault or `dd ... conv=notrunc` does: `count` pages from
 // page `first` (1 = the file's first page, which holds the list of tables) are overwritten with bytes
 // of a fixed seed; the file keeps its size. A file that cannot be written stops the test program.
