@@ -200,46 +200,39 @@ class LateFrame(ConsoleSession):
             self.assertEqual(place, client_rect(wid)[:2], what)
             time.sleep(0.1)
 
-    def test_extents_told_after_the_console_is_placed(self):
-        # No window manager; the root window says that frame extents are told (as a window manager
-        # that supports them does), and none are told yet.
+    def follow(self, steps):
+        """No window manager; the root window says that frame extents are told (as a window manager
+        that supports them does), and none are told yet. The console is started, then each step's
+        action is taken and its client area must come to the step's place and stay there. A place
+        is given from the console's place (x, y)."""
         subprocess.run(["xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
                         "_NET_FRAME_EXTENTS"], check=True, timeout=10)
         prog = self.office.start_desk(1)
         try:
             wid = self.console_window(prog)
             self.stands(wid, "no frame told", self.corner)
-            x, y = self.corner
-            set_extents(wid, 4, 4, 24, 4)
-            self.stands(wid, "the frame told late", (x + 4, y + 24))
-            o.xdotool("windowmove", wid, 100, 120)   # moved as its user drags it
-            self.stands(wid, "moved by its user", (100, 120))
-            set_extents(wid, 2, 2, 10, 2)
-            self.stands(wid, "moved by its user, the frame changed", (100, 120))
-            o.xdotool("windowfocus", wid)            # activated again
-            self.stands(wid, "activated again", (x + 2, y + 10))
+            for action, what, place in steps:
+                action(wid)
+                self.stands(wid, what, place(*self.corner))
         finally:
             self.end(prog)
 
+    def test_extents_told_after_the_console_is_placed(self):
+        self.follow([
+            (lambda w: set_extents(w, 4, 4, 24, 4), "the frame told late", lambda x, y: (x + 4, y + 24)),
+            (lambda w: o.xdotool("windowmove", w, 100, 120), "moved by its user", lambda x, y: (100, 120)),
+            (lambda w: set_extents(w, 2, 2, 10, 2), "moved by its user, the frame changed", lambda x, y: (100, 120)),
+            (lambda w: o.xdotool("windowfocus", w), "activated again", lambda x, y: (x + 2, y + 10)),
+        ])
 
     def test_moved_before_any_frame_is_told(self):
         # Another program moves the console before any frame is told; the frame told afterwards does
         # not bring it back: only its next activation does.
-        subprocess.run(["xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
-                        "_NET_FRAME_EXTENTS"], check=True, timeout=10)
-        prog = self.office.start_desk(1)
-        try:
-            wid = self.console_window(prog)
-            self.stands(wid, "no frame told", self.corner)
-            o.xdotool("windowmove", wid, 300, 200)
-            self.stands(wid, "moved by another program", (300, 200))
-            set_extents(wid, 4, 4, 24, 4)
-            self.stands(wid, "moved, then a frame told", (300, 200))
-            o.xdotool("windowfocus", wid)
-            x, y = self.corner
-            self.stands(wid, "activated again", (x + 4, y + 24))
-        finally:
-            self.end(prog)
+        self.follow([
+            (lambda w: o.xdotool("windowmove", w, 300, 200), "moved by another program", lambda x, y: (300, 200)),
+            (lambda w: set_extents(w, 4, 4, 24, 4), "moved, then a frame told", lambda x, y: (300, 200)),
+            (lambda w: o.xdotool("windowfocus", w), "activated again", lambda x, y: (x + 4, y + 24)),
+        ])
 
 
 class MovedByItsUser(ConsoleSession):
