@@ -1586,19 +1586,16 @@ void DatabaseTest::unfinishedWriteInAReadOnlyFile_data()
     QTest::addColumn<bool>("openedBefore");
     QTest::addColumn<int>("sqliteCode");
     QTest::addColumn<QString>("said");
-    const QString file = QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: "
-                                        "sarà completata quando il file potrà essere scritto.");
-    const QString folder = QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura "
-                                          "non terminata: sarà completata quando la cartella potrà essere scritta.");
-    const QString journal = QStringLiteral("Il database 'QV2.mdb' contiene una scrittura non terminata e il file "
-                                           "'QV2.mdb-journal' che la conserva è di sola lettura: sarà completata quando "
-                                           "quel file potrà essere scritto.");
     const QStringList ways = testsupport::ReadOnlySettings::ways() << QStringLiteral("read-only journal");
     for (const QString& way : ways) {
         const int code = way == u"read-only folder"    ? SQLITE_IOERR_DELETE
                          : way == u"read-only journal" ? SQLITE_CANTOPEN
                                                        : SQLITE_READONLY_ROLLBACK;
-        const QString text = code == SQLITE_IOERR_DELETE ? folder : code == SQLITE_CANTOPEN ? journal : file;
+        using testsupport::Unwritable;
+        const QString text = testsupport::unfinishedWriteReason(
+            QStringLiteral("QV2.mdb"), code == SQLITE_IOERR_DELETE ? Unwritable::Folder
+                                       : code == SQLITE_CANTOPEN   ? Unwritable::Journal
+                                                                   : Unwritable::File);
         for (const bool before : {false, true})
             QTest::addRow("%s, %s", qPrintable(way), before ? "a connection opened before" : "at the open")
                 << way << before << code << text;

@@ -926,11 +926,9 @@ void DisplayDeskTest::heldDamagedCopyIsSaidOnceLetGo()
 // The reason the database layer gives for a read-only settings file holding an unfinished write.
 QString unfinishedWriteReason(const QString& way)
 {
-    return way == u"read-only folder"
-        ? QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura non "
-                         "terminata: sarà completata quando la cartella potrà essere scritta.")
-        : QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: sarà "
-                         "completata quando il file potrà essere scritto.");
+    return testsupport::unfinishedWriteReason(QStringLiteral("QV2.mdb"), way == u"read-only folder"
+                                                                             ? testsupport::Unwritable::Folder
+                                                                             : testsupport::Unwritable::File);
 }
 
 // The settings file, read-only in each way a site makes it so, is left by another program holding

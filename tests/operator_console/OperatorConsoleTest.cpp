@@ -973,11 +973,9 @@ private slots:
         QCOMPARE(c.form->Form_Load(), started);
         readOnly.reset();
         QCOMPARE(c.shownCount(QStringLiteral("ImpoRete")), 0);
-        const QString why = way == u"read-only folder"
-            ? QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura non "
-                             "terminata: sarà completata quando la cartella potrà essere scritta.")
-            : QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: sarà "
-                             "completata quando il file potrà essere scritto.");
+        const QString why = testsupport::unfinishedWriteReason(
+            QStringLiteral("QV2.mdb"), way == u"read-only folder" ? testsupport::Unwritable::Folder
+                                                                  : testsupport::Unwritable::File);
         const QList<QStringList> said = testsupport::messageLines(c.dialogs);
         QCOMPARE(said.size(), steps.size());
         for (const QStringList& lines : said) {

@@ -502,11 +502,9 @@ private slots:
         const testsupport::Snapshot before = testsupport::snapshot(s.database());
         testsupport::leaveUnfinishedWrite(s.database());
         const QString first = QStringLiteral("Archivio QV2.mdb di sola lettura con una scrittura non terminata !");
-        const QString why = way == u"read-only folder"
-            ? QStringLiteral("Il database 'QV2.mdb' è in una cartella di sola lettura e contiene una scrittura non "
-                             "terminata: sarà completata quando la cartella potrà essere scritta.")
-            : QStringLiteral("Il database 'QV2.mdb' è di sola lettura e contiene una scrittura non terminata: sarà "
-                             "completata quando il file potrà essere scritto.");
+        const QString why = testsupport::unfinishedWriteReason(
+            QStringLiteral("QV2.mdb"), way == u"read-only folder" ? testsupport::Unwritable::Folder
+                                                                  : testsupport::Unwritable::File);
         auto verifySaid = [&](int count, const QString& consequence) {
             const QList<QStringList> said = testsupport::messageLines(s.dialogs);
             QCOMPARE(said.size(), count);

@@ -383,13 +383,11 @@ void StatisticaTest::unfinishedWriteInAReadOnlyArchive_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("listedBefore");
     QTest::addColumn<QString>("said");   // after "Impossibile leggere ...\n"; "" for none
-    const QString file = QStringLiteral("Il database 'Statistica.mdb' è di sola lettura e contiene una scrittura non "
-                                        "terminata: sarà completata quando il file potrà essere scritto.");
-    const QString folder = QStringLiteral("Il database 'Statistica.mdb' è in una cartella di sola lettura e contiene una "
-                                          "scrittura non terminata: sarà completata quando la cartella potrà essere scritta.");
-    const QString journal = QStringLiteral("Il database 'Statistica.mdb' contiene una scrittura non terminata e il file "
-                                           "'Statistica.mdb-journal' che la conserva è di sola lettura: sarà completata "
-                                           "quando quel file potrà essere scritto.");
+    using testsupport::Unwritable;
+    const QString name = QStringLiteral("Statistica.mdb");
+    const QString file = testsupport::unfinishedWriteReason(name, Unwritable::File);
+    const QString folder = testsupport::unfinishedWriteReason(name, Unwritable::Folder);
+    const QString journal = testsupport::unfinishedWriteReason(name, Unwritable::Journal);
     for (const QString& way : testsupport::ReadOnlySettings::ways())
         QTest::addRow("%s, chosen since", qPrintable(way)) << way << false << (way == u"read-only folder" ? folder : file);
     QTest::newRow("read-only file, listed before") << "read-only file" << true << "";

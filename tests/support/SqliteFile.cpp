@@ -122,6 +122,23 @@ void replaceByRename(const QString& path, const QStringList& statements)
         qFatal("cannot rename %s over %s", qPrintable(copy), qPrintable(path));
 }
 
+QString unfinishedWriteReason(const QString& fileName, Unwritable what)
+{
+    switch (what) {
+    case Unwritable::File:
+        return QStringLiteral("Il database '%1' è di sola lettura e contiene una scrittura non terminata: sarà "
+                              "completata quando il file potrà essere scritto.").arg(fileName);
+    case Unwritable::Folder:
+        return QStringLiteral("Il database '%1' è in una cartella di sola lettura e contiene una scrittura non "
+                              "terminata: sarà completata quando la cartella potrà essere scritta.").arg(fileName);
+    case Unwritable::Journal:
+        break;
+    }
+    return QStringLiteral("Il database '%1' contiene una scrittura non terminata e il file '%1-journal' che la "
+                          "conserva è di sola lettura: sarà completata quando quel file potrà essere scritto.")
+        .arg(fileName);
+}
+
 QString journalOf(const QString& path)
 {
     return path + QStringLiteral("-journal");

@@ -53,6 +53,11 @@ void replaceByRename(const QString& path, const QStringList& statements);
 // was; one that cannot, cannot read it at all. The fixture makes sure the file itself was changed
 // and the journal is hot; a step that fails stops the test program.
 void leaveUnfinishedWrite(const QString& path);
+// What the database layer says of the database file `fileName` holding such an unfinished write when
+// the write cannot be completed: the file cannot be written, its folder cannot, or the journal beside
+// it cannot.
+enum class Unwritable { File, Folder, Journal };
+QString unfinishedWriteReason(const QString& fileName, Unwritable what);
 // The journal beside the database file at `path` (SQLite names it after the file).
 QString journalOf(const QString& path);
 
